@@ -1,0 +1,66 @@
+# Helpers shared by every CMakeLists of the project.
+
+# Our own code builds warnings-clean.
+function(tessilon_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# tessilon_library(<name> SOURCES ... [DEPS ...] [PUBLIC_DEPS ...])
+# A static library of one layer; headers are included as "platform/<layer>/X.h"
+# or "tessilon/.../X.h" from src/.
+function(tessilon_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PUBLIC_DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_DEPS})
+  tessilon_warnings(${name})
+endfunction()
+
+# tessilon_test(<name> SOURCES ... [DEPS ...] [ENV ...])
+# A GoogleTest executable; every TEST becomes one CTest test.
+function(tessilon_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ENV" ${ARGN})
+  find_package(GTest REQUIRED)
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  tessilon_warnings(${name})
+  include(GoogleTest)
+  set(env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TESSILON_APP_DIR=${TESSILON_APP_DIR} ${ARG_ENV})
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+endfunction()
+
+# Adds every sub-folder of the current source folder that has a CMakeLists.txt,
+# so layers can be added without touching a shared list.
+function(tessilon_add_subfolders)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# tessilon_bench(<name> SOURCES ... [DEPS ...])
+function(tessilon_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/bench)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  tessilon_warnings(${name})
+endfunction()
+
+# The platform libraries that exist, for targets that use the whole platform.
+function(tessilon_platform_libraries out)
+  set(libs)
+  foreach(layer mvc runtime amf3 crypto net tween display render particles ui backend push)
+    if(TARGET platform_${layer})
+      list(APPEND libs platform_${layer})
+    endif()
+  endforeach()
+  set(${out} ${libs} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,1 @@
+#include "tessilon/Version.h"

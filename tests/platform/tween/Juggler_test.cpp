@@ -1,0 +1,139 @@
+#include "platform/tween/Juggler.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/tween/FakeTarget.h"
+
+namespace tessilon::platform::tween {
+namespace {
+
+using P = TweenProperty;
+
+class JugglerTest : public ::testing::Test {
+ protected:
+  Juggler juggler;
+  std::shared_ptr<FakeTarget> a = std::make_shared<FakeTarget>();
+  std::shared_ptr<FakeTarget> b = std::make_shared<FakeTarget>();
+  std::vector<std::string> log;
+};
+
+TEST_F(JugglerTest, TweenRunsOnAdvanceAndLeavesWhenComplete) {
+  juggler.tween(a, 0.25, {.x = 120, .scaleX = 1.5}, Ease::linear);
+  juggler.advance(0.125);
+  EXPECT_DOUBLE_EQ(a->x(), 60);
+  EXPECT_TRUE(juggler.containsTweens(a.get()));
+  juggler.advance(0.125);
+  EXPECT_DOUBLE_EQ(a->tweenGet(P::ScaleX), 1.5);
+  EXPECT_EQ(juggler.size(), 0u);
+}
+
+TEST_F(JugglerTest, DefaultEaseIsQuadraticEaseOut) {
+  juggler.tween(a, 1.0, {.x = 100});
+  juggler.advance(0.5);
+  EXPECT_DOUBLE_EQ(a->x(), 75);
+}
+
+// Completion comes last: the tween has its end values and is off the juggler when its
+// callback runs, and a tween started there moves from the next advance on.
+TEST_F(JugglerTest, CompletionCallbackMayStartTheNextTween) {
+  Tween* first = &juggler.tween(a, 1.0, {.x = 100}, Ease::linear);
+  first->onComplete([&] {
+    log.push_back("complete x=" + std::to_string(static_cast<int>(a->x())) +
+                  (juggler.contains(first) ? " attached" : " detached"));
+    juggler.tween(a, 1.0, {.x = 0}, Ease::linear).onComplete([&] { log.push_back("second"); });
+  });
+  juggler.advance(1.0);
+  EXPECT_EQ(log, std::vector<std::string>{"complete x=100 detached"});
+  EXPECT_DOUBLE_EQ(a->x(), 100);  // the new tween has not moved yet
+  juggler.advance(0.5);
+  EXPECT_DOUBLE_EQ(a->x(), 50);
+  juggler.advance(0.5);
+  EXPECT_EQ(log.back(), "second");
+}
+
+TEST_F(JugglerTest, RemoveTweensCancelsEveryTweenOfOneTargetWithoutCallbacks) {
+  juggler.tween(a, 1.0, {.x = 100}).onComplete([&] { log.push_back("a1"); });
+  juggler.tween(a, 2.0, {.alpha = 0}).onComplete([&] { log.push_back("a2"); });
+  juggler.tween(b, 1.0, {.x = 100}).onComplete([&] { log.push_back("b"); });
+  juggler.delayCall(0.5, [&] { log.push_back("call"); });
+  juggler.removeTweens(a);
+  EXPECT_FALSE(juggler.containsTweens(a.get()));
+  juggler.advance(5.0);
+  EXPECT_EQ(log, (std::vector<std::string>{"b", "call"}));
+  EXPECT_DOUBLE_EQ(a->x(), 0);
+}
+
+// An advance works over a snapshot: removals take effect at once, additions next time.
+TEST_F(JugglerTest, RemovalAndAdditionDuringAnAdvance) {
+  juggler.tween(a, 1.0, {.x = 100}, Ease::linear).onUpdate([&] {
+    if (log.empty()) {
+      log.push_back("a updated");
+      juggler.removeTweens(b);
+      juggler.tween(a, 1.0, {.y = 100}, Ease::linear);
+    }
+  });
+  juggler.tween(b, 1.0, {.x = 100}, Ease::linear);
+  juggler.advance(0.5);
+  EXPECT_DOUBLE_EQ(b->x(), 0);  // removed before its turn in the same advance
+  EXPECT_DOUBLE_EQ(a->tweenGet(P::Y), 0);
+  juggler.advance(0.5);
+  EXPECT_DOUBLE_EQ(a->tweenGet(P::Y), 50);
+}
+
+TEST_F(JugglerTest, ATweenRemovingItselfFromItsUpdateStopsThere) {
+  juggler.tween(a, 1.0, {.x = 100}, Ease::linear)
+      .onUpdate([&] { juggler.removeTweens(a); })
+      .onComplete([&] { log.push_back("complete"); });
+  juggler.advance(2.0);
+  EXPECT_EQ(juggler.size(), 0u);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(JugglerTest, TweenOfATargetThatIsGoneLeavesTheJuggler) {
+  juggler.tween(a, 1.0, {.x = 100}).onComplete([&] { log.push_back("complete"); });
+  a.reset();
+  juggler.advance(0.5);
+  EXPECT_EQ(juggler.size(), 0u);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(JugglerTest, DelayedCallsFireOnTimeAndRepeat) {
+  juggler.delayCall(0.5, [&] { log.push_back("once"); });
+  juggler.delayCall(0.25, [&] { log.push_back("tick"); }).repeatCount(3);
+  juggler.advance(0.3);
+  EXPECT_EQ(log, std::vector<std::string>{"tick"});
+  juggler.advance(0.5);  // 0.8 s: ticks at 0.5 and 0.75, once at 0.5
+  EXPECT_EQ(log, (std::vector<std::string>{"tick", "once", "tick", "tick"}));
+  EXPECT_EQ(juggler.size(), 0u);
+}
+
+TEST_F(JugglerTest, ValueTweensAndDelayedCallsChainFromTheirCallbacks) {
+  double value = 0;
+  juggler.delayCall(1.0, [&] {
+    juggler.tweenValue(0, 10, 1.0, [&](double v) { value = v; }, Ease::linear);
+  });
+  juggler.advance(1.0);
+  juggler.advance(0.5);
+  EXPECT_DOUBLE_EQ(value, 5);
+}
+
+TEST_F(JugglerTest, AddingToAnotherJugglerMovesTheObject) {
+  Juggler other;
+  auto t = std::make_shared<Tween>(a, 1.0, Ease::linear);
+  t->animate(P::X, 100);
+  juggler.add(t);
+  other.add(t);
+  EXPECT_FALSE(juggler.contains(t.get()));
+  EXPECT_EQ(t->juggler(), &other);
+  juggler.advance(0.5);
+  EXPECT_DOUBLE_EQ(a->x(), 0);
+  other.advance(0.5);
+  EXPECT_DOUBLE_EQ(a->x(), 50);
+}
+
+}  // namespace
+}  // namespace tessilon::platform::tween

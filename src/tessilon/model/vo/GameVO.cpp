@@ -1,0 +1,36 @@
+#include "tessilon/model/vo/GameVO.h"
+
+#include "tessilon/controller/ai/IAIController.h"
+
+namespace tessilon {
+
+GameVO::GameVO(double lastUpdatedMs) : lastUpdated(lastUpdatedMs) {}
+
+PlayerPtr GameVO::currentPlayer() const {
+  if (currentPlayerIndex < 0 || static_cast<std::size_t>(currentPlayerIndex) >= players.size()) return nullptr;
+  return players[static_cast<std::size_t>(currentPlayerIndex)];
+}
+
+CoinPtr GameVO::removeCoinAt(std::size_t index) {
+  if (index >= coins.size()) return nullptr;
+  CoinPtr taken = coins[index];
+  coins[index] = coins.back();
+  coins.pop_back();
+  return taken;
+}
+
+MovePtr GameVO::getLastMove() {
+  if (lastMoves.empty()) return nullptr;
+  MovePtr move = lastMoves.back();
+  lastMoves.pop_back();
+  return move;
+}
+
+void GameVO::resetLastMoves() {
+  for (const auto& move : lastMoves) {
+    if (move) move->reset();
+  }
+  lastMoves.clear();
+}
+
+}  // namespace tessilon

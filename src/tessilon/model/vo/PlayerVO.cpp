@@ -1,0 +1,27 @@
+#include "tessilon/model/vo/PlayerVO.h"
+
+#include <cmath>
+
+namespace tessilon {
+
+void PlayerVO::removeCoin(const CoinVO& coin) {
+  for (std::size_t i = 0; i < coins.size(); ++i) {
+    if (coins[i]->id == coin.id) {
+      coins[i] = coins.back();
+      coins.pop_back();
+      return;
+    }
+  }
+}
+
+void PlayerVO::addHistoryEntry(double points) { pointHistory.push_back(toInt32(points)); }
+
+std::int32_t PlayerVO::toInt32(double value) {
+  if (!std::isfinite(value)) return 0;
+  const double cut = std::trunc(value);
+  const double wrapped = std::fmod(cut, 4294967296.0);  // exact for doubles
+  auto bits = static_cast<std::uint32_t>(static_cast<std::int64_t>(wrapped < 0 ? wrapped + 4294967296.0 : wrapped));
+  return static_cast<std::int32_t>(bits);
+}
+
+}  // namespace tessilon

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/amf3/ClassRegistry.h"
+#include "platform/amf3/Result.h"
+#include "platform/amf3/Value.h"
+
+namespace tessilon::platform::amf3 {
+
+/// Reads one AMF3 value from the start of some bytes.
+///
+/// Typed objects of a registered alias come back as new records of their class
+/// (members read by name through the class's describe); other typed objects come
+/// back as dynamic Objects that keep their alias, sealed names and members.
+/// References come back as the same shared object, so shared records and cycles
+/// are rebuilt as they were written.
+///
+/// Hostile bytes get an error, never a crash or a hang: truncated data, unknown
+/// markers, references to entries not yet read, lengths beyond the remaining
+/// input, nesting deeper than MAX_DEPTH, externalizable traits (their format is
+/// the class's own), dictionaries and XML (not used here).
+class Decoder {
+ public:
+  static constexpr int MAX_DEPTH = 64;
+
+  // lifecycle
+  explicit Decoder(const ClassRegistry& registry = ClassRegistry::global()) : _registry(registry) {}
+
+  // decoding
+  /// The value at the start of the bytes; bytes behind it are left alone.
+  [[nodiscard]] Result<Value> decode(std::span<const std::uint8_t> bytes);
+  /// How many bytes the last successful decode() read.
+  [[nodiscard]] std::size_t consumed() const { return _position; }
+
+ private:
+  struct Traits {
+    std::string className;
+    bool dynamic = false;
+    std::vector<std::string> sealed;
+  };
+
+  Value readValue(int depth);
+  std::uint8_t readByte();
+  std::uint32_t readU29();
+  double readDouble();
+  std::string readString();
+  /// The length of an inline header, checked against the input left.
+  std::size_t countOf(std::uint32_t header, std::size_t minimumBytesEach);
+  Value readReference(std::uint32_t header);
+  Value readDate(std::uint32_t header);
+  Value readArray(std::uint32_t header, int depth);
+  Value readObject(std::uint32_t header, int depth);
+  Value readVector(std::uint8_t marker, std::uint32_t header, int depth);
+  Value readBytes(std::uint32_t header);
+  std::shared_ptr<const Traits> readTraits(std::uint32_t header);
+  [[noreturn]] void fail(const std::string& message) const;
+
+  const ClassRegistry& _registry;      ///< aliases of records
+  std::span<const std::uint8_t> _in;   ///< the input
+  std::size_t _position = 0;           ///< next byte to read
+  std::vector<std::string> _texts;     ///< text reference table
+  std::vector<Value> _things;          ///< object reference table
+  std::vector<std::shared_ptr<const Traits>> _traits;  ///< traits reference table
+};
+
+}  // namespace tessilon::platform::amf3

@@ -1,0 +1,129 @@
+#include "tessilon/TessilonFacade.h"
+
+#include <functional>
+#include <utility>
+
+#include "platform/runtime/Clock.h"
+#include "tessilon/controller/Controller.h"
+#include "tessilon/controller/CommandTable.h"
+#include "tessilon/model/BitmapProxy.h"
+#include "tessilon/model/GameProxy.h"
+#include "tessilon/model/HighscoreProxy.h"
+#include "tessilon/model/OnlineProxy.h"
+#include "tessilon/model/PlayerProxy.h"
+#include "tessilon/model/TessilonProxy.h"
+#include "tessilon/model/UserProxy.h"
+#include "tessilon/model/constants/Constants.h"
+#include "tessilon/model/constants/notifications/Notifications.h"
+#include "tessilon/util/Log.h"
+#include "tessilon/util/tracker/BackendTracker.h"
+#include "tessilon/view/interfaces/ITessilon.h"
+
+namespace tessilon {
+
+namespace {
+
+std::unique_ptr<TessilonFacade>& holder() {
+  static std::unique_ptr<TessilonFacade> facade;
+  return facade;
+}
+
+bool isPooled(const std::string& name) {
+  return !name.empty() && name.rfind(TessilonFacade::NEVER_POOLED_PREFIX, 0) != 0;
+}
+
+}  // namespace
+
+TessilonFacade::~TessilonFacade() = default;
+
+TessilonFacade& TessilonFacade::instance() {
+  auto& facade = holder();
+  if (!facade) {
+    facade.reset(new TessilonFacade());
+    facade->initialize();
+  }
+  return *facade;
+}
+
+void TessilonFacade::resetForTests() { holder().reset(); }
+
+std::shared_ptr<TessilonProxy> TessilonFacade::tessilonProxy() { return instance()._tessilonProxy; }
+std::shared_ptr<GameProxy> TessilonFacade::gameProxy() { return instance()._gameProxy; }
+std::shared_ptr<PlayerProxy> TessilonFacade::playerProxy() { return instance()._playerProxy; }
+std::shared_ptr<BitmapProxy> TessilonFacade::bitmapProxy() { return instance()._bitmapProxy; }
+std::shared_ptr<HighscoreProxy> TessilonFacade::highscoreProxy() { return instance()._highscoreProxy; }
+std::shared_ptr<UserProxy> TessilonFacade::userProxy() { return instance()._userProxy; }
+std::shared_ptr<OnlineProxy> TessilonFacade::onlineProxy() { return instance()._onlineProxy; }
+
+ITracker& TessilonFacade::tracker() {
+  if (Constants::SYSTEM.tracker) return *Constants::SYSTEM.tracker;
+  static BackendTracker inert("", "", nullptr, std::make_shared<platform::runtime::ManualClock>());
+  return inert;
+}
+
+template <class P>
+std::shared_ptr<P> TessilonFacade::registerTyped() {
+  auto proxy = std::make_shared<P>();
+  registerProxy(proxy);
+  return proxy;
+}
+
+void TessilonFacade::initializeModel() {
+  // Order matters: TessilonProxy registers the class aliases the later proxies
+  // need to read their stores.
+  _tessilonProxy = registerTyped<TessilonProxy>();
+  _gameProxy = registerTyped<GameProxy>();
+  _playerProxy = registerTyped<PlayerProxy>();
+  _bitmapProxy = registerTyped<BitmapProxy>();
+  _highscoreProxy = registerTyped<HighscoreProxy>();
+  _userProxy = registerTyped<UserProxy>();
+  _onlineProxy = registerTyped<OnlineProxy>();
+}
+
+void TessilonFacade::initializeController() {
+  if (_controller) return;
+  _controller = std::make_unique<Controller>(*this);
+  for (const auto& [name, factory] : CommandTable::rows()) registerCommand(name, factory);
+}
+
+void TessilonFacade::executeCommand(platform::mvc::Notification& notification) {
+  _controller->executeCommand(notification);
+}
+
+void TessilonFacade::startUp(std::shared_ptr<ITessilon> rootView, std::shared_ptr<platform::display::Stage> stage) {
+  Log::log("[FACADE]", "startUp");
+  _tessilonProxy->setStage(std::move(stage));
+  sendNotification(Notifications::START_UP, platform::mvc::Body(std::move(rootView)));
+}
+
+void TessilonFacade::sendNotification(const std::string& name, platform::mvc::Body body, std::string type) {
+  std::shared_ptr<platform::mvc::Notification> notification;
+  if (!_notificationBuffer.empty()) {
+    notification = std::move(_notificationBuffer.back());
+    _notificationBuffer.pop_back();
+    notification->setName(name);
+    notification->setBody(std::move(body));
+    notification->setType(std::move(type));
+  } else {
+    notification = std::make_shared<platform::mvc::Notification>(name, std::move(body), std::move(type));
+  }
+
+  _delivering.push_back(notification);
+  try {
+    notifyObservers(*notification);
+  } catch (...) {
+    _delivering.pop_back();  // the object is not pooled again
+    throw;
+  }
+  _delivering.pop_back();
+
+  if (_notificationBuffer.size() < NOTIFICATION_POOL_SIZE && isPooled(name)) {
+    _notificationBuffer.push_back(std::move(notification));
+  }
+}
+
+std::shared_ptr<platform::mvc::Notification> TessilonFacade::deliveringNotification() const {
+  return _delivering.empty() ? nullptr : _delivering.back();
+}
+
+}  // namespace tessilon

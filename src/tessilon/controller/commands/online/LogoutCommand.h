@@ -1,0 +1,14 @@
+#pragma once
+
+#include "tessilon/controller/commands/BaseCommand.h"
+
+namespace tessilon {
+
+/// Declared in the command table now; its work arrives with its own feature
+/// (until then a run only logs).
+class LogoutCommand : public BaseCommand {
+ public:
+  LogoutCommand() : BaseCommand("LogoutCommand") {}
+};
+
+}  // namespace tessilon

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "tessilon/model/BaseProxy.h"
+
+namespace tessilon {
+
+/// Registered under its name by the facade; its state arrives with its own feature.
+class GameProxy : public BaseProxy {
+ public:
+  static constexpr const char* NAME = "GameProxy";
+  GameProxy() : BaseProxy(NAME) {}
+};
+
+}  // namespace tessilon

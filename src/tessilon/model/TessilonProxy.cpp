@@ -1,0 +1,38 @@
+#include "tessilon/model/TessilonProxy.h"
+
+#include "tessilon/model/constants/GameMode.h"
+#include "tessilon/model/constants/GameType.h"
+#include "tessilon/model/constants/notifications/Notifications.h"
+
+namespace tessilon {
+
+TessilonProxy::TessilonProxy() : BaseProxy(NAME) {
+  registerClassAliases();
+  _gameModes = {{GameMode::CLASSIC, true}, {GameMode::EXTENDED, true}, {GameMode::MINIMAL, true}};
+  _gameTypes = {
+      {GameType::SINGLE_PLAYER, true}, {GameType::DUAL_PLAYER, true}, {GameType::AI_EASY, true},
+      {GameType::AI_NORMAL, true},     {GameType::AI_HARD, true},     {GameType::AI_VELMOTH, false},
+      {GameType::DUAL_P2P, false},     {GameType::DUAL_BATTLE, false}, {GameType::ONLINE, true},
+      {GameType::TIME_ATTACK, true},
+  };
+}
+
+void TessilonProxy::setModalState(bool value) {
+  if (value == _modalState) return;
+  _modalState = value;
+  sendNotification(Notifications::MODAL_STATE_CHANGED);
+}
+
+bool TessilonProxy::isGameModeSupported(std::int32_t mode) const {
+  auto it = _gameModes.find(mode);
+  return it != _gameModes.end() && it->second;
+}
+
+bool TessilonProxy::isGameTypeSupported(std::int32_t type) const {
+  auto it = _gameTypes.find(type);
+  return it != _gameTypes.end() && it->second;
+}
+
+void TessilonProxy::registerClassAliases() {}
+
+}  // namespace tessilon

@@ -1,0 +1,321 @@
+#include "platform/display/BitmapFont.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <pugixml.hpp>
+
+#include "platform/display/SubTexture.h"
+
+namespace tessilon::platform::display {
+namespace {
+
+using Fields = std::map<std::string, std::string, std::less<>>;
+
+// One record of either format: a tag and its key=value fields.
+struct Record {
+  std::string tag;
+  Fields fields;
+};
+
+std::optional<double> toNumber(std::string_view text) {
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+// "char id=65 x=1   face="Deja Vu" ..." -> tag and fields; quoted values may hold spaces.
+Record parseTextLine(std::string_view line) {
+  Record record;
+  std::size_t i = 0;
+  auto skipSpace = [&] {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+  };
+  skipSpace();
+  while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') record.tag += line[i++];
+  while (true) {
+    skipSpace();
+    if (i >= line.size()) break;
+    std::string key;
+    while (i < line.size() && line[i] != '=' && line[i] != ' ' && line[i] != '\t') key += line[i++];
+    std::string value;
+    if (i < line.size() && line[i] == '=') {
+      ++i;
+      if (i < line.size() && line[i] == '"') {
+        ++i;
+        while (i < line.size() && line[i] != '"') value += line[i++];
+        if (i < line.size()) ++i;
+      } else {
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') value += line[i++];
+      }
+    }
+    if (!key.empty()) record.fields[key] = value;
+  }
+  return record;
+}
+
+std::vector<Record> readText(std::string_view fnt) {
+  std::vector<Record> records;
+  while (!fnt.empty()) {
+    const std::size_t end = fnt.find('\n');
+    const std::string_view line = fnt.substr(0, end);
+    Record record = parseTextLine(line);
+    if (!record.tag.empty()) records.push_back(std::move(record));
+    if (end == std::string_view::npos) break;
+    fnt.remove_prefix(end + 1);
+  }
+  return records;
+}
+
+void addXmlRecord(const pugi::xml_node& node, std::vector<Record>& records) {
+  Record record{node.name(), {}};
+  for (const pugi::xml_attribute attribute : node.attributes()) record.fields[attribute.name()] = attribute.value();
+  records.push_back(std::move(record));
+}
+
+std::optional<std::vector<Record>> readXml(std::string_view fnt, std::string* error) {
+  pugi::xml_document document;
+  const auto parsed = document.load_buffer(fnt.data(), fnt.size(), pugi::parse_default & ~pugi::parse_doctype);
+  if (!parsed) {
+    if (error) *error = std::string("font is not XML: ") + parsed.description();
+    return std::nullopt;
+  }
+  const pugi::xml_node font = document.child("font");
+  if (!font) {
+    if (error) *error = "font has no font element";
+    return std::nullopt;
+  }
+  std::vector<Record> records;
+  for (const char* single : {"info", "common"}) {
+    if (const auto node = font.child(single)) addXmlRecord(node, records);
+  }
+  for (const auto node : font.child("pages").children("page")) addXmlRecord(node, records);
+  for (const auto node : font.child("chars").children("char")) addXmlRecord(node, records);
+  for (const auto node : font.child("kernings").children("kerning")) addXmlRecord(node, records);
+  return records;
+}
+
+std::optional<double> field(const Record& record, std::string_view key) {
+  const auto found = record.fields.find(key);
+  if (found == record.fields.end()) return std::nullopt;
+  return toNumber(found->second);
+}
+
+bool isSpace(char32_t c) { return c == U' ' || c == U'\t'; }
+
+}  // namespace
+
+BitmapFontPtr BitmapFont::parse(std::string_view fnt, std::string* error) {
+  auto fail = [&](std::string message) -> BitmapFontPtr {
+    if (error) *error = std::move(message);
+    return nullptr;
+  };
+  std::size_t start = 0;
+  while (start < fnt.size() && std::isspace(static_cast<unsigned char>(fnt[start]))) ++start;
+  if (start < fnt.size() && fnt.substr(start, 3) == "\xEF\xBB\xBF") start += 3;
+  std::vector<Record> records;
+  if (start < fnt.size() && fnt[start] == '<') {
+    auto xml = readXml(fnt, error);
+    if (!xml) return nullptr;
+    records = std::move(*xml);
+  } else if (fnt.substr(start, 4) == "info" || fnt.substr(start, 6) == "common") {
+    records = readText(fnt);
+  } else {
+    return fail("font is neither a text nor an XML .fnt file");
+  }
+
+  auto font = std::make_shared<BitmapFont>();
+  bool haveCommon = false;
+  for (const Record& r : records) {
+    if (r.tag == "info") {
+      if (auto face = r.fields.find("face"); face != r.fields.end()) font->_face = face->second;
+      font->_size = std::abs(field(r, "size").value_or(0));
+    } else if (r.tag == "common") {
+      const auto lineHeight = field(r, "lineHeight");
+      if (!lineHeight || *lineHeight <= 0) return fail("common needs a positive lineHeight");
+      font->_lineHeight = *lineHeight;
+      font->_baseline = field(r, "base").value_or(*lineHeight);
+      haveCommon = true;
+    } else if (r.tag == "page") {
+      const auto id = field(r, "id");
+      const auto file = r.fields.find("file");
+      if (!id || file == r.fields.end() || file->second.empty()) return fail("page needs an id and a file");
+      font->_pageFiles[static_cast<int>(*id)] = file->second;
+    } else if (r.tag == "char") {
+      Glyph g;
+      const char* keys[] = {"id", "x", "y", "width", "height", "xoffset", "yoffset", "xadvance"};
+      double values[8];
+      for (int k = 0; k < 8; ++k) {
+        const auto value = field(r, keys[k]);
+        if (!value) return fail(std::string("char needs a numeric ") + keys[k]);
+        values[k] = *value;
+      }
+      if (values[0] < 0 || values[0] > 0x10FFFF) return fail("char id out of range");
+      if (values[3] < 0 || values[4] < 0) return fail("char size must not be negative");
+      g.id = static_cast<char32_t>(values[0]);
+      g.region = {values[1], values[2], values[3], values[4]};
+      g.xOffset = values[5];
+      g.yOffset = values[6];
+      g.xAdvance = values[7];
+      g.page = static_cast<int>(field(r, "page").value_or(0));
+      font->_glyphs[g.id] = g;
+    } else if (r.tag == "kerning") {
+      const auto first = field(r, "first"), second = field(r, "second"), amount = field(r, "amount");
+      if (!first || !second || !amount) return fail("kerning needs first, second and amount");
+      font->_kernings[{static_cast<char32_t>(*first), static_cast<char32_t>(*second)}] = *amount;
+    }
+  }
+  if (!haveCommon) return fail("font has no common line");
+  for (const auto& [id, g] : font->_glyphs) {
+    if (!font->_pageFiles.contains(g.page)) return fail("char " + std::to_string(id) + " is on an undeclared page");
+  }
+  if (font->_size <= 0) font->_size = font->_lineHeight;
+  return font;
+}
+
+void BitmapFont::setPageTexture(int page, const TexturePtr& texture) {
+  for (auto& [id, g] : _glyphs) {
+    if (g.page == page) g.texture = texture ? SubTexture::make(texture, g.region) : nullptr;
+  }
+}
+
+const BitmapFont::Glyph* BitmapFont::glyph(char32_t id) const {
+  const auto found = _glyphs.find(id);
+  return found == _glyphs.end() ? nullptr : &found->second;
+}
+
+double BitmapFont::kerning(char32_t first, char32_t second) const {
+  const auto found = _kernings.find({first, second});
+  return found == _kernings.end() ? 0 : found->second;
+}
+
+bool BitmapFont::arrangeLines(std::u32string_view text, double boxWidth, double boxHeight, const Format& format,
+                              std::vector<Line>& lines) const {
+  lines.clear();
+  if (_lineHeight > boxHeight) return false;
+  Line line;
+  double penX = 0, penY = 0;
+  char32_t previous = 0;
+  std::size_t lastSpace = std::u32string_view::npos;  // index in line.chars of the last space
+  std::vector<std::size_t> sourceIndex;                // text index of each char in line
+  auto newLine = [&]() -> bool {
+    lines.push_back(std::move(line));
+    line = {};
+    sourceIndex.clear();
+    penX = 0;
+    previous = 0;
+    lastSpace = std::u32string_view::npos;
+    if (penY + 2 * _lineHeight > boxHeight) return false;
+    penY += _lineHeight;
+    return true;
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char32_t c = text[i];
+    if (c == U'\n') {
+      if (!newLine()) return i + 1 >= text.size();
+      continue;
+    }
+    const Glyph* g = glyph(c);
+    if (!g) continue;  // characters the font lacks are left out
+    if (format.kerning && previous) penX += kerning(previous, c);
+    if (isSpace(c)) lastSpace = line.chars.size();
+    line.chars.push_back({g, penX + g->xOffset, penY + g->yOffset, 1});
+    sourceIndex.push_back(i);
+    penX += g->xAdvance;
+    previous = c;
+    const bool overflows = !isSpace(c) && line.chars.back().x + g->region.width > boxWidth;
+    if (!overflows) continue;
+    if (format.wordWrap) {
+      if (format.autoScale && lastSpace == std::u32string_view::npos) return false;  // never split a word to fit
+      // Move the last word (or, without a space, the last character) to the next line.
+      const std::size_t keep = lastSpace == std::u32string_view::npos ? line.chars.size() - 1 : lastSpace;
+      if (keep == 0 && lastSpace == std::u32string_view::npos) return false;  // not even one character fits
+      i = sourceIndex[keep] - (lastSpace == std::u32string_view::npos ? 1 : 0);
+      line.chars.resize(keep);
+      // the space at the break is dropped: resume after it
+      if (!newLine()) return false;
+    } else {
+      if (format.autoScale) return false;
+      line.chars.pop_back();
+      while (i + 1 < text.size() && text[i + 1] != U'\n') ++i;  // the rest of the line is cut
+    }
+  }
+  lines.push_back(std::move(line));
+  return true;
+}
+
+BitmapFont::Layout BitmapFont::arrange(std::u32string_view text, const Format& format) const {
+  Layout layout;
+  double fontSize = format.fontSize > 0 ? format.fontSize : _size;
+  std::vector<Line> lines;
+  double scale = 1;
+  while (true) {
+    scale = fontSize / _size;
+    const bool fits = arrangeLines(text, format.width / scale, format.height / scale, format, lines);
+    if (fits || !format.autoScale || fontSize <= 1) break;
+    fontSize = std::max(1.0, fontSize - 1);
+  }
+  layout.fontSize = fontSize;
+  layout.lineCount = static_cast<int>(lines.size());
+  const double boxWidth = format.width / scale, boxHeight = format.height / scale;
+  const double textHeight = static_cast<double>(lines.size()) * _lineHeight;
+  double yShift = 0;
+  if (format.vAlign == VAlign::Center) yShift = std::floor((boxHeight - textHeight) / 2);
+  if (format.vAlign == VAlign::Bottom) yShift = boxHeight - textHeight;
+  bool any = false;
+  for (Line& line : lines) {
+    while (!line.chars.empty() && line.chars.back().glyph->id == U' ') line.chars.pop_back();
+    if (line.chars.empty()) continue;
+    const CharLocation& last = line.chars.back();
+    const double lineWidth = last.x + last.glyph->region.width;
+    double xShift = 0;
+    if (format.hAlign == HAlign::Center) xShift = std::floor((boxWidth - lineWidth) / 2);
+    if (format.hAlign == HAlign::Right) xShift = boxWidth - lineWidth;
+    for (const CharLocation& c : line.chars) {
+      CharLocation placed{c.glyph, (c.x + xShift) * scale, (c.y + yShift) * scale, scale};
+      const Rectangle box{placed.x, placed.y, c.glyph->region.width * scale, c.glyph->region.height * scale};
+      if (box.width > 0 && box.height > 0) {
+        layout.textBounds = any ? layout.textBounds.unionWith(box) : box;
+        any = true;
+      }
+      layout.chars.push_back(placed);
+    }
+  }
+  return layout;
+}
+
+std::u32string BitmapFont::decodeUtf8(std::string_view text) {
+  std::u32string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    int length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + length > text.size()) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    char32_t c = length == 1 ? b : b & (0x7F >> length);
+    bool valid = true;
+    for (int k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next >> 6) != 0x2) {
+        valid = false;
+        break;
+      }
+      c = (c << 6) | (next & 0x3F);
+    }
+    const char32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (!valid || c < minimum[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    out.push_back(c);
+    i += length;
+  }
+  return out;
+}
+
+}  // namespace tessilon::platform::display

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/display/Rectangle.h"
+#include "platform/display/TextAlign.h"
+#include "platform/display/Texture.h"
+
+namespace tessilon::platform::display {
+
+class BitmapFont;
+using BitmapFontPtr = std::shared_ptr<BitmapFont>;
+
+/// A font of pictures: glyph metrics from an AngelCode .fnt file (the text format or
+/// the XML format) and one texture per page. Lays text out in lines with wrapping,
+/// alignment and shrink-to-fit.
+class BitmapFont {
+ public:
+  /// One character: where it is on its page and how it sits on the line (font pixels).
+  struct Glyph {
+    char32_t id = 0;
+    Rectangle region;          ///< on the page
+    double xOffset = 0;        ///< from the pen position to the picture's left
+    double yOffset = 0;        ///< from the line top to the picture's top
+    double xAdvance = 0;       ///< pen move after the character
+    int page = 0;
+    TexturePtr texture;        ///< cut from the page; nullptr until the page has a texture
+  };
+  /// One laid-out character, in the text box's coordinates (already scaled).
+  struct CharLocation {
+    const Glyph* glyph;
+    double x;
+    double y;
+    double scale;
+  };
+  /// The result of arranging a text in a box.
+  struct Layout {
+    std::vector<CharLocation> chars;
+    double fontSize = 0;   ///< the size used (smaller than asked when shrunk to fit)
+    int lineCount = 0;
+    Rectangle textBounds;  ///< union of the glyph pictures; empty at the box origin for no glyphs
+  };
+  /// How to arrange a text.
+  struct Format {
+    double width = 0;    ///< the box
+    double height = 0;
+    double fontSize = -1;  ///< points; 0 or less: the font's own size
+    HAlign hAlign = HAlign::Center;
+    VAlign vAlign = VAlign::Center;
+    bool wordWrap = true;   ///< break lines at spaces (inside a word only when a word is too long)
+    bool autoScale = false; ///< shrink the size, one point at a time, until the text fits
+    bool kerning = true;
+  };
+
+  // reading
+  /// Reads the metrics of a .fnt file, text or XML format (told apart by a leading '<').
+  /// nullptr with a reason in `error` when malformed: unknown format, a missing or
+  /// non-numeric required field, no line height, a glyph on a page that is not declared.
+  [[nodiscard]] static BitmapFontPtr parse(std::string_view fnt, std::string* error = nullptr);
+
+  // pages
+  /// The page files by page id, as named in the file (relative to it).
+  [[nodiscard]] const std::map<int, std::string>& pageFiles() const { return _pageFiles; }
+  /// Gives a page its texture and cuts the glyph textures of that page from it.
+  void setPageTexture(int page, const TexturePtr& texture);
+
+  // metrics
+  [[nodiscard]] const std::string& face() const { return _face; }
+  [[nodiscard]] double size() const { return _size; }  ///< the size the font was drawn at
+  [[nodiscard]] double lineHeight() const { return _lineHeight; }
+  [[nodiscard]] double baseline() const { return _baseline; }
+  [[nodiscard]] const Glyph* glyph(char32_t id) const;
+  [[nodiscard]] double kerning(char32_t first, char32_t second) const;
+
+  // layout
+  [[nodiscard]] Layout arrange(std::u32string_view text, const Format& format) const;
+  /// UTF-8 to code points; a malformed sequence becomes U+FFFD.
+  [[nodiscard]] static std::u32string decodeUtf8(std::string_view text);
+
+ private:
+  struct Line {
+    std::vector<CharLocation> chars;  ///< unscaled, x from the line start
+  };
+  /// One attempt at a size; false when the text does not fit under the format's rules.
+  bool arrangeLines(std::u32string_view text, double boxWidth, double boxHeight, const Format& format,
+                    std::vector<Line>& lines) const;
+
+  std::string _face;
+  double _size = 0;
+  double _lineHeight = 0;
+  double _baseline = 0;
+  std::map<int, std::string> _pageFiles;
+  std::map<char32_t, Glyph> _glyphs;
+  std::map<std::pair<char32_t, char32_t>, double> _kernings;
+};
+
+}  // namespace tessilon::platform::display

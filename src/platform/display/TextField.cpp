@@ -1,0 +1,128 @@
+#include "platform/display/TextField.h"
+
+#include <algorithm>
+#include <map>
+
+namespace tessilon::platform::display {
+namespace {
+
+std::map<std::string, BitmapFontPtr>& registry() {
+  static std::map<std::string, BitmapFontPtr> fonts;
+  return fonts;
+}
+
+}  // namespace
+
+void TextField::registerBitmapFont(const std::string& name, BitmapFontPtr font) { registry()[name] = std::move(font); }
+
+void TextField::unregisterBitmapFont(const std::string& name) { registry().erase(name); }
+
+BitmapFontPtr TextField::getBitmapFont(const std::string& name) {
+  const auto found = registry().find(name);
+  return found == registry().end() ? nullptr : found->second;
+}
+
+TextField::TextField(double width, double height, std::string text, std::string fontName, double fontSize,
+                     std::uint32_t color, bool bold)
+    : _text(std::move(text)),
+      _fontName(std::move(fontName)),
+      _fontSize(fontSize),
+      _color(color),
+      _bold(bold),
+      _boxWidth(width),
+      _boxHeight(height) {}
+
+void TextField::setText(std::string text) {
+  if (text == _text) return;
+  _text = std::move(text);
+  invalidate();
+}
+void TextField::setFontName(std::string name) {
+  _fontName = std::move(name);
+  invalidate();
+}
+void TextField::setFontSize(double size) {
+  _fontSize = size;
+  invalidate();
+}
+void TextField::setBold(bool bold) {
+  _bold = bold;
+  invalidate();
+}
+void TextField::setHAlign(HAlign align) {
+  _hAlign = align;
+  invalidate();
+}
+void TextField::setVAlign(VAlign align) {
+  _vAlign = align;
+  invalidate();
+}
+void TextField::setWordWrap(bool wrap) {
+  _wordWrap = wrap;
+  invalidate();
+}
+void TextField::setAutoScale(bool scale) {
+  _autoScale = scale;
+  invalidate();
+}
+void TextField::setKerning(bool kerning) {
+  _kerning = kerning;
+  invalidate();
+}
+void TextField::setWidth(double value) {
+  _boxWidth = std::max(0.0, value);
+  invalidate();
+}
+void TextField::setHeight(double value) {
+  _boxHeight = std::max(0.0, value);
+  invalidate();
+}
+
+BitmapFontPtr TextField::font() const {
+  if (_bold) {
+    if (auto boldFont = getBitmapFont(_fontName + "_bold")) return boldFont;
+  }
+  return getBitmapFont(_fontName);
+}
+
+const BitmapFont::Layout& TextField::layout() {
+  if (!_dirty) return _layout;
+  _dirty = false;
+  _layout = {};
+  _layoutFont = font();
+  _syntheticBold = _bold && !getBitmapFont(_fontName + "_bold");
+  if (!_layoutFont) return _layout;
+  BitmapFont::Format format;
+  format.width = _boxWidth;
+  format.height = _boxHeight;
+  format.fontSize = _fontSize;
+  format.hAlign = _hAlign;
+  format.vAlign = _vAlign;
+  format.wordWrap = _wordWrap;
+  format.autoScale = _autoScale;
+  format.kerning = _kerning;
+  _layout = _layoutFont->arrange(BitmapFont::decodeUtf8(_text), format);
+  return _layout;
+}
+
+Rectangle TextField::textBounds() { return layout().textBounds; }
+
+double TextField::usedFontSize() { return layout().chars.empty() && !_layoutFont ? _fontSize : layout().fontSize; }
+
+void TextField::draw(Painter& painter, const RenderState& state) {
+  const BitmapFont::Layout& laid = layout();
+  // Synthetic bold: a second copy a small step to the right thickens the strokes.
+  const double boldStep = std::max(1.0, laid.fontSize / 24.0);
+  for (const BitmapFont::CharLocation& c : laid.chars) {
+    const auto& texture = c.glyph->texture;
+    if (!texture || c.glyph->region.width <= 0 || c.glyph->region.height <= 0) continue;
+    const Rectangle local{c.x, c.y, c.glyph->region.width * c.scale, c.glyph->region.height * c.scale};
+    painter.drawTexture(state, *texture, local, texture->region(), _color);
+    if (_syntheticBold) {
+      painter.drawTexture(state, *texture, {local.x + boldStep, local.y, local.width, local.height},
+                          texture->region(), _color);
+    }
+  }
+}
+
+}  // namespace tessilon::platform::display

@@ -4,6 +4,7 @@
 
 #include "platform/amf3/Array.h"
 #include "platform/amf3/Fields.h"
+#include "platform/amf3/Graph.h"
 #include "platform/amf3/Markers.h"
 #include "platform/amf3/Object.h"
 #include "platform/amf3/Vector.h"
@@ -27,6 +28,8 @@ Result<Value> Decoder::decode(std::span<const std::uint8_t> bytes) {
     _things.clear();
     return value;
   } catch (const DecodeFailure& failure) {
+    // what was built so far may hold cycles; nobody else has it yet
+    Graph::release(Array::make(std::move(_things)), _registry);
     _things.clear();
     return Result<Value>::failure(failure.message + " (at byte " + std::to_string(_position) + ")");
   }

@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+
+#include "platform/amf3/Array.h"
+#include "platform/amf3/Decoder.h"
+#include "platform/amf3/Encoder.h"
+#include "platform/amf3/Fields.h"
+#include "platform/amf3/Graph.h"
+#include "platform/amf3/Hex.h"
+#include "platform/amf3/Object.h"
+#include "platform/amf3/Vector.h"
+
+namespace tessilon::platform::amf3 {
+namespace {
+
+using test::hex;
+using test::toHex;
+
+enum class Colour { Red = 1, Blue = 2 };
+
+struct Tile : mvc::Record {
+  int id = 0;
+  int number = 0;
+  bool marked = false;
+  Colour colour = Colour::Red;
+  void describe(Fields& f) { f("id", id)("number", number)("marked", marked)("colour", colour); }
+};
+using TilePtr = std::shared_ptr<Tile>;
+
+struct Seat : mvc::Record {
+  std::string id;
+  std::optional<std::string> nickname;
+  double points = 0;
+  std::vector<TilePtr> hand;
+  std::vector<std::int32_t> history;
+  void describe(Fields& f) {
+    f("id", id)("nickname", nickname)("points", points)("hand", hand)("history", history);
+  }
+};
+using SeatPtr = std::shared_ptr<Seat>;
+
+/// An interface registered for its alias only: the element type of a vector.
+struct IBrain : mvc::Record {
+  [[nodiscard]] virtual int level() const = 0;
+};
+
+struct Brain : IBrain {
+  SeatPtr seat;
+  bool fast = false;
+  [[nodiscard]] int level() const override { return 1; }
+  void describe(Fields& f) { f("seat", seat)("fast", fast); }
+};
+
+struct Table : mvc::Record {
+  std::optional<std::string> id;
+  Date updated;
+  std::vector<SeatPtr> seats;
+  std::vector<std::shared_ptr<IBrain>> brains;
+  TilePtr lastTile;
+  std::vector<std::shared_ptr<Object>> changes;  // a dense array of anonymous objects
+  std::int64_t big = 0;
+  void describe(Fields& f) {
+    f("id", id)("updated", updated)("seats", seats)("brains", brains)("lastTile", lastTile);
+    f.array("changes", changes);
+    f("big", big);
+  }
+};
+
+/// A record that can point at itself.
+struct Link : mvc::Record {
+  std::shared_ptr<Link> next;
+  Value payload;
+  void describe(Fields& f) { f("next", next)("payload", payload); }
+};
+
+class Amf3RecordsTest : public testing::Test {
+ protected:
+  Amf3RecordsTest() {
+    registry.registerClass<Tile>("test.Tile");
+    registry.registerClass<Seat>("test.Seat");
+    registry.registerClass<IBrain>("test.IBrain");
+    registry.registerClass<Brain>("test.Brain");
+    registry.registerClass<Table>("test.Table");
+    registry.registerClass<Link>("test.Link");
+  }
+
+  Bytes encode(const Value& value) {
+    auto bytes = Encoder(registry).encode(value);
+    EXPECT_TRUE(bytes) << bytes.error();
+    return bytes ? *bytes : Bytes{};
+  }
+  Value decode(const Bytes& bytes) {
+    auto value = Decoder(registry).decode(bytes);
+    EXPECT_TRUE(value) << value.error();
+    return value ? *value : Value();
+  }
+
+  std::shared_ptr<Table> makeTable() {
+    auto table = std::make_shared<Table>();
+    table->id = "match-1";
+    table->updated = Date{1.5e12};
+    for (int s = 0; s < 2; ++s) {
+      auto seat = std::make_shared<Seat>();
+      seat->id = "seat" + std::to_string(s);
+      seat->points = 10.5 * s;
+      seat->history = {1, -2, 300000000};
+      for (int t = 0; t < 3; ++t) {
+        auto tile = std::make_shared<Tile>();
+        tile->id = s * 10 + t;
+        tile->number = t + 1;
+        tile->colour = Colour::Blue;
+        seat->hand.push_back(tile);
+      }
+      table->seats.push_back(seat);
+    }
+    auto brain = std::make_shared<Brain>();
+    brain->seat = table->seats[1];
+    brain->fast = true;
+    table->brains.push_back(brain);
+    table->lastTile = table->seats[0]->hand[2];
+    auto change = Object::make();
+    change->set("property", "points");
+    change->set("value", 12);
+    table->changes.push_back(change);
+    table->big = 1LL << 40;
+    return table;
+  }
+
+  ClassRegistry registry;
+};
+
+TEST_F(Amf3RecordsTest, ARecordIsASealedTypedObjectWithItsMembersInDescribeOrder) {
+  auto tile = std::make_shared<Tile>();
+  tile->id = 3;
+  tile->number = 4;
+  tile->marked = true;
+  // traits: 4 sealed, not dynamic = 4 << 4 | 3 = 0x43; alias, 4 names; then the values
+  EXPECT_EQ(toHex(encode(tile)),
+            toHex(hex("0A 43 13 74 65 73 74 2E 54 69 6C 65"  // "test.Tile"
+                      " 05 69 64 0D 6E 75 6D 62 65 72 0D 6D 61 72 6B 65 64 0D 63 6F 6C 6F 75 72"
+                      " 04 03 04 04 03 04 01")));
+}
+
+TEST_F(Amf3RecordsTest, AGraphOfRecordsComesBackWithItsValuesAndSharedIdentity) {
+  auto table = makeTable();
+  auto back = decode(encode(table)).as<Table>();
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->id, "match-1");
+  EXPECT_EQ(back->updated, Date{1.5e12});
+  EXPECT_EQ(back->big, 1LL << 40);
+  ASSERT_EQ(back->seats.size(), 2u);
+  EXPECT_EQ(back->seats[1]->id, "seat1");
+  EXPECT_EQ(back->seats[1]->nickname, std::nullopt);
+  EXPECT_DOUBLE_EQ(back->seats[1]->points, 10.5);
+  EXPECT_EQ(back->seats[1]->history, (std::vector<std::int32_t>{1, -2, 300000000}));
+  ASSERT_EQ(back->seats[0]->hand.size(), 3u);
+  EXPECT_EQ(back->seats[0]->hand[1]->number, 2);
+  EXPECT_EQ(back->seats[0]->hand[1]->colour, Colour::Blue);
+  // one object in several places stays one object
+  ASSERT_EQ(back->brains.size(), 1u);
+  auto brain = std::dynamic_pointer_cast<Brain>(back->brains[0]);
+  ASSERT_TRUE(brain);
+  EXPECT_TRUE(brain->fast);
+  EXPECT_EQ(brain->seat, back->seats[1]);
+  EXPECT_EQ(back->lastTile, back->seats[0]->hand[2]);
+  ASSERT_EQ(back->changes.size(), 1u);
+  EXPECT_EQ(*back->changes[0]->get("property").asString(), "points");
+  EXPECT_EQ(back->changes[0]->get("value").asInt(), 12);
+  // and the graph is written the same way again
+  EXPECT_EQ(encode(back), encode(table));
+}
+
+TEST_F(Amf3RecordsTest, ListsOfRecordsAreObjectVectorsTypedWithTheElementAlias) {
+  auto table = makeTable();
+  // read the same bytes without the aliases: the structure is visible
+  ClassRegistry empty;
+  auto anonymous = Decoder(empty).decode(encode(table));
+  ASSERT_TRUE(anonymous) << anonymous.error();
+  auto object = anonymous->object();
+  ASSERT_TRUE(object);
+  EXPECT_EQ(object->className, "test.Table");
+  EXPECT_FALSE(object->dynamic);
+  EXPECT_EQ(object->sealedNames,
+            (std::vector<std::string>{"id", "updated", "seats", "brains", "lastTile", "changes", "big"}));
+  auto seats = object->get("seats").vector();
+  ASSERT_TRUE(seats);
+  EXPECT_EQ(seats->kind, Vector::Kind::Object);
+  EXPECT_EQ(seats->typeName, "test.Seat");
+  EXPECT_EQ(object->get("brains").vector()->typeName, "test.IBrain");
+  EXPECT_TRUE(object->get("changes").isArray());
+  EXPECT_TRUE(object->get("big").isDouble());
+  auto seat = seats->items.at(0).object();
+  EXPECT_EQ(seat->get("history").vector()->kind, Vector::Kind::Int);
+  EXPECT_TRUE(seat->get("nickname").isNull());
+}
+
+TEST_F(Amf3RecordsTest, MembersAreReadByNameWhateverTheirOrderAndNumberKind) {
+  // a Tile written by someone else: members in another order, numbers as doubles,
+  // one unknown member and one missing (marked keeps its default)
+  auto object = std::make_shared<Object>("test.Tile", false);
+  object->sealedNames = {"number", "extra", "id"};
+  object->set("number", 6.0);
+  object->set("extra", "ignored");
+  object->set("id", 9);
+  auto tile = decode(encode(object)).as<Tile>();
+  ASSERT_TRUE(tile);
+  EXPECT_EQ(tile->number, 6);
+  EXPECT_EQ(tile->id, 9);
+  EXPECT_FALSE(tile->marked);
+}
+
+TEST_F(Amf3RecordsTest, MembersOfAnUnfittingKindKeepTheirDefaults) {
+  auto object = std::make_shared<Object>("test.Seat", true);
+  object->set("id", 5);                // not a text
+  object->set("points", "many");       // not a number
+  object->set("hand", Array::make({std::make_shared<Seat>(), "x"}));  // wrong elements
+  object->set("history", Array::make({1, 2.0, 2.5}));                 // an array reads into a list
+  auto seat = decode(encode(object)).as<Seat>();
+  ASSERT_TRUE(seat);
+  EXPECT_EQ(seat->id, "");
+  EXPECT_EQ(seat->points, 0);
+  EXPECT_EQ(seat->hand, (std::vector<TilePtr>{nullptr, nullptr}));
+  EXPECT_EQ(seat->history, (std::vector<std::int32_t>{1, 2, 2}));
+}
+
+TEST_F(Amf3RecordsTest, UnknownAliasesSurviveALoadAndSave) {
+  // written by a newer version: an unknown typed object inside a known record's Value
+  auto link = std::make_shared<Link>();
+  auto unknown = std::make_shared<Object>("test.Future", true);
+  unknown->sealedNames = {"a", "b"};
+  unknown->set("a", 1);
+  unknown->set("b", Array::make({"x"}));
+  unknown->set("later", true);
+  link->payload = unknown;
+  Bytes first = encode(link);
+  auto loaded = decode(first).as<Link>();
+  ASSERT_TRUE(loaded);
+  auto kept = loaded->payload.object();
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->className, "test.Future");
+  EXPECT_EQ(kept->get("later"), Value(true));
+  EXPECT_EQ(toHex(encode(loaded)), toHex(first));
+}
+
+TEST_F(Amf3RecordsTest, ACycleThroughRecordsIsRebuilt) {
+  auto a = std::make_shared<Link>();
+  auto b = std::make_shared<Link>();
+  a->next = b;
+  b->next = a;
+  b->payload = Array::make({a});
+  auto back = decode(encode(a)).as<Link>();
+  ASSERT_TRUE(back && back->next);
+  EXPECT_EQ(back->next->next, back);
+  EXPECT_EQ(back->next->payload.array()->dense.at(0).as<Link>(), back);
+  Graph::release(back, registry);
+  Graph::release(a, registry);
+  EXPECT_EQ(a->next, nullptr);
+}
+
+TEST_F(Amf3RecordsTest, ARecordOfAnUnregisteredClassIsNotWritten) {
+  struct Stranger : mvc::Record {};
+  auto encoded = Encoder(registry).encode(Array::make({std::make_shared<Stranger>()}));
+  ASSERT_FALSE(encoded);
+  EXPECT_NE(encoded.error().find("not registered"), std::string::npos) << encoded.error();
+}
+
+TEST_F(Amf3RecordsTest, ExternalizableObjectsAreRefusedEvenOfAKnownAlias) {
+  // traits 0x07: inline, externalizable, alias "test.Tile"
+  auto decoded = Decoder(registry).decode(hex("0A 07 13 74 65 73 74 2E 54 69 6C 65 00"));
+  ASSERT_FALSE(decoded);
+  EXPECT_NE(decoded.error().find("externalizable class \"test.Tile\""), std::string::npos) << decoded.error();
+}
+
+TEST_F(Amf3RecordsTest, RegisteringAnAliasAgainMovesIt) {
+  struct Other : mvc::Record {
+    int id = 0;
+    void describe(Fields& f) { f("id", id); }
+  };
+  auto tile = std::make_shared<Tile>();
+  tile->id = 4;
+  Bytes bytes = encode(tile);
+  registry.registerClass<Other>("test.Tile");
+  auto other = decode(bytes).as<Other>();
+  ASSERT_TRUE(other);
+  EXPECT_EQ(other->id, 4);
+  // Tile lost its alias, so it can no longer be written
+  EXPECT_FALSE(Encoder(registry).encode(tile));
+  // a class under two aliases is written under the last one
+  registry.registerClass<Tile>("test.TileOld");
+  registry.registerClass<Tile>("test.TileNew");
+  auto renamed = Decoder(ClassRegistry()).decode(encode(tile));
+  ASSERT_TRUE(renamed);
+  EXPECT_EQ(renamed->object()->className, "test.TileNew");
+  EXPECT_TRUE(decode(bytes).as<Other>());
+}
+
+}  // namespace
+}  // namespace tessilon::platform::amf3

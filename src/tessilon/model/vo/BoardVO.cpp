@@ -1,4 +1,5 @@
 #include "tessilon/model/vo/BoardVO.h"
+#include "platform/amf3/Fields.h"
 
 namespace tessilon {
 
@@ -7,5 +8,7 @@ CoinPtr BoardVO::getCoinAt(int row, int column) const {
   if (!index || *index >= coins.size()) return nullptr;
   return coins[*index];
 }
+
+void BoardVO::describe(platform::amf3::Fields& f) { f("coins", coins); }
 
 }  // namespace tessilon

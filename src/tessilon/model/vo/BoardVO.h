@@ -8,6 +8,10 @@
 #include "platform/mvc/Body.h"
 #include "tessilon/model/vo/CoinVO.h"
 
+namespace tessilon::platform::amf3 {
+class Fields;
+}
+
 namespace tessilon {
 
 /// The board: 59 fields in 13 rows (0 to 12). Even rows hold 5 fields (columns 0 to
@@ -35,6 +39,7 @@ class BoardVO : public platform::mvc::Record {
   [[nodiscard]] CoinPtr getCoinAt(int row, int column) const;
   /// Appends a field (the board is built row by row).
   void addCoin(CoinPtr coin) { coins.push_back(std::move(coin)); }
+  void describe(platform::amf3::Fields& fields);
 
   std::vector<CoinPtr> coins;  ///< the fields in row order, each row from column 0
 };

@@ -1,6 +1,7 @@
 #include "tessilon/model/vo/CoinVO.h"
 
 #include <cmath>
+#include "platform/amf3/Fields.h"
 
 namespace tessilon {
 
@@ -17,6 +18,11 @@ void CoinVO::reset(std::int32_t newId) {
   type = CoinType::TYPE_EMPTY;
   dropEnabled = false;
   marked = false;
+}
+
+void CoinVO::describe(platform::amf3::Fields& f) {
+  f("id", id)("row", row)("column", column)("number", number)("type", type)("dropEnabled", dropEnabled)(
+      "marked", marked);
 }
 
 }  // namespace tessilon

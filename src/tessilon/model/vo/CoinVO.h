@@ -6,6 +6,10 @@
 #include "platform/mvc/Body.h"
 #include "tessilon/model/constants/CoinType.h"
 
+namespace tessilon::platform::amf3 {
+class Fields;
+}
+
 namespace tessilon {
 
 /// One tile (in the pool or a hand) or one board field. Shared by reference: the
@@ -27,6 +31,8 @@ class CoinVO : public platform::mvc::Record {
   /// Plus, minus, multiply or divide field.
   [[nodiscard]] bool isSpecialArithmetic() const { return CoinType::isOperator(type); }
   [[nodiscard]] bool holdsNumber() const { return type == CoinType::TYPE_BOARD_NUMBER; }
+  /// The stored members, for the saved match.
+  void describe(platform::amf3::Fields& fields);
 
   std::int32_t id = 0;       ///< identity; copies carry the same id
   std::int32_t row = 0;      ///< board row 0 to 12 (0 for tiles)

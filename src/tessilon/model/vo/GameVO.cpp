@@ -1,6 +1,7 @@
 #include "tessilon/model/vo/GameVO.h"
 
 #include "tessilon/controller/ai/IAIController.h"
+#include "platform/amf3/Fields.h"
 
 namespace tessilon {
 
@@ -31,6 +32,16 @@ void GameVO::resetLastMoves() {
     if (move) move->reset();
   }
   lastMoves.clear();
+}
+
+void GameVO::describe(platform::amf3::Fields& f) {
+  platform::amf3::Date updated{lastUpdated};
+  f("id", id)("lastUpdated", updated)("players", players)("coins", coins)("board", board)(
+      "currentPlayerIndex", currentPlayerIndex)("gameMode", gameMode)("gameType", gameType)("coinDeck", coinDeck)(
+      "numberSet", numberSet);
+  f.vector("aiControllers", aiControllers, f.registry().aliasOf<IAIController>());
+  f("lastMoves", lastMoves)("remainingTime", remainingTime)("state", state);
+  lastUpdated = updated.millis;
 }
 
 }  // namespace tessilon

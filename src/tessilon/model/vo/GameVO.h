@@ -13,6 +13,10 @@
 #include "tessilon/model/vo/MoveVO.h"
 #include "tessilon/model/vo/PlayerVO.h"
 
+namespace tessilon::platform::amf3 {
+class Fields;
+}
+
 namespace tessilon {
 
 class IAIController;
@@ -44,6 +48,7 @@ class GameVO : public platform::mvc::Record {
   MovePtr getLastMove();
   /// Hands every move back to the move pool and empties the stack.
   void resetLastMoves();
+  void describe(platform::amf3::Fields& fields);
 
   std::optional<std::string> id;  ///< backend record id of an online match
   double lastUpdated = 0;         ///< milliseconds since 1970

@@ -7,6 +7,10 @@
 #include "platform/mvc/Body.h"
 #include "tessilon/model/vo/CoinVO.h"
 
+namespace tessilon::platform::amf3 {
+class Fields;
+}
+
 namespace tessilon {
 
 /// The undo record of one drop.
@@ -20,6 +24,7 @@ class MoveVO : public platform::mvc::Record {
   /// Defaults back; the same list object is emptied.
   void reset();
   void addPropertyValue(std::string property, double value);
+  void describe(platform::amf3::Fields& fields);
 
   CoinPtr setCoin;                ///< the board's own field that received the number
   double displayedPoints = 0;     ///< points before the user's multiplier (what the effects show)

@@ -9,6 +9,10 @@
 #include "tessilon/model/constants/PlayerStatus.h"
 #include "tessilon/model/vo/CoinVO.h"
 
+namespace tessilon::platform::amf3 {
+class Fields;
+}
+
 namespace tessilon {
 
 /// One player of a match. Shared: the player proxy, the match and a computer
@@ -26,6 +30,7 @@ class PlayerVO : public platform::mvc::Record {
   void removeCoin(const CoinVO& coin);
   /// Appends the points cut to a 32-bit integer.
   void addHistoryEntry(double points);
+  void describe(platform::amf3::Fields& fields);
 
   /// The 32-bit integer a number converts to when cut: the fraction dropped, wrapped
   /// modulo 2^32; not-a-number and infinities give 0.

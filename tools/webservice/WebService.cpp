@@ -1,0 +1,517 @@
+#include "webservice/WebService.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <limits>
+#include <sstream>
+#include <stdexcept>
+
+#include <pugixml.hpp>
+
+#include "webservice/ProgressTotals.h"
+#include "webservice/ResponseCode.h"
+#include "webservice/WeekUtil.h"
+
+namespace tessilon::tools::webservice {
+
+using nlohmann::json;
+using nlohmann::ordered_json;
+
+namespace {
+
+/// A request that lacks a member or holds one of the wrong kind.
+class MalformedRequest : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The message kinds the client sends by name, with the numbers pushes carry.
+constexpr std::array<std::pair<const char*, int>, 11> MESSAGE_TYPES = {{
+    {"challenged", 10},
+    {"challenge_canceled", 11},
+    {"challenge_declined", 12},
+    {"added_as_friend", 13},
+    {"game_won", 14},
+    {"game_lost", 15},
+    {"game_aborted", 16},
+    {"game_timed_out_enemy", 17},
+    {"game_my_turn", 18},
+    {"game_timed_out_self", 19},
+    {"chat", 21},
+}};
+constexpr int CHAT = 21;
+
+// Known slot values: game types 0 to 9, rule modes 0 to 2, decks 0 and 1.
+constexpr int MAX_GAME_TYPE = 9;
+constexpr int MAX_GAME_MODE = 2;
+constexpr int MAX_COIN_DECK = 1;
+
+ServiceReply jsonReply(const ordered_json& body, int status = 200) {
+  return {status, body.dump(-1, ' ', false, json::error_handler_t::replace), true};
+}
+
+ServiceReply codeReply(int code, int status = 200) {
+  ordered_json body;
+  body["responseCode"] = code;
+  return jsonReply(body, status);
+}
+
+ServiceReply plainError(int status, int code, const std::string& why) {
+  return {status, "error " + std::to_string(code) + ": " + why + "\n", false};
+}
+
+std::string requiredString(const json& request, const char* key) {
+  const auto it = request.find(key);
+  if (it == request.end() || !it->is_string()) throw MalformedRequest(std::string(key) + " is missing");
+  return it->get<std::string>();
+}
+
+std::string nonEmptyString(const json& request, const char* key) {
+  std::string value = requiredString(request, key);
+  if (value.empty()) throw MalformedRequest(std::string(key) + " is empty");
+  return value;
+}
+
+std::string optionalString(const json& request, const char* key) {
+  const auto it = request.find(key);
+  if (it == request.end() || it->is_null()) return "";
+  if (!it->is_string()) throw MalformedRequest(std::string(key) + " is not a text");
+  return it->get<std::string>();
+}
+
+std::string lowerAscii(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
+  return text;
+}
+
+std::optional<std::int64_t> parseInteger(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\n' ||
+                           text.front() == '\r')) {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' ||
+                           text.back() == '\r')) {
+    text.remove_suffix(1);
+  }
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::int64_t xmlInteger(const pugi::xml_node& parent, const char* name, std::int64_t min, std::int64_t max) {
+  const pugi::xml_node child = parent.child(name);
+  if (!child) throw MalformedRequest(std::string("score has no ") + name);
+  const auto value = parseInteger(child.text().get());
+  if (!value || *value < min || *value > max) throw MalformedRequest(std::string("score has a bad ") + name);
+  return *value;
+}
+
+std::string xmlText(const pugi::xml_node& parent, const char* name) { return parent.child(name).text().get(); }
+
+struct RequestInfo {
+  std::string uuid;
+  std::string os;
+  std::string version;
+};
+
+pugi::xml_node parseData(pugi::xml_document& document, const std::string& text) {
+  // default parsing: no DOCTYPE, no entities beyond the five predefined ones
+  const pugi::xml_parse_result parsed =
+      document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+  if (!parsed) throw MalformedRequest(std::string("not XML: ") + parsed.description());
+  const pugi::xml_node data = document.document_element();
+  if (std::string_view(data.name()) != "data") throw MalformedRequest("the root is not data");
+  return data;
+}
+
+RequestInfo readInfo(const pugi::xml_node& data) {
+  const pugi::xml_node info = data.child("info");
+  if (!info || !info.child("uuid")) throw MalformedRequest("info with uuid is missing");
+  return {xmlText(info, "uuid"), xmlText(info, "os"), xmlText(info, "version")};
+}
+
+ScoreRow readScore(const pugi::xml_node& node, const RequestInfo& info) {
+  constexpr std::int64_t INT_MAX_VALUE = std::numeric_limits<std::int32_t>::max();
+  ScoreRow score;
+  score.slot.mode = static_cast<int>(xmlInteger(node, "mode", 0, MAX_GAME_MODE));
+  score.slot.type = static_cast<int>(xmlInteger(node, "type", 0, MAX_GAME_TYPE));
+  score.slot.deck = static_cast<int>(xmlInteger(node, "deck", 0, MAX_COIN_DECK));
+  score.uuid = xmlText(node, "uuid");
+  score.name = xmlText(node, "name");
+  score.dateMs = xmlInteger(node, "date", std::numeric_limits<std::int64_t>::min(),
+                            std::numeric_limits<std::int64_t>::max());
+  score.points = static_cast<int>(xmlInteger(node, "points", 0, INT_MAX_VALUE));
+  score.level = static_cast<int>(xmlInteger(node, "level", 0, INT_MAX_VALUE));
+  score.os = info.os;
+  score.version = info.version;
+  return score;
+}
+
+void appendSlot(pugi::xml_node parent, const SlotKey& slot) {
+  parent.append_child("type").text().set(slot.type);
+  parent.append_child("mode").text().set(slot.mode);
+  parent.append_child("deck").text().set(slot.deck);
+}
+
+// points, uuid, name and level of a record; an empty record when there is none
+void appendRecord(pugi::xml_node parent, const std::optional<ScoreRow>& score) {
+  parent.append_child("points").text().set(score ? score->points : 0);
+  parent.append_child("uuid").text().set(score ? score->uuid.c_str() : "");
+  parent.append_child("name").text().set(score ? score->name.c_str() : "");
+  parent.append_child("level").text().set(score ? score->level : 0);
+}
+
+void appendEntries(pugi::xml_node parent, const std::vector<ScoreRow>& scores) {
+  for (const ScoreRow& score : scores) {
+    pugi::xml_node entry = parent.append_child("entry");
+    appendSlot(entry, score.slot);
+    appendRecord(entry, score);
+  }
+}
+
+void appendSlots(pugi::xml_node parent, const std::vector<SlotKey>& slots) {
+  for (const SlotKey& slot : slots) appendSlot(parent.append_child("entry"), slot);
+}
+
+ServiceReply xmlReply(const pugi::xml_document& document) {
+  std::ostringstream out;
+  document.save(out, "", pugi::format_raw, pugi::encoding_utf8);
+  return {200, out.str(), true};
+}
+
+}  // namespace
+
+WebService::WebService(WebServiceStore& store, IRandomSource& random, WallClock clock, int passwordIterations)
+    : _store(store), _random(random), _clock(std::move(clock)), _hasher(random, passwordIterations) {}
+
+const std::vector<std::pair<std::string, Endpoint>>& WebService::endpoints() {
+  static const std::vector<std::pair<std::string, Endpoint>> table = {
+      {"/services/login.php", Endpoint::LOGIN},
+      {"/services/reset_password.php", Endpoint::RESET_PASSWORD},
+      {"/services/sync.php", Endpoint::SYNC},
+      {"/services/register_device.php", Endpoint::REGISTER_DEVICE},
+      {"/services/send_message.php", Endpoint::SEND_MESSAGE},
+      {"/services/threads.php", Endpoint::THREADS},
+      {"/services/thread.php", Endpoint::THREAD},
+      {"/services/highscores.php", Endpoint::GET_HIGHSCORE},
+      {"/services/submithighscore.php", Endpoint::SUBMIT_HIGHSCORE},
+  };
+  return table;
+}
+
+std::optional<Endpoint> WebService::endpointForPath(std::string_view path) {
+  for (const auto& [known, endpoint] : endpoints()) {
+    if (path == known) return endpoint;
+  }
+  return std::nullopt;
+}
+
+bool WebService::isXmlEndpoint(Endpoint endpoint) {
+  return endpoint == Endpoint::GET_HIGHSCORE || endpoint == Endpoint::SUBMIT_HIGHSCORE;
+}
+
+ServiceReply WebService::undecipherable(Endpoint endpoint) {
+  if (isXmlEndpoint(endpoint)) return plainError(400, ResponseCode::MALFORMED_REQUEST, "undecipherable body");
+  return codeReply(ResponseCode::MALFORMED_REQUEST, 400);
+}
+
+ServiceReply WebService::handle(Endpoint endpoint, const std::string& request) {
+  const bool xml = isXmlEndpoint(endpoint);
+  try {
+    const std::lock_guard lock(_mutex);
+    return dispatch(endpoint, request);
+  } catch (const MalformedRequest& error) {
+    if (xml) return plainError(400, ResponseCode::MALFORMED_REQUEST, error.what());
+    return codeReply(ResponseCode::MALFORMED_REQUEST);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "tessilon-webservice: request failed: %s\n", error.what());
+    if (xml) return plainError(500, ResponseCode::SERVER_ERROR, "server error");
+    return codeReply(ResponseCode::SERVER_ERROR, 500);
+  }
+}
+
+ServiceReply WebService::dispatch(Endpoint endpoint, const std::string& request) {
+  if (endpoint == Endpoint::GET_HIGHSCORE) return loadHighscores(request);
+  if (endpoint == Endpoint::SUBMIT_HIGHSCORE) return submitHighscore(request);
+
+  const json parsed = json::parse(request, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) throw MalformedRequest("not a JSON object");
+  switch (endpoint) {
+    case Endpoint::LOGIN:
+      return login(parsed);
+    case Endpoint::RESET_PASSWORD:
+      return resetPassword(parsed);
+    case Endpoint::SYNC:
+      return sync(parsed);
+    case Endpoint::REGISTER_DEVICE:
+      return registerDevice(parsed);
+    case Endpoint::SEND_MESSAGE:
+      return sendMessage(parsed);
+    case Endpoint::THREADS:
+      return threads(parsed);
+    case Endpoint::THREAD:
+      return thread(parsed);
+    case Endpoint::GET_HIGHSCORE:
+    case Endpoint::SUBMIT_HIGHSCORE:
+      break;
+  }
+  throw std::logic_error("endpoint without handler");
+}
+
+std::string WebService::newAccountId() {
+  std::array<std::uint8_t, 12> bytes{};
+  _random.fill(bytes);
+  std::string id = "id";
+  static constexpr char HEX[] = "0123456789abcdef";
+  for (const std::uint8_t byte : bytes) {
+    id += HEX[byte >> 4];
+    id += HEX[byte & 0xF];
+  }
+  return id;
+}
+
+ServiceReply WebService::login(const json& request) {
+  // the login screen lower-cases the address; do it here too so one address is one account
+  const std::string email = lowerAscii(nonEmptyString(request, "email"));
+  const std::string password = nonEmptyString(request, "password");
+
+  return _store.transaction([&] {
+    int code = ResponseCode::OK;
+    std::string accountId;
+    if (const auto account = _store.accountByEmail(email)) {
+      if (!PasswordHasher::verify(password, account->password)) return codeReply(ResponseCode::WRONG_PASSWORD);
+      accountId = account->id;
+    } else {
+      accountId = newAccountId();
+      _store.insertAccount({accountId, email, _hasher.hash(password)}, _clock());
+      code = ResponseCode::ACCOUNT_CREATED;
+    }
+    ordered_json reply;
+    reply["responseCode"] = code;
+    reply["email"] = email;
+    reply["password"] = password;  // the client keeps it in its enciphered account record
+    reply["accountID"] = accountId;
+    return jsonReply(reply);
+  });
+}
+
+ServiceReply WebService::resetPassword(const json& request) {
+  const std::string email = lowerAscii(nonEmptyString(request, "email"));
+  return _store.transaction([&] {
+    const auto account = _store.accountByEmail(email);
+    if (!account) return codeReply(ResponseCode::UNKNOWN_ACCOUNT);
+    // no mail leaves this machine: the request is only recorded
+    _store.recordPasswordReset(email, account->id, _clock());
+    return codeReply(ResponseCode::OK);
+  });
+}
+
+ServiceReply WebService::sync(const json& request) {
+  const std::string accountId = requiredString(request, "accountID");
+  const auto progress = request.find("progress");
+  if (progress == request.end()) throw MalformedRequest("progress is missing");
+  std::string why;
+  const auto changes = ProgressTotals::parseChanges(*progress, &why);
+  if (!changes) throw MalformedRequest(why);
+
+  return _store.transaction([&] {
+    if (accountId.empty() || !_store.accountExists(accountId)) return codeReply(ResponseCode::UNKNOWN_ACCOUNT);
+    ProgressTotals totals = _store.progress(accountId);
+    totals.merge(*changes);
+    _store.saveProgress(accountId, totals);
+    ordered_json reply;
+    reply["responseCode"] = ResponseCode::OK;
+    reply["progress"] = totals.progressJson();
+    reply["missionLevels"] = totals.missionLevelsJson();
+    return jsonReply(reply);
+  });
+}
+
+ServiceReply WebService::registerDevice(const json& request) {
+  const std::string action = requiredString(request, "action");
+  if (action != "register" && action != "deregister") throw MalformedRequest("unknown action");
+  DeviceRow device;
+  device.accountId = nonEmptyString(request, "account");
+  device.device = nonEmptyString(request, "device");
+  device.player = optionalString(request, "player");
+  device.os = optionalString(request, "os");
+  device.version = optionalString(request, "version");
+  device.locale = optionalString(request, "locale");
+  if (const auto token = request.find("token"); token != request.end() && !token->is_null()) {
+    if (!token->is_string()) throw MalformedRequest("token is not a text");
+    device.token = token->get<std::string>();
+  }
+  if (const auto isPro = request.find("ispro"); isPro != request.end() && !isPro->is_null()) {
+    if (isPro->is_boolean()) {
+      device.isPro = isPro->get<bool>() ? 1 : 0;
+    } else if (isPro->is_number()) {
+      device.isPro = isPro->get<double>() != 0 ? 1 : 0;
+    } else {
+      throw MalformedRequest("ispro is not a number");
+    }
+  }
+
+  return _store.transaction([&] {
+    if (!_store.accountExists(device.accountId)) return codeReply(ResponseCode::UNKNOWN_ACCOUNT);
+    const std::int64_t now = _clock();
+    if (action == "register") {
+      _store.registerDevice(device, now);
+      if (!device.player.empty()) _store.recordPlayer(device.player, device.accountId, "", now);
+    } else if (const auto known = _store.device(device.device); known && known->accountId == device.accountId) {
+      // only the account a device is registered to takes it off
+      _store.deregisterDevice(device.device);
+    }
+    return codeReply(ResponseCode::OK);
+  });
+}
+
+ServiceReply WebService::sendMessage(const json& request) {
+  const std::string player = nonEmptyString(request, "player");
+  const std::string account = nonEmptyString(request, "account");
+  const std::string playerName = optionalString(request, "playerName");
+  const std::string typeName = requiredString(request, "type");
+  const std::string receiver = nonEmptyString(request, "receiver");
+  const auto kind = std::find_if(MESSAGE_TYPES.begin(), MESSAGE_TYPES.end(),
+                                 [&](const auto& entry) { return typeName == entry.first; });
+  if (kind == MESSAGE_TYPES.end()) throw MalformedRequest("unknown message type");
+  const int type = kind->second;
+  const auto payload = request.find("payload");
+  if (payload == request.end()) throw MalformedRequest("payload is missing");
+  if (type == CHAT ? !payload->is_string() : !payload->is_object()) {
+    throw MalformedRequest("payload does not suit the message type");
+  }
+
+  return _store.transaction([&] {
+    if (!_store.accountExists(account)) return codeReply(ResponseCode::UNKNOWN_ACCOUNT);
+    const std::int64_t now = _clock();
+    _store.recordPlayer(player, account, playerName, now);
+    const auto receiverAccount = _store.accountOfPlayer(receiver);
+    if (!receiverAccount) return codeReply(ResponseCode::UNKNOWN_ACCOUNT);
+    if (type == CHAT) {
+      // chat stays in the receiver's threads
+      _store.insertMessage({account, player, playerName, *receiverAccount, CHAT, payload->get<std::string>(),
+                            std::nullopt, now, false});
+    } else {
+      // other news only travel as a push; kept here as the push that would go out
+      json push = *payload;
+      push["messagetype"] = type;
+      push["sender"] = account;
+      _store.insertPush(*receiverAccount, receiver, push.dump(-1, ' ', false, json::error_handler_t::replace), now);
+    }
+    return codeReply(ResponseCode::OK);
+  });
+}
+
+ServiceReply WebService::threads(const json& request) {
+  const std::string accountId = requiredString(request, "accountID");
+  ordered_json reply;
+  reply["responseCode"] = ResponseCode::OK;
+  reply["threads"] = ordered_json::array();
+  // the client asks also while logged out; there is nothing to list then
+  if (accountId.empty()) return jsonReply(reply);
+  if (!_store.accountExists(accountId)) return codeReply(ResponseCode::UNKNOWN_ACCOUNT);
+  for (const ThreadRow& row : _store.threads(accountId)) {
+    ordered_json thread;
+    thread["receiver"] = accountId;
+    thread["sender"] = row.other;
+    thread["senderid"] = row.otherPlayer;
+    thread["sendername"] = row.otherName;
+    thread["nummessages"] = row.messages;
+    // the client shows "nummessages" minus "unread" as its badge, so this member
+    // carries the messages already read
+    thread["unread"] = row.messages - row.unread;
+    reply["threads"].push_back(std::move(thread));
+  }
+  return jsonReply(reply);
+}
+
+ServiceReply WebService::thread(const json& request) {
+  const std::string sender = nonEmptyString(request, "sender");
+  const std::string receiver = nonEmptyString(request, "receiver");
+  return _store.transaction([&] {
+    if (!_store.accountExists(receiver)) return codeReply(ResponseCode::UNKNOWN_ACCOUNT);
+    ordered_json reply;
+    reply["responseCode"] = ResponseCode::OK;
+    reply["messages"] = ordered_json::array();
+    for (const MessageRow& message : _store.loadThread(sender, receiver)) {
+      ordered_json item;
+      item["sender"] = message.senderAccount;
+      item["receiver"] = message.receiverAccount;
+      item["senderid"] = message.senderPlayer;
+      item["type"] = message.type;
+      item["text"] = message.text;
+      item["timestamp"] = message.timestampMs;
+      item["data"] = message.data ? ordered_json::parse(*message.data, nullptr, false) : ordered_json();
+      item["readflag"] = message.read ? 1 : 0;
+      reply["messages"].push_back(std::move(item));
+    }
+    return jsonReply(reply);
+  });
+}
+
+ServiceReply WebService::loadHighscores(const std::string& request) {
+  pugi::xml_document document;
+  const pugi::xml_node data = parseData(document, request);
+  const RequestInfo info = readInfo(data);
+  std::vector<ScoreRow> scores;
+  for (const pugi::xml_node score : data.child("scores").children("score")) scores.push_back(readScore(score, info));
+
+  return _store.transaction([&] {
+    const std::int64_t now = _clock();
+    const std::int64_t week = WeekUtil::weekStartMs(now);
+    std::vector<SlotKey> newWorld;
+    std::vector<SlotKey> newWeekly;
+    for (const ScoreRow& score : scores) {
+      const auto world = _store.bestScore(score.slot, std::nullopt);
+      const auto weekly = _store.bestScore(score.slot, week);
+      if (!_store.insertScore(score, now, week)) continue;  // sent before: not new again
+      if (score.points > (world ? world->points : 0)) newWorld.push_back(score.slot);
+      if (score.points > (weekly ? weekly->points : 0)) newWeekly.push_back(score.slot);
+    }
+    pugi::xml_document out;
+    pugi::xml_node root = out.append_child("highscores");
+    appendEntries(root.append_child("world"), _store.bestScores(std::nullopt));
+    appendEntries(root.append_child("weekly"), _store.bestScores(week));
+    appendSlots(root.append_child("newworldrecords"), newWorld);
+    appendSlots(root.append_child("newweeklyrecords"), newWeekly);
+    appendSlots(root.append_child("unredeemed"), _store.takeUnredeemedWeeklyRecords(info.uuid, week, now));
+    return xmlReply(out);
+  });
+}
+
+ServiceReply WebService::submitHighscore(const std::string& request) {
+  pugi::xml_document document;
+  const pugi::xml_node data = parseData(document, request);
+  const RequestInfo info = readInfo(data);
+  const pugi::xml_node node = data.child("score");
+  if (!node) throw MalformedRequest("score is missing");
+  const ScoreRow score = readScore(node, info);
+
+  return _store.transaction([&] {
+    const std::int64_t now = _clock();
+    const std::int64_t week = WeekUtil::weekStartMs(now);
+    const auto worldBefore = _store.bestScore(score.slot, std::nullopt);
+    const auto weeklyBefore = _store.bestScore(score.slot, week);
+    const bool inserted = _store.insertScore(score, now, week);
+
+    pugi::xml_document out;
+    pugi::xml_node root = out.append_child("highscore");
+    pugi::xml_node world = root.append_child("worldrecord");
+    appendSlot(world, score.slot);
+    appendRecord(world, _store.bestScore(score.slot, std::nullopt));
+    appendRecord(root.append_child("weeklyrecord"), _store.bestScore(score.slot, week));
+    pugi::xml_node newWorld = root.append_child("newworldrecords");
+    pugi::xml_node newWeekly = root.append_child("newweeklyrecords");
+    if (inserted && score.points > (worldBefore ? worldBefore->points : 0)) appendSlot(newWorld.append_child("entry"), score.slot);
+    if (inserted && score.points > (weeklyBefore ? weeklyBefore->points : 0)) {
+      appendSlot(newWeekly.append_child("entry"), score.slot);
+    }
+    return xmlReply(out);
+  });
+}
+
+}  // namespace tessilon::tools::webservice

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "webservice/IRandomSource.h"
+#include "webservice/PasswordHasher.h"
+#include "webservice/WebServiceStore.h"
+
+namespace tessilon::tools::webservice {
+
+/// The endpoints under "/services/" that the game posts to.
+enum class Endpoint {
+  LOGIN,
+  RESET_PASSWORD,
+  SYNC,
+  REGISTER_DEVICE,
+  SEND_MESSAGE,
+  THREADS,
+  THREAD,
+  GET_HIGHSCORE,
+  SUBMIT_HIGHSCORE,
+};
+
+/// What goes back to the client, before enciphering.
+struct ServiceReply {
+  int status = 200;      // HTTP status
+  std::string body;      // JSON or XML text
+  bool encipher = true;  // false: a plain-text error the client must not read as a reply
+};
+
+/// The maker's web services on deciphered request texts: accounts, password
+/// resets, progress sync, high scores, devices, messages and threads.
+///
+/// JSON services answer {"responseCode": n, ...} (codes in ResponseCode). The
+/// two high-score services answer XML; their requests carry no code to fail
+/// with, so a bad one is answered with HTTP 400 and a plain-text error that the
+/// client cannot decipher: it then counts the call as failed instead of
+/// applying an empty reply.
+///
+/// High-score weeks are ISO weeks, Monday 00:00 UTC to the next Monday, by the
+/// server's time of receipt. A week's record is won by the best score of the
+/// closed week (ties go to the earlier score); it is listed as unredeemed in the
+/// holder's next load and marked redeemed by that listing, so it is paid once.
+///
+/// Thread-safe: calls are serialised.
+class WebService {
+ public:
+  using WallClock = std::function<std::int64_t()>;  // Unix milliseconds
+
+  WebService(WebServiceStore& store, IRandomSource& random, WallClock clock,
+             int passwordIterations = PasswordHasher::DEFAULT_ITERATIONS);
+
+  // endpoints
+  /// The endpoint of a request path such as "/services/login.php".
+  [[nodiscard]] static std::optional<Endpoint> endpointForPath(std::string_view path);
+  [[nodiscard]] static const std::vector<std::pair<std::string, Endpoint>>& endpoints();
+  [[nodiscard]] static bool isXmlEndpoint(Endpoint endpoint);
+
+  // answering
+  /// Answers one deciphered request text. Never throws.
+  [[nodiscard]] ServiceReply handle(Endpoint endpoint, const std::string& request);
+  /// The answer to a body that could not be deciphered.
+  [[nodiscard]] static ServiceReply undecipherable(Endpoint endpoint);
+
+ private:
+  ServiceReply dispatch(Endpoint endpoint, const std::string& request);
+  ServiceReply login(const nlohmann::json& request);
+  ServiceReply resetPassword(const nlohmann::json& request);
+  ServiceReply sync(const nlohmann::json& request);
+  ServiceReply registerDevice(const nlohmann::json& request);
+  ServiceReply sendMessage(const nlohmann::json& request);
+  ServiceReply threads(const nlohmann::json& request);
+  ServiceReply thread(const nlohmann::json& request);
+  ServiceReply loadHighscores(const std::string& request);
+  ServiceReply submitHighscore(const std::string& request);
+  std::string newAccountId();
+
+  WebServiceStore& _store;  // not owned
+  IRandomSource& _random;   // not owned
+  WallClock _clock;
+  PasswordHasher _hasher;
+  std::mutex _mutex;  // one request at a time touches the store
+};
+
+}  // namespace tessilon::tools::webservice

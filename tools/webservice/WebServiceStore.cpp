@@ -1,0 +1,378 @@
+#include "webservice/WebServiceStore.h"
+
+namespace tessilon::tools::webservice {
+
+namespace {
+
+constexpr const char* SCHEMA = R"sql(
+CREATE TABLE IF NOT EXISTS accounts (
+  id TEXT PRIMARY KEY,
+  email TEXT NOT NULL UNIQUE,
+  salt BLOB NOT NULL,
+  hash BLOB NOT NULL,
+  iterations INTEGER NOT NULL,
+  created_ms INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS password_resets (
+  id INTEGER PRIMARY KEY,
+  email TEXT NOT NULL,
+  account_id TEXT NOT NULL,
+  requested_ms INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS progress (
+  account_id TEXT NOT NULL,
+  key TEXT NOT NULL,
+  value REAL NOT NULL,
+  PRIMARY KEY (account_id, key));
+CREATE TABLE IF NOT EXISTS mission_levels (
+  account_id TEXT NOT NULL,
+  mission_id INTEGER NOT NULL,
+  level INTEGER NOT NULL,
+  PRIMARY KEY (account_id, mission_id));
+CREATE TABLE IF NOT EXISTS scores (
+  id INTEGER PRIMARY KEY,
+  uuid TEXT NOT NULL,
+  name TEXT NOT NULL,
+  os TEXT NOT NULL,
+  version TEXT NOT NULL,
+  type INTEGER NOT NULL,
+  mode INTEGER NOT NULL,
+  deck INTEGER NOT NULL,
+  points INTEGER NOT NULL,
+  level INTEGER NOT NULL,
+  date_ms INTEGER NOT NULL,
+  received_ms INTEGER NOT NULL,
+  week_start_ms INTEGER NOT NULL,
+  UNIQUE (uuid, type, mode, deck, points, date_ms));
+CREATE INDEX IF NOT EXISTS scores_by_slot ON scores (type, mode, deck, points DESC);
+CREATE INDEX IF NOT EXISTS scores_by_week ON scores (week_start_ms, type, mode, deck, points DESC);
+CREATE TABLE IF NOT EXISTS redeemed_weekly_records (
+  week_start_ms INTEGER NOT NULL,
+  type INTEGER NOT NULL,
+  mode INTEGER NOT NULL,
+  deck INTEGER NOT NULL,
+  uuid TEXT NOT NULL,
+  redeemed_ms INTEGER NOT NULL,
+  PRIMARY KEY (week_start_ms, type, mode, deck));
+CREATE TABLE IF NOT EXISTS devices (
+  device TEXT PRIMARY KEY,
+  account_id TEXT NOT NULL,
+  player TEXT NOT NULL,
+  os TEXT NOT NULL,
+  version TEXT NOT NULL,
+  locale TEXT NOT NULL,
+  token TEXT,
+  is_pro INTEGER NOT NULL,
+  updated_ms INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS players (
+  player TEXT PRIMARY KEY,
+  account_id TEXT NOT NULL,
+  name TEXT NOT NULL,
+  updated_ms INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS messages (
+  id INTEGER PRIMARY KEY,
+  sender_account TEXT NOT NULL,
+  sender_player TEXT NOT NULL,
+  sender_name TEXT NOT NULL,
+  receiver_account TEXT NOT NULL,
+  type INTEGER NOT NULL,
+  text TEXT NOT NULL,
+  data TEXT,
+  timestamp_ms INTEGER NOT NULL,
+  read INTEGER NOT NULL DEFAULT 0);
+CREATE INDEX IF NOT EXISTS messages_by_receiver ON messages (receiver_account);
+CREATE INDEX IF NOT EXISTS messages_by_sender ON messages (sender_account);
+CREATE TABLE IF NOT EXISTS pushes (
+  id INTEGER PRIMARY KEY,
+  receiver_account TEXT NOT NULL,
+  receiver_player TEXT NOT NULL,
+  payload TEXT NOT NULL,
+  created_ms INTEGER NOT NULL);
+)sql";
+
+// Columns of a score in the order readScore expects.
+constexpr const char* SCORE_COLUMNS = "type, mode, deck, uuid, name, os, version, date_ms, points, level";
+
+ScoreRow readScore(const SqliteStatement& row) {
+  ScoreRow score;
+  score.slot = {row.int32(0), row.int32(1), row.int32(2)};
+  score.uuid = row.text(3);
+  score.name = row.text(4);
+  score.os = row.text(5);
+  score.version = row.text(6);
+  score.dateMs = row.int64(7);
+  score.points = row.int32(8);
+  score.level = row.int32(9);
+  return score;
+}
+
+}  // namespace
+
+WebServiceStore::WebServiceStore(const std::filesystem::path& file) : _db(file) { _db.exec(SCHEMA); }
+
+std::optional<AccountRow> WebServiceStore::accountByEmail(const std::string& email) const {
+  auto query = _db.prepare("SELECT id, email, salt, hash, iterations FROM accounts WHERE email = ?1");
+  query.bind(1, email);
+  if (!query.step()) return std::nullopt;
+  AccountRow account;
+  account.id = query.text(0);
+  account.email = query.text(1);
+  const std::string salt = query.blob(2);
+  const std::string hash = query.blob(3);
+  account.password.salt.assign(salt.begin(), salt.end());
+  account.password.hash.assign(hash.begin(), hash.end());
+  account.password.iterations = query.int32(4);
+  return account;
+}
+
+bool WebServiceStore::accountExists(const std::string& accountId) const {
+  auto query = _db.prepare("SELECT 1 FROM accounts WHERE id = ?1");
+  query.bind(1, accountId);
+  return query.step();
+}
+
+void WebServiceStore::insertAccount(const AccountRow& account, std::int64_t nowMs) {
+  auto insert = _db.prepare(
+      "INSERT INTO accounts (id, email, salt, hash, iterations, created_ms) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+  insert.bind(1, account.id).bind(2, account.email);
+  insert.bindBlob(3, account.password.salt.data(), account.password.salt.size());
+  insert.bindBlob(4, account.password.hash.data(), account.password.hash.size());
+  insert.bind(5, account.password.iterations).bind(6, nowMs);
+  insert.run();
+}
+
+void WebServiceStore::recordPasswordReset(const std::string& email, const std::string& accountId,
+                                          std::int64_t nowMs) {
+  auto insert =
+      _db.prepare("INSERT INTO password_resets (email, account_id, requested_ms) VALUES (?1, ?2, ?3)");
+  insert.bind(1, email).bind(2, accountId).bind(3, nowMs);
+  insert.run();
+}
+
+int WebServiceStore::passwordResetCount(const std::string& email) const {
+  auto query = _db.prepare("SELECT COUNT(*) FROM password_resets WHERE email = ?1");
+  query.bind(1, email);
+  return query.step() ? query.int32(0) : 0;
+}
+
+ProgressTotals WebServiceStore::progress(const std::string& accountId) const {
+  ProgressTotals totals;
+  auto values = _db.prepare("SELECT key, value FROM progress WHERE account_id = ?1");
+  values.bind(1, accountId);
+  while (values.step()) {
+    if (const auto index = ProgressTotals::fieldIndex(values.text(0))) totals.setValue(*index, values.real(1));
+  }
+  auto levels = _db.prepare("SELECT mission_id, level FROM mission_levels WHERE account_id = ?1");
+  levels.bind(1, accountId);
+  while (levels.step()) totals.setMissionLevel(levels.int32(0), levels.int32(1));
+  return totals;
+}
+
+void WebServiceStore::saveProgress(const std::string& accountId, const ProgressTotals& totals) {
+  auto value = _db.prepare(
+      "INSERT INTO progress (account_id, key, value) VALUES (?1, ?2, ?3) "
+      "ON CONFLICT (account_id, key) DO UPDATE SET value = excluded.value");
+  for (std::size_t i = 0; i < PROGRESS_FIELD_COUNT; ++i) {
+    value.bind(1, accountId).bind(2, PROGRESS_FIELDS[i].key).bind(3, totals.value(i));
+    value.run();
+  }
+  auto level = _db.prepare(
+      "INSERT INTO mission_levels (account_id, mission_id, level) VALUES (?1, ?2, ?3) "
+      "ON CONFLICT (account_id, mission_id) DO UPDATE SET level = excluded.level");
+  for (const auto& [id, reached] : totals.missionLevels()) {
+    level.bind(1, accountId).bind(2, id).bind(3, reached);
+    level.run();
+  }
+}
+
+bool WebServiceStore::insertScore(const ScoreRow& score, std::int64_t receivedMs, std::int64_t weekStartMs) {
+  auto insert = _db.prepare(
+      "INSERT OR IGNORE INTO scores (uuid, name, os, version, type, mode, deck, points, level, date_ms, "
+      "received_ms, week_start_ms) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
+  insert.bind(1, score.uuid).bind(2, score.name).bind(3, score.os).bind(4, score.version);
+  insert.bind(5, score.slot.type).bind(6, score.slot.mode).bind(7, score.slot.deck);
+  insert.bind(8, score.points).bind(9, score.level).bind(10, score.dateMs);
+  insert.bind(11, receivedMs).bind(12, weekStartMs);
+  insert.run();
+  return _db.changes() == 1;
+}
+
+std::optional<ScoreRow> WebServiceStore::bestScore(const SlotKey& slot,
+                                                   std::optional<std::int64_t> weekStartMs) const {
+  // ties go to the score that came first
+  auto query = _db.prepare(std::string("SELECT ") + SCORE_COLUMNS +
+                           " FROM scores WHERE type = ?1 AND mode = ?2 AND deck = ?3 "
+                           "AND (?4 IS NULL OR week_start_ms = ?4) ORDER BY points DESC, id ASC LIMIT 1");
+  query.bind(1, slot.type).bind(2, slot.mode).bind(3, slot.deck);
+  if (weekStartMs) {
+    query.bind(4, *weekStartMs);
+  } else {
+    query.bindNull(4);
+  }
+  if (!query.step()) return std::nullopt;
+  return readScore(query);
+}
+
+std::vector<ScoreRow> WebServiceStore::bestScores(std::optional<std::int64_t> weekStartMs) const {
+  auto query = _db.prepare(std::string("SELECT ") + SCORE_COLUMNS + " FROM (SELECT *, ROW_NUMBER() OVER (" +
+                           "PARTITION BY type, mode, deck ORDER BY points DESC, id ASC) AS rank FROM scores " +
+                           "WHERE ?1 IS NULL OR week_start_ms = ?1) WHERE rank = 1 ORDER BY type, mode, deck");
+  if (weekStartMs) {
+    query.bind(1, *weekStartMs);
+  } else {
+    query.bindNull(1);
+  }
+  std::vector<ScoreRow> best;
+  while (query.step()) best.push_back(readScore(query));
+  return best;
+}
+
+std::vector<SlotKey> WebServiceStore::takeUnredeemedWeeklyRecords(const std::string& uuid,
+                                                                  std::int64_t currentWeekStartMs,
+                                                                  std::int64_t nowMs) {
+  std::vector<std::pair<std::int64_t, SlotKey>> won;
+  {
+    auto query = _db.prepare(
+        "SELECT week_start_ms, type, mode, deck FROM (SELECT *, ROW_NUMBER() OVER ("
+        "PARTITION BY week_start_ms, type, mode, deck ORDER BY points DESC, id ASC) AS rank "
+        "FROM scores WHERE week_start_ms < ?1) AS best "
+        "WHERE rank = 1 AND uuid = ?2 AND uuid <> '' AND points > 0 AND NOT EXISTS ("
+        "SELECT 1 FROM redeemed_weekly_records AS r WHERE r.week_start_ms = best.week_start_ms "
+        "AND r.type = best.type AND r.mode = best.mode AND r.deck = best.deck) "
+        "ORDER BY week_start_ms, type, mode, deck");
+    query.bind(1, currentWeekStartMs).bind(2, uuid);
+    while (query.step()) won.push_back({query.int64(0), {query.int32(1), query.int32(2), query.int32(3)}});
+  }
+  auto mark = _db.prepare(
+      "INSERT INTO redeemed_weekly_records (week_start_ms, type, mode, deck, uuid, redeemed_ms) "
+      "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+  std::vector<SlotKey> slots;
+  for (const auto& [weekStart, slot] : won) {
+    mark.bind(1, weekStart).bind(2, slot.type).bind(3, slot.mode).bind(4, slot.deck).bind(5, uuid).bind(6, nowMs);
+    mark.run();
+    slots.push_back(slot);
+  }
+  return slots;
+}
+
+void WebServiceStore::registerDevice(const DeviceRow& device, std::int64_t nowMs) {
+  auto upsert = _db.prepare(
+      "INSERT INTO devices (device, account_id, player, os, version, locale, token, is_pro, updated_ms) "
+      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9) ON CONFLICT (device) DO UPDATE SET "
+      "account_id = excluded.account_id, player = excluded.player, os = excluded.os, "
+      "version = excluded.version, locale = excluded.locale, token = excluded.token, "
+      "is_pro = excluded.is_pro, updated_ms = excluded.updated_ms");
+  upsert.bind(1, device.device).bind(2, device.accountId).bind(3, device.player).bind(4, device.os);
+  upsert.bind(5, device.version).bind(6, device.locale);
+  if (device.token) {
+    upsert.bind(7, *device.token);
+  } else {
+    upsert.bindNull(7);
+  }
+  upsert.bind(8, device.isPro).bind(9, nowMs);
+  upsert.run();
+}
+
+void WebServiceStore::deregisterDevice(const std::string& device) {
+  auto remove = _db.prepare("DELETE FROM devices WHERE device = ?1");
+  remove.bind(1, device);
+  remove.run();
+}
+
+std::optional<DeviceRow> WebServiceStore::device(const std::string& device) const {
+  auto query = _db.prepare(
+      "SELECT device, account_id, player, os, version, locale, token, is_pro FROM devices WHERE device = ?1");
+  query.bind(1, device);
+  if (!query.step()) return std::nullopt;
+  return DeviceRow{query.text(0), query.text(1),         query.text(2), query.text(3),
+                   query.text(4), query.text(5),         query.optionalText(6), query.int32(7)};
+}
+
+void WebServiceStore::recordPlayer(const std::string& player, const std::string& accountId,
+                                   const std::string& name, std::int64_t nowMs) {
+  // a registration knows no name: keep the one a message brought
+  auto upsert = _db.prepare(
+      "INSERT INTO players (player, account_id, name, updated_ms) VALUES (?1, ?2, ?3, ?4) "
+      "ON CONFLICT (player) DO UPDATE SET account_id = excluded.account_id, "
+      "name = CASE WHEN excluded.name = '' THEN players.name ELSE excluded.name END, "
+      "updated_ms = excluded.updated_ms");
+  upsert.bind(1, player).bind(2, accountId).bind(3, name).bind(4, nowMs);
+  upsert.run();
+}
+
+std::optional<std::string> WebServiceStore::accountOfPlayer(const std::string& player) const {
+  auto query = _db.prepare("SELECT account_id FROM players WHERE player = ?1");
+  query.bind(1, player);
+  if (!query.step()) return std::nullopt;
+  return query.text(0);
+}
+
+void WebServiceStore::insertMessage(const MessageRow& message) {
+  auto insert = _db.prepare(
+      "INSERT INTO messages (sender_account, sender_player, sender_name, receiver_account, type, text, data, "
+      "timestamp_ms, read) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+  insert.bind(1, message.senderAccount).bind(2, message.senderPlayer).bind(3, message.senderName);
+  insert.bind(4, message.receiverAccount).bind(5, message.type).bind(6, message.text);
+  if (message.data) {
+    insert.bind(7, *message.data);
+  } else {
+    insert.bindNull(7);
+  }
+  insert.bind(8, message.timestampMs).bind(9, message.read ? 1 : 0);
+  insert.run();
+}
+
+void WebServiceStore::insertPush(const std::string& receiverAccount, const std::string& receiverPlayer,
+                                 const std::string& payload, std::int64_t nowMs) {
+  auto insert = _db.prepare(
+      "INSERT INTO pushes (receiver_account, receiver_player, payload, created_ms) VALUES (?1, ?2, ?3, ?4)");
+  insert.bind(1, receiverAccount).bind(2, receiverPlayer).bind(3, payload).bind(4, nowMs);
+  insert.run();
+}
+
+int WebServiceStore::pushCount(const std::string& receiverAccount) const {
+  auto query = _db.prepare("SELECT COUNT(*) FROM pushes WHERE receiver_account = ?1");
+  query.bind(1, receiverAccount);
+  return query.step() ? query.int32(0) : 0;
+}
+
+std::vector<ThreadRow> WebServiceStore::threads(const std::string& accountId) const {
+  auto query = _db.prepare(
+      "SELECT other, COUNT(*), SUM(CASE WHEN receiver_account = ?1 AND sender_account = other AND read = 0 "
+      "THEN 1 ELSE 0 END) FROM (SELECT CASE WHEN sender_account = ?1 THEN receiver_account "
+      "ELSE sender_account END AS other, id, sender_account, receiver_account, read FROM messages "
+      "WHERE sender_account = ?1 OR receiver_account = ?1) GROUP BY other ORDER BY MAX(id) DESC");
+  query.bind(1, accountId);
+  std::vector<ThreadRow> rows;
+  while (query.step()) rows.push_back({query.text(0), "", "", query.int32(1), query.int32(2)});
+  auto player = _db.prepare(
+      "SELECT player, name FROM players WHERE account_id = ?1 ORDER BY updated_ms DESC, rowid DESC LIMIT 1");
+  for (ThreadRow& row : rows) {
+    player.bind(1, row.other);
+    if (player.step()) {
+      row.otherPlayer = player.text(0);
+      row.otherName = player.text(1);
+    }
+    player.reset();
+  }
+  return rows;
+}
+
+std::vector<MessageRow> WebServiceStore::loadThread(const std::string& sender, const std::string& receiver) {
+  std::vector<MessageRow> messages;
+  {
+    auto query = _db.prepare(
+        "SELECT sender_account, sender_player, sender_name, receiver_account, type, text, data, timestamp_ms, "
+        "read FROM messages WHERE (sender_account = ?1 AND receiver_account = ?2) "
+        "OR (sender_account = ?2 AND receiver_account = ?1) ORDER BY timestamp_ms, id");
+    query.bind(1, sender).bind(2, receiver);
+    while (query.step()) {
+      messages.push_back({query.text(0), query.text(1), query.text(2), query.text(3), query.int32(4),
+                          query.text(5), query.optionalText(6), query.int64(7), query.int32(8) != 0});
+    }
+  }
+  auto mark = _db.prepare("UPDATE messages SET read = 1 WHERE sender_account = ?1 AND receiver_account = ?2");
+  mark.bind(1, sender).bind(2, receiver);
+  mark.run();
+  return messages;
+}
+
+}  // namespace tessilon::tools::webservice

@@ -1,0 +1,152 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <type_traits>
+#include <string>
+#include <vector>
+
+#include "webservice/PasswordHasher.h"
+#include "webservice/ProgressTotals.h"
+#include "webservice/SqliteDatabase.h"
+
+namespace tessilon::tools::webservice {
+
+/// An e-mail account with its salted password hash.
+struct AccountRow {
+  std::string id;
+  std::string email;
+  PasswordHash password;
+};
+
+/// The three numbers that name a high-score slot.
+struct SlotKey {
+  int type = 0;
+  int mode = 0;
+  int deck = 0;
+};
+
+/// One received score.
+struct ScoreRow {
+  SlotKey slot;
+  std::string uuid;
+  std::string name;
+  std::string os;
+  std::string version;
+  std::int64_t dateMs = 0;  // the device's time of the score
+  int points = 0;
+  int level = 0;
+};
+
+/// A device registered for push messages.
+struct DeviceRow {
+  std::string device;
+  std::string accountId;
+  std::string player;
+  std::string os;
+  std::string version;
+  std::string locale;
+  std::optional<std::string> token;
+  int isPro = 0;
+};
+
+/// One stored chat message.
+struct MessageRow {
+  std::string senderAccount;
+  std::string senderPlayer;
+  std::string senderName;
+  std::string receiverAccount;
+  int type = 0;
+  std::string text;
+  std::optional<std::string> data;  // JSON text of the kind's data
+  std::int64_t timestampMs = 0;
+  bool read = false;
+};
+
+/// One conversation of an account with another party.
+struct ThreadRow {
+  std::string other;        // the other party's account id
+  std::string otherPlayer;  // its backend player id, "" when unknown
+  std::string otherName;
+  int messages = 0;
+  int unread = 0;  // messages to the account not yet read
+};
+
+/// The stand-in server's data in one SQLite file. Every value reaches SQL as a
+/// bound parameter. Not thread-safe: the service serialises calls.
+class WebServiceStore {
+ public:
+  /// Opens or creates the file and its tables; throws SqliteError.
+  explicit WebServiceStore(const std::filesystem::path& file);
+
+  // transactions
+  /// Runs `work` in one write transaction: all of it is kept, or none when it throws.
+  template <class Work>
+  auto transaction(Work&& work) {
+    _db.exec("BEGIN IMMEDIATE");
+    try {
+      if constexpr (std::is_void_v<decltype(work())>) {
+        work();
+        _db.exec("COMMIT");
+      } else {
+        auto result = work();
+        _db.exec("COMMIT");
+        return result;
+      }
+    } catch (...) {
+      _db.exec("ROLLBACK");
+      throw;
+    }
+  }
+
+  // accounts
+  [[nodiscard]] std::optional<AccountRow> accountByEmail(const std::string& email) const;
+  [[nodiscard]] bool accountExists(const std::string& accountId) const;
+  void insertAccount(const AccountRow& account, std::int64_t nowMs);
+  void recordPasswordReset(const std::string& email, const std::string& accountId, std::int64_t nowMs);
+  [[nodiscard]] int passwordResetCount(const std::string& email) const;
+
+  // progress
+  [[nodiscard]] ProgressTotals progress(const std::string& accountId) const;
+  void saveProgress(const std::string& accountId, const ProgressTotals& totals);
+
+  // high scores
+  /// Stores a score; false when the same score (same player, slot, points and
+  /// time) was stored before, as when a device sends a pending score again.
+  bool insertScore(const ScoreRow& score, std::int64_t receivedMs, std::int64_t weekStartMs);
+  /// Best score of a slot, of all time or of the week starting at `weekStartMs`.
+  [[nodiscard]] std::optional<ScoreRow> bestScore(const SlotKey& slot,
+                                                  std::optional<std::int64_t> weekStartMs) const;
+  /// Best score of every slot that has one, ordered by type, mode, deck.
+  [[nodiscard]] std::vector<ScoreRow> bestScores(std::optional<std::int64_t> weekStartMs) const;
+  /// Weekly records of closed weeks (before `currentWeekStartMs`) held by `uuid`
+  /// and not yet redeemed; they are marked redeemed, so each is listed once.
+  std::vector<SlotKey> takeUnredeemedWeeklyRecords(const std::string& uuid, std::int64_t currentWeekStartMs,
+                                                   std::int64_t nowMs);
+
+  // devices and players
+  void registerDevice(const DeviceRow& device, std::int64_t nowMs);
+  void deregisterDevice(const std::string& device);
+  [[nodiscard]] std::optional<DeviceRow> device(const std::string& device) const;
+  /// Notes which account a backend player belongs to (and its name, when known).
+  void recordPlayer(const std::string& player, const std::string& accountId, const std::string& name,
+                    std::int64_t nowMs);
+  [[nodiscard]] std::optional<std::string> accountOfPlayer(const std::string& player) const;
+
+  // messages
+  void insertMessage(const MessageRow& message);
+  void insertPush(const std::string& receiverAccount, const std::string& receiverPlayer,
+                  const std::string& payload, std::int64_t nowMs);
+  [[nodiscard]] int pushCount(const std::string& receiverAccount) const;
+  /// The account's conversations, the latest first.
+  [[nodiscard]] std::vector<ThreadRow> threads(const std::string& accountId) const;
+  /// Messages between the two accounts, oldest first, with their read marks as
+  /// they were; then the messages from `sender` to `receiver` are marked read.
+  std::vector<MessageRow> loadThread(const std::string& sender, const std::string& receiver);
+
+ private:
+  SqliteDatabase _db;
+};
+
+}  // namespace tessilon::tools::webservice

@@ -1,0 +1,160 @@
+// tessilon-webservice: the local stand-in of the maker's web server.
+//
+//   tessilon-webservice --port N --data FILE [--host 127.0.0.1] [--settings FILE]
+//
+// Prints the bound port on stdout once it serves (so --port 0 can be used), and
+// stops on SIGINT or SIGTERM.
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "webservice/DesCipher.h"
+#include "webservice/SettingsFile.h"
+#include "webservice/SystemRandomSource.h"
+#include "webservice/WebServer.h"
+#include "webservice/WebService.h"
+#include "webservice/WebServiceStore.h"
+
+#include <chrono>
+
+namespace ws = tessilon::tools::webservice;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Options {
+  int port = -1;
+  std::string host = "127.0.0.1";
+  fs::path data;
+  std::optional<fs::path> settings;
+};
+
+int usage(const char* message) {
+  std::fprintf(stderr,
+               "tessilon-webservice: %s\n"
+               "usage: tessilon-webservice --port N --data FILE [--host 127.0.0.1] [--settings FILE]\n",
+               message);
+  return 2;
+}
+
+std::optional<Options> parse(int argc, char** argv, std::string& error) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (i + 1 >= argc) {
+      error = "missing value after " + arg;
+      return std::nullopt;
+    }
+    const std::string value = argv[++i];
+    if (arg == "--port") {
+      int port = -1;
+      const auto [end, failed] = std::from_chars(value.data(), value.data() + value.size(), port);
+      if (failed != std::errc() || end != value.data() + value.size() || port < 0 || port > 65535) {
+        error = "--port takes a number from 0 to 65535";
+        return std::nullopt;
+      }
+      options.port = port;
+    } else if (arg == "--data") {
+      options.data = value;
+    } else if (arg == "--host") {
+      options.host = value;
+    } else if (arg == "--settings") {
+      options.settings = value;
+    } else {
+      error = "unknown option " + arg;
+      return std::nullopt;
+    }
+  }
+  if (options.port < 0) error = "--port is required";
+  if (options.data.empty()) error = "--data is required";
+  if (!error.empty()) return std::nullopt;
+  return options;
+}
+
+// The settings the game reads: the shipped defaults of the application folder,
+// then the player's own file over them.
+ws::SettingsFile gameSettings(std::vector<std::string>& problems) {
+  ws::SettingsFile settings;
+  const char* appDir = std::getenv("TESSILON_APP_DIR");
+  const fs::path app = appDir && *appDir ? fs::path(appDir) : fs::path(TESSILON_WEBSERVICE_APP_DIR);
+  settings.merge(app / "assets" / "settings.ini", &problems);
+  fs::path config;
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) {
+    config = fs::path(xdg) / "tessilon";
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    config = fs::path(home) / ".config" / "tessilon";
+  }
+  if (!config.empty()) settings.merge(config / "settings.ini", &problems);
+  return settings;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  const auto options = parse(argc, argv, error);
+  if (!options) return usage(error.c_str());
+
+  std::vector<std::string> problems;
+  ws::SettingsFile settings;
+  if (options->settings) {
+    if (!settings.merge(*options->settings, &problems)) {
+      std::fprintf(stderr, "tessilon-webservice: cannot read %s\n", options->settings->c_str());
+      return 1;
+    }
+  } else {
+    settings = gameSettings(problems);
+  }
+  for (const std::string& problem : problems) std::fprintf(stderr, "tessilon-webservice: %s\n", problem.c_str());
+
+  const auto keyText = settings.get("cipher.key");
+  if (!keyText) {
+    std::fprintf(stderr, "tessilon-webservice: the setting cipher.key is missing\n");
+    return 1;
+  }
+  const auto cipher = ws::DesCipher::fromKeyText(*keyText);
+  if (!cipher) {
+    std::fprintf(stderr, "tessilon-webservice: the setting cipher.key must be 8 characters\n");
+    return 1;
+  }
+
+  // SIGINT and SIGTERM are taken by sigwait below, in no thread a handler
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+  try {
+    ws::WebServiceStore store(options->data);
+    ws::SystemRandomSource random;
+    ws::WebService service(store, random, [] {
+      return std::chrono::duration_cast<std::chrono::milliseconds>(
+                 std::chrono::system_clock::now().time_since_epoch())
+          .count();
+    });
+    ws::WebServer server(service, *cipher);
+    const auto port = server.start(options->host, options->port);
+    if (!port) {
+      std::fprintf(stderr, "tessilon-webservice: cannot listen on %s:%d\n", options->host.c_str(), options->port);
+      return 1;
+    }
+    std::cout << *port << std::endl;
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    server.stop();
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "tessilon-webservice: %s\n", failure.what());
+    return 1;
+  }
+  return 0;
+}

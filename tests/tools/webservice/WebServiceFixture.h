@@ -1,0 +1,79 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
+
+#include "webservice/DesCipher.h"
+#include "webservice/IRandomSource.h"
+#include "webservice/WebServer.h"
+#include "webservice/WebService.h"
+#include "webservice/WebServiceStore.h"
+
+namespace tessilon::tools::webservice::test {
+
+/// Bytes 0, 1, 2, ... so salts and account ids differ but repeat run to run.
+class CountingRandomSource final : public IRandomSource {
+ public:
+  void fill(std::span<std::uint8_t> bytes) override {
+    for (auto& byte : bytes) byte = static_cast<std::uint8_t>(_next++);
+  }
+
+ private:
+  unsigned _next = 0;
+};
+
+/// An HTTP reply as it arrived, and its body deciphered when it could be.
+struct RawReply {
+  int status = 0;
+  std::string body;
+  std::optional<std::string> plain;
+};
+
+/// The stand-in served on 127.0.0.1 at a free port over a fresh SQLite file,
+/// with a settable clock, and a client that enciphers like the game.
+class WebServiceFixture : public ::testing::Test {
+ protected:
+  /// Wednesday 23 December 2026, 12:00 UTC.
+  static constexpr std::int64_t WEDNESDAY_NOON_MS = 1'798'027'200'000;
+  static constexpr const char* TEST_KEY = "Ts7kQ2pX";
+
+  void SetUp() override;
+  void TearDown() override;
+
+  // talking to the server
+  RawReply postRaw(const std::string& path, const std::string& body);
+  /// Enciphers `plain`, posts it, deciphers the reply.
+  RawReply postPlain(const std::string& path, const std::string& plain);
+  /// A JSON request; the reply object (null when the reply could not be read).
+  nlohmann::json postJson(const std::string& path, const nlohmann::json& request, int* status = nullptr);
+  /// An XML request; false when the reply is not readable XML.
+  bool postXml(const std::string& path, const pugi::xml_document& request, pugi::xml_document& reply,
+               int* status = nullptr);
+
+  // accounts
+  /// Logs in (creating the account) and returns its id.
+  std::string loginAccount(const std::string& email, const std::string& password = "secret");
+
+  std::filesystem::path _folder;
+  std::filesystem::path _dataFile;
+  std::atomic<std::int64_t> _nowMs{WEDNESDAY_NOON_MS};
+  CountingRandomSource _random;
+  std::optional<DesCipher> _cipher;
+  std::unique_ptr<WebServiceStore> _store;
+  std::unique_ptr<WebService> _service;
+  std::unique_ptr<WebServer> _server;
+  std::unique_ptr<httplib::Client> _client;
+  int _port = 0;
+};
+
+}  // namespace tessilon::tools::webservice::test

@@ -15,8 +15,6 @@ void ManualClock::advance(std::int64_t ms) {
   if (ms > 0) _now += ms;
 }
 
-void ManualClock::set(std::int64_t ms) {
-  if (ms > _now) _now = ms;
-}
+void ManualClock::set(std::int64_t ms) { _now = ms; }
 
 }  // namespace tessilon::platform::runtime

@@ -32,7 +32,8 @@ class ManualClock : public Clock {
 
   /// Moves time forward; a negative amount is ignored (the clock is monotonic).
   void advance(std::int64_t ms);
-  /// Sets the time; a value before the current time is ignored.
+  /// Sets the time. Real clocks never go back; a test may set an earlier time to
+  /// check that nothing breaks.
   void set(std::int64_t ms);
 
  private:

@@ -178,7 +178,7 @@ void EventLoop::runFrame(std::int64_t now) {
     return _frameBaseMs + static_cast<std::int64_t>(std::floor(static_cast<double>(index) * interval));
   };
   if (now < dueAt(_frameIndex + 1)) return;
-  const double dt = std::min(static_cast<double>(now - _lastFrameMs) / 1000.0, MAX_FRAME_DT);
+  const double dt = std::clamp(static_cast<double>(now - _lastFrameMs) / 1000.0, 0.0, MAX_FRAME_DT);
   _lastFrameMs = now;
   ++_frameIndex;
   if (dueAt(_frameIndex + 1) <= now) {  // a stall: start the cadence afresh instead of piling up frames

@@ -13,7 +13,8 @@ namespace tessilon::platform::runtime {
 ///
 /// currentCount() is raised before each onTimer call; when it reaches
 /// repeatCount() the timer stops and onComplete runs after that onTimer. The timer
-/// may be stopped, reset, restarted or destroyed from inside its own callbacks.
+/// may be stopped, reset, restarted or destroyed from inside its own callbacks;
+/// one stopped in its last onTimer does not call onComplete.
 /// Changing the delay of a running timer restarts its interval from now. After a
 /// stall it catches up at most EventLoop::MAX_CATCH_UP calls per step.
 /// Must not outlive its loop.

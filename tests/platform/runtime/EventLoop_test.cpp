@@ -244,14 +244,30 @@ TEST_F(EventLoopTest, SleepTimeIsZeroWithPostedWork) {
   EXPECT_EQ(loop.sleepTimeMs(), 16);
 }
 
-TEST(ManualClockTest, NeverGoesBackwards) {
+TEST_F(EventLoopTest, ClockGoingBackDoesNotBreakFramesOrTimers) {
+  std::vector<double> dts;
+  loop.addFrameListener([&](double dt) { dts.push_back(dt); });
+  advanceAndStep(100);
+  loop.callLater(10, [this] { log.push_back("timer"); });
+  clock.set(50);
+  loop.setActive(false);
+  loop.setActive(true);  // restarts the frame cadence at 50, before the last frame
+  clock.set(70);
+  loop.step();
+  EXPECT_TRUE(log.empty());
+  ASSERT_EQ(dts.size(), 2u);
+  EXPECT_EQ(dts[1], 0.0) << "no negative frame time";
+  clock.set(110);
+  loop.step();
+  EXPECT_EQ(log, (std::vector<std::string>{"timer"}));
+}
+
+TEST(ManualClockTest, AdvanceIgnoresNegativeAmounts) {
   ManualClock clock(100);
   clock.advance(-5);
-  clock.set(50);
   EXPECT_EQ(clock.nowMs(), 100);
-  clock.set(150);
   clock.advance(10);
-  EXPECT_EQ(clock.nowMs(), 160);
+  EXPECT_EQ(clock.nowMs(), 110);
 }
 
 }  // namespace

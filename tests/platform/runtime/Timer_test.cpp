@@ -114,6 +114,31 @@ TEST_F(TimerTest, StopResetAndDestroyFromInsideCallbacks) {
   EXPECT_EQ(doomed, nullptr);
 }
 
+TEST_F(TimerTest, StoppingInTheLastTickSkipsCompletion) {
+  Timer timer(loop, 10, 2);
+  bool completed = false;
+  timer.onTimer([&] {
+    if (timer.currentCount() == 2) timer.stop();
+  });
+  timer.onComplete([&] { completed = true; });
+  timer.start();
+  stepFor(50);
+  EXPECT_FALSE(completed);
+  EXPECT_EQ(timer.currentCount(), 2);
+}
+
+TEST_F(TimerTest, CallbackMayReplaceItself) {
+  Timer timer(loop, 10, 0);
+  std::vector<std::string> seen;
+  timer.onTimer([&, name = std::string(64, 'a')] {
+    timer.onTimer([&] { seen.push_back("second"); });
+    seen.push_back(name.substr(0, 1));  // the running function must still be alive here
+  });
+  timer.start();
+  stepFor(20);
+  EXPECT_EQ(seen, (std::vector<std::string>{"a", "second"}));
+}
+
 TEST_F(TimerTest, TimerStoppedByAnotherCallbackOfTheSameStepDoesNotFire) {
   Timer victim(loop, 10, 0);
   victim.onTimer([this] { log.push_back("victim"); });

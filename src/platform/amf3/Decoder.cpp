@@ -1,6 +1,7 @@
 #include "platform/amf3/Decoder.h"
 
 #include <bit>
+#include <unordered_set>
 
 #include "platform/amf3/Array.h"
 #include "platform/amf3/Fields.h"
@@ -25,14 +26,28 @@ Result<Value> Decoder::decode(std::span<const std::uint8_t> bytes) {
   _traits.clear();
   try {
     Value value = readValue(0);
-    _things.clear();
+    dropUnreachable(value);
     return value;
   } catch (const DecodeFailure& failure) {
     // what was built so far may hold cycles; nobody else has it yet
-    Graph::release(Array::make(std::move(_things)), _registry);
+    for (const Value& thing : _things) Graph::clear(thing, _registry);
     _things.clear();
     return Result<Value>::failure(failure.message + " (at byte " + std::to_string(_position) + ")");
   }
+}
+
+void Decoder::dropUnreachable(const Value& root) {
+  // Records take only the members they know, and a repeated name replaces a value,
+  // so some things read may be dropped; one in a cycle would never be freed.
+  // Emptying each dropped thing breaks every cycle that runs through one.
+  std::vector<Value> kept = Graph::nodes(root, _registry);
+  if (kept.size() < _things.size()) {
+    std::unordered_set<const void*> reachable;
+    for (const Value& node : kept) reachable.insert(Graph::identity(node));
+    for (const Value& thing : _things)
+      if (!reachable.count(Graph::identity(thing))) Graph::clear(thing, _registry);
+  }
+  _things.clear();
 }
 
 void Decoder::fail(const std::string& message) const { throw DecodeFailure{message}; }

@@ -59,6 +59,7 @@ class Decoder {
   Value readVector(std::uint8_t marker, std::uint32_t header, int depth);
   Value readBytes(std::uint32_t header);
   std::shared_ptr<const Traits> readTraits(std::uint32_t header);
+  void dropUnreachable(const Value& root);
   [[noreturn]] void fail(const std::string& message) const;
 
   const ClassRegistry& _registry;      ///< aliases of records

@@ -1,5 +1,11 @@
 #include "tessilon/model/TessilonProxy.h"
 
+#include "platform/amf3/ClassRegistry.h"
+#include "tessilon/model/vo/BoardVO.h"
+#include "tessilon/model/vo/CoinVO.h"
+#include "tessilon/model/vo/GameMetaVO.h"
+#include "tessilon/model/vo/GameVO.h"
+
 #include "tessilon/model/constants/GameMode.h"
 #include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/constants/notifications/Notifications.h"
@@ -33,6 +39,13 @@ bool TessilonProxy::isGameTypeSupported(std::int32_t type) const {
   return it != _gameTypes.end() && it->second;
 }
 
-void TessilonProxy::registerClassAliases() {}
+void TessilonProxy::registerClassAliases() {
+  // These texts are inside stored matches and user records; they never change.
+  auto& registry = platform::amf3::ClassRegistry::global();
+  registry.registerClass<CoinVO>(ALIAS_COIN);
+  registry.registerClass<BoardVO>(ALIAS_BOARD);
+  registry.registerClass<GameVO>(ALIAS_GAME);
+  registry.registerClass<GameMetaVO>(ALIAS_GAME_META);
+}
 
 }  // namespace tessilon

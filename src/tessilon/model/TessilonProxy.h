@@ -24,6 +24,10 @@ class ITessilon;
 class TessilonProxy : public BaseProxy {
  public:
   static constexpr const char* NAME = "TessilonProxy";
+  static constexpr const char* ALIAS_COIN = "com.kestrowain.tessilon.model.vo.CoinVO";
+  static constexpr const char* ALIAS_BOARD = "com.kestrowain.tessilon.model.vo.BoardVO";
+  static constexpr const char* ALIAS_GAME = "com.kestrowain.tessilon.model.vo.GameVO";
+  static constexpr const char* ALIAS_GAME_META = "com.kestrowain.tessilon.model.vo.GameMetaVO";
 
   TessilonProxy();
 

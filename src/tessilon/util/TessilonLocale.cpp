@@ -1,0 +1,32 @@
+#include "tessilon/util/TessilonLocale.h"
+
+#include "platform/runtime/Languages.h"
+
+namespace tessilon {
+
+namespace {
+
+std::string& chosen() {
+  static std::string locale;
+  return locale;
+}
+
+}  // namespace
+
+const std::string& TessilonLocale::locale() {
+  auto& locale = chosen();
+  if (locale.empty()) locale = choose(platform::runtime::deviceLanguages());
+  return locale;
+}
+
+std::string TessilonLocale::choose(const std::vector<std::string>& languages) {
+  for (const auto& tag : languages) {
+    if (tag.find("en") != std::string::npos) return EN_US;
+    if (tag.find("de") != std::string::npos) return DE_DE;
+  }
+  return EN_US;
+}
+
+void TessilonLocale::setLocale(std::string locale) { chosen() = std::move(locale); }
+
+}  // namespace tessilon

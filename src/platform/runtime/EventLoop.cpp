@@ -9,8 +9,7 @@
 
 namespace tessilon::platform::runtime {
 
-EventLoop::EventLoop(Clock& clock)
-    : _clock(clock), _frameBaseMs(clock.nowMs()), _lastFrameMs(_frameBaseMs) {}
+EventLoop::EventLoop(Clock& clock) : _clock(clock), _frameBaseMs(clock.nowMs()), _lastFrameMs(_frameBaseMs) {}
 
 template <typename F>
 void EventLoop::guarded(F&& f) {
@@ -28,13 +27,9 @@ void EventLoop::guarded(F&& f) {
 TimerId EventLoop::schedule(std::int64_t delayMs, std::int64_t intervalMs, std::function<void()> fn) {
   if (!fn) return 0;
   const TimerId id = _nextTimerId++;
-  Entry entry{_clock.nowMs() + std::max<std::int64_t>(delayMs, 0),
-              _nextOrder++,
-              intervalMs,
-              _stepCount,
-              0,
-              0,
-              std::make_shared<std::function<void()>>(std::move(fn))};
+  Entry entry{
+      _clock.nowMs() + std::max<std::int64_t>(delayMs, 0),   _nextOrder++, intervalMs, _stepCount, 0, 0,
+      std::make_shared<std::function<void()>>(std::move(fn))};
   _queue.insert({entry.dueMs, entry.order, id});
   _timers.emplace(id, std::move(entry));
   return id;

@@ -45,8 +45,8 @@ class EventLoop {
  public:
   static constexpr int FOREGROUND_FRAME_RATE = 60;
   static constexpr int BACKGROUND_FRAME_RATE = 1;
-  static constexpr int MAX_CATCH_UP = 5;         ///< calls of one repeating timer per step
-  static constexpr double MAX_FRAME_DT = 0.25;   ///< seconds
+  static constexpr int MAX_CATCH_UP = 5;        ///< calls of one repeating timer per step
+  static constexpr double MAX_FRAME_DT = 0.25;  ///< seconds
 
   explicit EventLoop(Clock& clock);
   EventLoop(const EventLoop&) = delete;
@@ -132,7 +132,7 @@ class EventLoop {
   std::set<QueueKey> _queue;         ///< pending calls by (due, order)
   TimerId _nextTimerId = 1;
   std::uint64_t _nextOrder = 1;
-  std::uint64_t _stepCount = 0;      ///< steps begun so far
+  std::uint64_t _stepCount = 0;  ///< steps begun so far
   std::vector<std::function<void()>> _posted;
   std::map<ListenerId, std::shared_ptr<std::function<void(double)>>> _frameListeners;
   std::map<ListenerId, std::shared_ptr<std::function<void(bool)>>> _activationListeners;
@@ -140,9 +140,9 @@ class EventLoop {
   ListenerId _nextListenerId = 1;
   int _frameRate = FOREGROUND_FRAME_RATE;
   bool _active = true;
-  std::int64_t _frameBaseMs;    ///< when the current frame cadence began
-  std::int64_t _frameIndex = 0; ///< frames since _frameBaseMs
-  std::int64_t _lastFrameMs;    ///< time of the previous frame, for dt
+  std::int64_t _frameBaseMs;     ///< when the current frame cadence began
+  std::int64_t _frameIndex = 0;  ///< frames since _frameBaseMs
+  std::int64_t _lastFrameMs;     ///< time of the previous frame, for dt
   bool _quit = false;
   std::function<void(std::int64_t)> _sleeper;
   std::function<void(const std::string&)> _errorHandler;

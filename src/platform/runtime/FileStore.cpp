@@ -64,7 +64,7 @@ bool FileStore::writeAll(int fd, const std::uint8_t* data, std::size_t size) {
 bool FileStore::write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
   if (!isValidName(name)) return false;
   std::error_code ec;
-  std::filesystem::create_directories(_folder, ec);
+  if (std::filesystem::create_directories(_folder, ec)) syncFolder(_folder.parent_path());
   if (ec) return false;
 
   // The temporary file starts with '.', which no valid name does, so it never

@@ -17,7 +17,9 @@ bool MemoryStore::write(const std::string& name, const std::vector<std::uint8_t>
 
 bool MemoryStore::remove(const std::string& name) { return isValidName(name) && _stores.erase(name) != 0; }
 
-bool MemoryStore::exists(const std::string& name) const { return isValidName(name) && _stores.count(name) != 0; }
+bool MemoryStore::exists(const std::string& name) const {
+  return isValidName(name) && _stores.count(name) != 0;
+}
 
 bool MemoryStore::keepAside(const std::string& name, const std::string& suffix) {
   if (!isValidName(name) || !isValidSuffix(suffix)) return false;

@@ -44,11 +44,15 @@ std::filesystem::path applicationFolder(const GetEnv& env) {
 
 std::filesystem::path userDataFolder() { return userDataFolder(processEnvironment()); }
 
-std::filesystem::path userDataFolder(const GetEnv& env) { return xdgFolder(env, "XDG_DATA_HOME", ".local/share"); }
+std::filesystem::path userDataFolder(const GetEnv& env) {
+  return xdgFolder(env, "XDG_DATA_HOME", ".local/share");
+}
 
 std::filesystem::path userConfigFolder() { return userConfigFolder(processEnvironment()); }
 
-std::filesystem::path userConfigFolder(const GetEnv& env) { return xdgFolder(env, "XDG_CONFIG_HOME", ".config"); }
+std::filesystem::path userConfigFolder(const GetEnv& env) {
+  return xdgFolder(env, "XDG_CONFIG_HOME", ".config");
+}
 
 bool isSafeRelativePath(const std::string& relativePath) {
   if (relativePath.empty() || relativePath.find('\0') != std::string::npos) return false;
@@ -63,7 +67,8 @@ std::optional<std::string> readApplicationFile(const std::string& relativePath) 
   return readApplicationFile(applicationFolder(), relativePath);
 }
 
-std::optional<std::string> readApplicationFile(const std::filesystem::path& folder, const std::string& relativePath) {
+std::optional<std::string> readApplicationFile(const std::filesystem::path& folder,
+                                               const std::string& relativePath) {
   if (!isSafeRelativePath(relativePath)) return std::nullopt;
   const auto path = folder / relativePath;
   std::error_code ec;

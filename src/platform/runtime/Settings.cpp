@@ -100,7 +100,8 @@ const Settings& Settings::global() {
   auto& slot = globalSlot();
   if (!slot) {
     std::vector<std::string> problems;
-    slot = load(applicationFolder() / "assets" / "settings.ini", userConfigFolder() / "settings.ini", &problems);
+    slot =
+        load(applicationFolder() / "assets" / "settings.ini", userConfigFolder() / "settings.ini", &problems);
     for (const auto& problem : problems) std::cerr << "settings: " << problem << '\n';
   }
   return *slot;

@@ -12,11 +12,11 @@ struct Timer::State {
   int currentCount = 0;
   bool running = false;
   TimerId id = 0;
-  std::uint64_t generation = 0;  ///< raised by every start and stop, so a tick sees if its callback did either
+  std::uint64_t generation =
+      0;  ///< raised by every start and stop, so a tick sees if its callback did either
   std::function<void()> onTimer;
   std::function<void()> onComplete;
 };
-
 
 Timer::Timer(EventLoop& loop, std::int64_t delayMs, int repeatCount)
     : _state(std::make_shared<State>(loop, std::max<std::int64_t>(delayMs, 1), std::max(repeatCount, 0))) {}

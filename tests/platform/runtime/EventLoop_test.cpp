@@ -29,7 +29,8 @@ TEST_F(EventLoopTest, TimersFireInDueOrderThenSchedulingOrder) {
     std::string name;
   };
   const std::vector<Call> calls{{30, "a"}, {10, "b"}, {20, "c"}, {10, "d"}, {0, "e"}, {31, "late"}};
-  for (const auto& call : calls) loop.callLater(call.delay, [this, name = call.name] { log.push_back(name); });
+  for (const auto& call : calls)
+    loop.callLater(call.delay, [this, name = call.name] { log.push_back(name); });
   advanceAndStep(30);
   EXPECT_EQ(log, (std::vector<std::string>{"e", "b", "d", "c", "a"}));
   advanceAndStep(1);
@@ -87,7 +88,8 @@ TEST_F(EventLoopTest, CallsMadeDuringAStepRunOnALaterStep) {
   loop.step();
   EXPECT_EQ(log, (std::vector<std::string>{"post", "timer"}));
   loop.step();  // no time passes
-  EXPECT_EQ(log, (std::vector<std::string>{"post", "timer", "post from post", "nested post", "nested timer"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"post", "timer", "post from post", "nested post", "nested timer"}));
 }
 
 TEST_F(EventLoopTest, StepRunsPostsTimersPollersThenFrame) {
@@ -151,13 +153,13 @@ TEST_F(EventLoopTest, FramesFollowTheRateAndNeverPileUp) {
     std::vector<double> expectNew;
   };
   const std::vector<Case> cases{
-      {15, {}},            // at 15: first frame due at 16
-      {1, {0.016}},        // at 16
-      {16, {}},            // at 32: next due at 33
-      {1, {0.017}},        // at 33
-      {5000, {0.25}},      // a stall: one frame, dt capped
-      {0, {}},             // no second frame for the same stall
-      {15, {}},            // the cadence restarted at the stall: due 16 ms later
+      {15, {}},        // at 15: first frame due at 16
+      {1, {0.016}},    // at 16
+      {16, {}},        // at 32: next due at 33
+      {1, {0.017}},    // at 33
+      {5000, {0.25}},  // a stall: one frame, dt capped
+      {0, {}},         // no second frame for the same stall
+      {15, {}},        // the cadence restarted at the stall: due 16 ms later
       {1, {0.016}},
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -165,7 +167,8 @@ TEST_F(EventLoopTest, FramesFollowTheRateAndNeverPileUp) {
     advanceAndStep(cases[i].advance);
     const std::vector<double> added(dts.begin() + static_cast<std::ptrdiff_t>(before), dts.end());
     ASSERT_EQ(added.size(), cases[i].expectNew.size()) << "case " << i;
-    for (std::size_t k = 0; k < added.size(); ++k) EXPECT_NEAR(added[k], cases[i].expectNew[k], 1e-9) << "case " << i;
+    for (std::size_t k = 0; k < added.size(); ++k)
+      EXPECT_NEAR(added[k], cases[i].expectNew[k], 1e-9) << "case " << i;
   }
 }
 

@@ -25,9 +25,11 @@ TEST(LanguagesTest, ListFromTheEnvironment) {
       {"preference order",
        {{"LANGUAGE", "fr_FR:en"}, {"LC_ALL", "it_IT.UTF-8"}, {"LC_MESSAGES", "es_ES"}, {"LANG", "pt_BR"}},
        {"fr_FR", "en", "it_IT", "es_ES", "pt_BR"}},
-      {"encoding and modifier stripped", {{"LANG", "de_DE.ISO-8859-15@euro"}, {"LC_ALL", "sr_RS@latin"}},
+      {"encoding and modifier stripped",
+       {{"LANG", "de_DE.ISO-8859-15@euro"}, {"LC_ALL", "sr_RS@latin"}},
        {"sr_RS", "de_DE"}},
-      {"C, POSIX and empty skipped", {{"LANGUAGE", "::C:"}, {"LC_ALL", ""}, {"LC_MESSAGES", "POSIX"}, {"LANG", "C.UTF-8"}},
+      {"C, POSIX and empty skipped",
+       {{"LANGUAGE", "::C:"}, {"LC_ALL", ""}, {"LC_MESSAGES", "POSIX"}, {"LANG", "C.UTF-8"}},
        {}},
       {"duplicates dropped", {{"LANGUAGE", "de_DE:de:de_DE"}, {"LANG", "de_DE.UTF-8"}}, {"de_DE", "de"}},
   };

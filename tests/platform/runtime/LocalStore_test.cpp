@@ -62,8 +62,9 @@ TYPED_TEST(LocalStoreTest, RoundTripOverwriteAndRemove) {
 TYPED_TEST(LocalStoreTest, InvalidNamesAreRefusedEverywhere) {
   LocalStore& store = *this->store;
   ASSERT_TRUE(store.write("x", bytesOf("keep")));
-  const std::vector<std::string> invalid{"../x", "a/b", "",   ".",   "..", "/etc/passwd", "x ", "x.bak",
-                                        ".x",   "a\\b", std::string("x\0y", 3), "caf\xc3\xa9"};
+  const std::vector<std::string> invalid{
+      "../x",       "a/b", "", ".", "..", "/etc/passwd", "x ", "x.bak", ".x", "a\\b", std::string("x\0y", 3),
+      "caf\xc3\xa9"};
   for (const auto& name : invalid) {
     EXPECT_FALSE(LocalStore::isValidName(name)) << name;
     EXPECT_FALSE(store.write(name, bytesOf("evil"))) << name;
@@ -73,7 +74,8 @@ TYPED_TEST(LocalStoreTest, InvalidNamesAreRefusedEverywhere) {
     EXPECT_FALSE(store.keepAside(name, "_old")) << name;
   }
   EXPECT_EQ(store.read("x"), bytesOf("keep"));
-  for (const std::string name : {"x", "Game_1", "a-b", "0"}) EXPECT_TRUE(LocalStore::isValidName(name)) << name;
+  for (const std::string name : {"x", "Game_1", "a-b", "0"})
+    EXPECT_TRUE(LocalStore::isValidName(name)) << name;
 }
 
 TYPED_TEST(LocalStoreTest, KeepAsideMovesTheStoreOutOfTheWay) {
@@ -118,7 +120,8 @@ class FileStoreTest : public ::testing::Test {
  protected:
   std::vector<std::string> filesInStoreFolder() const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(storeFolder)) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(storeFolder))
+      names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
   }

@@ -21,9 +21,12 @@ TEST(PathsTest, UserFoldersFollowXdgThenHome) {
   };
   const std::vector<Case> cases{
       {{{"HOME", "/home/p"}}, "/home/p/.local/share/tessilon", "/home/p/.config/tessilon"},
-      {{{"HOME", "/home/p"}, {"XDG_DATA_HOME", "/d"}, {"XDG_CONFIG_HOME", "/c"}}, "/d/tessilon", "/c/tessilon"},
+      {{{"HOME", "/home/p"}, {"XDG_DATA_HOME", "/d"}, {"XDG_CONFIG_HOME", "/c"}},
+       "/d/tessilon",
+       "/c/tessilon"},
       {{{"HOME", "/home/p"}, {"XDG_DATA_HOME", "relative"}, {"XDG_CONFIG_HOME", ""}},
-       "/home/p/.local/share/tessilon", "/home/p/.config/tessilon"},
+       "/home/p/.local/share/tessilon",
+       "/home/p/.config/tessilon"},
   };
   for (const auto& c : cases) {
     const auto env = test_support::fakeEnvironment(c.env);

@@ -23,9 +23,14 @@ TEST(SettingsTest, ParsesIniText) {
   const std::vector<Case> cases{
       {"plain", "a = 1\nb=two words \n", {{"a", "1"}, {"b", "two words"}}, {}},
       {"comments and blanks", "# c\n; c\n\n   \n  # indented\nk = v\n", {{"k", "v"}}, {}},
-      {"sections", "top = 0\n[net]\nhost = example.test\n[ crypto ]\nkey=abc\n",
-       {{"top", "0"}, {"net.host", "example.test"}, {"crypto.key", "abc"}}, {}},
-      {"value keeps the rest of the line", "url = http://h/?a=b#frag ; x\n", {{"url", "http://h/?a=b#frag ; x"}}, {}},
+      {"sections",
+       "top = 0\n[net]\nhost = example.test\n[ crypto ]\nkey=abc\n",
+       {{"top", "0"}, {"net.host", "example.test"}, {"crypto.key", "abc"}},
+       {}},
+      {"value keeps the rest of the line",
+       "url = http://h/?a=b#frag ; x\n",
+       {{"url", "http://h/?a=b#frag ; x"}},
+       {}},
       {"empty value", "k =\n", {{"k", ""}}, {}},
       {"later entry wins", "k = 1\nk = 2\n", {{"k", "2"}}, {}},
       {"crlf and bom", "\xEF\xBB\xBFk = v\r\n[s]\r\nx = y\r\n", {{"k", "v"}, {"s.x", "y"}}, {}},
@@ -56,8 +61,9 @@ TEST(SettingsTest, OverridesReplaceKeyByKeyAndReportTheirOwnFile) {
   std::vector<std::string> problems;
   const Settings settings = Settings::load(defaults, overrides, &problems);
   EXPECT_EQ(settings.values(), (Values{{"net.host", "a.test"}, {"net.port", "8080"}, {"net.extra", "1"}}));
-  EXPECT_EQ(problems, (std::vector<std::string>{defaults.string() + ":4: expected 'key = value'",
-                                                overrides.string() + ":5: malformed section header; its entries are skipped"}));
+  EXPECT_EQ(problems, (std::vector<std::string>{
+                          defaults.string() + ":4: expected 'key = value'",
+                          overrides.string() + ":5: malformed section header; its entries are skipped"}));
 }
 
 TEST(SettingsTest, MissingFilesAreFineUnreadableOnesAreReported) {
@@ -77,8 +83,9 @@ TEST(SettingsTest, TypedGettersFallBackOnBadValues) {
       "i = 42\nneg = -7\nplus = +3\nbig = 99999999999\nhalf = 4.5\nword = x\nempty =\n"
       "t1 = true\nt2 = YES\nt3 = on\nt4 = 1\nf1 = False\nf2 = no\nf3 = off\nf4 = 0\nmaybe = perhaps\n",
       "t.ini");
-  const std::vector<std::pair<std::string, int>> ints{{"i", 42},  {"neg", -7},   {"plus", 3},   {"big", -1},
-                                                      {"half", -1}, {"word", -1}, {"empty", -1}, {"missing", -1}};
+  const std::vector<std::pair<std::string, int>> ints{{"i", 42},     {"neg", -7},    {"plus", 3},
+                                                      {"big", -1},   {"half", -1},   {"word", -1},
+                                                      {"empty", -1}, {"missing", -1}};
   for (const auto& [key, expect] : ints) EXPECT_EQ(settings.getInt(key, -1), expect) << key;
   for (const char* key : {"t1", "t2", "t3", "t4"}) EXPECT_TRUE(settings.getBool(key, false)) << key;
   for (const char* key : {"f1", "f2", "f3", "f4"}) EXPECT_FALSE(settings.getBool(key, true)) << key;
@@ -99,7 +106,8 @@ TEST(SettingsTest, SetAndGlobalReplacement) {
   Settings other;
   other.set("a.b", "d");
   Settings::setGlobal(other);
-  EXPECT_EQ(global.get("a.b"), std::optional<std::string>("d")) << "references to global() see the new settings";
+  EXPECT_EQ(global.get("a.b"), std::optional<std::string>("d"))
+      << "references to global() see the new settings";
 }
 
 }  // namespace

@@ -35,12 +35,8 @@ TEST_F(TimerTest, RepeatCountsAndCompletion) {
     int expectCompletes;
   };
   const std::vector<Case> cases{
-      {10, 3, 100, 3, 1},
-      {10, 1, 9, 0, 0},
-      {10, 1, 10, 1, 1},
-      {10, 0, 100, 10, 0},  // 0 repeats forever
-      {25, 4, 99, 3, 0},
-      {25, 4, 100, 4, 1},
+      {10, 3, 100, 3, 1}, {10, 1, 9, 0, 0},   {10, 1, 10, 1, 1}, {10, 0, 100, 10, 0},  // 0 repeats forever
+      {25, 4, 99, 3, 0},  {25, 4, 100, 4, 1},
   };
   for (const auto& c : cases) {
     ManualClock caseClock;
@@ -99,6 +95,9 @@ TEST_F(TimerTest, StopResetAndDestroyFromInsideCallbacks) {
     ++doomedTicks;
     doomed.reset();  // destroys the timer while its callback runs
   });
+  auto doomedAtEnd = std::make_unique<Timer>(loop, 10, 2);
+  doomedAtEnd->onComplete([&] { doomedAtEnd.reset(); });
+  doomedAtEnd->start();
   bool completed = false;
   resetter.onComplete([&] { completed = true; });
   stopper.start();
@@ -112,6 +111,7 @@ TEST_F(TimerTest, StopResetAndDestroyFromInsideCallbacks) {
   EXPECT_FALSE(completed) << "a timer reset in its last tick does not complete";
   EXPECT_EQ(doomedTicks, 1);
   EXPECT_EQ(doomed, nullptr);
+  EXPECT_EQ(doomedAtEnd, nullptr);
 }
 
 TEST_F(TimerTest, StoppingInTheLastTickSkipsCompletion) {

@@ -275,10 +275,9 @@ BitmapFont::Layout BitmapFont::arrange(std::u32string_view text, const Format& f
     for (const CharLocation& c : line.chars) {
       CharLocation placed{c.glyph, (c.x + xShift) * scale, (c.y + yShift) * scale, scale};
       const Rectangle box{placed.x, placed.y, c.glyph->region.width * scale, c.glyph->region.height * scale};
-      if (box.width > 0 && box.height > 0) {
-        layout.textBounds = any ? layout.textBounds.unionWith(box) : box;
-        any = true;
-      }
+      if (box.isEmpty()) continue;  // spaces: nothing to draw
+      layout.textBounds = any ? layout.textBounds.unionWith(box) : box;
+      any = true;
       layout.chars.push_back(placed);
     }
   }

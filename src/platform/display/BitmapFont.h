@@ -40,7 +40,7 @@ class BitmapFont {
   };
   /// The result of arranging a text in a box.
   struct Layout {
-    std::vector<CharLocation> chars;
+    std::vector<CharLocation> chars;  ///< the visible glyphs (no spaces)
     double fontSize = 0;   ///< the size used (smaller than asked when shrunk to fit)
     int lineCount = 0;
     Rectangle textBounds;  ///< union of the glyph pictures; empty at the box origin for no glyphs

@@ -175,7 +175,9 @@ void DisplayObjectContainer::broadcast(Event& event) {
   collect(targets, true, event.type());
   DisplayObjectPtr self = ptr();
   if (hasEventListener(event.type())) dispatchEvent(event);
-  for (const auto& target : targets) target->dispatchEvent(event);
+  for (const auto& target : targets) {
+    if (contains(target.get())) target->dispatchEvent(event);  // skip what a listener took away
+  }
 }
 
 }  // namespace tessilon::platform::display

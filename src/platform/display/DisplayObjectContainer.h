@@ -62,7 +62,8 @@ class DisplayObjectContainer : public DisplayObject {
   void draw(Painter& painter, const RenderState& state) override;
 
   /// Dispatches the event to this object and every descendant, each on its own
-  /// (no bubbling); the set of objects is fixed when the broadcast starts.
+  /// (no bubbling); the set of objects is fixed when the broadcast starts, and an object
+  /// that a listener takes out of this subtree meanwhile is skipped.
   void broadcastEvent(Event& event) { broadcast(event); }
 
  protected:

@@ -11,7 +11,9 @@ namespace tessilon::platform::display {
 /// The bubbling event "touch", dispatched on the target of the touches it carries.
 /// A listener asks for the touch that concerns it: `if (auto* t = e.getTouch(*this,
 /// TouchPhase::Ended)) ...`. A hover event whose touches all target other objects tells
-/// the former hover target that the pointer has left it.
+/// the former hover target that the pointer has left it. getTouch asks the tree as it is
+/// now: an ancestor still gets an event whose target a listener removed mid-dispatch, but
+/// getTouch(ancestor) is then nullptr (the touches are all in touches()).
 class TouchEvent final : public Event {
  public:
   static constexpr const char* TOUCH = "touch";

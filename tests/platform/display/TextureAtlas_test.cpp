@@ -1,0 +1,103 @@
+#include "platform/display/TextureAtlas.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/display/Image.h"
+#include "platform/display/SubTexture.h"
+#include "RecordingPainter.h"
+
+namespace tessilon::platform::display {
+namespace {
+
+constexpr const char* ATLAS = R"(<?xml version="1.0" encoding="UTF-8"?>
+<TextureAtlas imagePath="main.png">
+  <SubTexture name="pixels/ffffff" x="0" y="0" width="4" height="4"/>
+  <SubTexture name="anim/walk_02" x="10" y="0" width="8" height="8"/>
+  <SubTexture name="anim/walk_01" x="20" y="0" width="8" height="8"/>
+  <SubTexture name="icons/star" x="30" y="10" width="20" height="18" frameX="-2" frameY="-1" frameWidth="24" frameHeight="22"/>
+</TextureAtlas>)";
+
+TEST(TextureAtlas, ReadsRegionsFramesAndPrefixes) {
+  auto texture = Texture::empty(64, 64);
+  EXPECT_EQ(TextureAtlas::readImagePath(ATLAS), "main.png");
+  std::string error;
+  auto atlas = TextureAtlas::fromXml(texture, ATLAS, &error);
+  ASSERT_TRUE(atlas) << error;
+  auto star = atlas->getTexture("icons/star");
+  ASSERT_TRUE(star);
+  EXPECT_EQ(star->width(), 24);
+  EXPECT_EQ(star->height(), 22);
+  EXPECT_EQ(star->region(), (Rectangle{30, 10, 20, 18}));
+  EXPECT_EQ(star->placement(), (Rectangle{2, 1, 20, 18}));
+  EXPECT_EQ(star->source(), texture->source());
+  EXPECT_EQ(atlas->getTexture("icons/star"), star);  // one object per name
+  EXPECT_EQ(atlas->getTexture("Icons/star"), nullptr);
+  EXPECT_EQ(atlas->getNames("anim/"), (std::vector<std::string>{"anim/walk_01", "anim/walk_02"}));
+  EXPECT_EQ(atlas->getTextures("anim/").front(), atlas->getTexture("anim/walk_01"));
+}
+
+TEST(TextureAtlas, MalformedDocumentsGiveErrorsNotCrashes) {
+  struct Case {
+    const char* name;
+    const char* xml;
+  };
+  const Case cases[] = {
+      {"not xml", "this is not xml"},
+      {"truncated", "<TextureAtlas imagePath=\"a.png\"><SubTexture name=\"a\" x="},
+      {"wrong root", "<Atlas/>"},
+      {"missing width", R"(<TextureAtlas><SubTexture name="a" x="0" y="0" height="4"/></TextureAtlas>)"},
+      {"text number", R"(<TextureAtlas><SubTexture name="a" x="zero" y="0" width="4" height="4"/></TextureAtlas>)"},
+      {"trailing junk", R"(<TextureAtlas><SubTexture name="a" x="1px" y="0" width="4" height="4"/></TextureAtlas>)"},
+      {"negative size", R"(<TextureAtlas><SubTexture name="a" x="0" y="0" width="-4" height="4"/></TextureAtlas>)"},
+      {"outside texture", R"(<TextureAtlas><SubTexture name="a" x="60" y="0" width="8" height="4"/></TextureAtlas>)"},
+      {"no name", R"(<TextureAtlas><SubTexture x="0" y="0" width="4" height="4"/></TextureAtlas>)"},
+      {"duplicate", R"(<TextureAtlas><SubTexture name="a" x="0" y="0" width="4" height="4"/>
+                       <SubTexture name="a" x="0" y="0" width="4" height="4"/></TextureAtlas>)"},
+      {"half a frame",
+       R"(<TextureAtlas><SubTexture name="a" x="0" y="0" width="4" height="4" frameX="-1"/></TextureAtlas>)"},
+      {"rotated", R"(<TextureAtlas><SubTexture name="a" x="0" y="0" width="4" height="4" rotated="true"/></TextureAtlas>)"},
+      {"huge number", R"(<TextureAtlas><SubTexture name="a" x="0" y="0" width="1e999" height="4"/></TextureAtlas>)"},
+  };
+  auto texture = Texture::empty(64, 64);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_EQ(TextureAtlas::fromXml(texture, c.xml, &error), nullptr);
+    EXPECT_FALSE(error.empty());
+  }
+  EXPECT_EQ(TextureAtlas::readImagePath("garbage"), std::nullopt);
+}
+
+TEST(TextureAtlas, EntitiesAreNotExpandedFromADoctype) {
+  const char* xml = R"(<?xml version="1.0"?>
+<!DOCTYPE TextureAtlas [<!ENTITY big "xxxxxxxxxxxxxxxx">]>
+<TextureAtlas imagePath="&big;.png"><SubTexture name="a" x="0" y="0" width="4" height="4"/></TextureAtlas>)";
+  const auto path = TextureAtlas::readImagePath(xml);
+  ASSERT_TRUE(path);
+  EXPECT_EQ(path->find("xxxx"), std::string::npos);
+}
+
+TEST(TextureAtlas, FramedImageDrawsTheStoredRegionInsideItsFrame) {
+  auto atlas = TextureAtlas::fromXml(Texture::empty(64, 64), ATLAS);
+  ASSERT_TRUE(atlas);
+  auto image = Image::make(atlas->getTexture("icons/star"));
+  EXPECT_EQ(image->width(), 24);
+  image->setScale(2);
+  testing::RecordingPainter painter;
+  image->render(painter, RenderState{});
+  ASSERT_EQ(painter.calls.size(), 1u);
+  EXPECT_EQ(painter.calls[0].target, (Rectangle{4, 2, 40, 36}));
+  EXPECT_EQ(painter.calls[0].source, (Rectangle{30, 10, 20, 18}));
+}
+
+TEST(SubTexture, RegionsNestInsideTheirParent) {
+  auto root = Texture::empty(100, 100);
+  auto outer = SubTexture::make(root, {10, 20, 50, 50});
+  auto inner = SubTexture::make(outer, {5, 5, 10, 10});
+  EXPECT_EQ(inner->region(), (Rectangle{15, 25, 10, 10}));
+  auto clipped = SubTexture::make(outer, {45, 45, 10, 10});  // reaches past the parent
+  EXPECT_EQ(clipped->region(), (Rectangle{55, 65, 5, 5}));
+}
+
+}  // namespace
+}  // namespace tessilon::platform::display

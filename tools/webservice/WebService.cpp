@@ -185,8 +185,9 @@ ServiceReply xmlReply(const pugi::xml_document& document) {
 
 }  // namespace
 
-WebService::WebService(WebServiceStore& store, IRandomSource& random, WallClock clock, int passwordIterations)
-    : _store(store), _random(random), _clock(std::move(clock)), _hasher(random, passwordIterations) {}
+WebService::WebService(WebServiceStore& store, IRandomSource& random, const platform::runtime::WallClock& clock,
+                       int passwordIterations)
+    : _store(store), _random(random), _clock(clock), _hasher(random, passwordIterations) {}
 
 const std::vector<std::pair<std::string, Endpoint>>& WebService::endpoints() {
   static const std::vector<std::pair<std::string, Endpoint>> table = {
@@ -287,7 +288,7 @@ ServiceReply WebService::login(const json& request) {
       accountId = account->id;
     } else {
       accountId = newAccountId();
-      _store.insertAccount({accountId, email, _hasher.hash(password)}, _clock());
+      _store.insertAccount({accountId, email, _hasher.hash(password)}, _clock.epochMs());
       code = ResponseCode::ACCOUNT_CREATED;
     }
     ordered_json reply;
@@ -305,7 +306,7 @@ ServiceReply WebService::resetPassword(const json& request) {
     const auto account = _store.accountByEmail(email);
     if (!account) return codeReply(ResponseCode::UNKNOWN_ACCOUNT);
     // no mail leaves this machine: the request is only recorded
-    _store.recordPasswordReset(email, account->id, _clock());
+    _store.recordPasswordReset(email, account->id, _clock.epochMs());
     return codeReply(ResponseCode::OK);
   });
 }
@@ -357,7 +358,7 @@ ServiceReply WebService::registerDevice(const json& request) {
 
   return _store.transaction([&] {
     if (!_store.accountExists(device.accountId)) return codeReply(ResponseCode::UNKNOWN_ACCOUNT);
-    const std::int64_t now = _clock();
+    const std::int64_t now = _clock.epochMs();
     if (action == "register") {
       _store.registerDevice(device, now);
       if (!device.player.empty()) _store.recordPlayer(device.player, device.accountId, "", now);
@@ -387,7 +388,7 @@ ServiceReply WebService::sendMessage(const json& request) {
 
   return _store.transaction([&] {
     if (!_store.accountExists(account)) return codeReply(ResponseCode::UNKNOWN_ACCOUNT);
-    const std::int64_t now = _clock();
+    const std::int64_t now = _clock.epochMs();
     _store.recordPlayer(player, account, playerName, now);
     const auto receiverAccount = _store.accountOfPlayer(receiver);
     if (!receiverAccount) return codeReply(ResponseCode::UNKNOWN_ACCOUNT);
@@ -445,7 +446,8 @@ ServiceReply WebService::thread(const json& request) {
       item["type"] = message.type;
       item["text"] = message.text;
       item["timestamp"] = message.timestampMs;
-      item["data"] = message.data ? ordered_json::parse(*message.data, nullptr, false) : ordered_json();
+      ordered_json data = message.data ? ordered_json::parse(*message.data, nullptr, false) : ordered_json();
+      item["data"] = data.is_discarded() ? ordered_json() : std::move(data);
       item["readflag"] = message.read ? 1 : 0;
       reply["messages"].push_back(std::move(item));
     }
@@ -461,7 +463,7 @@ ServiceReply WebService::loadHighscores(const std::string& request) {
   for (const pugi::xml_node score : data.child("scores").children("score")) scores.push_back(readScore(score, info));
 
   return _store.transaction([&] {
-    const std::int64_t now = _clock();
+    const std::int64_t now = _clock.epochMs();
     const std::int64_t week = WeekUtil::weekStartMs(now);
     std::vector<SlotKey> newWorld;
     std::vector<SlotKey> newWeekly;
@@ -492,7 +494,7 @@ ServiceReply WebService::submitHighscore(const std::string& request) {
   const ScoreRow score = readScore(node, info);
 
   return _store.transaction([&] {
-    const std::int64_t now = _clock();
+    const std::int64_t now = _clock.epochMs();
     const std::int64_t week = WeekUtil::weekStartMs(now);
     const auto worldBefore = _store.bestScore(score.slot, std::nullopt);
     const auto weeklyBefore = _store.bestScore(score.slot, week);

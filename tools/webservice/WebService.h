@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -10,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/runtime/WallClock.h"
 #include "webservice/IRandomSource.h"
 #include "webservice/PasswordHasher.h"
 #include "webservice/WebServiceStore.h"
@@ -53,9 +53,8 @@ struct ServiceReply {
 /// Thread-safe: calls are serialised.
 class WebService {
  public:
-  using WallClock = std::function<std::int64_t()>;  // Unix milliseconds
-
-  WebService(WebServiceStore& store, IRandomSource& random, WallClock clock,
+  /// The clock dates messages and scores and decides the high-score week.
+  WebService(WebServiceStore& store, IRandomSource& random, const platform::runtime::WallClock& clock,
              int passwordIterations = PasswordHasher::DEFAULT_ITERATIONS);
 
   // endpoints
@@ -85,7 +84,7 @@ class WebService {
 
   WebServiceStore& _store;  // not owned
   IRandomSource& _random;   // not owned
-  WallClock _clock;
+  const platform::runtime::WallClock& _clock;  // not owned
   PasswordHasher _hasher;
   std::mutex _mutex;  // one request at a time touches the store
 };

@@ -9,6 +9,7 @@
 #include <signal.h>
 
 #include <charconv>
+#include <fstream>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,16 +18,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/Paths.h"
+#include "platform/runtime/Settings.h"
+#include "platform/runtime/WallClock.h"
 #include "webservice/DesCipher.h"
-#include "webservice/SettingsFile.h"
 #include "webservice/SystemRandomSource.h"
 #include "webservice/WebServer.h"
 #include "webservice/WebService.h"
 #include "webservice/WebServiceStore.h"
 
-#include <chrono>
-
 namespace ws = tessilon::tools::webservice;
+namespace runtime = tessilon::platform::runtime;
 namespace fs = std::filesystem;
 
 namespace {
@@ -81,20 +83,13 @@ std::optional<Options> parse(int argc, char** argv, std::string& error) {
 }
 
 // The settings the game reads: the shipped defaults of the application folder,
-// then the player's own file over them.
-ws::SettingsFile gameSettings(std::vector<std::string>& problems) {
-  ws::SettingsFile settings;
+// then the player's own file over them. Run from the build tree, the
+// application folder is the build's, unless TESSILON_APP_DIR names another.
+runtime::Settings gameSettings(std::vector<std::string>& problems) {
   const char* appDir = std::getenv("TESSILON_APP_DIR");
-  const fs::path app = appDir && *appDir ? fs::path(appDir) : fs::path(TESSILON_WEBSERVICE_APP_DIR);
-  settings.merge(app / "assets" / "settings.ini", &problems);
-  fs::path config;
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) {
-    config = fs::path(xdg) / "tessilon";
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    config = fs::path(home) / ".config" / "tessilon";
-  }
-  if (!config.empty()) settings.merge(config / "settings.ini", &problems);
-  return settings;
+  const fs::path app = appDir && *appDir ? runtime::applicationFolder() : fs::path(TESSILON_WEBSERVICE_APP_DIR);
+  return runtime::Settings::load(app / "assets" / "settings.ini", runtime::userConfigFolder() / "settings.ini",
+                                 &problems);
 }
 
 }  // namespace
@@ -105,12 +100,13 @@ int main(int argc, char** argv) {
   if (!options) return usage(error.c_str());
 
   std::vector<std::string> problems;
-  ws::SettingsFile settings;
+  runtime::Settings settings;
   if (options->settings) {
-    if (!settings.merge(*options->settings, &problems)) {
+    if (!std::ifstream(*options->settings)) {
       std::fprintf(stderr, "tessilon-webservice: cannot read %s\n", options->settings->c_str());
       return 1;
     }
+    settings.merge(*options->settings, &problems);
   } else {
     settings = gameSettings(problems);
   }
@@ -137,11 +133,8 @@ int main(int argc, char** argv) {
   try {
     ws::WebServiceStore store(options->data);
     ws::SystemRandomSource random;
-    ws::WebService service(store, random, [] {
-      return std::chrono::duration_cast<std::chrono::milliseconds>(
-                 std::chrono::system_clock::now().time_since_epoch())
-          .count();
-    });
+    runtime::SystemWallClock clock;
+    ws::WebService service(store, random, clock);
     ws::WebServer server(service, *cipher);
     const auto port = server.start(options->host, options->port);
     if (!port) {

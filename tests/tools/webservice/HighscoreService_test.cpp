@@ -91,7 +91,7 @@ class HighscoreServiceTest : public WebServiceFixture {
     return reply;
   }
 
-  void goToNextWeek() { _nowMs = WeekUtil::weekStartMs(_nowMs) + WeekUtil::WEEK_MS + 1000; }
+  void goToNextWeek() { _clock.now = WeekUtil::weekStartMs(_clock.now) + WeekUtil::WEEK_MS + 1000; }
 };
 
 TEST_F(HighscoreServiceTest, SubmitAnswersTheSlotsRecordsAndWhatWasNew) {
@@ -168,11 +168,11 @@ TEST_F(HighscoreServiceTest, AWeeklyRecordIsReportedOnceToItsHolderAfterItsWeek)
   EXPECT_EQ(slotsOf(load("ann", {}).document_element().child("unredeemed")), Strings{});
 
   // Sunday 23:59:59.999 is still the same week
-  const std::int64_t nextMonday = WeekUtil::weekStartMs(_nowMs) + WeekUtil::WEEK_MS;
-  _nowMs = nextMonday - 1;
+  const std::int64_t nextMonday = WeekUtil::weekStartMs(_clock.now) + WeekUtil::WEEK_MS;
+  _clock.now = nextMonday - 1;
   EXPECT_EQ(slotsOf(load("ann", {}).document_element().child("unredeemed")), Strings{});
 
-  _nowMs = nextMonday;
+  _clock.now = nextMonday;
   EXPECT_EQ(slotsOf(load("bob", {}).document_element().child("unredeemed")), Strings{});
   EXPECT_EQ(slotsOf(load("ann", {}).document_element().child("unredeemed")), (Strings{"2/0/0", "4/0/0"}));
   EXPECT_EQ(slotsOf(load("ann", {}).document_element().child("unredeemed")), Strings{});

@@ -42,7 +42,7 @@ class MessageServiceTest : public WebServiceFixture {
   json threadsOf(const std::string& account) {
     return postJson("/services/threads.php", {{"uuid", "U"},
                                               {"accountID", account},
-                                              {"lastTimestamp", _nowMs.load()},
+                                              {"lastTimestamp", _clock.now.load()},
                                               {"locale", "en_US"},
                                               {"version", "2.00"}});
   }
@@ -57,7 +57,7 @@ class MessageServiceTest : public WebServiceFixture {
 
 TEST_F(MessageServiceTest, AChatMessageAppearsInTheReceiversThreadUntilRead) {
   ASSERT_EQ(send(_alice, "p-alice", "Alice", "chat", "p-bob", "Hi <Bob> & 'co'")["responseCode"], 0);
-  _nowMs += 1000;
+  _clock.now += 1000;
   ASSERT_EQ(send(_alice, "p-alice", "Alice", "chat", "p-bob", "still there?")["responseCode"], 0);
 
   const json threads = threadsOf(_bob);

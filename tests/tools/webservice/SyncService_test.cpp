@@ -10,7 +10,7 @@ class SyncServiceTest : public WebServiceFixture {
   json sync(const std::string& account, const json& progress) {
     return postJson("/services/sync.php", {{"uuid", "0A1B2C3D-0000-0000-0000-000000000000"},
                                            {"accountID", account},
-                                           {"timestamp", _nowMs.load()},
+                                           {"timestamp", _clock.now.load()},
                                            {"progress", progress}});
   }
 };
@@ -60,7 +60,7 @@ TEST_F(SyncServiceTest, AccountsKeepTheirOwnTotalsAcrossRestarts) {
   _server.reset();
   _service.reset();
   _store = std::make_unique<WebServiceStore>(_dataFile);
-  _service = std::make_unique<WebService>(*_store, _random, [this] { return _nowMs.load(); }, 10);
+  _service = std::make_unique<WebService>(*_store, _random, _clock, 10);
   _server = std::make_unique<WebServer>(*_service, *_cipher);
   const auto port = _server->start("127.0.0.1", 0);
   ASSERT_TRUE(port);

@@ -15,7 +15,7 @@ void WebServiceFixture::SetUp() {
   ASSERT_TRUE(_cipher);
   _store = std::make_unique<WebServiceStore>(_dataFile);
   // few iterations keep the tests quick; the hashing itself is the same
-  _service = std::make_unique<WebService>(*_store, _random, [this] { return _nowMs.load(); }, 10);
+  _service = std::make_unique<WebService>(*_store, _random, _clock, 10);
   _server = std::make_unique<WebServer>(*_service, *_cipher);
   const auto port = _server->start("127.0.0.1", 0);
   ASSERT_TRUE(port);

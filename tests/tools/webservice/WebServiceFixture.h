@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
+#include "platform/runtime/WallClock.h"
 #include "webservice/DesCipher.h"
 #include "webservice/IRandomSource.h"
 #include "webservice/WebServer.h"
@@ -30,6 +31,15 @@ class CountingRandomSource final : public IRandomSource {
 
  private:
   unsigned _next = 0;
+};
+
+/// A wall clock the test sets while the server's threads read it.
+class TestWallClock final : public platform::runtime::WallClock {
+ public:
+  explicit TestWallClock(std::int64_t epochMs) : now(epochMs) {}
+  [[nodiscard]] std::int64_t epochMs() const override { return now.load(); }
+
+  std::atomic<std::int64_t> now;
 };
 
 /// An HTTP reply as it arrived, and its body deciphered when it could be.
@@ -66,7 +76,7 @@ class WebServiceFixture : public ::testing::Test {
 
   std::filesystem::path _folder;
   std::filesystem::path _dataFile;
-  std::atomic<std::int64_t> _nowMs{WEDNESDAY_NOON_MS};
+  TestWallClock _clock{WEDNESDAY_NOON_MS};
   CountingRandomSource _random;
   std::optional<DesCipher> _cipher;
   std::unique_ptr<WebServiceStore> _store;

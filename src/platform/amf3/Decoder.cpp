@@ -40,13 +40,14 @@ void Decoder::dropUnreachable(const Value& root) {
   // Records take only the members they know, and a repeated name replaces a value,
   // so some things read may be dropped; one in a cycle would never be freed.
   // Emptying each dropped thing breaks every cycle that runs through one.
+  // (`kept` also holds lists that records' describe made afresh; keeping them alive
+  // until the end keeps their addresses from being taken by a thing read.)
   std::vector<Value> kept = Graph::nodes(root, _registry);
-  if (kept.size() < _things.size()) {
-    std::unordered_set<const void*> reachable;
-    for (const Value& node : kept) reachable.insert(Graph::identity(node));
-    for (const Value& thing : _things)
-      if (!reachable.count(Graph::identity(thing))) Graph::clear(thing, _registry);
-  }
+  std::unordered_set<const void*> reachable;
+  reachable.reserve(kept.size());
+  for (const Value& node : kept) reachable.insert(Graph::identity(node));
+  for (const Value& thing : _things)
+    if (!reachable.count(Graph::identity(thing))) Graph::clear(thing, _registry);
   _things.clear();
 }
 

@@ -143,8 +143,15 @@ bool Encoder::writeReference(const void* thing) {
 }
 
 void Encoder::writeTraits(const std::string& className, const std::vector<std::string>& sealed, bool dynamic) {
-  std::string key = (dynamic ? "d" : "s") + std::to_string(className.size()) + ":" + className;
-  for (const std::string& name : sealed) key += std::to_string(name.size()) + ":" + name;
+  // one key per class, member list and dynamic flag; lengths keep names apart
+  std::string key(1, dynamic ? 'd' : 's');
+  auto add = [&key](const std::string& part) {
+    key.append(std::to_string(part.size()));
+    key.push_back(':');
+    key.append(part);
+  };
+  add(className);
+  for (const std::string& name : sealed) add(name);
   if (auto it = _traits.find(key); it != _traits.end()) {
     writeU29(it->second << 2 | 0b01);
     return;

@@ -37,7 +37,8 @@ std::vector<Value> Graph::nodes(const Value& root, const ClassRegistry& registry
     } else if (auto vector = value.vector()) {
       if (vector->kind == Vector::Kind::Object) pending.insert(pending.end(), vector->items.begin(), vector->items.end());
     } else if (auto record = value.record()) {
-      const ClassRegistry::ClassInfo* info = registry.byType(typeid(*record));
+      const mvc::Record& r = *record;
+      const ClassRegistry::ClassInfo* info = registry.byType(typeid(r));
       if (!info || !info->describe) continue;
       Fields fields(registry);
       info->describe(*record, fields);
@@ -56,7 +57,8 @@ void Graph::clear(const Value& node, const ClassRegistry& registry) {
   } else if (auto vector = node.vector()) {
     vector->items.clear();
   } else if (auto record = node.record()) {
-    const ClassRegistry::ClassInfo* info = registry.byType(typeid(*record));
+    const mvc::Record& r = *record;
+    const ClassRegistry::ClassInfo* info = registry.byType(typeid(r));
     if (!info || !info->describe) return;
     Fields names(registry);
     info->describe(*record, names);

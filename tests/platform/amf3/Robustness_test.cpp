@@ -127,5 +127,23 @@ TEST_F(Amf3RobustnessTest, MutatedValidBytes) {
   EXPECT_GT(decodedCount, 300);
 }
 
+TEST_F(Amf3RobustnessTest, ThingsARecordDropsAreFreedEvenInACycle) {
+  // a Piece whose children member holds a vector that contains itself: the record
+  // keeps no such element, so the vector is dropped and must not leak (LeakSanitizer)
+  auto vector = std::make_shared<Vector>(Vector::Kind::Object, "test.Piece");
+  vector->items.push_back(vector);
+  auto stored = std::make_shared<Object>("test.Piece", false);
+  stored->sealedNames = {"children"};
+  stored->set("children", vector);
+  auto bytes = Encoder(ClassRegistry()).encode(stored);
+  ASSERT_TRUE(bytes) << bytes.error();
+  Graph::release(stored, registry);
+
+  auto piece = Decoder(registry).decode(*bytes);
+  ASSERT_TRUE(piece) << piece.error();
+  ASSERT_TRUE(piece->as<Piece>());
+  EXPECT_EQ(piece->as<Piece>()->children, (std::vector<std::shared_ptr<Piece>>{nullptr}));
+}
+
 }  // namespace
 }  // namespace tessilon::platform::amf3

@@ -25,8 +25,11 @@ WebServer::WebServer(WebService& service, const ICipher& cipher)
     _http->Post(path, [this, which](const httplib::Request& request, httplib::Response& response) {
       const auto plain = _cipher.decrypt(trimmed(request.body));
       const ServiceReply reply = plain ? _service.handle(which, *plain) : WebService::undecipherable(which);
-      response.status = reply.status;
-      response.set_content(reply.encipher ? _cipher.encrypt(reply.body) : reply.body, "text/plain");
+      int status = reply.status;
+      std::string body = reply.encipher ? _cipher.encrypt(reply.body) : reply.body;
+      if (_replyHook) _replyHook(which, status, body);
+      response.status = status;
+      response.set_content(body, "text/plain");
     });
   }
   _http->set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {

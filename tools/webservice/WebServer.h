@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,10 @@ class WebServer {
   WebServer(const WebServer&) = delete;
   WebServer& operator=(const WebServer&) = delete;
 
+  /// Sees every reply as it is about to go out (the body enciphered) and may
+  /// change it: client tests garble replies or hold them back past a time-out.
+  using ReplyHook = std::function<void(Endpoint endpoint, int& status, std::string& body)>;
+
   // lifecycle
   /// Binds `host`:`port` (0: a free port) and starts serving; the bound port, or
   /// nullopt when the address cannot be bound.
@@ -35,10 +40,15 @@ class WebServer {
   /// Stops serving and joins the thread; safe to call twice.
   void stop();
 
+  // testing
+  /// Set before start(); called on the server's threads.
+  void setReplyHook(ReplyHook hook) { _replyHook = std::move(hook); }
+
  private:
   WebService& _service;               // not owned
   const ICipher& _cipher;             // not owned
   std::unique_ptr<httplib::Server> _http;
+  ReplyHook _replyHook;               // none: replies go out as made
   std::thread _thread;                // runs the accept loop
   std::atomic<bool> _loopEnded{false};  // the accept loop has returned
 };

@@ -137,5 +137,24 @@ TEST_F(EnvelopeTest, RepliesAreEncipheredJsonWithCodeFirst) {
             std::string::npos);
 }
 
+TEST_F(EnvelopeTest, AReplyHookSeesAndMayChangeEachReply) {
+  _server->stop();
+  _server = std::make_unique<WebServer>(*_service, *_cipher);
+  std::vector<Endpoint> seen;
+  _server->setReplyHook([&seen](Endpoint endpoint, int& status, std::string& body) {
+    seen.push_back(endpoint);
+    status = 200;
+    body = "garbled";
+  });
+  const auto port = _server->start("127.0.0.1", 0);
+  ASSERT_TRUE(port);
+  _client = std::make_unique<httplib::Client>("127.0.0.1", *port);
+  const RawReply reply = postPlain("/services/login.php", R"({"email":"hook@example.com","password":"pw"})");
+  EXPECT_EQ(reply.body, "garbled");
+  EXPECT_EQ(seen, std::vector<Endpoint>{Endpoint::LOGIN});
+  // the request itself was served
+  EXPECT_TRUE(_store->accountByEmail("hook@example.com"));
+}
+
 }  // namespace
 }  // namespace tessilon::tools::webservice::test

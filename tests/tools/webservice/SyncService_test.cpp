@@ -1,3 +1,6 @@
+#include <thread>
+#include <vector>
+
 #include "tools/webservice/WebServiceFixture.h"
 
 namespace tessilon::tools::webservice::test {
@@ -76,6 +79,29 @@ TEST_F(SyncServiceTest, ARefusedRequestChangesNothing) {
   // the first key is fine, the second is not: neither is taken
   EXPECT_EQ(sync(account, {{"gamesWon", 5}, {"level", "ten"}})["responseCode"], 3);
   EXPECT_EQ(sync(account, json::object())["progress"]["gamesWon"], 2);
+}
+
+TEST_F(SyncServiceTest, SyncsArrivingTogetherAreAllCounted) {
+  const std::string account = loginAccount("many@example.com");
+  constexpr int DEVICES = 6;
+  constexpr int SYNCS = 5;
+  std::vector<std::thread> devices;
+  std::vector<int> failures(DEVICES, 0);
+  for (int d = 0; d < DEVICES; ++d) {
+    devices.emplace_back([&, d] {
+      httplib::Client client("127.0.0.1", _port);
+      const json request = {{"accountID", account}, {"progress", {{"gamesWon", 1}, {"tessilons", 10}}}};
+      for (int i = 0; i < SYNCS; ++i) {
+        const auto result = client.Post("/services/sync.php", _cipher->encrypt(request.dump()), "text/plain");
+        if (!result || result->status != 200) ++failures[d];
+      }
+    });
+  }
+  for (std::thread& device : devices) device.join();
+  EXPECT_EQ(failures, std::vector<int>(DEVICES, 0));
+  const json totals = sync(account, json::object())["progress"];
+  EXPECT_EQ(totals["gamesWon"], DEVICES * SYNCS);
+  EXPECT_EQ(totals["tessilons"], DEVICES * SYNCS * 10.0);
 }
 
 }  // namespace

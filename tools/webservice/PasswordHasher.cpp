@@ -7,7 +7,8 @@
 
 namespace tessilon::tools::webservice {
 
-PasswordHasher::PasswordHasher(IRandomSource& random, int iterations) : _random(random), _iterations(iterations) {
+PasswordHasher::PasswordHasher(IRandomSource& random, int iterations)
+    : _random(random), _iterations(iterations) {
   if (_iterations < 1) throw std::invalid_argument("PBKDF2 needs at least one iteration");
 }
 
@@ -26,8 +27,8 @@ bool PasswordHasher::verify(const std::string& password, const PasswordHash& sto
   return nettle_memeql_sec(candidate.data(), stored.hash.data(), HASH_BYTES) != 0;
 }
 
-std::vector<std::uint8_t> PasswordHasher::derive(const std::string& password, const std::vector<std::uint8_t>& salt,
-                                                 int iterations) {
+std::vector<std::uint8_t> PasswordHasher::derive(const std::string& password,
+                                                 const std::vector<std::uint8_t>& salt, int iterations) {
   std::vector<std::uint8_t> out(HASH_BYTES);
   pbkdf2_hmac_sha256(password.size(), reinterpret_cast<const std::uint8_t*>(password.data()),
                      static_cast<unsigned>(iterations), salt.size(), salt.data(), out.size(), out.data());

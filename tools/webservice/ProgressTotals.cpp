@@ -49,7 +49,9 @@ namespace {
 constexpr double INT_MIN_VALUE = std::numeric_limits<std::int32_t>::min();
 constexpr double INT_MAX_VALUE = std::numeric_limits<std::int32_t>::max();
 
-bool isInt32(double v) { return std::isfinite(v) && std::floor(v) == v && v >= INT_MIN_VALUE && v <= INT_MAX_VALUE; }
+bool isInt32(double v) {
+  return std::isfinite(v) && std::floor(v) == v && v >= INT_MIN_VALUE && v <= INT_MAX_VALUE;
+}
 
 // A JSON number as a double, also when nlohmann holds it as an integer type.
 std::optional<double> numberOf(const json& value) {
@@ -108,7 +110,8 @@ std::optional<ProgressChanges> ProgressTotals::parseChanges(const json& progress
       }
       const auto id = numberOf(entry["id"]);
       const auto level = numberOf(entry["level"]);
-      if (!id || !level || !isInt32(*id) || !isInt32(*level)) return reject("a mission level is not an integer");
+      if (!id || !level || !isInt32(*id) || !isInt32(*level))
+        return reject("a mission level is not an integer");
       int& kept = changes.missionLevels[static_cast<int>(*id)];
       kept = std::max(kept, static_cast<int>(*level));
     }

@@ -7,11 +7,11 @@ namespace tessilon::tools::webservice {
 /// failures to it, told apart here for whoever reads the server's replies.
 struct ResponseCode {
   static constexpr int OK = 0;
-  static constexpr int ACCOUNT_CREATED = 1;     // login: a new account for a new address
-  static constexpr int WRONG_PASSWORD = 2;      // login
-  static constexpr int MALFORMED_REQUEST = 3;   // undecipherable, not JSON, or a member missing or ill-typed
-  static constexpr int UNKNOWN_ACCOUNT = 4;     // no account (or player) of that id or address
-  static constexpr int SERVER_ERROR = 5;        // the server failed (its data file, say)
+  static constexpr int ACCOUNT_CREATED = 1;    // login: a new account for a new address
+  static constexpr int WRONG_PASSWORD = 2;     // login
+  static constexpr int MALFORMED_REQUEST = 3;  // undecipherable, not JSON, or a member missing or ill-typed
+  static constexpr int UNKNOWN_ACCOUNT = 4;    // no account (or player) of that id or address
+  static constexpr int SERVER_ERROR = 5;       // the server failed (its data file, say)
 };
 
 }  // namespace tessilon::tools::webservice

@@ -78,7 +78,8 @@ double SqliteStatement::real(int column) const { return sqlite3_column_double(_s
 std::string SqliteStatement::text(int column) const {
   const auto* data = sqlite3_column_text(_statement, column);
   const int size = sqlite3_column_bytes(_statement, column);
-  return data ? std::string(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size)) : std::string();
+  return data ? std::string(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size))
+              : std::string();
 }
 
 std::optional<std::string> SqliteStatement::optionalText(int column) const {

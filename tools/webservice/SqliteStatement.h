@@ -47,7 +47,7 @@ class SqliteStatement {
   [[nodiscard]] std::string blob(int column) const;
 
  private:
-  sqlite3* _db;             // not owned
+  sqlite3* _db;              // not owned
   sqlite3_stmt* _statement;  // owned
 };
 

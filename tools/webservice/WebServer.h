@@ -45,11 +45,11 @@ class WebServer {
   void setReplyHook(ReplyHook hook) { _replyHook = std::move(hook); }
 
  private:
-  WebService& _service;               // not owned
-  const ICipher& _cipher;             // not owned
+  WebService& _service;    // not owned
+  const ICipher& _cipher;  // not owned
   std::unique_ptr<httplib::Server> _http;
-  ReplyHook _replyHook;               // none: replies go out as made
-  std::thread _thread;                // runs the accept loop
+  ReplyHook _replyHook;                 // none: replies go out as made
+  std::thread _thread;                  // runs the accept loop
   std::atomic<bool> _loopEnded{false};  // the accept loop has returned
 };
 

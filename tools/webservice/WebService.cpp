@@ -5,10 +5,9 @@
 #include <charconv>
 #include <cstdio>
 #include <limits>
+#include <pugixml.hpp>
 #include <sstream>
 #include <stdexcept>
-
-#include <pugixml.hpp>
 
 #include "webservice/ProgressTotals.h"
 #include "webservice/ResponseCode.h"
@@ -82,18 +81,19 @@ std::string optionalString(const json& request, const char* key) {
 }
 
 std::string lowerAscii(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  });
   return text;
 }
 
 std::optional<std::int64_t> parseInteger(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\n' ||
-                           text.front() == '\r')) {
+  while (!text.empty() &&
+         (text.front() == ' ' || text.front() == '\t' || text.front() == '\n' || text.front() == '\r')) {
     text.remove_prefix(1);
   }
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' ||
-                           text.back() == '\r')) {
+  while (!text.empty() &&
+         (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' || text.back() == '\r')) {
     text.remove_suffix(1);
   }
   std::int64_t value = 0;
@@ -110,7 +110,9 @@ std::int64_t xmlInteger(const pugi::xml_node& parent, const char* name, std::int
   return *value;
 }
 
-std::string xmlText(const pugi::xml_node& parent, const char* name) { return parent.child(name).text().get(); }
+std::string xmlText(const pugi::xml_node& parent, const char* name) {
+  return parent.child(name).text().get();
+}
 
 struct RequestInfo {
   std::string uuid;
@@ -185,8 +187,8 @@ ServiceReply xmlReply(const pugi::xml_document& document) {
 
 }  // namespace
 
-WebService::WebService(WebServiceStore& store, IRandomSource& random, const platform::runtime::WallClock& clock,
-                       int passwordIterations)
+WebService::WebService(WebServiceStore& store, IRandomSource& random,
+                       const platform::runtime::WallClock& clock, int passwordIterations)
     : _store(store), _random(random), _clock(clock), _hasher(random, passwordIterations) {}
 
 const std::vector<std::pair<std::string, Endpoint>>& WebService::endpoints() {
@@ -284,7 +286,8 @@ ServiceReply WebService::login(const json& request) {
     int code = ResponseCode::OK;
     std::string accountId;
     if (const auto account = _store.accountByEmail(email)) {
-      if (!PasswordHasher::verify(password, account->password)) return codeReply(ResponseCode::WRONG_PASSWORD);
+      if (!PasswordHasher::verify(password, account->password))
+        return codeReply(ResponseCode::WRONG_PASSWORD);
       accountId = account->id;
     } else {
       accountId = newAccountId();
@@ -320,7 +323,8 @@ ServiceReply WebService::sync(const json& request) {
   if (!changes) throw MalformedRequest(why);
 
   return _store.transaction([&] {
-    if (accountId.empty() || !_store.accountExists(accountId)) return codeReply(ResponseCode::UNKNOWN_ACCOUNT);
+    if (accountId.empty() || !_store.accountExists(accountId))
+      return codeReply(ResponseCode::UNKNOWN_ACCOUNT);
     ProgressTotals totals = _store.progress(accountId);
     totals.merge(*changes);
     _store.saveProgress(accountId, totals);
@@ -362,7 +366,8 @@ ServiceReply WebService::registerDevice(const json& request) {
     if (action == "register") {
       _store.registerDevice(device, now);
       if (!device.player.empty()) _store.recordPlayer(device.player, device.accountId, "", now);
-    } else if (const auto known = _store.device(device.device); known && known->accountId == device.accountId) {
+    } else if (const auto known = _store.device(device.device);
+               known && known->accountId == device.accountId) {
       // only the account a device is registered to takes it off
       _store.deregisterDevice(device.device);
     }
@@ -401,7 +406,8 @@ ServiceReply WebService::sendMessage(const json& request) {
       json push = *payload;
       push["messagetype"] = type;
       push["sender"] = account;
-      _store.insertPush(*receiverAccount, receiver, push.dump(-1, ' ', false, json::error_handler_t::replace), now);
+      _store.insertPush(*receiverAccount, receiver, push.dump(-1, ' ', false, json::error_handler_t::replace),
+                        now);
     }
     return codeReply(ResponseCode::OK);
   });
@@ -460,7 +466,8 @@ ServiceReply WebService::loadHighscores(const std::string& request) {
   const pugi::xml_node data = parseData(document, request);
   const RequestInfo info = readInfo(data);
   std::vector<ScoreRow> scores;
-  for (const pugi::xml_node score : data.child("scores").children("score")) scores.push_back(readScore(score, info));
+  for (const pugi::xml_node score : data.child("scores").children("score"))
+    scores.push_back(readScore(score, info));
 
   return _store.transaction([&] {
     const std::int64_t now = _clock.epochMs();
@@ -508,7 +515,8 @@ ServiceReply WebService::submitHighscore(const std::string& request) {
     appendRecord(root.append_child("weeklyrecord"), _store.bestScore(score.slot, week));
     pugi::xml_node newWorld = root.append_child("newworldrecords");
     pugi::xml_node newWeekly = root.append_child("newweeklyrecords");
-    if (inserted && score.points > (worldBefore ? worldBefore->points : 0)) appendSlot(newWorld.append_child("entry"), score.slot);
+    if (inserted && score.points > (worldBefore ? worldBefore->points : 0))
+      appendSlot(newWorld.append_child("entry"), score.slot);
     if (inserted && score.points > (weeklyBefore ? weeklyBefore->points : 0)) {
       appendSlot(newWeekly.append_child("entry"), score.slot);
     }

@@ -2,12 +2,11 @@
 
 #include <cstdint>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/runtime/WallClock.h"
 #include "webservice/IRandomSource.h"
@@ -82,8 +81,8 @@ class WebService {
   ServiceReply submitHighscore(const std::string& request);
   std::string newAccountId();
 
-  WebServiceStore& _store;  // not owned
-  IRandomSource& _random;   // not owned
+  WebServiceStore& _store;                     // not owned
+  IRandomSource& _random;                      // not owned
   const platform::runtime::WallClock& _clock;  // not owned
   PasswordHasher _hasher;
   std::mutex _mutex;  // one request at a time touches the store

@@ -158,7 +158,8 @@ ProgressTotals WebServiceStore::progress(const std::string& accountId) const {
   auto values = _db.prepare("SELECT key, value FROM progress WHERE account_id = ?1");
   values.bind(1, accountId);
   while (values.step()) {
-    if (const auto index = ProgressTotals::fieldIndex(values.text(0))) totals.setValue(*index, values.real(1));
+    if (const auto index = ProgressTotals::fieldIndex(values.text(0)))
+      totals.setValue(*index, values.real(1));
   }
   auto levels = _db.prepare("SELECT mission_id, level FROM mission_levels WHERE account_id = ?1");
   levels.bind(1, accountId);
@@ -212,9 +213,10 @@ std::optional<ScoreRow> WebServiceStore::bestScore(const SlotKey& slot,
 }
 
 std::vector<ScoreRow> WebServiceStore::bestScores(std::optional<std::int64_t> weekStartMs) const {
-  auto query = _db.prepare(std::string("SELECT ") + SCORE_COLUMNS + " FROM (SELECT *, ROW_NUMBER() OVER (" +
-                           "PARTITION BY type, mode, deck ORDER BY points DESC, id ASC) AS rank FROM scores " +
-                           "WHERE ?1 IS NULL OR week_start_ms = ?1) WHERE rank = 1 ORDER BY type, mode, deck");
+  auto query =
+      _db.prepare(std::string("SELECT ") + SCORE_COLUMNS + " FROM (SELECT *, ROW_NUMBER() OVER (" +
+                  "PARTITION BY type, mode, deck ORDER BY points DESC, id ASC) AS rank FROM scores " +
+                  "WHERE ?1 IS NULL OR week_start_ms = ?1) WHERE rank = 1 ORDER BY type, mode, deck");
   if (weekStartMs) {
     query.bind(1, *weekStartMs);
   } else {
@@ -246,7 +248,12 @@ std::vector<SlotKey> WebServiceStore::takeUnredeemedWeeklyRecords(const std::str
       "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
   std::vector<SlotKey> slots;
   for (const auto& [weekStart, slot] : won) {
-    mark.bind(1, weekStart).bind(2, slot.type).bind(3, slot.mode).bind(4, slot.deck).bind(5, uuid).bind(6, nowMs);
+    mark.bind(1, weekStart)
+        .bind(2, slot.type)
+        .bind(3, slot.mode)
+        .bind(4, slot.deck)
+        .bind(5, uuid)
+        .bind(6, nowMs);
     mark.run();
     slots.push_back(slot);
   }
@@ -282,8 +289,8 @@ std::optional<DeviceRow> WebServiceStore::device(const std::string& device) cons
       "SELECT device, account_id, player, os, version, locale, token, is_pro FROM devices WHERE device = ?1");
   query.bind(1, device);
   if (!query.step()) return std::nullopt;
-  return DeviceRow{query.text(0), query.text(1),         query.text(2), query.text(3),
-                   query.text(4), query.text(5),         query.optionalText(6), query.int32(7)};
+  return DeviceRow{query.text(0), query.text(1), query.text(2),         query.text(3),
+                   query.text(4), query.text(5), query.optionalText(6), query.int32(7)};
 }
 
 void WebServiceStore::recordPlayer(const std::string& player, const std::string& accountId,
@@ -360,7 +367,8 @@ std::vector<MessageRow> WebServiceStore::loadThread(const std::string& sender, c
   std::vector<MessageRow> messages;
   {
     auto query = _db.prepare(
-        "SELECT sender_account, sender_player, sender_name, receiver_account, type, text, data, timestamp_ms, "
+        "SELECT sender_account, sender_player, sender_name, receiver_account, type, text, data, "
+        "timestamp_ms, "
         "read FROM messages WHERE (sender_account = ?1 AND receiver_account = ?2) "
         "OR (sender_account = ?2 AND receiver_account = ?1) ORDER BY timestamp_ms, id");
     query.bind(1, sender).bind(2, receiver);

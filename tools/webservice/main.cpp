@@ -9,10 +9,10 @@
 #include <signal.h>
 
 #include <charconv>
-#include <fstream>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -87,9 +87,10 @@ std::optional<Options> parse(int argc, char** argv, std::string& error) {
 // application folder is the build's, unless TESSILON_APP_DIR names another.
 runtime::Settings gameSettings(std::vector<std::string>& problems) {
   const char* appDir = std::getenv("TESSILON_APP_DIR");
-  const fs::path app = appDir && *appDir ? runtime::applicationFolder() : fs::path(TESSILON_WEBSERVICE_APP_DIR);
-  return runtime::Settings::load(app / "assets" / "settings.ini", runtime::userConfigFolder() / "settings.ini",
-                                 &problems);
+  const fs::path app =
+      appDir && *appDir ? runtime::applicationFolder() : fs::path(TESSILON_WEBSERVICE_APP_DIR);
+  return runtime::Settings::load(app / "assets" / "settings.ini",
+                                 runtime::userConfigFolder() / "settings.ini", &problems);
 }
 
 }  // namespace
@@ -110,7 +111,8 @@ int main(int argc, char** argv) {
   } else {
     settings = gameSettings(problems);
   }
-  for (const std::string& problem : problems) std::fprintf(stderr, "tessilon-webservice: %s\n", problem.c_str());
+  for (const std::string& problem : problems)
+    std::fprintf(stderr, "tessilon-webservice: %s\n", problem.c_str());
 
   const auto keyText = settings.get("cipher.key");
   if (!keyText) {
@@ -138,7 +140,8 @@ int main(int argc, char** argv) {
     ws::WebServer server(service, *cipher);
     const auto port = server.start(options->host, options->port);
     if (!port) {
-      std::fprintf(stderr, "tessilon-webservice: cannot listen on %s:%d\n", options->host.c_str(), options->port);
+      std::fprintf(stderr, "tessilon-webservice: cannot listen on %s:%d\n", options->host.c_str(),
+                   options->port);
       return 1;
     }
     std::cout << *port << std::endl;

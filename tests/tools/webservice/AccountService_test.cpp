@@ -82,15 +82,16 @@ TEST_F(AccountServiceTest, PasswordResetIsRecordedForAKnownAddressOnly) {
             json({{"responseCode", 4}}));
   EXPECT_EQ(_store->passwordResetCount("nobody@example.com"), 0);
   // the password still works: nothing was mailed, nothing changed
-  EXPECT_EQ(postJson("/services/login.php", {{"email", "erin@example.com"}, {"password", "secret"}})["responseCode"],
+  EXPECT_EQ(postJson("/services/login.php",
+                     {{"email", "erin@example.com"}, {"password", "secret"}})["responseCode"],
             0);
 }
 
 TEST_F(AccountServiceTest, DevicesAreRegisteredAndDeregisteredByTheirAccount) {
   const std::string account = loginAccount("fay@example.com");
   const std::string other = loginAccount("gus@example.com");
-  const json registration = {{"action", "register"}, {"os", "Linux"},     {"version", "1.6.0"},
-                             {"account", account},   {"player", "p-fay"}, {"device", "dev-1"},
+  const json registration = {{"action", "register"}, {"os", "Linux"},      {"version", "1.6.0"},
+                             {"account", account},   {"player", "p-fay"},  {"device", "dev-1"},
                              {"locale", "de_DE"},    {"token", "abc 123"}, {"ispro", 0}};
   EXPECT_EQ(postJson("/services/register_device.php", registration), json({{"responseCode", 0}}));
   auto stored = _store->device("dev-1");

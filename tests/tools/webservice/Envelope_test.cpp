@@ -8,8 +8,8 @@ using nlohmann::json;
 class EnvelopeTest : public WebServiceFixture {};
 
 const char* const JSON_PATHS[] = {
-    "/services/login.php",         "/services/reset_password.php", "/services/sync.php",
-    "/services/register_device.php", "/services/send_message.php", "/services/threads.php",
+    "/services/login.php",           "/services/reset_password.php", "/services/sync.php",
+    "/services/register_device.php", "/services/send_message.php",   "/services/threads.php",
     "/services/thread.php",
 };
 const char* const XML_PATHS[] = {"/services/highscores.php", "/services/submithighscore.php"};
@@ -18,9 +18,8 @@ TEST_F(EnvelopeTest, BodiesThatDoNotDecipherAreRefusedOnEveryEndpoint) {
   const auto otherKey = DesCipher::fromKeyText("OtherKey");
   ASSERT_TRUE(otherKey);
   const std::string bodies[] = {
-      "",
-      "not base64 at all!",
-      "QUJD",                                  // Base64, but not whole cipher blocks
+      "", "not base64 at all!",
+      "QUJD",                                   // Base64, but not whole cipher blocks
       otherKey->encrypt(R"({"email":"a@b"})"),  // another key: the padding does not check
   };
   for (const char* path : JSON_PATHS) {
@@ -52,7 +51,8 @@ TEST_F(EnvelopeTest, DecipheredTextThatIsNoRequestIsCodeThree) {
     }
   }
   for (const char* path : XML_PATHS) {
-    for (const std::string& text : {std::string("{}"), std::string("<data><info>"), std::string("<other/>")}) {
+    for (const std::string& text :
+         {std::string("{}"), std::string("<data><info>"), std::string("<other/>")}) {
       const RawReply reply = postPlain(path, text);
       EXPECT_EQ(reply.status, 400) << path << " " << text;
       EXPECT_FALSE(reply.plain);
@@ -103,9 +103,12 @@ TEST_F(EnvelopeTest, AnUnknownAccountIsCodeFour) {
     json request;
   } cases[] = {
       {"/services/reset_password.php", {{"email", "nobody@example.com"}}},
-      {"/services/sync.php", {{"uuid", "u"}, {"accountID", unknown}, {"timestamp", 1}, {"progress", json::object()}}},
-      {"/services/sync.php", {{"uuid", "u"}, {"accountID", ""}, {"timestamp", 1}, {"progress", json::object()}}},
-      {"/services/threads.php", {{"uuid", "u"}, {"accountID", unknown}, {"lastTimestamp", 0}, {"version", "2.00"}}},
+      {"/services/sync.php",
+       {{"uuid", "u"}, {"accountID", unknown}, {"timestamp", 1}, {"progress", json::object()}}},
+      {"/services/sync.php",
+       {{"uuid", "u"}, {"accountID", ""}, {"timestamp", 1}, {"progress", json::object()}}},
+      {"/services/threads.php",
+       {{"uuid", "u"}, {"accountID", unknown}, {"lastTimestamp", 0}, {"version", "2.00"}}},
       {"/services/thread.php", {{"sender", known}, {"receiver", unknown}, {"version", "2.00"}}},
       {"/services/register_device.php",
        {{"action", "register"}, {"account", unknown}, {"device", "d"}, {"player", "p"}}},
@@ -132,8 +135,7 @@ TEST_F(EnvelopeTest, RepliesAreEncipheredJsonWithCodeFirst) {
   EXPECT_EQ(reply.status, 200);
   ASSERT_TRUE(reply.plain);
   EXPECT_EQ(reply.plain->rfind("{\"responseCode\":1,", 0), 0u) << *reply.plain;
-  EXPECT_EQ(reply.body.find_first_not_of(
-                "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
+  EXPECT_EQ(reply.body.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
             std::string::npos);
 }
 

@@ -43,7 +43,8 @@ void appendScore(pugi::xml_node parent, const Score& s) {
 }
 
 std::string slotText(const pugi::xml_node& node) {
-  return std::string(node.child_value("type")) + "/" + node.child_value("mode") + "/" + node.child_value("deck");
+  return std::string(node.child_value("type")) + "/" + node.child_value("mode") + "/" +
+         node.child_value("deck");
 }
 
 std::vector<std::string> slotsOf(const pugi::xml_node& list) {
@@ -56,8 +57,8 @@ std::vector<std::string> slotsOf(const pugi::xml_node& list) {
 std::vector<std::string> recordsOf(const pugi::xml_node& list) {
   std::vector<std::string> records;
   for (const pugi::xml_node entry : list.children("entry")) {
-    records.push_back(slotText(entry) + " " + entry.child_value("points") + " " + entry.child_value("uuid") + " " +
-                      entry.child_value("name") + " " + entry.child_value("level"));
+    records.push_back(slotText(entry) + " " + entry.child_value("points") + " " + entry.child_value("uuid") +
+                      " " + entry.child_value("name") + " " + entry.child_value("level"));
   }
   return records;
 }
@@ -146,8 +147,9 @@ TEST_F(HighscoreServiceTest, AScoreSentAgainIsKeptOnceAndIsNotNewAgain) {
 TEST_F(HighscoreServiceTest, LoadTakesPendingScoresAndListsEveryBestScore) {
   submit({.type = 3, .mode = 2, .uuid = "old", .name = "Old", .points = 100});
   goToNextWeek();
-  const auto reply = load("ann", {{.type = 0, .mode = 0, .uuid = "ann", .name = "Ann", .points = 300},
-                                  {.type = 3, .mode = 2, .uuid = "ann", .name = "Ann", .points = 50, .level = 7}});
+  const auto reply =
+      load("ann", {{.type = 0, .mode = 0, .uuid = "ann", .name = "Ann", .points = 300},
+                   {.type = 3, .mode = 2, .uuid = "ann", .name = "Ann", .points = 50, .level = 7}});
   const pugi::xml_node root = reply.document_element();
   EXPECT_EQ(recordsOf(root.child("world")), (Strings{"0/0/0 300 ann Ann 1", "3/2/0 100 old Old 1"}));
   EXPECT_EQ(recordsOf(root.child("weekly")), (Strings{"0/0/0 300 ann Ann 1", "3/2/0 50 ann Ann 7"}));
@@ -193,8 +195,8 @@ TEST_F(HighscoreServiceTest, NamesWithMarkupAndSqlComeBackLiterally) {
     EXPECT_EQ(reply.document_element().child("worldrecord").child_value("name"), name);
     EXPECT_EQ(reply.document_element().child("worldrecord").child_value("uuid"), "u-" + name);
   }
-  const RawReply raw = postPlain("/services/highscores.php",
-                                 "<data><info><uuid>x</uuid></info><scores/></data>");
+  const RawReply raw =
+      postPlain("/services/highscores.php", "<data><info><uuid>x</uuid></info><scores/></data>");
   ASSERT_TRUE(raw.plain);
   EXPECT_NE(raw.plain->find("Zo\xc3\xab \xe2\x9c\x93"), std::string::npos);
   EXPECT_EQ(raw.plain->find("<evil/>"), std::string::npos) << *raw.plain;
@@ -213,10 +215,11 @@ TEST_F(HighscoreServiceTest, ScoresOutsideTheKnownSlotsOrRangesAreRefused) {
   };
   for (const std::string& score : bad) {
     const std::string info = "<info><uuid>ann</uuid></info>";
-    for (const std::string& text : {"<data>" + info + "<score>" + score + "</score></data>",
-                                    "<data>" + info + "<scores><score>" + score + "</score></scores></data>"}) {
+    for (const std::string& text :
+         {"<data>" + info + "<score>" + score + "</score></data>",
+          "<data>" + info + "<scores><score>" + score + "</score></scores></data>"}) {
       const std::string path = text.find("<scores>") != std::string::npos ? "/services/highscores.php"
-                                                                           : "/services/submithighscore.php";
+                                                                          : "/services/submithighscore.php";
       const RawReply reply = postPlain(path, text);
       EXPECT_EQ(reply.status, 400) << path << " " << score;
       EXPECT_FALSE(reply.plain);

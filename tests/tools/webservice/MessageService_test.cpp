@@ -48,7 +48,8 @@ class MessageServiceTest : public WebServiceFixture {
   }
 
   json thread(const std::string& sender, const std::string& receiver) {
-    return postJson("/services/thread.php", {{"sender", sender}, {"receiver", receiver}, {"version", "2.00"}});
+    return postJson("/services/thread.php",
+                    {{"sender", sender}, {"receiver", receiver}, {"version", "2.00"}});
   }
 
   std::string _alice;
@@ -115,8 +116,8 @@ TEST_F(MessageServiceTest, MatchNewsGoOutAsPushesNotIntoThreads) {
   EXPECT_EQ(send(_alice, "p-alice", "Alice", "game_my_turn", "p-bob",
                  {{"gameId", "g1"}, {"playerName", "Alice"}, {"playerId", "p-alice"}})["responseCode"],
             0);
-  EXPECT_EQ(send(_alice, "p-alice", "Alice", "challenged", "p-bob", {{"challenger", "Alice"}, {"mode", 1}})
-                ["responseCode"],
+  EXPECT_EQ(send(_alice, "p-alice", "Alice", "challenged", "p-bob",
+                 {{"challenger", "Alice"}, {"mode", 1}})["responseCode"],
             0);
   EXPECT_EQ(_store->pushCount(_bob), 2);
   EXPECT_EQ(threadsOf(_bob)["threads"], json::array());

@@ -9,7 +9,9 @@ namespace {
 
 using nlohmann::json;
 
-double totalOf(const ProgressTotals& totals, const char* key) { return totals.value(*ProgressTotals::fieldIndex(key)); }
+double totalOf(const ProgressTotals& totals, const char* key) {
+  return totals.value(*ProgressTotals::fieldIndex(key));
+}
 
 TEST(ProgressTotalsTest, EachKeyMergesByItsRule) {
   const struct {
@@ -54,7 +56,8 @@ TEST(ProgressTotalsTest, EachKeyMergesByItsRule) {
 
 TEST(ProgressTotalsTest, AFreshAccountHasTheDefaultsAndKeysNotSentStay) {
   ProgressTotals totals;
-  const auto changes = ProgressTotals::parseChanges({{"gamesWon", 1}, {"gamesPlayed", 0}, {"unknownKey", "x"}});
+  const auto changes =
+      ProgressTotals::parseChanges({{"gamesWon", 1}, {"gamesPlayed", 0}, {"unknownKey", "x"}});
   ASSERT_TRUE(changes);
   totals.merge(*changes);
   const json progress = totals.progressJson();
@@ -81,20 +84,17 @@ TEST(ProgressTotalsTest, MissionLevelsKeepTheHighestPerMission) {
       {{"missionLevels", {{{"id", 1}, {"level", 2}}, {{"id", 2}, {"level", 4}}, {{"id", 9}, {"level", 1}}}}});
   ASSERT_TRUE(changes);
   totals.merge(*changes);
-  EXPECT_EQ(totals.missionLevelsJson(), nlohmann::ordered_json::parse(R"([{"missionid":1,"level":3},{"missionid":2,"level":4},
+  EXPECT_EQ(totals.missionLevelsJson(),
+            nlohmann::ordered_json::parse(R"([{"missionid":1,"level":3},{"missionid":2,"level":4},
                                                         {"missionid":9,"level":1}])"));
 }
 
 TEST(ProgressTotalsTest, IllTypedValuesRefuseTheWholeRequest) {
   const json bad[] = {
-      json::array(),
-      {{"level", "5"}},
-      {{"level", 2.5}},
-      {{"gamesWon", 4294967296.0}},
-      {{"isPro", "true"}},
-      {{"tessilons", json::object()}},
-      {{"missionLevels", 3}},
-      {{"missionLevels", {{{"id", "a"}, {"level", 1}}}}},
+      json::array(),          {{"level", "5"}},
+      {{"level", 2.5}},       {{"gamesWon", 4294967296.0}},
+      {{"isPro", "true"}},    {{"tessilons", json::object()}},
+      {{"missionLevels", 3}}, {{"missionLevels", {{{"id", "a"}, {"level", 1}}}}},
   };
   for (const json& progress : bad) {
     std::string why;

@@ -30,12 +30,13 @@ TEST_F(SyncServiceTest, TwoDevicesAddTheirChangesToOneAccount) {
   ASSERT_EQ(first["responseCode"], 0);
   EXPECT_EQ(first["progress"]["tessilons"], -300.0);
 
-  const json second = sync(account, {{"level", 2},
-                                     {"tessilons", 800},
-                                     {"gamesWon", 1},
-                                     {"hasGameTypeNormal", false},
-                                     {"pointsMultiplier", 1},
-                                     {"missionLevels", {{{"id", 4}, {"level", 1}}, {{"id", 7}, {"level", 3}}}}});
+  const json second =
+      sync(account, {{"level", 2},
+                     {"tessilons", 800},
+                     {"gamesWon", 1},
+                     {"hasGameTypeNormal", false},
+                     {"pointsMultiplier", 1},
+                     {"missionLevels", {{{"id", 4}, {"level", 1}}, {{"id", 7}, {"level", 3}}}}});
   ASSERT_EQ(second["responseCode"], 0);
   const json& progress = second["progress"];
   EXPECT_EQ(progress["level"], 3);

@@ -48,7 +48,8 @@ RawReply WebServiceFixture::postPlain(const std::string& path, const std::string
   return postRaw(path, _cipher->encrypt(plain));
 }
 
-nlohmann::json WebServiceFixture::postJson(const std::string& path, const nlohmann::json& request, int* status) {
+nlohmann::json WebServiceFixture::postJson(const std::string& path, const nlohmann::json& request,
+                                           int* status) {
   const RawReply reply = postPlain(path, request.dump());
   if (status) *status = reply.status;
   if (!reply.plain) return nullptr;

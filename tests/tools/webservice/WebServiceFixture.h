@@ -7,11 +7,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <optional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <pugixml.hpp>
+#include <string>
 
 #include "platform/runtime/WallClock.h"
 #include "webservice/DesCipher.h"

@@ -14,7 +14,7 @@ TEST(WeekUtilTest, WeeksStartOnMondayMidnightUtc) {
       {MONDAY_21_DEC_2026, MONDAY_21_DEC_2026},
       {MONDAY_21_DEC_2026 + 1, MONDAY_21_DEC_2026},
       {MONDAY_21_DEC_2026 + 5 * WeekUtil::DAY_MS + 12 * 3'600'000, MONDAY_21_DEC_2026},  // Saturday noon
-      {MONDAY_21_DEC_2026 + WeekUtil::WEEK_MS - 1, MONDAY_21_DEC_2026},                  // Sunday 23:59:59.999
+      {MONDAY_21_DEC_2026 + WeekUtil::WEEK_MS - 1, MONDAY_21_DEC_2026},  // Sunday 23:59:59.999
       {MONDAY_21_DEC_2026 + WeekUtil::WEEK_MS, MONDAY_21_DEC_2026 + WeekUtil::WEEK_MS},
       {MONDAY_21_DEC_2026 - 1, MONDAY_21_DEC_2026 - WeekUtil::WEEK_MS},
       {0, -3 * WeekUtil::DAY_MS},                       // Thursday 1 January 1970

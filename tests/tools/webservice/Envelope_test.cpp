@@ -139,6 +139,14 @@ TEST_F(EnvelopeTest, RepliesAreEncipheredJsonWithCodeFirst) {
             std::string::npos);
 }
 
+TEST_F(EnvelopeTest, APortInUseIsReportedNotServed) {
+  WebServer second(*_service, *_cipher);
+  EXPECT_FALSE(second.start("127.0.0.1", _port));
+  second.stop();
+  // the first one still answers
+  EXPECT_EQ(postJson("/services/reset_password.php", {{"email", "x@example.com"}}), json({{"responseCode", 4}}));
+}
+
 TEST_F(EnvelopeTest, AReplyHookSeesAndMayChangeEachReply) {
   _server->stop();
   _server = std::make_unique<WebServer>(*_service, *_cipher);

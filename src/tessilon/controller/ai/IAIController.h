@@ -10,6 +10,10 @@
 #include "tessilon/model/vo/DropHitVO.h"
 #include "tessilon/model/vo/PlayerVO.h"
 
+namespace tessilon::platform::runtime {
+class Timer;
+}
+
 namespace tessilon {
 
 /// The controller of one local computer player: plays one move each time its timer
@@ -30,6 +34,8 @@ class IAIController : public platform::mvc::Record {
   /// Fast-forward flag: while set, the thinking time is 300 ms.
   virtual void setThinkingTimeSkipped(bool skipped) = 0;
   [[nodiscard]] virtual bool thinkingTimeSkipped() const = 0;
+  /// The one-shot timer whose completion plays a move; armed by the turn flow.
+  [[nodiscard]] virtual platform::runtime::Timer& timer() = 0;
 
   /// Plays one move for the player if it is that player's turn.
   virtual void playSingleMove() = 0;

@@ -1,6 +1,7 @@
 #include "tessilon/model/vo/GameVO.h"
 
 #include "tessilon/controller/ai/IAIController.h"
+#include "tessilon/util/Factory.h"
 #include "platform/amf3/Fields.h"
 
 namespace tessilon {
@@ -28,9 +29,7 @@ MovePtr GameVO::getLastMove() {
 }
 
 void GameVO::resetLastMoves() {
-  for (const auto& move : lastMoves) {
-    if (move) move->reset();
-  }
+  for (const auto& move : lastMoves) Factory::putMoveVO(move);
   lastMoves.clear();
 }
 

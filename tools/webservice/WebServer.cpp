@@ -20,6 +20,12 @@ std::string trimmed(const std::string& text) {
 WebServer::WebServer(WebService& service, const ICipher& cipher)
     : _service(service), _cipher(cipher), _http(std::make_unique<httplib::Server>()) {
   _http->set_payload_max_length(MAX_BODY_BYTES);
+  // httplib's default adds SO_REUSEPORT, which lets a second server bind the same
+  // port and take half the requests; a port in use must fail instead
+  _http->set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+  });
   for (const auto& [path, endpoint] : WebService::endpoints()) {
     const Endpoint which = endpoint;
     _http->Post(path, [this, which](const httplib::Request& request, httplib::Response& response) {

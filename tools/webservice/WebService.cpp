@@ -397,18 +397,21 @@ ServiceReply WebService::sendMessage(const json& request) {
     _store.recordPlayer(player, account, playerName, now);
     const auto receiverAccount = _store.accountOfPlayer(receiver);
     if (!receiverAccount) return codeReply(ResponseCode::UNKNOWN_ACCOUNT);
+    json push = type == CHAT ? json::object() : *payload;
+    push["messagetype"] = type;
+    push["sender"] = account;
     if (type == CHAT) {
-      // chat stays in the receiver's threads
-      _store.insertMessage({account, player, playerName, *receiverAccount, CHAT, payload->get<std::string>(),
-                            std::nullopt, now, false});
-    } else {
-      // other news only travel as a push; kept here as the push that would go out
-      json push = *payload;
-      push["messagetype"] = type;
-      push["sender"] = account;
-      _store.insertPush(*receiverAccount, receiver, push.dump(-1, ' ', false, json::error_handler_t::replace),
-                        now);
+      // chat also stays in the receiver's threads
+      const std::string text = payload->get<std::string>();
+      _store.insertMessage(
+          {account, player, playerName, *receiverAccount, CHAT, text, std::nullopt, now, false});
+      push["senderid"] = player;
+      push["sendername"] = playerName;
+      push["text"] = text;
     }
+    // no push service here: the push that would go out is kept
+    _store.insertPush(*receiverAccount, receiver, push.dump(-1, ' ', false, json::error_handler_t::replace),
+                      now);
     return codeReply(ResponseCode::OK);
   });
 }

@@ -87,6 +87,7 @@ TEST_F(MessageServiceTest, AChatMessageAppearsInTheReceiversThreadUntilRead) {
   EXPECT_EQ(message["readflag"], 0);
   EXPECT_EQ(messages["messages"][1]["text"], "still there?");
 
+  EXPECT_EQ(_store->pushCount(_bob), 2);
   const json after = threadsOf(_bob)["threads"][0];
   EXPECT_EQ(after["nummessages"].get<int>() - after["unread"].get<int>(), 0);
   EXPECT_EQ(thread(_alice, _bob)["messages"][0]["readflag"], 1);
@@ -112,7 +113,7 @@ TEST_F(MessageServiceTest, ARepliesBadgeCountsOnlyMessagesToTheReader) {
   EXPECT_EQ(alices["sendername"], "Bob");
 }
 
-TEST_F(MessageServiceTest, MatchNewsGoOutAsPushesNotIntoThreads) {
+TEST_F(MessageServiceTest, MatchNewsGoOutOnlyAsPushes) {
   EXPECT_EQ(send(_alice, "p-alice", "Alice", "game_my_turn", "p-bob",
                  {{"gameId", "g1"}, {"playerName", "Alice"}, {"playerId", "p-alice"}})["responseCode"],
             0);

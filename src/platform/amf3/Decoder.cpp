@@ -21,6 +21,7 @@ struct DecodeFailure {
 Result<Value> Decoder::decode(std::span<const std::uint8_t> bytes) {
   _in = bytes;
   _position = 0;
+  _mayDrop = false;
   _texts.clear();
   _things.clear();
   _traits.clear();
@@ -36,7 +37,16 @@ Result<Value> Decoder::decode(std::span<const std::uint8_t> bytes) {
   }
 }
 
+void Decoder::setMember(Members& members, std::string name, Value value) {
+  if (const Value* old = members.find(name); old && Graph::identity(*old)) _mayDrop = true;
+  members.set(std::move(name), std::move(value));
+}
+
 void Decoder::dropUnreachable(const Value& root) {
+  if (!_mayDrop) {
+    _things.clear();
+    return;
+  }
   // Records take only the members they know, and a repeated name replaces a value,
   // so some things read may be dropped; one in a cycle would never be freed.
   // Emptying each dropped thing breaks every cycle that runs through one.
@@ -163,7 +173,7 @@ Value Decoder::readArray(std::uint32_t header, int depth) {
   _things.push_back(array);
   for (std::string name = readString(); !name.empty(); name = readString()) {
     Value value = readValue(depth);
-    array->associative.set(std::move(name), std::move(value));
+    setMember(array->associative, std::move(name), std::move(value));
   }
   // no reserve: the count is only checked against the input, not yet met
   for (std::size_t i = 0; i < count; ++i) array->dense.push_back(readValue(depth));
@@ -200,13 +210,16 @@ Value Decoder::readObject(std::uint32_t header, int depth) {
     std::shared_ptr<mvc::Record> record = info->create();
     _things.push_back(record);
     Members members;
-    for (const std::string& name : traits->sealed) members.set(name, readValue(depth));
+    for (const std::string& name : traits->sealed) setMember(members, name, readValue(depth));
     if (traits->dynamic) {
       for (std::string name = readString(); !name.empty(); name = readString()) {
         Value value = readValue(depth);
-        members.set(std::move(name), std::move(value));
+        setMember(members, std::move(name), std::move(value));
       }
     }
+    // the record may keep only some of what was read
+    for (const auto& entry : members.entries())
+      if (Graph::identity(entry.second)) _mayDrop = true;
     Fields fields(_registry, members);
     info->describe(*record, fields);
     return record;
@@ -214,11 +227,11 @@ Value Decoder::readObject(std::uint32_t header, int depth) {
   auto object = std::make_shared<Object>(traits->className, traits->dynamic);
   object->sealedNames = traits->sealed;
   _things.push_back(object);
-  for (const std::string& name : traits->sealed) object->members.set(name, readValue(depth));
+  for (const std::string& name : traits->sealed) setMember(object->members, name, readValue(depth));
   if (traits->dynamic) {
     for (std::string name = readString(); !name.empty(); name = readString()) {
       Value value = readValue(depth);
-      object->members.set(std::move(name), std::move(value));
+      setMember(object->members, std::move(name), std::move(value));
     }
   }
   return object;

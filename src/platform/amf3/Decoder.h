@@ -59,12 +59,16 @@ class Decoder {
   Value readVector(std::uint8_t marker, std::uint32_t header, int depth);
   Value readBytes(std::uint32_t header);
   std::shared_ptr<const Traits> readTraits(std::uint32_t header);
+  /// Sets a member, noting when a repeated name drops a shared thing.
+  void setMember(class Members& members, std::string name, Value value);
+  /// Breaks cycles through things read but not reachable from the result.
   void dropUnreachable(const Value& root);
   [[noreturn]] void fail(const std::string& message) const;
 
   const ClassRegistry& _registry;      ///< aliases of records
   std::span<const std::uint8_t> _in;   ///< the input
   std::size_t _position = 0;           ///< next byte to read
+  bool _mayDrop = false;               ///< whether some thing read may be unreachable
   std::vector<std::string> _texts;     ///< text reference table
   std::vector<Value> _things;          ///< object reference table
   std::vector<std::shared_ptr<const Traits>> _traits;  ///< traits reference table

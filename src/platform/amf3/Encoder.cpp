@@ -19,6 +19,7 @@ Result<Bytes> Encoder::encode(const Value& value) {
   _thingCount = 0;
   _traits.clear();
   _alive.clear();
+  _out.reserve(256);
   try {
     writeValue(value, 0);
   } catch (const Failure& failure) {

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
+#include <functional>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,8 +35,13 @@ class Members {
   [[nodiscard]] bool empty() const { return _entries.empty(); }
 
  private:
-  std::vector<Entry> _entries;                               ///< in first-set order
-  std::map<std::string, std::size_t, std::less<>> _indices;  ///< name -> index into _entries
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+  };
+
+  std::vector<Entry> _entries;  ///< in first-set order
+  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> _indices;  ///< name -> index into _entries
 };
 
 }  // namespace tessilon::platform::amf3

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/amf3/Array.h"
 #include "platform/amf3/Decoder.h"
 #include "platform/amf3/Encoder.h"
@@ -213,13 +215,14 @@ TEST_F(Amf3RecordsTest, MembersOfAnUnfittingKindKeepTheirDefaults) {
   object->set("id", 5);                // not a text
   object->set("points", "many");       // not a number
   object->set("hand", Array::make({std::make_shared<Seat>(), "x"}));  // wrong elements
-  object->set("history", Array::make({1, 2.0, 2.5}));                 // an array reads into a list
+  object->set("history", Array::make({1, 2.0, 2.5, 1e300, std::nan(""), -2147483648.0}));  // an array reads into a list
   auto seat = decode(encode(object)).as<Seat>();
   ASSERT_TRUE(seat);
   EXPECT_EQ(seat->id, "");
   EXPECT_EQ(seat->points, 0);
   EXPECT_EQ(seat->hand, (std::vector<TilePtr>{nullptr, nullptr}));
-  EXPECT_EQ(seat->history, (std::vector<std::int32_t>{1, 2, 2}));
+  // whole numbers are truncated; those no int32 can hold stay 0
+  EXPECT_EQ(seat->history, (std::vector<std::int32_t>{1, 2, 2, 0, 0, -2147483647 - 1}));
 }
 
 TEST_F(Amf3RecordsTest, UnknownAliasesSurviveALoadAndSave) {

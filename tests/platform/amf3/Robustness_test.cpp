@@ -127,7 +127,7 @@ TEST_F(Amf3RobustnessTest, MutatedValidBytes) {
   EXPECT_GT(decodedCount, 300);
 }
 
-TEST_F(Amf3RobustnessTest, ThingsARecordDropsAreFreedEvenInACycle) {
+TEST_F(Amf3RobustnessTest, DroppedThingsAreFreedEvenInACycle) {
   // a Piece whose children member holds a vector that contains itself: the record
   // keeps no such element, so the vector is dropped and must not leak (LeakSanitizer)
   auto vector = std::make_shared<Vector>(Vector::Kind::Object, "test.Piece");
@@ -143,6 +143,12 @@ TEST_F(Amf3RobustnessTest, ThingsARecordDropsAreFreedEvenInACycle) {
   ASSERT_TRUE(piece) << piece.error();
   ASSERT_TRUE(piece->as<Piece>());
   EXPECT_EQ(piece->as<Piece>()->children, (std::vector<std::shared_ptr<Piece>>{nullptr}));
+
+  // {a: [itself], a: 1}: the repeated name drops the array
+  const Bytes repeated = {0x0A, 0x0B, 0x01, 0x03, 0x61, 0x09, 0x03, 0x01, 0x09, 0x02, 0x00, 0x04, 0x01, 0x01};
+  auto object = Decoder(registry).decode(repeated);
+  ASSERT_TRUE(object) << object.error();
+  EXPECT_EQ(object->object()->get("a"), Value(1));
 }
 
 }  // namespace

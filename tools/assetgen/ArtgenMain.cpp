@@ -2,6 +2,7 @@
 // tile-shape mask and the splash picture.
 //
 //   tessilon_artgen --art <svg folder> --fonts <ttf folder> --out <assets folder> --splash <png>
+//                   [--sheet <png> --sheet-prefix <key prefix>] [--mockup <png>]   (for looking the art over)
 
 #include <cairo.h>
 
@@ -114,6 +115,74 @@ void drawSheet(const TextureCatalog& catalog, const std::string& prefix, const f
   cairo_surface_destroy(surface);
 }
 
+// A mock-up of the game screen at its 960 x 640 design size, built from the textures,
+// for judging the art together.
+void drawMockup(const TextureCatalog& catalog, const fs::path& file) {
+  std::map<std::string, const TextureSpec*> byKey;
+  for (const TextureSpec& s : catalog.textures()) byKey[s.key] = &s;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 960, 640);
+  cairo_t* cr = cairo_create(surface);
+  ArtPainter p(cr);
+  auto put = [&](const std::string& key, double x, double y, double w = -1, double h = -1) {
+    const TextureSpec* t = byKey.at(key);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    t->draw(p, w < 0 ? t->width : w, h < 0 ? t->height : h);
+    cairo_restore(cr);
+  };
+  auto tile = [&](double x, double y, int type, int number) {
+    static const char* backgrounds[] = {"number", "empty", "extra", "arithmetic"};
+    put(std::string("coins/backgrounds/") + backgrounds[type], x, y);
+    if (type == 0 && number < 10) put("coins/numbers/" + std::to_string(number), x + 33, y + 18);
+    if (type == 0 && number >= 10) {
+      put("coins/numbers/" + std::to_string(number / 10), x + 22, y + 18);
+      put("coins/numbers/" + std::to_string(number % 10), x + 45, y + 18);
+    }
+    if (type == 2) put(number % 2 ? "coins/icons/2x" : "coins/icons/3x", x + 28, y + 29);
+    if (type == 3) put(number % 2 ? "coins/icons/plus" : "coins/icons/multiply", x + 25, y + 29);
+  };
+  put("pixels/f3f3f3", 0, 0, 960, 640);
+  put("board_background", 128, 46, 672, 594);
+  unsigned seed = 7;
+  auto rnd = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  for (int r = 0; r <= 12; ++r) {
+    for (int c = 0; c < (r % 2 == 0 ? 5 : 4); ++c) {
+      const double x = 128 + 17 + 136.5 * c + (r % 2 ? 68.25 : 0), y = 46 + 18 + 40 * r;
+      const unsigned k = rnd() % 10;
+      const int type = k < 4 ? 1 : k < 8 ? 0 : k == 8 ? 2 : 3;
+      tile(x, y, type, static_cast<int>(rnd() % 40));
+    }
+  }
+  put("coins/overlays/green_border", 128 + 17 + 136.5 * 2, 46 + 18 + 40 * 6);
+  const double gap = (542 - 5 * 80) / 6.0;
+  for (int i = 0; i < 5; ++i) tile((128 - 91) / 2.0, 98 + gap + (80 + gap) * i, 0, 3 + i * 7);
+  put("buttons/main_menu_button", 0, 0);
+  p.text("MENU", 62, 82, 22, Color::hex(0xc0daa5));
+  put("buttons/login_button", 800, 0);
+  p.text("Login", 106, 24, 20, palette::WHITE);
+  const char* icons[] = {"PASS", "UNDO", "HINT", "CHANGE", "REWARDS"};
+  const char* labels[] = {"PASS", "UNDO", "HINT", "CHANGE", "POWER UP"};
+  for (int i = 0; i < 5; ++i) {
+    const double x = 800 + 29, y = 46 + 22 + 112 * i;
+    put("buttons/action_button", x, y);
+    put(std::string("buttons/icons/color/") + icons[i], x + 51 - 30, y + 36 - 30);
+    p.text(labels[i], x + 51, y + 85, 16, palette::WHITE);
+  }
+  put("buttons/icons/color/star_overlay", 800 + 29 + 2, 46 + 22 + 112 + 2);
+  put("scores/types/PLAYER", 140, 5);
+  put("scores/types/COMPUTER", 480, 5);
+  const char* scoreA = "128";
+  const char* scoreB = "96";
+  for (int i = 0; scoreA[i] != 0; ++i) put(std::string("scores/numbers/") + scoreA[i], 182 + 22 * i, 6);
+  for (int i = 0; scoreB[i] != 0; ++i) put(std::string("scores/numbers/") + scoreB[i], 522 + 22 * i, 6);
+  put("scores/status/small/PLAYING", 280, 9);
+  put("scores/status/small/PASSED", 590, 9);
+  put("effects/multiplier_full_2", 380, 60);
+  cairo_destroy(cr);
+  writePng(surface, file);
+  cairo_surface_destroy(surface);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -146,6 +215,7 @@ int main(int argc, char** argv) {
     if (!buildAtlas(small, "tessilon", images) || !buildAtlas(big, "tessilon_big", images)) return 1;
     if (!drawPicture(images / "bitmaps" / "coin.png", 91, 80, TextureCatalog::drawCoinMask)) return 1;
     if (!drawPicture(args["--splash"], 1280, 800, TextureCatalog::drawSplash)) return 1;
+    if (args.contains("--mockup")) drawMockup(catalog, args["--mockup"]);
     if (args.contains("--sheet")) drawSheet(catalog, args["--sheet-prefix"], args["--sheet"]);
   } catch (const std::exception& e) {
     std::cerr << "artgen: " << e.what() << "\n";

@@ -206,7 +206,7 @@ void TextureCatalog::addSvg(std::string key, int w, int h, const std::string& fi
 void TextureCatalog::addBasics() {
   // nine-slice frame behind the board: centre grid (12, 12, 76, 64)
   add("board_background", 100, 88, [](ArtPainter& p, double w, double h) {
-    panel(p, 3, 2, w - 6, h - 7, 10, WHITE, Color::hex(0xe4e4e4));
+    panel(p, 3, 2, w - 6, h - 7, 10, Color::hex(0xdfe5e8), Color::hex(0xd2d9dd));
   });
   // pop-up frame: a green header band above a white body; centre grid (19, 88, 198, 51)
   add("popup_background", 236, 158, [](ArtPainter& p, double w, double h) {
@@ -433,12 +433,12 @@ void TextureCatalog::addIcons() {
 void TextureCatalog::addCoins() {
   constexpr int W = 91, H = 80;
   add("coins/backgrounds/number", W, H, [](ArtPainter& p, double w, double h) {
-    tileHex(p, w, h, WHITE, Color::hex(0xd5d9dc));
+    tileHex(p, w, h, WHITE, Color::hex(0xbcc6cc));
   });
   add("coins/backgrounds/empty", W, H, [](ArtPainter& p, double w, double h) {
     p.hexagon(3, 3, w - 6, h - 6, 7);
-    p.fill(Color::hex(0xe9ecee), true);
-    p.stroke(Color::hex(0xdadfe2), 2);
+    p.fill(Color::hex(0xeef1f3), true);
+    p.stroke(Color::hex(0xcfd7db), 2);
   });
   add("coins/backgrounds/extra", W, H, [](ArtPainter& p, double w, double h) {
     tileHex(p, w, h, GOLD, GOLD.shade(0.25));
@@ -946,29 +946,33 @@ void TextureCatalog::addTutorial() {
   addSvg("tutorial/monster_sad", 220, 250, "monster_sad.svg");
   addSvg("tutorial/monster_smiling", 220, 250, "monster_smiling.svg");
   addSvg("tutorial/monster_waving", 220, 250, "monster_waving.svg");
-  // a tile with its six neighbours, the pairs joined by arrows
+  // a tile with its six neighbours; the three pairs of opposite neighbours are joined
   add("tutorial/neighbors", 250, 230, [](ArtPainter& p, double w, double h) {
     const double tw = 76, th = 66;
     const double cx = w / 2, cy = h / 2;
     const double dx = tw * 0.75 + 2, dy = th / 2 + 1;
     const std::pair<double, double> around[] = {{0, -2 * dy}, {dx, -dy}, {dx, dy}, {0, 2 * dy}, {-dx, dy}, {-dx, -dy}};
-    for (auto [ox, oy] : around) {
+    const Color pairs[] = {GREEN, BLUE, ORANGE};
+    for (int i = 0; i < 6; ++i) {
+      auto [ox, oy] = around[i];
       p.hexagon(cx + ox - tw / 2, cy + oy - th / 2, tw, th, 6);
       p.fill(WHITE, true);
-      p.stroke(Color::hex(0xd5d9dc), 2);
+      p.stroke(pairs[i % 3], 3);
     }
-    p.hexagon(cx - tw / 2, cy - th / 2, tw, th, 6);
-    p.fill(GOLD, true);
-    p.stroke(GOLD.shade(0.25), 2);
     for (int i = 0; i < 3; ++i) {
       auto [ax, ay] = around[i];
       cairo_new_path(p.cr());
-      cairo_move_to(p.cr(), cx + ax * 0.62, cy + ay * 0.62);
-      cairo_line_to(p.cr(), cx - ax * 0.62, cy - ay * 0.62);
-      p.stroke(GREEN.withAlpha(0.8), 4);
+      cairo_move_to(p.cr(), cx + ax * 0.8, cy + ay * 0.8);
+      cairo_line_to(p.cr(), cx - ax * 0.8, cy - ay * 0.8);
+      p.stroke(pairs[i].withAlpha(0.85), 4);
+      p.circle(cx + ax * 0.8, cy + ay * 0.8, 6);
+      p.fill(pairs[i]);
+      p.circle(cx - ax * 0.8, cy - ay * 0.8, 6);
+      p.fill(pairs[i]);
     }
-    p.circle(cx, cy, 9);
-    p.fill(WHITE);
+    p.hexagon(cx - tw / 2 + 8, cy - th / 2 + 7, tw - 16, th - 14, 6);
+    p.fill(GOLD, true);
+    p.stroke(GOLD.shade(0.25), 2);
   });
   add("tutorial/questionmark", 64, 92, [](ArtPainter& p, double w, double h) {
     p.text("?", w / 2, h / 2 + 3, 84, ORANGE.shade(0.3));

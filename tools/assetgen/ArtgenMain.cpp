@@ -2,7 +2,7 @@
 // tile-shape mask and the splash picture.
 //
 //   tessilon_artgen --art <svg folder> --fonts <ttf folder> --out <assets folder> --splash <png>
-//                   [--sheet <png> --sheet-prefix <key prefix>] [--mockup <png>]   (for looking the art over)
+//                   [--sheet <png> --sheet-prefix <key prefix>] [--mockup <png>] [--popup-mockup <png>]   (for looking the art over)
 
 #include <cairo.h>
 
@@ -154,6 +154,7 @@ void drawMockup(const TextureCatalog& catalog, const fs::path& file) {
     }
   }
   put("coins/overlays/green_border", 128 + 17 + 136.5 * 2, 46 + 18 + 40 * 6);
+  put("coins/overlays/red_solid", 128 + 17 + 136.5 * 3 + 68.25, 46 + 18 + 40 * 9);
   const double gap = (542 - 5 * 80) / 6.0;
   for (int i = 0; i < 5; ++i) tile((128 - 91) / 2.0, 98 + gap + (80 + gap) * i, 0, 3 + i * 7);
   put("buttons/main_menu_button", 0, 0);
@@ -178,6 +179,80 @@ void drawMockup(const TextureCatalog& catalog, const fs::path& file) {
   put("scores/status/small/PLAYING", 280, 9);
   put("scores/status/small/PASSED", 590, 9);
   put("effects/multiplier_full_2", 380, 60);
+  cairo_destroy(cr);
+  writePng(surface, file);
+  cairo_surface_destroy(surface);
+}
+
+// A texture stretched as nine slices around its centre grid (gx, gy, gw, gh).
+void nineSlice(cairo_t* cr, const TextureSpec& t, double gx, double gy, double gw, double gh, double x, double y,
+               double w, double h) {
+  cairo_surface_t* src = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, t.width, t.height);
+  cairo_t* sc = cairo_create(src);
+  ArtPainter sp(sc);
+  t.draw(sp, t.width, t.height);
+  cairo_destroy(sc);
+  const double sxs[4] = {0, gx, gx + gw, static_cast<double>(t.width)};
+  const double sys[4] = {0, gy, gy + gh, static_cast<double>(t.height)};
+  const double dxs[4] = {x, x + gx, x + w - (t.width - gx - gw), x + w};
+  const double dys[4] = {y, y + gy, y + h - (t.height - gy - gh), y + h};
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      const double sw = sxs[i + 1] - sxs[i], sh = sys[j + 1] - sys[j];
+      const double dw = dxs[i + 1] - dxs[i], dh = dys[j + 1] - dys[j];
+      if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) continue;
+      cairo_save(cr);
+      cairo_rectangle(cr, dxs[i], dys[j], dw, dh);
+      cairo_clip(cr);
+      cairo_translate(cr, dxs[i], dys[j]);
+      cairo_scale(cr, dw / sw, dh / sh);
+      cairo_set_source_surface(cr, src, -sxs[i], -sys[j]);
+      cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+      cairo_paint(cr);
+      cairo_restore(cr);
+    }
+  }
+  cairo_surface_destroy(src);
+}
+
+// A mock-up of a pop-up with a prompt dialog over it.
+void drawPopupMockup(const TextureCatalog& catalog, const fs::path& file) {
+  std::map<std::string, const TextureSpec*> byKey;
+  for (const TextureSpec& s : catalog.textures()) byKey[s.key] = &s;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 960, 640);
+  cairo_t* cr = cairo_create(surface);
+  ArtPainter p(cr);
+  auto put = [&](const std::string& key, double x, double y) {
+    const TextureSpec* t = byKey.at(key);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    t->draw(p, t->width, t->height);
+    cairo_restore(cr);
+  };
+  cairo_set_source_rgb(cr, 0.8, 0.8, 0.8);
+  cairo_paint(cr);
+  nineSlice(cr, *byKey.at("popup_background"), 19, 88, 198, 51, 0, 0, 960, 640);
+  p.text("High Scores", 480, 44, 36, palette::WHITE);
+  put("popup/rewards/toggle_button_selected", 30, 102);
+  put("popup/rewards/toggle_button", 250, 102);
+  p.text("This week", 135, 132, 24, palette::WHITE);
+  p.text("All time", 355, 132, 24, palette::INK);
+  nineSlice(cr, *byKey.at("scroller_background"), 4, 4, 120, 53, 30, 180, 900, 420);
+  for (int i = 0; i < 5; ++i) {
+    put(i < 3 ? "popup/highscore/medal" : "popup/highscore/star", 50, 196 + 70 * i);
+    p.text(std::to_string(1000 - 130 * i), 820, 220 + 70 * i, 28, palette::GREEN);
+    p.text("Player " + std::to_string(i + 1), 220, 220 + 70 * i, 28, palette::INK);
+  }
+  put("buttons/close_button", 880, 12);
+  cairo_set_source_rgba(cr, 0, 0, 0, 0.2);
+  cairo_paint(cr);
+  nineSlice(cr, *byKey.at("controls/prompt/background"), 32, 32, 36, 36, 237, 200, 486, 241);
+  p.text("Use a hint for 500?", 480, 270, 30, palette::INK);
+  nineSlice(cr, *byKey.at("controls/prompt/accept_button"), 12, 0, 8, 71, 255, 352, 220, 71);
+  nineSlice(cr, *byKey.at("controls/prompt/cancel_button"), 12, 0, 8, 71, 485, 352, 220, 71);
+  p.text("YES", 365, 385, 28, palette::WHITE);
+  p.text("NO", 595, 385, 28, palette::WHITE);
+  put("effects/reward", 560, 252);
   cairo_destroy(cr);
   writePng(surface, file);
   cairo_surface_destroy(surface);
@@ -216,6 +291,7 @@ int main(int argc, char** argv) {
     if (!drawPicture(images / "bitmaps" / "coin.png", 91, 80, TextureCatalog::drawCoinMask)) return 1;
     if (!drawPicture(args["--splash"], 1280, 800, TextureCatalog::drawSplash)) return 1;
     if (args.contains("--mockup")) drawMockup(catalog, args["--mockup"]);
+    if (args.contains("--popup-mockup")) drawPopupMockup(catalog, args["--popup-mockup"]);
     if (args.contains("--sheet")) drawSheet(catalog, args["--sheet-prefix"], args["--sheet"]);
   } catch (const std::exception& e) {
     std::cerr << "artgen: " << e.what() << "\n";

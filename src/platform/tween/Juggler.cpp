@@ -48,6 +48,14 @@ Tween& Juggler::tweenValue(double from, double to, double duration, Tween::Sette
   return ref;
 }
 
+Tween& Juggler::tweenValue(const std::shared_ptr<Tweenable>& owner, double from, double to, double duration,
+                           Tween::Setter setter, EaseFunction ease) {
+  auto t = std::make_shared<Tween>(owner, from, to, duration, std::move(setter), std::move(ease));
+  Tween& ref = *t;
+  add(std::move(t));
+  return ref;
+}
+
 void Juggler::removeTweens(const Tweenable* target) {
   if (target == nullptr) return;
   std::vector<std::shared_ptr<Animatable>> removed;

@@ -44,6 +44,9 @@ class Juggler : public Animatable {
                EaseFunction ease = Ease::easeOut);
   /// Starts a tween of a plain value handed to setter on every update.
   Tween& tweenValue(double from, double to, double duration, Tween::Setter setter, EaseFunction ease = Ease::easeOut);
+  /// A value tween that belongs to owner (see Tween): removeTweens(owner) removes it too.
+  Tween& tweenValue(const std::shared_ptr<Tweenable>& owner, double from, double to, double duration,
+                    Tween::Setter setter, EaseFunction ease = Ease::easeOut);
   /// Removes every tween of target at once, without their callbacks.
   void removeTweens(const Tweenable* target);
   void removeTweens(const std::shared_ptr<Tweenable>& target) { removeTweens(target.get()); }

@@ -23,12 +23,21 @@ Tween::Tween(std::weak_ptr<Tweenable> target, double duration, EaseFunction ease
 }
 
 Tween::Tween(double from, double to, double duration, Setter setter, EaseFunction ease)
-    : _setter(std::move(setter)),
+    : _isValue(true),
+      _setter(std::move(setter)),
       _valueFrom(from),
       _valueTo(to),
       _duration(std::max(0.0, duration)),
       _ease(std::move(ease)) {
   if (!_ease) _ease = Ease::easeOut;
+}
+
+Tween::Tween(std::weak_ptr<Tweenable> owner, double from, double to, double duration, Setter setter,
+             EaseFunction ease)
+    : Tween(from, to, duration, std::move(setter), std::move(ease)) {
+  _target = std::move(owner);
+  _hasTarget = true;
+  if (auto locked = _target.lock()) _targetId = locked.get();
 }
 
 Tween::Channel& Tween::channel(TweenProperty property) {
@@ -125,7 +134,7 @@ double Tween::progress() const {
 }
 
 void Tween::apply(Tweenable* target, double eased) {
-  if (!_hasTarget) {
+  if (_isValue) {
     if (_setter) _setter(_valueFrom + (_valueTo - _valueFrom) * eased);
     return;
   }
@@ -177,7 +186,9 @@ void Tween::advanceTime(double seconds) {
 
     if (!_started) {
       _started = true;
-      for (Channel& c : _channels) c.start = held->tweenGet(c.property);
+      if (!_isValue) {
+        for (Channel& c : _channels) c.start = held->tweenGet(c.property);
+      }
       if (_onStart) _onStart();
       if (cancelled()) return;
     }

@@ -32,6 +32,10 @@ class Tween : public Animatable {
   Tween(std::weak_ptr<Tweenable> target, double duration, EaseFunction ease = Ease::easeOut);
   /// A tween of one value from `from` to `to`, handed to setter on every update.
   Tween(double from, double to, double duration, Setter setter, EaseFunction ease = Ease::easeOut);
+  /// The same, belonging to an owner: it ends silently when the owner is gone, and
+  /// removing the owner's tweens removes it (a custom property of a view).
+  Tween(std::weak_ptr<Tweenable> owner, double from, double to, double duration, Setter setter,
+        EaseFunction ease = Ease::easeOut);
 
   // what moves
   /// Animates the property to endValue in a straight line (after easing).
@@ -67,7 +71,7 @@ class Tween : public Animatable {
   [[nodiscard]] double currentTime() const { return _currentTime; }
   /// Linear progress of the current run, 0 to 1.
   [[nodiscard]] double progress() const;
-  /// The target, or null for a value tween or a target that is gone.
+  /// The target (or a value tween's owner), or null when there is none or it is gone.
   [[nodiscard]] std::shared_ptr<Tweenable> target() const { return _target.lock(); }
   /// Whether this tween was made for that object (compares identity; works after it is gone).
   [[nodiscard]] bool isTweening(const Tweenable* object) const { return object != nullptr && _targetId == object; }
@@ -92,7 +96,8 @@ class Tween : public Animatable {
 
   std::weak_ptr<Tweenable> _target;      ///< not owning: the object may go first
   const Tweenable* _targetId = nullptr;  ///< identity for removeTweens, never dereferenced
-  bool _hasTarget = false;               ///< false for value tweens
+  bool _hasTarget = false;               ///< a target or owner must stay alive
+  bool _isValue = false;                 ///< the value goes to the setter, not to properties
   Setter _setter;                        ///< value tweens only
   double _valueFrom = 0.0;
   double _valueTo = 0.0;

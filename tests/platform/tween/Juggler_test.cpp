@@ -121,6 +121,20 @@ TEST_F(JugglerTest, ValueTweensAndDelayedCallsChainFromTheirCallbacks) {
   EXPECT_DOUBLE_EQ(value, 5);
 }
 
+TEST_F(JugglerTest, OwnedValueTweensGoWithTheirOwner) {
+  double angle = 0, other = 0;
+  juggler.tweenValue(a, 0, 90, 1.0, [&](double v) { angle = v; }, Ease::linear);
+  juggler.tweenValue(b, 0, 90, 1.0, [&](double v) { other = v; }, Ease::linear);
+  juggler.advance(0.5);
+  EXPECT_DOUBLE_EQ(angle, 45);
+  juggler.removeTweens(a);
+  b.reset();  // the second owner goes away
+  juggler.advance(0.5);
+  EXPECT_DOUBLE_EQ(angle, 45);
+  EXPECT_DOUBLE_EQ(other, 45);
+  EXPECT_EQ(juggler.size(), 0u);
+}
+
 TEST_F(JugglerTest, AddingToAnotherJugglerMovesTheObject) {
   Juggler other;
   auto t = std::make_shared<Tween>(a, 1.0, Ease::linear);

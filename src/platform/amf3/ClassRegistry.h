@@ -43,14 +43,29 @@ class ClassRegistry {
   };
 
   // registration
+  /// A record class made with its default constructor, or an abstract class
+  /// (an interface) registered for its alias alone.
   template <class T>
   void registerClass(std::string alias) {
-    ClassInfo info{std::move(alias), typeid(T), {}, {}};
-    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
-      static_assert(std::is_base_of_v<mvc::Record, T>, "records derive from mvc::Record");
-      info.create = [] { return std::shared_ptr<mvc::Record>(std::make_shared<T>()); };
-      info.describe = [](mvc::Record& record, Fields& fields) { static_cast<T&>(record).describe(fields); };
+    if constexpr (std::is_abstract_v<T>) {
+      registerClass(ClassInfo{std::move(alias), typeid(T), {}, {}});
+    } else {
+      static_assert(std::is_default_constructible_v<T>, "give registerClass a factory for this class");
+      registerClass<T>(std::move(alias), [] { return std::make_shared<T>(); });
     }
+  }
+  /// A record class made by a factory (called for each object read).
+  template <class T, class Factory>
+  void registerClass(std::string alias, Factory factory) {
+    static_assert(std::is_base_of_v<mvc::Record, T>, "records derive from mvc::Record");
+    static_assert(requires(T& record, Fields& fields) { record.describe(fields); },
+                  "records name their members in void describe(Fields&)");
+    ClassInfo info{std::move(alias), typeid(T), {}, {}};
+    info.create = [factory = std::move(factory)]() -> std::shared_ptr<mvc::Record> {
+      std::shared_ptr<T> record = factory();
+      return record;
+    };
+    info.describe = [](mvc::Record& record, Fields& fields) { static_cast<T&>(record).describe(fields); };
     registerClass(std::move(info));
   }
   void registerClass(ClassInfo info);

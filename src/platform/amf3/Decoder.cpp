@@ -208,6 +208,7 @@ Value Decoder::readObject(std::uint32_t header, int depth) {
       traits->className.empty() ? nullptr : _registry.byAlias(traits->className);
   if (info && info->create && info->describe) {
     std::shared_ptr<mvc::Record> record = info->create();
+    if (!record) fail("the factory of \"" + traits->className + "\" made no record");
     _things.push_back(record);
     Members members;
     for (const std::string& name : traits->sealed) setMember(members, name, readValue(depth));

@@ -296,5 +296,32 @@ TEST_F(Amf3RecordsTest, RegisteringAnAliasAgainMovesIt) {
   EXPECT_TRUE(decode(bytes).as<Other>());
 }
 
+TEST_F(Amf3RecordsTest, AClassWithoutADefaultConstructorIsMadeByItsFactory) {
+  struct Scaled : mvc::Record {
+    explicit Scaled(int scale) : scale(scale) {}
+    int scale;
+    int value = 0;
+    void describe(Fields& f) { f("value", value); }
+  };
+  int made = 0;
+  registry.registerClass<Scaled>("test.Scaled", [&made] {
+    ++made;
+    return std::make_shared<Scaled>(10);
+  });
+  auto original = std::make_shared<Scaled>(1);
+  original->value = 7;
+  auto back = decode(encode(original)).as<Scaled>();
+  ASSERT_TRUE(back);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(back->scale, 10);
+  EXPECT_EQ(back->value, 7);
+
+  // a factory that makes nothing is an error, not a crash
+  registry.registerClass<Scaled>("test.Scaled", [] { return std::shared_ptr<Scaled>(); });
+  auto none = Decoder(registry).decode(encode(original));
+  ASSERT_FALSE(none);
+  EXPECT_NE(none.error().find("made no record"), std::string::npos) << none.error();
+}
+
 }  // namespace
 }  // namespace tessilon::platform::amf3

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/display/Quad.h"
+#include "tessilon/util/alphaCompareFunction.h"
 #include "tessilon/util/formatNumber.h"
 #include "tessilon/util/formatTime.h"
 #include "tessilon/util/getCalendarWeek.h"
@@ -64,6 +66,16 @@ TEST(CalendarWeek, IsoWeekExceptAtTheYearBoundary) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(getCalendarWeek(c.year, c.month, c.day), c.week) << c.year << "-" << c.month << "-" << c.day;
+  }
+}
+
+TEST(AlphaCompare, MostOpaqueFirst) {
+  const std::tuple<double, double, int> cases[] = {{1, 0.5, -1}, {0.5, 1, 1}, {0.3, 0.3, 0}, {0, 1, 1}};
+  for (const auto& [alphaA, alphaB, expected] : cases) {
+    platform::display::Quad a(1, 1), b(1, 1);
+    a.setAlpha(alphaA);
+    b.setAlpha(alphaB);
+    EXPECT_EQ(alphaCompareFunction(a, b), expected) << alphaA << " vs " << alphaB;
   }
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "tessilon/model/vo/missions/BaseMissionVO.h"
+
+namespace tessilon {
+
+/// Watches points collected.
+class MissionPointsCollected : public BaseMissionVO {
+ public:
+  static constexpr std::int32_t ID = 1;
+  static constexpr std::array<double, 5> REQUIREMENTS = {10000, 100000, 300000, 600000, 1000000};
+  static constexpr std::array<std::int32_t, 5> REWARDS = {50, 500, 1500, 3000, 5000};
+
+  explicit MissionPointsCollected(const UserProxy& user);
+
+  [[nodiscard]] double currentValue() const override { return watchedValue(); }
+  [[nodiscard]] double requiredValue() const override { return requirementOf(REQUIREMENTS); }
+  [[nodiscard]] std::int32_t reward() const override { return rewardOf(REWARDS); }
+};
+
+}  // namespace tessilon

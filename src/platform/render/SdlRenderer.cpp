@@ -1,0 +1,425 @@
+#include "platform/render/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/display/Stage.h"
+
+namespace tessilon::platform::render {
+namespace {
+
+using display::BlendMode;
+using display::Rectangle;
+
+// An SDL texture behind a display texture. SDL frees every texture with its renderer,
+// so one that outlives the renderer must not free it again.
+class SdlTextureSource final : public display::TextureSource {
+ public:
+  SdlTextureSource(SDL_Texture* texture, int width, int height, std::weak_ptr<bool> alive)
+      : _texture(texture), _width(width), _height(height), _alive(std::move(alive)) {}
+  ~SdlTextureSource() override {
+    const auto alive = _alive.lock();
+    if (alive && *alive) SDL_DestroyTexture(_texture);
+  }
+  [[nodiscard]] int pixelWidth() const override { return _width; }
+  [[nodiscard]] int pixelHeight() const override { return _height; }
+  /// nullptr once the renderer is gone.
+  [[nodiscard]] SDL_Texture* texture() const {
+    const auto alive = _alive.lock();
+    return alive && *alive ? _texture : nullptr;
+  }
+
+ private:
+  SDL_Texture* _texture;
+  int _width;
+  int _height;
+  std::weak_ptr<bool> _alive;
+};
+
+SDL_BlendMode sdlBlend(BlendMode mode) {
+  switch (mode) {
+    case BlendMode::None: return SDL_BLENDMODE_NONE;
+    case BlendMode::Add: return SDL_BLENDMODE_ADD;
+    case BlendMode::Auto:
+    case BlendMode::Normal: return SDL_BLENDMODE_BLEND;
+  }
+  return SDL_BLENDMODE_BLEND;
+}
+
+bool fail(std::string* error, const std::string& message) {
+  if (error) *error = message;
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::create(const Options& options, std::string* error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    fail(error, std::string("video init failed: ") + SDL_GetError());
+    return nullptr;
+  }
+  IMG_Init(IMG_INIT_PNG);
+  // An explicit driver hint turns SDL's command batching off unless it is asked for.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  const std::vector<std::string> drivers =
+      options.driver.empty() ? std::vector<std::string>{"opengles2", "opengl", "software"}
+                             : std::vector<std::string>{options.driver};
+  std::string reasons;
+  for (const std::string& driver : drivers) {
+    const bool gl = driver != "software";
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver.c_str());
+    Uint32 windowFlags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (gl) windowFlags |= SDL_WINDOW_OPENGL;
+    if (options.hidden) windowFlags |= SDL_WINDOW_HIDDEN;
+    if (options.resizable) windowFlags |= SDL_WINDOW_RESIZABLE;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.windowWidth, options.windowHeight, windowFlags);
+    if (!window) {
+      reasons += driver + ": " + SDL_GetError() + "; ";
+      continue;
+    }
+    Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (gl ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE);
+    if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    SDL_RendererInfo info{};
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && driver == info.name) {
+      auto result = std::unique_ptr<SdlRenderer>(new SdlRenderer());
+      result->_window = window;
+      result->_renderer = renderer;
+      result->_driver = info.name;
+      result->_alive = std::make_shared<bool>(true);
+      if (!reasons.empty()) SDL_Log("render: fell back (%s)", reasons.c_str());
+      SDL_Log("render: using the %s renderer", info.name);
+      result->setLogicalSize(options.windowWidth, options.windowHeight);
+      return result;
+    }
+    reasons += driver + ": " + (renderer ? std::string("got ") + info.name : std::string(SDL_GetError())) + "; ";
+    if (renderer) SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  fail(error, "no renderer: " + reasons);
+  return nullptr;
+}
+
+SdlRenderer::~SdlRenderer() {
+  _cache.clear();
+  *_alive = false;  // the renderer frees the textures still held elsewhere
+  SDL_DestroyRenderer(_renderer);
+  SDL_DestroyWindow(_window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int SdlRenderer::outputWidth() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(_renderer, &w, &h);
+  return w;
+}
+
+int SdlRenderer::outputHeight() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(_renderer, &w, &h);
+  return h;
+}
+
+void SdlRenderer::setLogicalSize(double width, double height) {
+  _viewport.logicalWidth = width;
+  _viewport.logicalHeight = height;
+  updateViewport();
+}
+
+void SdlRenderer::updateViewport() {
+  int pixelW = 0, pixelH = 0, windowW = 0, windowH = 0;
+  SDL_GetRendererOutputSize(_renderer, &pixelW, &pixelH);
+  SDL_GetWindowSize(_window, &windowW, &windowH);
+  _viewport = Viewport::fit(_viewport.logicalWidth, _viewport.logicalHeight, pixelW, pixelH, windowW);
+}
+
+display::TexturePtr SdlRenderer::wrap(SDL_Texture* texture, int width, int height) {
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return display::Texture::fromSource(std::make_shared<SdlTextureSource>(texture, width, height, _alive));
+}
+
+display::TexturePtr SdlRenderer::loadTexture(const std::string& path, std::string* error) {
+  if (const auto found = _cache.find(path); found != _cache.end()) return found->second;
+  SDL_RWops* io = SDL_RWFromFile(path.c_str(), "rb");
+  if (!io) {
+    fail(error, "cannot open " + path + ": " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_Surface* surface = IMG_Load_RW(io, 1);
+  if (!surface) {
+    fail(error, "cannot read " + path + ": " + IMG_GetError());
+    return nullptr;
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
+  const int w = surface->w, h = surface->h;
+  SDL_FreeSurface(surface);
+  if (!texture) {
+    fail(error, "cannot upload " + path + ": " + SDL_GetError());
+    return nullptr;
+  }
+  auto result = wrap(texture, w, h);
+  _cache[path] = result;
+  return result;
+}
+
+display::TexturePtr SdlRenderer::loadTexture(const std::vector<std::uint8_t>& bytes, const std::string& key,
+                                             std::string* error) {
+  if (!key.empty()) {
+    if (const auto found = _cache.find(key); found != _cache.end()) return found->second;
+  }
+  if (bytes.empty()) {
+    fail(error, "no image data");
+    return nullptr;
+  }
+  SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+  if (!surface) {
+    fail(error, std::string("cannot read image: ") + IMG_GetError());
+    return nullptr;
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
+  const int w = surface->w, h = surface->h;
+  SDL_FreeSurface(surface);
+  if (!texture) {
+    fail(error, std::string("cannot upload image: ") + SDL_GetError());
+    return nullptr;
+  }
+  auto result = wrap(texture, w, h);
+  if (!key.empty()) _cache[key] = result;
+  return result;
+}
+
+display::TexturePtr SdlRenderer::createTexture(const PixelImage& pixels, std::string* error) {
+  if (pixels.width <= 0 || pixels.height <= 0 ||
+      pixels.rgba.size() < static_cast<std::size_t>(pixels.width) * pixels.height * 4) {
+    fail(error, "pixel data does not match its size");
+    return nullptr;
+  }
+  SDL_Texture* texture =
+      SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
+  if (!texture || SDL_UpdateTexture(texture, nullptr, pixels.rgba.data(), pixels.width * 4) != 0) {
+    fail(error, std::string("cannot make texture: ") + SDL_GetError());
+    if (texture) SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  return wrap(texture, pixels.width, pixels.height);
+}
+
+void SdlRenderer::beginFrame(std::uint32_t color) {
+  flush();
+  SDL_SetRenderTarget(_renderer, nullptr);
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+  SDL_RenderClear(_renderer);
+  const SDL_FRect area{static_cast<float>(_viewport.offsetX), static_cast<float>(_viewport.offsetY),
+                       static_cast<float>(_viewport.logicalWidth * _viewport.scale),
+                       static_cast<float>(_viewport.logicalHeight * _viewport.scale)};
+  SDL_SetRenderDrawColor(_renderer, (color >> 16) & 0xff, (color >> 8) & 0xff, color & 0xff, 255);
+  SDL_RenderFillRectF(_renderer, &area);
+}
+
+void SdlRenderer::drawStage(display::Stage& stage) {
+  _drawCalls = 0;
+  if (!stage.visible() || stage.alpha() <= 0.001) return;
+  const display::RenderState root{
+      display::Matrix{_viewport.scale, 0, 0, _viewport.scale, _viewport.offsetX, _viewport.offsetY}, stage.alpha(),
+      stage.blendMode() == BlendMode::Auto ? BlendMode::Normal : stage.blendMode()};
+  _clips.clear();
+  // Nothing is drawn into the bars beside the stage.
+  pushClip({_viewport.offsetX, _viewport.offsetY, _viewport.logicalWidth * _viewport.scale,
+            _viewport.logicalHeight * _viewport.scale});
+  stage.draw(*this, root);
+  popClip();
+  flush();
+}
+
+void SdlRenderer::renderFrame(display::Stage& stage) {
+  beginFrame(stage.color());
+  drawStage(stage);
+}
+
+void SdlRenderer::present() {
+  flush();
+  SDL_RenderPresent(_renderer);
+}
+
+std::optional<PixelImage> SdlRenderer::readPixels(std::optional<Rectangle> area) {
+  flush();
+  const int w = outputWidth(), h = outputHeight();
+  SDL_Rect rect{0, 0, w, h};
+  if (area) {
+    const Rectangle clipped = area->intersection({0, 0, static_cast<double>(w), static_cast<double>(h)});
+    rect = {static_cast<int>(clipped.x), static_cast<int>(clipped.y), static_cast<int>(clipped.width),
+            static_cast<int>(clipped.height)};
+  }
+  if (rect.w <= 0 || rect.h <= 0) return std::nullopt;
+  PixelImage image;
+  image.width = rect.w;
+  image.height = rect.h;
+  image.rgba.resize(static_cast<std::size_t>(rect.w) * rect.h * 4);
+  if (SDL_RenderReadPixels(_renderer, &rect, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), rect.w * 4) != 0) {
+    SDL_Log("render: cannot read pixels: %s", SDL_GetError());
+    return std::nullopt;
+  }
+  return image;
+}
+
+bool SdlRenderer::saveScreenshot(const std::string& path, std::string* error) {
+  const auto pixels = readPixels();
+  if (!pixels) return fail(error, std::string("cannot read the frame: ") + SDL_GetError());
+  return pixels->savePng(path, error);
+}
+
+void SdlRenderer::fillRect(const display::RenderState& state, const Rectangle& local, std::uint32_t color) {
+  addQuad(state, nullptr, local, 0, 0, 0, 0, color);
+}
+
+void SdlRenderer::drawTexture(const display::RenderState& state, const display::Texture& texture,
+                              const Rectangle& local, const Rectangle& sourceRegion, std::uint32_t tint) {
+  const auto* source = dynamic_cast<const SdlTextureSource*>(texture.source().get());
+  if (!source || !source->texture()) return;  // a stand-in, or the renderer is gone
+  const float w = static_cast<float>(source->pixelWidth()), h = static_cast<float>(source->pixelHeight());
+  addQuad(state, source->texture(), local, static_cast<float>(sourceRegion.x) / w,
+          static_cast<float>(sourceRegion.y) / h, static_cast<float>(sourceRegion.right()) / w,
+          static_cast<float>(sourceRegion.bottom()) / h, tint);
+}
+
+void SdlRenderer::addQuad(const display::RenderState& state, SDL_Texture* texture, const Rectangle& local, float u0,
+                          float v0, float u1, float v1, std::uint32_t color) {
+  if (_clipEmpty || local.isEmpty()) return;
+  const display::Matrix& m = state.matrix;
+  const display::Point corners[4] = {m.transform({local.x, local.y}), m.transform({local.right(), local.y}),
+                                     m.transform({local.right(), local.bottom()}),
+                                     m.transform({local.x, local.bottom()})};
+  // Skip what lies wholly outside the clip (or the output).
+  double minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+  for (const auto& c : corners) {
+    minX = std::min(minX, c.x);
+    maxX = std::max(maxX, c.x);
+    minY = std::min(minY, c.y);
+    maxY = std::max(maxY, c.y);
+  }
+  if (!_clips.empty()) {
+    const Rectangle& clip = _clips.back();
+    if (maxX <= clip.x || maxY <= clip.y || minX >= clip.right() || minY >= clip.bottom()) return;
+  }
+  const BlendMode blend = state.blendMode == BlendMode::Auto ? BlendMode::Normal : state.blendMode;
+  if (texture != _batchTexture || blend != _batchBlend) {
+    flush();
+    _batchTexture = texture;
+    _batchBlend = blend;
+  }
+  const auto alpha = static_cast<std::uint8_t>(std::lround(std::clamp(state.alpha, 0.0, 1.0) * 255));
+  const Rgba rgba{static_cast<std::uint8_t>((color >> 16) & 0xff), static_cast<std::uint8_t>((color >> 8) & 0xff),
+                  static_cast<std::uint8_t>(color & 0xff), alpha};
+  const int base = static_cast<int>(_colors.size());
+  const float uv[8] = {u0, v0, u1, v0, u1, v1, u0, v1};
+  for (int i = 0; i < 4; ++i) {
+    _xy.push_back(static_cast<float>(corners[i].x));
+    _xy.push_back(static_cast<float>(corners[i].y));
+    _colors.push_back(rgba);
+    _uv.push_back(uv[i * 2]);
+    _uv.push_back(uv[i * 2 + 1]);
+  }
+  for (int i : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + i);
+}
+
+void SdlRenderer::flush() {
+  if (_indices.empty()) return;
+  const SDL_BlendMode mode = sdlBlend(_batchBlend);
+  if (_batchTexture) {
+    SDL_SetTextureBlendMode(_batchTexture, mode);
+  } else {
+    SDL_SetRenderDrawBlendMode(_renderer, mode);
+  }
+  static_assert(sizeof(Rgba) == sizeof(SDL_Color));
+  SDL_RenderGeometryRaw(_renderer, _batchTexture, _xy.data(), 2 * sizeof(float),
+                        reinterpret_cast<const SDL_Color*>(_colors.data()), sizeof(SDL_Color),
+                        _batchTexture ? _uv.data() : nullptr, 2 * sizeof(float), static_cast<int>(_colors.size()),
+                        _indices.data(), static_cast<int>(_indices.size()), sizeof(int));
+  ++_drawCalls;
+  _xy.clear();
+  _colors.clear();
+  _uv.clear();
+  _indices.clear();
+}
+
+void SdlRenderer::pushClip(const Rectangle& targetRect) {
+  flush();
+  _clips.push_back(_clips.empty() ? targetRect : _clips.back().intersection(targetRect));
+  applyClip();
+}
+
+void SdlRenderer::popClip() {
+  flush();
+  if (!_clips.empty()) _clips.pop_back();
+  applyClip();
+}
+
+void SdlRenderer::applyClip() {
+  if (_clips.empty()) {
+    _clipEmpty = false;
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    return;
+  }
+  // Whole pixels that the clip covers at least half of.
+  const Rectangle& c = _clips.back();
+  const int left = static_cast<int>(std::lround(c.x)), top = static_cast<int>(std::lround(c.y));
+  const int right = static_cast<int>(std::lround(c.right())), bottom = static_cast<int>(std::lround(c.bottom()));
+  _clipEmpty = right <= left || bottom <= top;
+  if (_clipEmpty) return;
+  const SDL_Rect rect{left, top, right - left, bottom - top};
+  SDL_RenderSetClipRect(_renderer, &rect);
+}
+
+std::shared_ptr<display::TextureSource> SdlRenderer::createRenderTarget(int width, int height) {
+  SDL_Texture* texture =
+      SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!texture) {
+    SDL_Log("render: cannot make a %dx%d render target: %s", width, height, SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  auto source = std::make_shared<SdlTextureSource>(texture, width, height, _alive);
+  clearTarget(*source, 0, 0);
+  return source;
+}
+
+void SdlRenderer::drawInto(display::TextureSource& target, const std::function<void(display::Painter&)>& drawing) {
+  auto* source = dynamic_cast<SdlTextureSource*>(&target);
+  if (!source || !source->texture()) return;
+  flush();
+  SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+  const auto clips = std::move(_clips);
+  _clips.clear();
+  SDL_SetRenderTarget(_renderer, source->texture());
+  applyClip();
+  drawing(*this);
+  flush();
+  SDL_SetRenderTarget(_renderer, previous);
+  _clips = clips;
+  applyClip();
+}
+
+void SdlRenderer::clearTarget(display::TextureSource& target, std::uint32_t color, double alpha) {
+  auto* source = dynamic_cast<SdlTextureSource*>(&target);
+  if (!source || !source->texture()) return;
+  flush();
+  SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+  SDL_SetRenderTarget(_renderer, source->texture());
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  SDL_SetRenderDrawColor(_renderer, (color >> 16) & 0xff, (color >> 8) & 0xff, color & 0xff,
+                         static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)));
+  SDL_RenderClear(_renderer);
+  SDL_SetRenderTarget(_renderer, previous);
+  applyClip();
+}
+
+}  // namespace tessilon::platform::render

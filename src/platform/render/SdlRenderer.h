@@ -1,0 +1,138 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/display/Painter.h"
+#include "platform/display/RenderTexture.h"
+#include "platform/display/Texture.h"
+#include "platform/render/PixelImage.h"
+#include "platform/render/Viewport.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace tessilon::platform::display {
+class Stage;
+}
+
+namespace tessilon::platform::render {
+
+/// Draws a stage through SDL's renderer: OpenGL ES 2 or OpenGL (hardware, or Mesa's
+/// llvmpipe without a GPU), SDL's software renderer only when neither starts.
+///
+/// One frame: beginFrame(stage colour), drawStage(stage), [readPixels / saveScreenshot],
+/// present(). Quads are batched into SDL_RenderGeometry calls while texture, blend mode
+/// and clip stay the same. The stage's logical size is scaled uniformly into the window
+/// and centred (see Viewport). Textures made here must not be used after the renderer is
+/// gone (they draw nothing then, and their GPU memory went with it).
+class SdlRenderer final : public display::Painter, public display::RenderTargetBackend {
+ public:
+  struct Options {
+    std::string title = "Tessilon";
+    int windowWidth = 960;   ///< points
+    int windowHeight = 640;
+    bool hidden = false;
+    bool resizable = true;
+    bool vsync = false;
+    /// "" tries "opengles2", then "opengl", then "software"; otherwise only this driver.
+    std::string driver;
+  };
+
+  // lifecycle
+  /// nullptr with a reason in `error` when no renderer can be made.
+  [[nodiscard]] static std::unique_ptr<SdlRenderer> create(const Options& options, std::string* error = nullptr);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  // what it is
+  /// The SDL render driver in use: "opengles2", "opengl" or "software".
+  [[nodiscard]] const std::string& driverName() const { return _driver; }
+  [[nodiscard]] SDL_Window* window() const { return _window; }
+  [[nodiscard]] SDL_Renderer* sdlRenderer() const { return _renderer; }
+
+  // viewport
+  /// The logical size the stage is drawn at; recomputes the viewport for the window.
+  void setLogicalSize(double width, double height);
+  /// Call when the window's size changed.
+  void updateViewport();
+  [[nodiscard]] const Viewport& viewport() const { return _viewport; }
+  [[nodiscard]] int outputWidth() const;
+  [[nodiscard]] int outputHeight() const;
+
+  // textures
+  /// A PNG file as a texture, cached by path: the same path gives the same texture.
+  [[nodiscard]] display::TexturePtr loadTexture(const std::string& path, std::string* error = nullptr);
+  /// PNG bytes as a texture, cached by `key` when one is given.
+  [[nodiscard]] display::TexturePtr loadTexture(const std::vector<std::uint8_t>& bytes, const std::string& key = "",
+                                                std::string* error = nullptr);
+  /// A texture from RGBA pixels (placeholders, colour swatches).
+  [[nodiscard]] display::TexturePtr createTexture(const PixelImage& pixels, std::string* error = nullptr);
+  /// Forgets cached textures (they live on while something holds them).
+  void clearTextureCache() { _cache.clear(); }
+
+  // frames
+  /// Clears the window: black bars, the stage area in `color` (0xRRGGBB).
+  void beginFrame(std::uint32_t color);
+  /// Draws the stage's children with the viewport transform (the stage's own transform
+  /// is ignored) and flushes the batch.
+  void drawStage(display::Stage& stage);
+  /// beginFrame with the stage's colour, then drawStage.
+  void renderFrame(display::Stage& stage);
+  void present();
+  /// The drawn frame's pixels (the whole output, or a rectangle of it); call before present().
+  [[nodiscard]] std::optional<PixelImage> readPixels(std::optional<display::Rectangle> area = std::nullopt);
+  [[nodiscard]] bool saveScreenshot(const std::string& path, std::string* error = nullptr);
+  /// SDL_RenderGeometry calls in the last drawStage.
+  [[nodiscard]] int drawCalls() const { return _drawCalls; }
+
+  // display::Painter
+  void fillRect(const display::RenderState& state, const display::Rectangle& local, std::uint32_t color) override;
+  void drawTexture(const display::RenderState& state, const display::Texture& texture,
+                   const display::Rectangle& local, const display::Rectangle& sourceRegion,
+                   std::uint32_t tint) override;
+  void pushClip(const display::Rectangle& targetRect) override;
+  void popClip() override;
+
+  // display::RenderTargetBackend
+  [[nodiscard]] std::shared_ptr<display::TextureSource> createRenderTarget(int width, int height) override;
+  void drawInto(display::TextureSource& target, const std::function<void(display::Painter&)>& drawing) override;
+  void clearTarget(display::TextureSource& target, std::uint32_t color, double alpha) override;
+
+ private:
+  struct Rgba {
+    std::uint8_t r, g, b, a;  ///< laid out as SDL_Color
+  };
+  SdlRenderer() = default;
+  void addQuad(const display::RenderState& state, SDL_Texture* texture, const display::Rectangle& local,
+               float u0, float v0, float u1, float v1, std::uint32_t color);
+  void flush();
+  void applyClip();
+  [[nodiscard]] display::TexturePtr wrap(SDL_Texture* texture, int width, int height);
+
+  SDL_Window* _window = nullptr;
+  SDL_Renderer* _renderer = nullptr;
+  std::string _driver;
+  Viewport _viewport;
+  std::shared_ptr<bool> _alive;  ///< textures check it before freeing their SDL texture
+  std::map<std::string, display::TexturePtr> _cache;  ///< by path or key
+
+  // the open batch
+  std::vector<float> _xy;
+  std::vector<Rgba> _colors;
+  std::vector<float> _uv;
+  std::vector<int> _indices;
+  SDL_Texture* _batchTexture = nullptr;
+  display::BlendMode _batchBlend = display::BlendMode::Normal;
+  std::vector<display::Rectangle> _clips;  ///< target coordinates, each within the one before
+  bool _clipEmpty = false;                 ///< the current clip holds no pixel
+  int _drawCalls = 0;
+};
+
+}  // namespace tessilon::platform::render

@@ -1,0 +1,111 @@
+#include "platform/render/SdlInput.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/display/Quad.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TouchEvent.h"
+#include "platform/display/TouchProcessor.h"
+
+namespace tessilon::platform::render {
+namespace {
+
+// A 960 x 640 stage in a 1920 x 1080 window: scale min(2, 1.6875) = 1.6875, with
+// bars of (1920 - 1620) / 2 = 150 pixels left and right.
+const Viewport VIEWPORT = Viewport::fit(960, 640, 1920, 1080, 1920);
+
+SDL_Event button(Uint32 type, Uint8 which, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = which;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+SDL_Event window(Uint8 what, int a = 0, int b = 0) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = what;
+  e.window.data1 = a;
+  e.window.data2 = b;
+  return e;
+}
+
+TEST(Viewport, FitsUniformlyAndConvertsBothWays) {
+  EXPECT_DOUBLE_EQ(VIEWPORT.scale, 1.6875);
+  EXPECT_DOUBLE_EQ(VIEWPORT.offsetX, 150);
+  EXPECT_DOUBLE_EQ(VIEWPORT.offsetY, 0);
+  const auto logical = VIEWPORT.toLogical(150 + 1.6875 * 100, 1.6875 * 40);
+  EXPECT_DOUBLE_EQ(logical.x, 100);
+  EXPECT_DOUBLE_EQ(logical.y, 40);
+  const auto back = VIEWPORT.toPixels(logical);
+  EXPECT_DOUBLE_EQ(back.x, 150 + 1.6875 * 100);
+  // A high-density output: twice the pixels per window point.
+  const Viewport dense = Viewport::fit(960, 640, 1920, 1280, 960);
+  EXPECT_DOUBLE_EQ(dense.toLogical(480, 320).x, 480);
+  // A zero-sized window does not divide by zero.
+  EXPECT_DOUBLE_EQ(Viewport::fit(960, 640, 0, 0, 0).scale, 1);
+}
+
+TEST(SdlInput, TranslatesEventsIntoPlainValues) {
+  const auto down = SdlInput::translate(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 150 + 169, 0), VIEWPORT);
+  ASSERT_TRUE(down && std::holds_alternative<PointerDown>(*down));
+  EXPECT_NEAR(std::get<PointerDown>(*down).x, 169 / 1.6875, 1e-9);
+  EXPECT_FALSE(SdlInput::translate(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 0, 0), VIEWPORT));
+  EXPECT_TRUE(std::holds_alternative<PointerUp>(*SdlInput::translate(button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 0, 0), VIEWPORT)));
+
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = 150;
+  motion.motion.state = SDL_BUTTON_LMASK;
+  const auto moved = std::get<PointerMoved>(*SdlInput::translate(motion, VIEWPORT));
+  EXPECT_TRUE(moved.pressed);
+  EXPECT_DOUBLE_EQ(moved.x, 0);
+
+  const auto resized = SdlInput::translate(window(SDL_WINDOWEVENT_SIZE_CHANGED, 1136, 640), VIEWPORT);
+  EXPECT_EQ(std::get<Resized>(*resized).width, 1136);
+  EXPECT_TRUE(std::holds_alternative<FocusLost>(*SdlInput::translate(window(SDL_WINDOWEVENT_FOCUS_LOST), VIEWPORT)));
+  EXPECT_TRUE(std::holds_alternative<FocusGained>(*SdlInput::translate(window(SDL_WINDOWEVENT_FOCUS_GAINED), VIEWPORT)));
+  EXPECT_TRUE(std::holds_alternative<Minimized>(*SdlInput::translate(window(SDL_WINDOWEVENT_MINIMIZED), VIEWPORT)));
+  EXPECT_TRUE(std::holds_alternative<Restored>(*SdlInput::translate(window(SDL_WINDOWEVENT_RESTORED), VIEWPORT)));
+  EXPECT_FALSE(SdlInput::translate(window(SDL_WINDOWEVENT_MOVED), VIEWPORT));
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  EXPECT_TRUE(std::holds_alternative<Quit>(*SdlInput::translate(quit, VIEWPORT)));
+
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_BACKSPACE;
+  key.key.keysym.mod = KMOD_LSHIFT;
+  const auto pressed = std::get<KeyDown>(*SdlInput::translate(key, VIEWPORT));
+  EXPECT_EQ(pressed.key, Key::Backspace);
+  EXPECT_TRUE(pressed.shift);
+
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::snprintf(text.text.text, sizeof text.text.text, "%s", "\xC3\xA4");
+  EXPECT_EQ(std::get<TextInput>(*SdlInput::translate(text, VIEWPORT)).text, "\xC3\xA4");
+}
+
+TEST(SdlInput, RoutesPointerInputToTouchesAndEndsThemOnFocusLoss) {
+  display::Stage stage(960, 640);
+  auto target = std::make_shared<display::Quad>(100, 100);
+  stage.addChild(target);
+  std::vector<display::TouchPhase> phases;
+  target->addListener<display::TouchEvent>(display::TouchEvent::TOUCH, [&](display::TouchEvent& e) {
+    if (auto* t = e.getTouch(*target)) phases.push_back(t->phase);
+  });
+  display::TouchProcessor touches(stage);
+  EXPECT_TRUE(SdlInput::route(PointerDown{50, 50}, touches));
+  EXPECT_TRUE(SdlInput::route(PointerMoved{60, 50, true}, touches));
+  EXPECT_FALSE(SdlInput::route(FocusLost{}, touches));
+  EXPECT_FALSE(SdlInput::route(Quit{}, touches));
+  EXPECT_EQ(phases, (std::vector<display::TouchPhase>{display::TouchPhase::Began, display::TouchPhase::Moved,
+                                                      display::TouchPhase::Ended}));
+}
+
+}  // namespace
+}  // namespace tessilon::platform::render

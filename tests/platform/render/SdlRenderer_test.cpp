@@ -1,0 +1,297 @@
+#include "platform/render/SdlRenderer.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+
+#include "platform/display/Image.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/display/SubTexture.h"
+
+namespace tessilon::platform::render {
+namespace {
+
+using namespace display;
+
+PixelImage solid(int w, int h, std::uint32_t rgba) {
+  PixelImage image{w, h, {}};
+  for (int i = 0; i < w * h; ++i) {
+    for (int shift : {24, 16, 8, 0}) image.rgba.push_back(static_cast<std::uint8_t>(rgba >> shift));
+  }
+  return image;
+}
+
+// RGB of a pixel, each channel within `tolerance` of the expected 0xRRGGBB.
+::testing::AssertionResult near(std::uint32_t actualRgba, std::uint32_t expectedRgb, int tolerance = 3) {
+  for (int shift : {16, 8, 0}) {
+    const int a = static_cast<int>((actualRgba >> (shift + 8)) & 0xff), e = static_cast<int>((expectedRgb >> shift) & 0xff);
+    if (std::abs(a - e) > tolerance) {
+      char text[64];
+      std::snprintf(text, sizeof text, "got %06x, want %06x", actualRgba >> 8, expectedRgb);
+      return ::testing::AssertionFailure() << text;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+class SdlRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SdlRenderer::Options options;
+    options.windowWidth = 100;
+    options.windowHeight = 100;
+    options.hidden = true;
+    std::string error;
+    renderer = SdlRenderer::create(options, &error);
+    ASSERT_TRUE(renderer) << error;
+    renderer->setLogicalSize(100, 100);
+    stage = std::make_shared<Stage>(100, 100, 0x0000ff);
+    white = renderer->createTexture(solid(2, 2, 0xffffffff));
+    ASSERT_TRUE(white);
+  }
+  PixelImage frame() {
+    renderer->renderFrame(*stage);
+    auto pixels = renderer->readPixels();
+    EXPECT_TRUE(pixels);
+    renderer->present();
+    return pixels ? *pixels : PixelImage{};
+  }
+  std::shared_ptr<Quad> quad(double x, double y, double w, double h, std::uint32_t color) {
+    auto q = std::make_shared<Quad>(w, h, color);
+    q->setPosition(x, y);
+    return q;
+  }
+  std::filesystem::path tempFile(const std::string& name) {
+    return std::filesystem::temp_directory_path() / ("render_test_" + std::to_string(getpid()) + "_" + name);
+  }
+
+  std::unique_ptr<SdlRenderer> renderer;
+  std::shared_ptr<Stage> stage;
+  TexturePtr white;
+};
+
+TEST_F(SdlRendererTest, UsesAnOpenGlDriverUnderTheOffscreenVideoDriver) {
+  EXPECT_TRUE(renderer->driverName() == "opengles2" || renderer->driverName() == "opengl")
+      << renderer->driverName();
+}
+
+TEST_F(SdlRendererTest, ColoursAtKnownPoints) {
+  struct Case {
+    const char* name;
+    std::function<void(Stage&, const TexturePtr&)> build;
+    Point probe;
+    std::uint32_t expected;
+  };
+  const double pi = std::numbers::pi;
+  const Case cases[] = {
+      {"stage colour", [](Stage&, const TexturePtr&) {}, {50, 50}, 0x0000ff},
+      {"solid quad", [&](Stage& s, const TexturePtr&) { s.addChild(quad(10, 10, 20, 20, 0xff0000)); }, {15, 15},
+       0xff0000},
+      {"tinted texture",
+       [](Stage& s, const TexturePtr& w) {
+         auto image = Image::make(w);
+         image->setColor(0x00ff00);
+         image->setScale(20);
+         s.addChild(image);
+       },
+       {20, 20}, 0x00ff00},
+      {"half alpha over blue",
+       [&](Stage& s, const TexturePtr&) {
+         auto q = quad(0, 0, 50, 50, 0xff0000);
+         q->setAlpha(0.5);
+         s.addChild(q);
+       },
+       {25, 25}, 0x800080},
+      {"alpha multiplies down the tree",
+       [&](Stage& s, const TexturePtr&) {
+         auto group = std::make_shared<Sprite>();
+         group->setAlpha(0.5);
+         auto q = quad(0, 0, 50, 50, 0xff0000);
+         q->setAlpha(0.5);
+         group->addChild(q);
+         s.addChild(group);
+       },
+       {25, 25}, 0x4000c0},
+      {"add blending",
+       [&](Stage& s, const TexturePtr&) {
+         s.setColor(0x202020);
+         auto q = quad(0, 0, 50, 50, 0x404040);
+         q->setBlendMode(BlendMode::Add);
+         s.addChild(q);
+       },
+       {25, 25}, 0x606060},
+      {"no blending replaces",
+       [&](Stage& s, const TexturePtr&) {
+         auto q = quad(0, 0, 50, 50, 0xff0000);
+         q->setAlpha(0.5);
+         q->setBlendMode(BlendMode::None);
+         s.addChild(q);
+       },
+       {25, 25}, 0xff0000},
+      {"inside the clip",
+       [&](Stage& s, const TexturePtr&) {
+         auto box = std::make_shared<Sprite>();
+         box->setClipRect(Rectangle{0, 0, 10, 10});
+         box->addChild(quad(0, 0, 50, 50, 0xff0000));
+         s.addChild(box);
+       },
+       {5, 5}, 0xff0000},
+      {"outside the clip",
+       [&](Stage& s, const TexturePtr&) {
+         auto box = std::make_shared<Sprite>();
+         box->setClipRect(Rectangle{0, 0, 10, 10});
+         box->addChild(quad(0, 0, 50, 50, 0xff0000));
+         s.addChild(box);
+       },
+       {15, 15}, 0x0000ff},
+      {"rotated quad covers its turned place",
+       [&](Stage& s, const TexturePtr&) {
+         auto q = quad(50, 50, 40, 10, 0xffff00);
+         q->setRotation(pi / 2);  // now x 40..50, y 50..90
+         s.addChild(q);
+       },
+       {45, 70}, 0xffff00},
+      {"rotated quad leaves its old place",
+       [&](Stage& s, const TexturePtr&) {
+         auto q = quad(50, 50, 40, 10, 0xffff00);
+         q->setRotation(pi / 2);
+         s.addChild(q);
+       },
+       {70, 55}, 0x0000ff},
+      {"invisible draws nothing",
+       [&](Stage& s, const TexturePtr&) {
+         auto q = quad(0, 0, 50, 50, 0xff0000);
+         q->setVisible(false);
+         s.addChild(q);
+       },
+       {25, 25}, 0x0000ff},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    stage->removeChildren();
+    stage->setColor(0x0000ff);
+    c.build(*stage, white);
+    const PixelImage pixels = frame();
+    EXPECT_TRUE(near(pixels.pixel(static_cast<int>(c.probe.x), static_cast<int>(c.probe.y)), c.expected));
+  }
+}
+
+TEST_F(SdlRendererTest, LogicalSizeIsScaledUniformlyAndCentred) {
+  renderer->setLogicalSize(50, 25);  // scale 2, bars of 25 pixels above and below
+  EXPECT_DOUBLE_EQ(renderer->viewport().scale, 2);
+  EXPECT_DOUBLE_EQ(renderer->viewport().offsetY, 25);
+  stage = std::make_shared<Stage>(50, 25, 0x00ff00);
+  stage->addChild(quad(10, 5, 5, 5, 0xff0000));
+  auto offStage = quad(0, -20, 50, 20, 0xffffff);  // reaches into the bar: clipped away
+  stage->addChild(offStage);
+  const PixelImage pixels = frame();
+  EXPECT_TRUE(near(pixels.pixel(25, 40), 0xff0000));  // (12.5, 7.5) logical
+  EXPECT_TRUE(near(pixels.pixel(35, 40), 0x00ff00));
+  EXPECT_TRUE(near(pixels.pixel(50, 10), 0x000000));  // bar
+  const Point logical = renderer->viewport().toLogical(25, 40);
+  EXPECT_DOUBLE_EQ(logical.x, 12.5);
+  EXPECT_DOUBLE_EQ(logical.y, 7.5);
+}
+
+TEST_F(SdlRendererTest, SubTextureDrawsOnlyItsRegion) {
+  // 2 x 1: red, then blue; the sub-texture is the blue pixel, stretched to 20 x 20.
+  PixelImage pair{2, 1, {255, 0, 0, 255, 0, 0, 255, 255}};
+  auto texture = renderer->createTexture(pair);
+  ASSERT_TRUE(texture);
+  auto image = Image::make(SubTexture::make(texture, {1, 0, 1, 1}));
+  image->setScale(20);
+  stage->setColor(0x000000);
+  stage->addChild(image);
+  EXPECT_TRUE(near(frame().pixel(10, 10), 0x0000ff));
+}
+
+TEST_F(SdlRendererTest, PngFilesLoadAndCacheAndBadOnesFailCalmly) {
+  const auto path = tempFile("green.png");
+  ASSERT_TRUE(solid(4, 4, 0x00ff00ff).savePng(path.string()));
+  std::string error;
+  auto texture = renderer->loadTexture(path.string(), &error);
+  ASSERT_TRUE(texture) << error;
+  EXPECT_EQ(texture->width(), 4);
+  EXPECT_EQ(renderer->loadTexture(path.string()), texture);
+  auto image = Image::make(texture);
+  image->setScale(10);
+  stage->addChild(image);
+  EXPECT_TRUE(near(frame().pixel(20, 20), 0x00ff00));
+
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_TRUE(renderer->loadTexture(bytes, "green-bytes"));
+
+  EXPECT_EQ(renderer->loadTexture(tempFile("missing.png").string(), &error), nullptr);
+  EXPECT_FALSE(error.empty());
+  error.clear();
+  const std::vector<std::uint8_t> junk{0x89, 'P', 'N', 'G', 1, 2, 3};
+  EXPECT_EQ(renderer->loadTexture(junk, "", &error), nullptr);
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(renderer->createTexture(PixelImage{4, 4, {1, 2, 3}}), nullptr);
+  std::filesystem::remove(path);
+}
+
+TEST_F(SdlRendererTest, ScreenshotIsWrittenAndReadsBack) {
+  stage->addChild(quad(0, 0, 50, 100, 0xff8000));
+  renderer->renderFrame(*stage);
+  const auto path = tempFile("shot.png");
+  std::string error;
+  ASSERT_TRUE(renderer->saveScreenshot(path.string(), &error)) << error;
+  renderer->present();
+  const auto shot = PixelImage::load(path.string(), &error);
+  ASSERT_TRUE(shot) << error;
+  EXPECT_EQ(shot->width, 100);
+  EXPECT_EQ(shot->height, 100);
+  EXPECT_TRUE(near(shot->pixel(10, 90), 0xff8000));  // not upside down
+  EXPECT_TRUE(near(shot->pixel(90, 10), 0x0000ff));
+  std::filesystem::remove(path);
+  EXPECT_FALSE(PixelImage::load(path.string()));
+}
+
+TEST_F(SdlRendererTest, RenderTextureHoldsWhatWasDrawnIntoIt) {
+  auto target = RenderTexture::create(*renderer, 20, 20);
+  ASSERT_TRUE(target);
+  auto red = quad(5, 5, 10, 10, 0xff0000);
+  target->draw(*red);
+  auto image = Image::make(target);
+  image->setPosition(50, 50);
+  stage->addChild(image);
+  PixelImage pixels = frame();
+  EXPECT_TRUE(near(pixels.pixel(60, 60), 0xff0000));  // drawn part
+  EXPECT_TRUE(near(pixels.pixel(52, 52), 0x0000ff));  // transparent part shows the stage
+  target->clear(0x00ff00, 1);
+  pixels = frame();
+  EXPECT_TRUE(near(pixels.pixel(60, 60), 0x00ff00));
+}
+
+TEST_F(SdlRendererTest, BatchesQuadsThatShareTextureAndBlendMode) {
+  for (int i = 0; i < 50; ++i) {
+    auto image = Image::make(white);
+    image->setPosition(i, i);
+    stage->addChild(image);
+  }
+  renderer->renderFrame(*stage);
+  EXPECT_EQ(renderer->drawCalls(), 1);
+  stage->getChildAt(25)->setBlendMode(BlendMode::Add);
+  renderer->renderFrame(*stage);
+  EXPECT_EQ(renderer->drawCalls(), 3);
+  renderer->present();
+}
+
+TEST_F(SdlRendererTest, TexturesOutlivingTheRendererAreHarmless) {
+  auto image = Image::make(white);
+  renderer.reset();
+  white.reset();  // frees nothing twice
+  image.reset();
+  SUCCEED();
+}
+
+}  // namespace
+}  // namespace tessilon::platform::render

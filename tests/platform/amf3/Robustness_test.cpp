@@ -139,10 +139,10 @@ TEST_F(Amf3RobustnessTest, DroppedThingsAreFreedEvenInACycle) {
   ASSERT_TRUE(bytes) << bytes.error();
   Graph::release(stored, registry);
 
-  auto piece = Decoder(registry).decode(*bytes);
-  ASSERT_TRUE(piece) << piece.error();
-  ASSERT_TRUE(piece->as<Piece>());
-  EXPECT_EQ(piece->as<Piece>()->children, (std::vector<std::shared_ptr<Piece>>{nullptr}));
+  auto decoded = Decoder(registry).decode(*bytes);
+  ASSERT_TRUE(decoded) << decoded.error();
+  ASSERT_TRUE(decoded->as<Piece>());
+  EXPECT_EQ(decoded->as<Piece>()->children, (std::vector<std::shared_ptr<Piece>>{nullptr}));
 
   // {a: [itself], a: 1}: the repeated name drops the array
   const Bytes repeated = {0x0A, 0x0B, 0x01, 0x03, 0x61, 0x09, 0x03, 0x01, 0x09, 0x02, 0x00, 0x04, 0x01, 0x01};

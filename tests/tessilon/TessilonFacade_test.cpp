@@ -180,6 +180,19 @@ TEST_F(Facade, MediatorRegisteredDuringDeliveryHearsOnlyLaterOnesAndRemovedOneSt
   EXPECT_EQ(calls, (std::vector<std::string>{"First:CLEAR_UI", "Late:CLEAR_UI"}));
 }
 
+TEST_F(Facade, MediatorRegisteredByACommandHearsOnlyLaterNotifications) {
+  std::vector<std::string> calls;
+  scriptCommand("CLEAR_UI", [&](ScriptedCommand&, Notification&) {
+    calls.push_back("command");
+    if (!facade().hasMediator("Late")) {
+      facade().registerMediator(BaseMediator::make<ScriptedMediator>("Late", std::vector<std::string>{"CLEAR_UI"}, calls));
+    }
+  });
+  facade().sendNotification("CLEAR_UI");
+  facade().sendNotification("CLEAR_UI");
+  EXPECT_EQ(calls, (std::vector<std::string>{"command", "command", "Late:CLEAR_UI"}));
+}
+
 TEST_F(Facade, NestedSendOfTheSameNameGetsASecondCommandWhichKeepsTheSlot) {
   std::vector<const platform::mvc::Command*> objects;
   scriptCommand("END_GAME", [&](ScriptedCommand& self, Notification&) {

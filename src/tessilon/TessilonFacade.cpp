@@ -14,6 +14,7 @@
 #include "tessilon/model/TessilonProxy.h"
 #include "tessilon/model/UserProxy.h"
 #include "tessilon/model/constants/Constants.h"
+#include "tessilon/model/vo/AccountVO.h"
 #include "tessilon/model/constants/notifications/Notifications.h"
 #include "tessilon/util/Log.h"
 #include "tessilon/util/tracker/BackendTracker.h"
@@ -92,6 +93,11 @@ void TessilonFacade::executeCommand(platform::mvc::Notification& notification) {
 
 void TessilonFacade::startUp(std::shared_ptr<ITessilon> rootView, std::shared_ptr<platform::display::Stage> stage) {
   Log::log("[FACADE]", "startUp");
+  // Reading the uuid makes and stores one on the first run.
+  tracker().setUserId(_userProxy->uuid());
+  if (auto account = _userProxy->account(); account && !account->gender.empty()) {
+    tracker().setUserInfo(0, account->gender);
+  }
   _tessilonProxy->setStage(std::move(stage));
   sendNotification(Notifications::START_UP, platform::mvc::Body(std::move(rootView)));
 }

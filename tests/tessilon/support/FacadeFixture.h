@@ -6,23 +6,34 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/MemoryStore.h"
 #include "tessilon/TessilonFacade.h"
+#include "tessilon/model/UserProxy.h"
+#include "tessilon/model/constants/Constants.h"
+#include "tessilon/util/CryptUtil.h"
 #include "tessilon/controller/commands/BaseCommand.h"
 #include "tessilon/util/Log.h"
 #include "tessilon/view/mediators/BaseMediator.h"
 
 namespace tessilon::test {
 
-/// Every test gets a fresh facade and default log switches.
+/// Every test gets a fresh facade over an in-memory user store, a test cipher
+/// key, no tracker and default log switches.
 class FacadeFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     TessilonFacade::resetForTests();
     Log::resetDefaults();
+    UserProxy::setDefaultStore(std::make_shared<platform::runtime::MemoryStore>());
+    ASSERT_TRUE(CryptUtil::setKey("TestKey1"));
+    Constants::SYSTEM.tracker = nullptr;
   }
   void TearDown() override {
     TessilonFacade::resetForTests();
     Log::resetDefaults();
+    UserProxy::setDefaultStore(nullptr);
+    CryptUtil::resetKey();
+    Constants::SYSTEM.tracker = nullptr;
   }
   static TessilonFacade& facade() { return TessilonFacade::instance(); }
 };

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "platform/display/Stage.h"
 
@@ -52,6 +55,17 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
 bool fail(std::string* error, const std::string& message) {
   if (error) *error = message;
   return false;
+}
+
+std::optional<std::string> readFile(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    fail(error, "cannot open " + path);
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 }  // namespace
@@ -210,17 +224,59 @@ display::TexturePtr SdlRenderer::createTexture(const PixelImage& pixels, std::st
   return wrap(texture, pixels.width, pixels.height);
 }
 
+display::TextureAtlasPtr SdlRenderer::loadAtlas(const std::string& xmlPath, std::string* error) {
+  const auto xml = readFile(xmlPath, error);
+  if (!xml) return nullptr;
+  const auto imagePath = display::TextureAtlas::readImagePath(*xml);
+  if (!imagePath || imagePath->empty()) {
+    fail(error, xmlPath + ": not an atlas with an imagePath");
+    return nullptr;
+  }
+  const auto picture = (std::filesystem::path(xmlPath).parent_path() / *imagePath).string();
+  auto texture = loadTexture(picture, error);
+  if (!texture) return nullptr;
+  std::string reason;
+  auto atlas = display::TextureAtlas::fromXml(texture, *xml, &reason);
+  if (!atlas) fail(error, xmlPath + ": " + reason);
+  return atlas;
+}
+
+display::BitmapFontPtr SdlRenderer::loadBitmapFont(const std::string& fntPath, std::string* error) {
+  const auto text = readFile(fntPath, error);
+  if (!text) return nullptr;
+  std::string reason;
+  auto font = display::BitmapFont::parse(*text, &reason);
+  if (!font) {
+    fail(error, fntPath + ": " + reason);
+    return nullptr;
+  }
+  for (const auto& [page, file] : font->pageFiles()) {
+    const auto picture = (std::filesystem::path(fntPath).parent_path() / file).string();
+    auto texture = loadTexture(picture, error);
+    if (!texture) return nullptr;
+    font->setPageTexture(page, texture);
+  }
+  return font;
+}
+
 void SdlRenderer::beginFrame(std::uint32_t color) {
   flush();
   SDL_SetRenderTarget(_renderer, nullptr);
   SDL_RenderSetClipRect(_renderer, nullptr);
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+  const Uint8 r = (color >> 16) & 0xff, g = (color >> 8) & 0xff, b = color & 0xff;
+  const bool noBars = _viewport.offsetX < 0.5 && _viewport.offsetY < 0.5;
+  if (noBars) {  // one full-screen pass instead of two
+    SDL_SetRenderDrawColor(_renderer, r, g, b, 255);
+    SDL_RenderClear(_renderer);
+    return;
+  }
   SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
   SDL_RenderClear(_renderer);
   const SDL_FRect area{static_cast<float>(_viewport.offsetX), static_cast<float>(_viewport.offsetY),
                        static_cast<float>(_viewport.logicalWidth * _viewport.scale),
                        static_cast<float>(_viewport.logicalHeight * _viewport.scale)};
-  SDL_SetRenderDrawColor(_renderer, (color >> 16) & 0xff, (color >> 8) & 0xff, color & 0xff, 255);
+  SDL_SetRenderDrawColor(_renderer, r, g, b, 255);
   SDL_RenderFillRectF(_renderer, &area);
 }
 

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/BitmapFont.h"
 #include "platform/display/Painter.h"
 #include "platform/display/RenderTexture.h"
 #include "platform/display/Texture.h"
+#include "platform/display/TextureAtlas.h"
 #include "platform/render/PixelImage.h"
 #include "platform/render/Viewport.h"
 
@@ -74,6 +76,10 @@ class SdlRenderer final : public display::Painter, public display::RenderTargetB
                                                 std::string* error = nullptr);
   /// A texture from RGBA pixels (placeholders, colour swatches).
   [[nodiscard]] display::TexturePtr createTexture(const PixelImage& pixels, std::string* error = nullptr);
+  /// An XML atlas file and the picture its imagePath names (relative to the atlas file).
+  [[nodiscard]] display::TextureAtlasPtr loadAtlas(const std::string& xmlPath, std::string* error = nullptr);
+  /// A .fnt file (text or XML) with its page pictures (relative to the font file).
+  [[nodiscard]] display::BitmapFontPtr loadBitmapFont(const std::string& fntPath, std::string* error = nullptr);
   /// Forgets cached textures (they live on while something holds them).
   void clearTextureCache() { _cache.clear(); }
 

@@ -295,3 +295,45 @@ TEST_F(SdlRendererTest, TexturesOutlivingTheRendererAreHarmless) {
 
 }  // namespace
 }  // namespace tessilon::platform::render
+
+namespace tessilon::platform::render {
+namespace {
+
+TEST_F(SdlRendererTest, AtlasAndFontFilesLoadWithTheirPictures) {
+  const auto dir = tempFile("assets");
+  std::filesystem::create_directories(dir);
+  // left half red, right half green
+  PixelImage picture = solid(8, 4, 0xff0000ff);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 4; x < 8; ++x) {
+      picture.rgba[(y * 8 + x) * 4] = 0;
+      picture.rgba[(y * 8 + x) * 4 + 1] = 255;
+    }
+  }
+  ASSERT_TRUE(picture.savePng((dir / "sheet.png").string()));
+  std::ofstream(dir / "sheet.xml") << R"(<TextureAtlas imagePath="sheet.png">
+    <SubTexture name="green" x="4" y="0" width="4" height="4"/></TextureAtlas>)";
+  std::ofstream(dir / "font.fnt") << "info face=t size=4\ncommon lineHeight=4\npage id=0 file=\"sheet.png\"\n"
+                                     "char id=65 x=4 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=4\n";
+  std::ofstream(dir / "broken.xml") << R"(<TextureAtlas imagePath="missing.png"/>)";
+  std::string error;
+  auto atlas = renderer->loadAtlas((dir / "sheet.xml").string(), &error);
+  ASSERT_TRUE(atlas) << error;
+  auto image = Image::make(atlas->getTexture("green"));
+  image->setScale(5);
+  stage->addChild(image);
+  EXPECT_TRUE(near(frame().pixel(10, 10), 0x00ff00));
+
+  auto font = renderer->loadBitmapFont((dir / "font.fnt").string(), &error);
+  ASSERT_TRUE(font) << error;
+  ASSERT_TRUE(font->glyph(U'A')->texture);
+  EXPECT_EQ(font->glyph(U'A')->texture->region(), (Rectangle{4, 0, 4, 4}));
+
+  EXPECT_EQ(renderer->loadAtlas((dir / "broken.xml").string(), &error), nullptr);
+  EXPECT_NE(error.find("missing.png"), std::string::npos) << error;
+  EXPECT_EQ(renderer->loadBitmapFont((dir / "nothing.fnt").string(), &error), nullptr);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tessilon::platform::render

@@ -18,6 +18,7 @@ void BaseMediator::initialize() {
   assert(!_initialized && "a mediator is initialised once");
   _initialized = true;
   initializeNotifications();
+  _tableFixed = true;
   gameProxy = TessilonFacade::gameProxy();
   playerProxy = TessilonFacade::playerProxy();
   tessilonProxy = TessilonFacade::tessilonProxy();
@@ -32,12 +33,16 @@ std::vector<std::string> BaseMediator::listNotificationInterests() const {
 }
 
 void BaseMediator::handleNotification(platform::mvc::Notification& notification) {
-  log("handleNotification - " + notification.name());
+  if (Log::enabled()) log("handleNotification - " + notification.name());
   auto it = _handlers.find(notification.name());
   if (it == _handlers.end()) return;
-  // Copy: the handler may replace the table's entry while it runs.
-  const Handler handler = it->second;
-  handler.handlerFunction(handler.applyBody ? notification.body() : platform::mvc::Body());
+  // The table is fixed after initialize(), so the entry outlives the call.
+  const Handler& handler = it->second;
+  if (handler.applyBody) {
+    handler.handlerFunction(notification.body());
+  } else {
+    handler.handlerFunction(platform::mvc::Body());
+  }
 }
 
 void BaseMediator::onRegister() { log("onRegister"); }
@@ -57,6 +62,7 @@ void BaseMediator::addNotificationHandler(const std::string& name, std::function
 void BaseMediator::addNotificationHandler(const std::string& name,
                                           std::function<void(const platform::mvc::Body&)> handler,
                                           bool applyBody) {
+  assert(!_tableFixed && "handlers are added in initializeNotifications()");
   assert(!_handlers.count(name) && "one handler per name");
   _notifications.push_back(name);
   _handlers[name] = Handler{std::move(handler), applyBody};

@@ -93,6 +93,7 @@ class BaseMediator : public platform::mvc::Mediator {
   std::map<std::string, Handler> _handlers;
   std::vector<std::string> _notifications;  ///< interest list, in the order handlers were added
   bool _initialized = false;
+  bool _tableFixed = false;  ///< no handler is added after initializeNotifications()
 };
 
 }  // namespace tessilon

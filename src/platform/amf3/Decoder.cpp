@@ -22,6 +22,7 @@ Result<Value> Decoder::decode(std::span<const std::uint8_t> bytes) {
   _in = bytes;
   _position = 0;
   _mayDrop = false;
+  _textBytes = 0;
   _texts.clear();
   _things.clear();
   _traits.clear();
@@ -59,6 +60,11 @@ void Decoder::dropUnreachable(const Value& root) {
   for (const Value& thing : _things)
     if (!reachable.count(Graph::identity(thing))) Graph::clear(thing, _registry);
   _things.clear();
+}
+
+void Decoder::charge(std::size_t textBytes) {
+  _textBytes += textBytes;
+  if (_textBytes > _maxTextBytes) fail("more than " + std::to_string(_maxTextBytes) + " bytes of text");
 }
 
 void Decoder::fail(const std::string& message) const { throw DecodeFailure{message}; }
@@ -139,11 +145,13 @@ std::string Decoder::readString() {
   if (!(header & 1)) {
     std::uint32_t index = header >> 1;
     if (index >= _texts.size()) fail("text reference " + std::to_string(index) + " not yet defined");
+    charge(_texts[index].size());
     return _texts[index];
   }
   std::size_t length = countOf(header, 1);
   std::string text(reinterpret_cast<const char*>(_in.data() + _position), length);
   _position += length;
+  charge(length);
   if (!text.empty()) _texts.push_back(text);
   return text;
 }
@@ -197,13 +205,18 @@ std::shared_ptr<const Decoder::Traits> Decoder::readTraits(std::uint32_t header)
   if (count > (_in.size() - _position) / 2) fail("sealed member count longer than the data left");
   traits->className = readString();
   traits->sealed.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) traits->sealed.push_back(readString());
+  for (std::size_t i = 0; i < count; ++i) {
+    traits->sealed.push_back(readString());
+    traits->nameBytes += traits->sealed.back().size();
+  }
   _traits.push_back(traits);
   return traits;
 }
 
 Value Decoder::readObject(std::uint32_t header, int depth) {
   std::shared_ptr<const Traits> traits = readTraits(header);
+  // every object copies its member names
+  charge(traits->nameBytes);
   const ClassRegistry::ClassInfo* info =
       traits->className.empty() ? nullptr : _registry.byAlias(traits->className);
   if (info && info->create && info->describe) {

@@ -23,14 +23,20 @@ namespace tessilon::platform::amf3 {
 ///
 /// Hostile bytes get an error, never a crash or a hang: truncated data, unknown
 /// markers, references to entries not yet read, lengths beyond the remaining
-/// input, nesting deeper than MAX_DEPTH, externalizable traits (their format is
-/// the class's own), dictionaries and XML (not used here).
+/// input, nesting deeper than MAX_DEPTH, more text than MAX_TEXT_BYTES,
+/// externalizable traits (their format is the class's own), dictionaries and XML
+/// (not used here).
 class Decoder {
  public:
   static constexpr int MAX_DEPTH = 64;
+  /// Texts are copied where they are referenced, so a few bytes can ask for much
+  /// text; one decode makes at most this many bytes of it unless told otherwise.
+  static constexpr std::size_t MAX_TEXT_BYTES = std::size_t{64} << 20;
 
   // lifecycle
-  explicit Decoder(const ClassRegistry& registry = ClassRegistry::global()) : _registry(registry) {}
+  explicit Decoder(const ClassRegistry& registry = ClassRegistry::global(),
+                   std::size_t maxTextBytes = MAX_TEXT_BYTES)
+      : _registry(registry), _maxTextBytes(maxTextBytes) {}
 
   // decoding
   /// The value at the start of the bytes; bytes behind it are left alone.
@@ -43,6 +49,7 @@ class Decoder {
     std::string className;
     bool dynamic = false;
     std::vector<std::string> sealed;
+    std::size_t nameBytes = 0;  ///< of the sealed names together
   };
 
   Value readValue(int depth);
@@ -63,12 +70,16 @@ class Decoder {
   void setMember(class Members& members, std::string name, Value value);
   /// Breaks cycles through things read but not reachable from the result.
   void dropUnreachable(const Value& root);
+  /// Counts text made; fails beyond the limit.
+  void charge(std::size_t textBytes);
   [[noreturn]] void fail(const std::string& message) const;
 
   const ClassRegistry& _registry;      ///< aliases of records
+  std::size_t _maxTextBytes;           ///< the text limit of one decode
   std::span<const std::uint8_t> _in;   ///< the input
   std::size_t _position = 0;           ///< next byte to read
   bool _mayDrop = false;               ///< whether some thing read may be unreachable
+  std::size_t _textBytes = 0;          ///< text made so far
   std::vector<std::string> _texts;     ///< text reference table
   std::vector<Value> _things;          ///< object reference table
   std::vector<std::shared_ptr<const Traits>> _traits;  ///< traits reference table

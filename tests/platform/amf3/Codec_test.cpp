@@ -257,6 +257,39 @@ TEST(Amf3CodecTest, HostileBytesGiveAnError) {
   }
 }
 
+TEST(Amf3CodecTest, TextMadeByReferencesIsLimited) {
+  // 64 KiB of text, then references to it: few bytes asking for much text; the
+  // limit is 1 MiB here (64 MiB by default)
+  constexpr std::size_t limit = 1 << 20;
+  Bytes text = {0x06, 0x88, 0x80, 0x01};  // length 2^16: U29 of 2^17 | 1
+  text.resize(text.size() + (1 << 16), 'x');
+  auto arrayOf = [](std::uint32_t count) {
+    std::uint32_t header = count << 1 | 1;  // two-byte U29
+    return Bytes{0x09, static_cast<std::uint8_t>(0x80 | header >> 7), static_cast<std::uint8_t>(header & 0x7F), 0x01};
+  };
+  ClassRegistry registry;
+  for (auto [references, fits] : {std::pair{15u, true}, std::pair{16u, false}}) {
+    Bytes bytes = arrayOf(references + 1);
+    bytes.insert(bytes.end(), text.begin(), text.end());
+    for (std::uint32_t i = 0; i < references; ++i) bytes.insert(bytes.end(), {0x06, 0x00});
+    auto decoded = Decoder(registry, limit).decode(bytes);
+    EXPECT_EQ(decoded.ok(), fits) << references << ": " << decoded.error();
+    if (!fits) {
+      EXPECT_NE(decoded.error().find("bytes of text"), std::string::npos) << decoded.error();
+    }
+  }
+  // member names are copied into every object of their traits: [text, {<text>: null}, 14 more]
+  Bytes objects = arrayOf(16);
+  objects.insert(objects.end(), text.begin(), text.end());
+  objects.insert(objects.end(), {0x0A, 0x13, 0x01, 0x00, 0x01});  // 1 sealed name: the text
+  for (int i = 0; i < 14; ++i) objects.insert(objects.end(), {0x0A, 0x01, 0x01});
+  auto decoded = Decoder(registry, limit).decode(objects);
+  ASSERT_FALSE(decoded);
+  EXPECT_NE(decoded.error().find("bytes of text"), std::string::npos) << decoded.error();
+  // and the default limit lets all of it through
+  EXPECT_TRUE(Decoder(registry).decode(objects));
+}
+
 TEST(Amf3CodecTest, ValuesAmf3CannotHoldAreRefused) {
   ClassRegistry registry;
   struct Case {

@@ -250,11 +250,13 @@ BitmapFont::Layout BitmapFont::arrange(std::u32string_view text, const Format& f
   double fontSize = format.fontSize > 0 ? format.fontSize : _size;
   std::vector<Line> lines;
   double scale = 1;
+  // One point at a time below 40 points; about 5% at a time above, so a huge size
+  // needs a few hundred tries, not millions.
   while (true) {
     scale = fontSize / _size;
     const bool fits = arrangeLines(text, format.width / scale, format.height / scale, format, lines);
-    if (fits || !format.autoScale || fontSize <= 1) break;
-    fontSize = std::max(1.0, fontSize - 1);
+    if (fits || !format.autoScale || !(fontSize > 1)) break;
+    fontSize = std::max(1.0, fontSize - std::max(1.0, std::floor(fontSize / 20)));
   }
   layout.fontSize = fontSize;
   layout.lineCount = static_cast<int>(lines.size());

@@ -150,8 +150,8 @@ double DisplayObject::tweenGet(tween::TweenProperty property) const {
     case P::Height: return height();
     case P::PivotX: return _pivotX;
     case P::PivotY: return _pivotY;
+    default: return 0;  // a property display objects do not have
   }
-  return 0;
 }
 
 void DisplayObject::tweenSet(tween::TweenProperty property, double value) {
@@ -167,6 +167,7 @@ void DisplayObject::tweenSet(tween::TweenProperty property, double value) {
     case P::Height: setHeight(value); break;
     case P::PivotX: _pivotX = value; break;
     case P::PivotY: _pivotY = value; break;
+    default: break;  // a property display objects do not have
   }
 }
 

@@ -22,12 +22,12 @@ DisplayObjectPtr DisplayObjectContainer::addChild(DisplayObjectPtr child) {
 }
 
 DisplayObjectPtr DisplayObjectContainer::addChildAt(DisplayObjectPtr child, int index) {
-  assert(child && "addChild of nothing");
-  assert(!dynamic_cast<Stage*>(child.get()) && "a stage cannot be a child");
-  assert(!(dynamic_cast<DisplayObjectContainer*>(child.get()) &&
-           static_cast<DisplayObjectContainer*>(child.get())->contains(this)) &&
-         "a container cannot be added to itself or its descendants");
-  if (!child) return nullptr;
+  // A cycle or a stage below a stage would break every walk up the tree: refuse them
+  // in release builds too.
+  const auto* asContainer = dynamic_cast<const DisplayObjectContainer*>(child.get());
+  const bool valid = child && !dynamic_cast<const Stage*>(child.get()) && !(asContainer && asContainer->contains(this));
+  assert(valid && "addChild of nothing, of a stage, or of the container itself or an ancestor");
+  if (!valid) return nullptr;
   if (child->_parent == this) {
     setChildIndex(child.get(), std::min(index, numChildren() - 1));
     return child;
@@ -70,6 +70,7 @@ DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index, bool dispose) 
 }
 
 void DisplayObjectContainer::removeChildren(int begin, int end, bool dispose) {
+  begin = std::max(begin, 0);
   if (end < 0 || end >= numChildren()) end = numChildren() - 1;
   for (int i = begin; i <= end && begin < numChildren(); ++i) removeChildAt(begin, dispose);
 }

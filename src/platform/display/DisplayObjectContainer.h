@@ -26,7 +26,8 @@ class DisplayObjectContainer : public DisplayObject {
   // children
   [[nodiscard]] int numChildren() const { return static_cast<int>(_children.size()); }
   [[nodiscard]] const std::vector<DisplayObjectPtr>& children() const { return _children; }
-  /// Adds on top; returns the child. A child already here moves to the top.
+  /// Adds on top; returns the child. A child already here moves to the top. A stage, or
+  /// this container or one of its ancestors, is refused (nullptr; asserts in debug).
   DisplayObjectPtr addChild(DisplayObjectPtr child);
   /// Adds at an index in [0, numChildren]; out-of-range indices are clamped.
   DisplayObjectPtr addChildAt(DisplayObjectPtr child, int index);

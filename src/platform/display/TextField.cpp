@@ -107,7 +107,10 @@ const BitmapFont::Layout& TextField::layout() {
 
 Rectangle TextField::textBounds() { return layout().textBounds; }
 
-double TextField::usedFontSize() { return layout().chars.empty() && !_layoutFont ? _fontSize : layout().fontSize; }
+double TextField::usedFontSize() {
+  const BitmapFont::Layout& laid = layout();
+  return _layoutFont ? laid.fontSize : _fontSize;
+}
 
 void TextField::draw(Painter& painter, const RenderState& state) {
   const BitmapFont::Layout& laid = layout();

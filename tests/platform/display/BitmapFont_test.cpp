@@ -164,3 +164,19 @@ TEST(BitmapFontUtf8, DecodesAndReplacesMalformedSequences) {
 
 }  // namespace
 }  // namespace tessilon::platform::display
+
+namespace tessilon::platform::display {
+namespace {
+
+TEST(BitmapFontLayout, AHugeSizeShrinksInBoundedSteps) {
+  auto f = font();
+  BitmapFont::Format format{.width = 20, .height = 20, .fontSize = 1e7, .autoScale = true};
+  const auto layout = f->arrange(U"ab", format);
+  // The 12-pixel line of the size-10 font fits 20 points from size 16 down; below 40
+  // points the steps are single points, so it lands on 16 exactly.
+  EXPECT_EQ(layout.fontSize, 16);
+  EXPECT_EQ(layout.chars.size(), 2u);
+}
+
+}  // namespace
+}  // namespace tessilon::platform::display

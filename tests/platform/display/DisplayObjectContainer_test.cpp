@@ -261,3 +261,34 @@ TEST(ContainerDrawing, SkipsHiddenAndTransparentAndCombinesState) {
 
 }  // namespace
 }  // namespace tessilon::platform::display
+
+namespace tessilon::platform::display {
+namespace {
+
+TEST(StageSize, ResizeTellsListenersTheNewSize) {
+  Stage stage(960, 640);
+  Point seen;
+  stage.addEventListener(Event::RESIZE, [&](Event& e) { seen = *e.dataAs<Point>(); });
+  stage.setStageSize(1136, 640);
+  EXPECT_EQ(seen, (Point{1136, 640}));
+  EXPECT_EQ(stage.stageWidth(), 1136);
+}
+
+}  // namespace
+}  // namespace tessilon::platform::display
+
+namespace tessilon::platform::display {
+namespace {
+
+TEST(ContainerChildrenDeathTest, CyclesAndStagesAreRefused) {
+  auto outer = std::make_shared<Sprite>();
+  auto inner = std::make_shared<Sprite>();
+  outer->addChild(inner);
+  EXPECT_DEBUG_DEATH(EXPECT_EQ(inner->addChild(outer), nullptr), "ancestor");
+  EXPECT_DEBUG_DEATH(EXPECT_EQ(outer->addChild(outer), nullptr), "ancestor");
+  EXPECT_DEBUG_DEATH(EXPECT_EQ(outer->addChild(std::make_shared<Stage>(1, 1)), nullptr), "stage");
+  EXPECT_EQ(outer->parent(), nullptr);
+}
+
+}  // namespace
+}  // namespace tessilon::platform::display

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "platform/runtime/Clock.h"
-#include "tessilon/controller/Controller.h"
 #include "tessilon/controller/CommandTable.h"
+#include "tessilon/controller/Controller.h"
 #include "tessilon/model/BitmapProxy.h"
 #include "tessilon/model/GameProxy.h"
 #include "tessilon/model/HighscoreProxy.h"
@@ -14,8 +14,8 @@
 #include "tessilon/model/TessilonProxy.h"
 #include "tessilon/model/UserProxy.h"
 #include "tessilon/model/constants/Constants.h"
-#include "tessilon/model/vo/AccountVO.h"
 #include "tessilon/model/constants/notifications/Notifications.h"
+#include "tessilon/model/vo/AccountVO.h"
 #include "tessilon/util/Log.h"
 #include "tessilon/util/tracker/BackendTracker.h"
 #include "tessilon/view/interfaces/ITessilon.h"
@@ -91,7 +91,8 @@ void TessilonFacade::executeCommand(platform::mvc::Notification& notification) {
   _controller->executeCommand(notification);
 }
 
-void TessilonFacade::startUp(std::shared_ptr<ITessilon> rootView, std::shared_ptr<platform::display::Stage> stage) {
+void TessilonFacade::startUp(std::shared_ptr<ITessilon> rootView,
+                             std::shared_ptr<platform::display::Stage> stage) {
   Log::log("[FACADE]", "startUp");
   // Reading the uuid makes and stores one on the first run.
   tracker().setUserId(_userProxy->uuid());

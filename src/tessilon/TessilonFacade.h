@@ -65,7 +65,8 @@ class TessilonFacade : public platform::mvc::Facade {
   /// Called once when the assets are loaded: keeps the stage, sends "START_UP" with the root view.
   void startUp(std::shared_ptr<ITessilon> rootView, std::shared_ptr<platform::display::Stage> stage);
 
-  void sendNotification(const std::string& name, platform::mvc::Body body = {}, std::string type = {}) override;
+  void sendNotification(const std::string& name, platform::mvc::Body body = {},
+                        std::string type = {}) override;
 
   /// The notification being delivered (innermost), kept alive for whoever holds it; null outside a delivery.
   [[nodiscard]] std::shared_ptr<platform::mvc::Notification> deliveringNotification() const;

@@ -5,7 +5,6 @@
 #include <set>
 #include <stdexcept>
 
-#include "tessilon/support/FacadeFixture.h"
 #include "tessilon/controller/CommandTable.h"
 #include "tessilon/controller/Controller.h"
 #include "tessilon/model/BitmapProxy.h"
@@ -15,6 +14,7 @@
 #include "tessilon/model/PlayerProxy.h"
 #include "tessilon/model/TessilonProxy.h"
 #include "tessilon/model/UserProxy.h"
+#include "tessilon/support/FacadeFixture.h"
 
 namespace tessilon::test {
 namespace {
@@ -33,7 +33,7 @@ TEST_F(Facade, MakesTheSevenProxiesInOrderAndServesThemByName) {
     if (line.find(" - initialize") != std::string::npos) lines.push_back(line.substr(line.find('\t') + 1));
   });
   auto& f = facade();
-  const std::vector<std::string> order = {"TessilonProxy", "GameProxy", "PlayerProxy", "BitmapProxy",
+  const std::vector<std::string> order = {"TessilonProxy",  "GameProxy", "PlayerProxy", "BitmapProxy",
                                           "HighscoreProxy", "UserProxy", "OnlineProxy"};
   ASSERT_EQ(lines.size(), order.size());
   for (std::size_t i = 0; i < order.size(); ++i) {
@@ -60,66 +60,66 @@ TEST_F(Facade, ResetMakesAFreshFacade) {
 
 TEST_F(Facade, CommandTableMapsSixtyNamesToFiftyClasses) {
   const std::vector<std::pair<std::string, std::string>> expected = {
-    {"START_UP", "StartupCommand"},
-    {"CREATE_NEW_GAME", "CreateGameCommand"},
-    {"END_GAME", "EndGameCommand"},
-    {"END_GAME_TIME_ATTACK", "EndGameCommand"},
-    {"PROVIDE_COINS", "ProvideCoinsCommand"},
-    {"PASS_TO_NEXT_PLAYER", "PassToNextPlayerCommand"},
-    {"SAVE_HIGHSCORE", "SaveHighscoreCommand"},
-    {"REDEEM_WEEKLY_RECORD", "RedeemWeeklyRecordCommand"},
-    {"TUTORIAL_STEP_COMPLETED", "TutorialStepCompletedCommand"},
-    {"TUTORIAL_HINT", "TutorialHintCommand"},
-    {"LOAD_SAVEGAME", "LoadSaveGameCommand"},
-    {"ACTION_ROUND_DISMISS", "RoundDismissCommand"},
-    {"ACTION_REQUEST_HINT", "RequestHintCommand"},
-    {"ACTION_CHANGE_COINS", "ChangeCoinsCommand"},
-    {"ACTION_UNDO", "UndoCommand"},
-    {"ACTION_FOLD", "FoldCommand"},
-    {"ACTION_LOGIN", "LoginCommand"},
-    {"ACTION_LOGOUT", "LogoutCommand"},
-    {"ACTION_REQUEST_NEW_PASSWORD", "RequestNewPasswordCommand"},
-    {"LOGIN_SUCCESS", "SyncAccountCommand"},
-    {"SYNC_ACCOUNT", "SyncAccountCommand"},
-    {"RETRIEVE_MESSAGES", "RetrieveMessagesCommand"},
-    {"ACTION_TOGGLE_MISSION", "ToggleMissionCommand"},
-    {"COIN_DRAG_BOARD_OVER", "DragOverBoardCommand"},
-    {"COIN_BOARD_DROP", "DropOnBoardCommand"},
-    {"PLAYER_TOKEN_CHANGED", "PlayerTokenChangedCommand"},
-    {"MISSION_COMPLETED", "MissionCompletedCommand"},
-    {"REWARD_FREE_HINT", "FreeHintCommand"},
-    {"REWARD_UNDO", "AdditionalUndoCommand"},
-    {"CHANGE_COINS", "ChangeCoinsRewardCommand"},
-    {"ACTIVATE_DOUBLE_MODE", "ActivateDoubleModeCommand"},
-    {"REWARD_ACTIVATE_PRO", "ActivateProCommand"},
-    {"REWARD_BUY_PRO", "BuyProCommand"},
-    {"REWARD_LEVEL_UP", "LevelUpCommand"},
-    {"ACTIVATE_GAME_TYPE", "ActivateGameTypeCommand"},
-    {"REWARD_UPDATE_FINISH_ROUND", "UpdateFinishBonusCommand"},
-    {"REWARD_UPDATE_TIME_ATTACK", "UpdateTimeAttackCommand"},
-    {"REWARD_UPDATE_CHANGES", "UpdateAvailableChangesCommand"},
-    {"REWARD_MISSION_SLOT", "ActivateMissionSlotCommand"},
-    {"REWARD_ACTIVATE_ONLINE_GAME", "ActivateOnlineGameCommand"},
-    {"ONLINE_CREATE_CHALLENGE", "CreateChallengeCommand"},
-    {"ONLINE_CANCEL_CHALLENGE", "CancelChallengeCommand"},
-    {"ONLINE_CREATE_GAME", "CreateOnlineGameCommand"},
-    {"ONLINE_LOAD_GAME", "LoadOnlineGameCommand"},
-    {"ONLINE_PASS_TO_NEXT_PLAYER", "PassToNextOnlinePlayerCommand"},
-    {"ONLINE_REFRESH_GAME", "RefreshOnlineGameCommand"},
-    {"ONLINE_DELETE_GAME", "AbortOnlineGameCommand"},
-    {"ONLINE_HANDLE_FINISHED_GAME", "HandleFinishedOnlineGameCommand"},
-    {"ONLINE_HANDLE_TIMED_OUT_GAME", "HandleOnlineGameTimeOutCommand"},
-    {"ONLINE_REGISTER_DEVICE", "RegisterDeviceCommand"},
-    {"ONLINE_DEREGISTER_DEVICE", "RegisterDeviceCommand"},
-    {"ONLINE_SEND_ADDED_AS_FRIEND_MESSAGE", "SendOnlineMessageCommand"},
-    {"ONLINE_SEND_CHALLENGED_MESSAGE", "SendOnlineMessageCommand"},
-    {"ONLINE_SEND_CHALLENGE_CANCELED_MESSAGE", "SendOnlineMessageCommand"},
-    {"ONLINE_SEND_TOKEN_RECEIVED_MESSAGE", "SendOnlineMessageCommand"},
-    {"ONLINE_SEND_GAME_ENDED_MESSAGE", "SendOnlineMessageCommand"},
-    {"ONLINE_SEND_GAME_ABORTED_MESSAGE", "SendOnlineMessageCommand"},
-    {"ONLINE_SEND_GAME_TIMED_OUT_MESSAGE", "SendOnlineMessageCommand"},
-    {"ONLINE_SEND_CHAT_MESSAGE", "SendOnlineMessageCommand"},
-    {"ONLINE_CHECK_ONLINE_MESSAGE", "CheckOnlineMessageCommand"},
+      {"START_UP", "StartupCommand"},
+      {"CREATE_NEW_GAME", "CreateGameCommand"},
+      {"END_GAME", "EndGameCommand"},
+      {"END_GAME_TIME_ATTACK", "EndGameCommand"},
+      {"PROVIDE_COINS", "ProvideCoinsCommand"},
+      {"PASS_TO_NEXT_PLAYER", "PassToNextPlayerCommand"},
+      {"SAVE_HIGHSCORE", "SaveHighscoreCommand"},
+      {"REDEEM_WEEKLY_RECORD", "RedeemWeeklyRecordCommand"},
+      {"TUTORIAL_STEP_COMPLETED", "TutorialStepCompletedCommand"},
+      {"TUTORIAL_HINT", "TutorialHintCommand"},
+      {"LOAD_SAVEGAME", "LoadSaveGameCommand"},
+      {"ACTION_ROUND_DISMISS", "RoundDismissCommand"},
+      {"ACTION_REQUEST_HINT", "RequestHintCommand"},
+      {"ACTION_CHANGE_COINS", "ChangeCoinsCommand"},
+      {"ACTION_UNDO", "UndoCommand"},
+      {"ACTION_FOLD", "FoldCommand"},
+      {"ACTION_LOGIN", "LoginCommand"},
+      {"ACTION_LOGOUT", "LogoutCommand"},
+      {"ACTION_REQUEST_NEW_PASSWORD", "RequestNewPasswordCommand"},
+      {"LOGIN_SUCCESS", "SyncAccountCommand"},
+      {"SYNC_ACCOUNT", "SyncAccountCommand"},
+      {"RETRIEVE_MESSAGES", "RetrieveMessagesCommand"},
+      {"ACTION_TOGGLE_MISSION", "ToggleMissionCommand"},
+      {"COIN_DRAG_BOARD_OVER", "DragOverBoardCommand"},
+      {"COIN_BOARD_DROP", "DropOnBoardCommand"},
+      {"PLAYER_TOKEN_CHANGED", "PlayerTokenChangedCommand"},
+      {"MISSION_COMPLETED", "MissionCompletedCommand"},
+      {"REWARD_FREE_HINT", "FreeHintCommand"},
+      {"REWARD_UNDO", "AdditionalUndoCommand"},
+      {"CHANGE_COINS", "ChangeCoinsRewardCommand"},
+      {"ACTIVATE_DOUBLE_MODE", "ActivateDoubleModeCommand"},
+      {"REWARD_ACTIVATE_PRO", "ActivateProCommand"},
+      {"REWARD_BUY_PRO", "BuyProCommand"},
+      {"REWARD_LEVEL_UP", "LevelUpCommand"},
+      {"ACTIVATE_GAME_TYPE", "ActivateGameTypeCommand"},
+      {"REWARD_UPDATE_FINISH_ROUND", "UpdateFinishBonusCommand"},
+      {"REWARD_UPDATE_TIME_ATTACK", "UpdateTimeAttackCommand"},
+      {"REWARD_UPDATE_CHANGES", "UpdateAvailableChangesCommand"},
+      {"REWARD_MISSION_SLOT", "ActivateMissionSlotCommand"},
+      {"REWARD_ACTIVATE_ONLINE_GAME", "ActivateOnlineGameCommand"},
+      {"ONLINE_CREATE_CHALLENGE", "CreateChallengeCommand"},
+      {"ONLINE_CANCEL_CHALLENGE", "CancelChallengeCommand"},
+      {"ONLINE_CREATE_GAME", "CreateOnlineGameCommand"},
+      {"ONLINE_LOAD_GAME", "LoadOnlineGameCommand"},
+      {"ONLINE_PASS_TO_NEXT_PLAYER", "PassToNextOnlinePlayerCommand"},
+      {"ONLINE_REFRESH_GAME", "RefreshOnlineGameCommand"},
+      {"ONLINE_DELETE_GAME", "AbortOnlineGameCommand"},
+      {"ONLINE_HANDLE_FINISHED_GAME", "HandleFinishedOnlineGameCommand"},
+      {"ONLINE_HANDLE_TIMED_OUT_GAME", "HandleOnlineGameTimeOutCommand"},
+      {"ONLINE_REGISTER_DEVICE", "RegisterDeviceCommand"},
+      {"ONLINE_DEREGISTER_DEVICE", "RegisterDeviceCommand"},
+      {"ONLINE_SEND_ADDED_AS_FRIEND_MESSAGE", "SendOnlineMessageCommand"},
+      {"ONLINE_SEND_CHALLENGED_MESSAGE", "SendOnlineMessageCommand"},
+      {"ONLINE_SEND_CHALLENGE_CANCELED_MESSAGE", "SendOnlineMessageCommand"},
+      {"ONLINE_SEND_TOKEN_RECEIVED_MESSAGE", "SendOnlineMessageCommand"},
+      {"ONLINE_SEND_GAME_ENDED_MESSAGE", "SendOnlineMessageCommand"},
+      {"ONLINE_SEND_GAME_ABORTED_MESSAGE", "SendOnlineMessageCommand"},
+      {"ONLINE_SEND_GAME_TIMED_OUT_MESSAGE", "SendOnlineMessageCommand"},
+      {"ONLINE_SEND_CHAT_MESSAGE", "SendOnlineMessageCommand"},
+      {"ONLINE_CHECK_ONLINE_MESSAGE", "CheckOnlineMessageCommand"},
   };
   ASSERT_EQ(CommandTable::rows().size(), 60u);
   std::set<std::string> classes;
@@ -156,23 +156,28 @@ TEST_F(Facade, DeliversCommandFirstThenMediatorsInRegistrationOrderWithNestedSen
     calls.push_back("command:OUTER done");
   });
   scriptCommand("INNER", [&](ScriptedCommand&, Notification&) { calls.push_back("command:INNER"); });
-  facade().registerMediator(BaseMediator::make<ScriptedMediator>("B", std::vector<std::string>{"OUTER", "INNER"}, calls));
-  facade().registerMediator(BaseMediator::make<ScriptedMediator>("A", std::vector<std::string>{"OUTER"}, calls));
+  facade().registerMediator(
+      BaseMediator::make<ScriptedMediator>("B", std::vector<std::string>{"OUTER", "INNER"}, calls));
+  facade().registerMediator(
+      BaseMediator::make<ScriptedMediator>("A", std::vector<std::string>{"OUTER"}, calls));
   facade().sendNotification("OUTER");
-  EXPECT_EQ(calls, (std::vector<std::string>{"command:OUTER", "command:INNER", "B:INNER", "command:OUTER done",
-                                             "B:OUTER", "A:OUTER"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"command:OUTER", "command:INNER", "B:INNER",
+                                             "command:OUTER done", "B:OUTER", "A:OUTER"}));
 }
 
 TEST_F(Facade, MediatorRegisteredDuringDeliveryHearsOnlyLaterOnesAndRemovedOneStillHearsThisOne) {
   std::vector<std::string> calls;
-  facade().registerMediator(BaseMediator::make<ScriptedMediator>(
-      "First", std::vector<std::string>{"CLEAR_UI"}, calls, [&](ScriptedMediator&, const std::string&, const Body&) {
-        if (!facade().hasMediator("Late")) {
-          facade().registerMediator(BaseMediator::make<ScriptedMediator>("Late", std::vector<std::string>{"CLEAR_UI"}, calls));
-        }
-        facade().removeMediator("Second");
-      }));
-  facade().registerMediator(BaseMediator::make<ScriptedMediator>("Second", std::vector<std::string>{"CLEAR_UI"}, calls));
+  facade().registerMediator(
+      BaseMediator::make<ScriptedMediator>("First", std::vector<std::string>{"CLEAR_UI"}, calls,
+                                           [&](ScriptedMediator&, const std::string&, const Body&) {
+                                             if (!facade().hasMediator("Late")) {
+                                               facade().registerMediator(BaseMediator::make<ScriptedMediator>(
+                                                   "Late", std::vector<std::string>{"CLEAR_UI"}, calls));
+                                             }
+                                             facade().removeMediator("Second");
+                                           }));
+  facade().registerMediator(
+      BaseMediator::make<ScriptedMediator>("Second", std::vector<std::string>{"CLEAR_UI"}, calls));
   facade().sendNotification("CLEAR_UI");
   EXPECT_EQ(calls, (std::vector<std::string>{"First:CLEAR_UI", "Second:CLEAR_UI"}));
   calls.clear();
@@ -185,7 +190,8 @@ TEST_F(Facade, MediatorRegisteredByACommandHearsOnlyLaterNotifications) {
   scriptCommand("CLEAR_UI", [&](ScriptedCommand&, Notification&) {
     calls.push_back("command");
     if (!facade().hasMediator("Late")) {
-      facade().registerMediator(BaseMediator::make<ScriptedMediator>("Late", std::vector<std::string>{"CLEAR_UI"}, calls));
+      facade().registerMediator(
+          BaseMediator::make<ScriptedMediator>("Late", std::vector<std::string>{"CLEAR_UI"}, calls));
     }
   });
   facade().sendNotification("CLEAR_UI");
@@ -215,9 +221,10 @@ TEST_F(Facade, PooledCommandKeepsItsFieldsAndSharedClassesKeepOneObjectPerName) 
   facade().sendNotification("END_GAME", std::string("set in END_GAME"));
   facade().sendNotification("END_GAME");
   facade().sendNotification("END_GAME_TIME_ATTACK");
-  auto endGame = std::dynamic_pointer_cast<ScriptedCommand>(Controller::getInstance().pooledCommand("END_GAME"));
-  auto timeAttack =
-      std::dynamic_pointer_cast<ScriptedCommand>(Controller::getInstance().pooledCommand("END_GAME_TIME_ATTACK"));
+  auto endGame =
+      std::dynamic_pointer_cast<ScriptedCommand>(Controller::getInstance().pooledCommand("END_GAME"));
+  auto timeAttack = std::dynamic_pointer_cast<ScriptedCommand>(
+      Controller::getInstance().pooledCommand("END_GAME_TIME_ATTACK"));
   ASSERT_TRUE(endGame && timeAttack);
   EXPECT_NE(endGame, timeAttack);
   EXPECT_EQ(endGame->runs, 2);
@@ -276,9 +283,8 @@ INSTANTIATE_TEST_SUITE_P(Names, FacadePool,
 
 TEST_F(Facade, OnlineCommandKeepsItsNotificationBeyondLaterSends) {
   std::shared_ptr<Notification> kept;
-  scriptCommand("ONLINE_LOAD_GAME", [&](ScriptedCommand&, Notification&) {
-    kept = facade().deliveringNotification();
-  });
+  scriptCommand("ONLINE_LOAD_GAME",
+                [&](ScriptedCommand&, Notification&) { kept = facade().deliveringNotification(); });
   facade().sendNotification("ONLINE_LOAD_GAME", std::string("game-17"));
   ASSERT_TRUE(kept);
   for (int i = 0; i < 12; ++i) facade().sendNotification("CLEAR_UI", i);
@@ -291,7 +297,8 @@ TEST_F(Facade, OnlineCommandKeepsItsNotificationBeyondLaterSends) {
 TEST_F(Facade, ThrowingCommandEndsTheDeliveryAndNeitherObjectReturnsToItsPool) {
   std::vector<std::string> calls;
   scriptCommand("BOOM", [](ScriptedCommand&, Notification&) { throw std::runtime_error("boom"); });
-  facade().registerMediator(BaseMediator::make<ScriptedMediator>("M", std::vector<std::string>{"BOOM"}, calls));
+  facade().registerMediator(
+      BaseMediator::make<ScriptedMediator>("M", std::vector<std::string>{"BOOM"}, calls));
   EXPECT_THROW(facade().sendNotification("BOOM"), std::runtime_error);
   EXPECT_TRUE(calls.empty());
   EXPECT_TRUE(facade().notificationPool().empty());

@@ -1,14 +1,13 @@
 #include "tessilon/model/TessilonProxy.h"
 
 #include "platform/amf3/ClassRegistry.h"
+#include "tessilon/model/constants/GameMode.h"
+#include "tessilon/model/constants/GameType.h"
+#include "tessilon/model/constants/notifications/Notifications.h"
 #include "tessilon/model/vo/BoardVO.h"
 #include "tessilon/model/vo/CoinVO.h"
 #include "tessilon/model/vo/GameMetaVO.h"
 #include "tessilon/model/vo/GameVO.h"
-
-#include "tessilon/model/constants/GameMode.h"
-#include "tessilon/model/constants/GameType.h"
-#include "tessilon/model/constants/notifications/Notifications.h"
 
 namespace tessilon {
 
@@ -16,8 +15,8 @@ TessilonProxy::TessilonProxy() : BaseProxy(NAME) {
   registerClassAliases();
   _gameModes = {{GameMode::CLASSIC, true}, {GameMode::EXTENDED, true}, {GameMode::MINIMAL, true}};
   _gameTypes = {
-      {GameType::SINGLE_PLAYER, true}, {GameType::DUAL_PLAYER, true}, {GameType::AI_EASY, true},
-      {GameType::AI_NORMAL, true},     {GameType::AI_HARD, true},     {GameType::AI_VELMOTH, false},
+      {GameType::SINGLE_PLAYER, true}, {GameType::DUAL_PLAYER, true},  {GameType::AI_EASY, true},
+      {GameType::AI_NORMAL, true},     {GameType::AI_HARD, true},      {GameType::AI_VELMOTH, false},
       {GameType::DUAL_P2P, false},     {GameType::DUAL_BATTLE, false}, {GameType::ONLINE, true},
       {GameType::TIME_ATTACK, true},
   };

@@ -45,16 +45,16 @@ class TessilonProxy : public BaseProxy {
   /// Registers the class aliases of the records the stores hold; idempotent.
   static void registerClassAliases();
 
-  std::shared_ptr<ITessilon> view;                          ///< root view, set by start-up
+  std::shared_ptr<ITessilon> view;                              ///< root view, set by start-up
   std::optional<platform::display::Point> currentDragOffset;    ///< touch offset inside the dragged tile
   std::optional<platform::display::Point> currentDragPosition;  ///< global point where the drag began
-  std::shared_ptr<CoinVO> currentDragCoin;                  ///< tile dragged, or about to be dropped by the computer
+  std::shared_ptr<CoinVO> currentDragCoin;  ///< tile dragged, or about to be dropped by the computer
   double scaleX = 1;
   double scaleY = 1;
-  std::int32_t allowedTutorialNumber = -1;       ///< the only number the tutorial lets drag; -1 any
-  std::shared_ptr<CoinVO> allowedTutorialDrop;   ///< the only field the tutorial lets drop on; none any
-  bool isInitialized = false;                    ///< start-up has registered the screen mediators
-  bool isActive = true;                          ///< false in the background
+  std::int32_t allowedTutorialNumber = -1;      ///< the only number the tutorial lets drag; -1 any
+  std::shared_ptr<CoinVO> allowedTutorialDrop;  ///< the only field the tutorial lets drop on; none any
+  bool isInitialized = false;                   ///< start-up has registered the screen mediators
+  bool isActive = true;                         ///< false in the background
 
  private:
   bool _modalState = false;

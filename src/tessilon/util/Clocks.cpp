@@ -5,8 +5,10 @@ namespace tessilon {
 namespace {
 
 struct ClockState {
-  std::shared_ptr<const platform::runtime::Clock> monotonic = std::make_shared<platform::runtime::SystemClock>();
-  std::shared_ptr<const platform::runtime::WallClock> wall = std::make_shared<platform::runtime::SystemWallClock>();
+  std::shared_ptr<const platform::runtime::Clock> monotonic =
+      std::make_shared<platform::runtime::SystemClock>();
+  std::shared_ptr<const platform::runtime::WallClock> wall =
+      std::make_shared<platform::runtime::SystemWallClock>();
 };
 
 ClockState& state() {

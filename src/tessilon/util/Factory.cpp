@@ -26,7 +26,9 @@ Pools& pools() {
 
 ObjectPool<MoveVO>& moves() {
   auto& p = pools();
-  if (!p.moves) p.moves.emplace(Factory::MOVES_INITIAL, Factory::MOVES_MAXIMUM, [] { return std::make_shared<MoveVO>(); });
+  if (!p.moves)
+    p.moves.emplace(Factory::MOVES_INITIAL, Factory::MOVES_MAXIMUM,
+                    [] { return std::make_shared<MoveVO>(); });
   return *p.moves;
 }
 
@@ -36,7 +38,8 @@ void Factory::initialize(platform::display::TexturePtr defaultTexture) {
   Log::log("[FACTORY] ", "initialize");
   auto& p = pools();
   p.defaultTexture = std::move(defaultTexture);
-  p.images.emplace(IMAGES_INITIAL, IMAGES_MAXIMUM, [texture = p.defaultTexture] { return Image::make(texture); });
+  p.images.emplace(IMAGES_INITIAL, IMAGES_MAXIMUM,
+                   [texture = p.defaultTexture] { return Image::make(texture); });
   p.moves.reset();
   moves();
 }

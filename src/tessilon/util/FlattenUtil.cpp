@@ -31,12 +31,13 @@ void FlattenUtil::safeFlatten(const std::shared_ptr<platform::display::Sprite>& 
   // that never reaches the stage can still go away.
   auto id = std::make_shared<platform::display::ListenerId>();
   std::weak_ptr<platform::display::Sprite> weak = sprite;
-  *id = sprite->addEventListener(platform::display::Event::ADDED_TO_STAGE, [weak, id](platform::display::Event&) {
-    auto target = weak.lock();
-    if (!target) return;
-    target->removeEventListener(*id);
-    flattenNow(*target);
-  });
+  *id = sprite->addEventListener(platform::display::Event::ADDED_TO_STAGE,
+                                 [weak, id](platform::display::Event&) {
+                                   auto target = weak.lock();
+                                   if (!target) return;
+                                   target->removeEventListener(*id);
+                                   flattenNow(*target);
+                                 });
 }
 
 }  // namespace tessilon

@@ -8,11 +8,13 @@ using platform::mvc::Body;
 using platform::mvc::BodyMap;
 
 MessageEffects::Send MessageEffects::error(const std::string& message, double duration) {
-  return {EffectNotifications::SHOW_ERROR_MESSAGE, Body(BodyMap{{"message", message}, {"duration", duration}})};
+  return {EffectNotifications::SHOW_ERROR_MESSAGE,
+          Body(BodyMap{{"message", message}, {"duration", duration}})};
 }
 
 MessageEffects::Send MessageEffects::info(const std::string& message, double duration) {
-  return {EffectNotifications::SHOW_INFO_MESSAGE, Body(BodyMap{{"message", message}, {"duration", duration}})};
+  return {EffectNotifications::SHOW_INFO_MESSAGE,
+          Body(BodyMap{{"message", message}, {"duration", duration}})};
 }
 
 MessageEffects::Send MessageEffects::busy(const std::string& message) {

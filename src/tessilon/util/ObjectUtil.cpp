@@ -17,7 +17,8 @@ CoinPtr ObjectUtil::deepCopyCoin(const CoinVO& coin) {
   return copy;
 }
 
-std::vector<CoinPtr> ObjectUtil::deepCopyCoins(const std::vector<CoinPtr>& coins, std::vector<CoinPtr>* into) {
+std::vector<CoinPtr> ObjectUtil::deepCopyCoins(const std::vector<CoinPtr>& coins,
+                                               std::vector<CoinPtr>* into) {
   std::vector<CoinPtr> copies(coins.size());
   for (std::size_t i = 0; i < coins.size(); ++i) copies[i] = coins[i] ? deepCopyCoin(*coins[i]) : nullptr;
   if (into) {

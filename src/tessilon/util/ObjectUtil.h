@@ -15,7 +15,8 @@ class ObjectUtil {
   /// A new tile with id, row, column, number, type and dropEnabled copied; `marked` stays false.
   [[nodiscard]] static CoinPtr deepCopyCoin(const CoinVO& coin);
   /// deepCopyCoin of each element in order, into `into` when given (resized to fit), else a new list.
-  static std::vector<CoinPtr> deepCopyCoins(const std::vector<CoinPtr>& coins, std::vector<CoinPtr>* into = nullptr);
+  static std::vector<CoinPtr> deepCopyCoins(const std::vector<CoinPtr>& coins,
+                                            std::vector<CoinPtr>* into = nullptr);
   /// A board (`into` when given) whose coins are a new deep copy of the board's fields.
   static BoardPtr deepCopyBoard(const BoardVO& board, BoardPtr into = nullptr);
 

@@ -36,7 +36,8 @@ ResourceManager& ResourceManager::getInstance() {
   return manager;
 }
 
-std::optional<std::string> ResourceManager::parseBundle(const std::string& locale, const std::string& content) {
+std::optional<std::string> ResourceManager::parseBundle(const std::string& locale,
+                                                        const std::string& content) {
   auto& bundle = _bundles[locale];
   std::size_t start = 0;
   while (start <= content.size()) {

@@ -10,9 +10,7 @@ namespace tessilon {
 
 namespace {
 
-bool bodyIsSecret(const std::string& name) {
-  return name == OnlineNotifications::REGISTER_DEVICE;
-}
+bool bodyIsSecret(const std::string& name) { return name == OnlineNotifications::REGISTER_DEVICE; }
 
 }  // namespace
 

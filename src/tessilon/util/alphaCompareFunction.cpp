@@ -2,7 +2,8 @@
 
 namespace tessilon {
 
-int alphaCompareFunction(const platform::display::DisplayObject& a, const platform::display::DisplayObject& b) {
+int alphaCompareFunction(const platform::display::DisplayObject& a,
+                         const platform::display::DisplayObject& b) {
   if (a.alpha() > b.alpha()) return -1;
   if (a.alpha() < b.alpha()) return 1;
   return 0;

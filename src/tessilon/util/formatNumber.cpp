@@ -8,7 +8,9 @@
 
 namespace tessilon {
 
-std::string formatNumber(double value, int decimals) { return formatNumber(value, decimals, TessilonLocale::locale()); }
+std::string formatNumber(double value, int decimals) {
+  return formatNumber(value, decimals, TessilonLocale::locale());
+}
 
 std::string formatNumber(double value, int decimals, const std::string& locale) {
   const bool german = locale == TessilonLocale::DE_DE;
@@ -18,7 +20,8 @@ std::string formatNumber(double value, int decimals, const std::string& locale) 
   if (!std::isfinite(value)) return std::isnan(value) ? "NaN" : (value < 0 ? "-\u221E" : "\u221E");
 
   char buffer[400];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, decimals);
+  auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, decimals);
   if (ec != std::errc()) return "";
   std::string digits(buffer, end);
   std::string fraction;
@@ -33,7 +36,8 @@ std::string formatNumber(double value, int decimals, const std::string& locale) 
   }
   if (!fraction.empty()) out += point + fraction;
   // No "-0": a value that rounds to zero shows without a sign.
-  const bool allZero = std::all_of(out.begin(), out.end(), [&](char c) { return c == '0' || c == group || c == point; });
+  const bool allZero =
+      std::all_of(out.begin(), out.end(), [&](char c) { return c == '0' || c == group || c == point; });
   if (value < 0 && !allZero) out.insert(out.begin(), '-');
   return out;
 }

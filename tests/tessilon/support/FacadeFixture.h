@@ -8,10 +8,10 @@
 
 #include "platform/runtime/MemoryStore.h"
 #include "tessilon/TessilonFacade.h"
+#include "tessilon/controller/commands/BaseCommand.h"
 #include "tessilon/model/UserProxy.h"
 #include "tessilon/model/constants/Constants.h"
 #include "tessilon/util/CryptUtil.h"
-#include "tessilon/controller/commands/BaseCommand.h"
 #include "tessilon/util/Log.h"
 #include "tessilon/view/mediators/BaseMediator.h"
 
@@ -41,7 +41,8 @@ class FacadeFixture : public ::testing::Test {
 /// A mediator whose handlers are given by the test; every call is appended to `calls`.
 class ScriptedMediator : public BaseMediator {
  public:
-  using Script = std::function<void(ScriptedMediator& self, const std::string& name, const platform::mvc::Body& body)>;
+  using Script =
+      std::function<void(ScriptedMediator& self, const std::string& name, const platform::mvc::Body& body)>;
 
   ScriptedMediator(std::string name, std::vector<std::string> interests, std::vector<std::string>& calls,
                    Script script = {}, bool applyBody = true)
@@ -89,8 +90,8 @@ class ScriptedCommand : public BaseCommand {
     _script(*this, n);
   }
   using BaseCommand::sendNotification;
-  int runs = 0;                 ///< survives between runs of one object
-  std::string remembered;       ///< a field set by a run
+  int runs = 0;            ///< survives between runs of one object
+  std::string remembered;  ///< a field set by a run
 
  private:
   Script _script;
@@ -98,7 +99,8 @@ class ScriptedCommand : public BaseCommand {
 
 /// Replaces a name's command with ScriptedCommand objects running `script`.
 inline void scriptCommand(const std::string& name, ScriptedCommand::Script script) {
-  TessilonFacade::instance().registerCommand(name, [script] { return std::make_shared<ScriptedCommand>(script); });
+  TessilonFacade::instance().registerCommand(name,
+                                             [script] { return std::make_shared<ScriptedCommand>(script); });
 }
 
 }  // namespace tessilon::test

@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KnownAnswer{"1234567", "VSGlknA2qk4="},               // 7 bytes -> 8
                       KnownAnswer{"12345678", "SzfqQbjU3F40twfim5uuYg=="},  // 8 bytes -> 16, 24 chars
                       KnownAnswer{"Grüße, Spieler!", "FJbeQsv3QUVrW3G+7KwCJtQWsue4dwrZ"},
-                      KnownAnswer{"{\"uuid\":\"ABC\",\"level\":3}", "fpbZmrJHIFMkMc1xPEe1+TgwaKiBTBStNLcH4pubrmI="}));
+                      KnownAnswer{"{\"uuid\":\"ABC\",\"level\":3}",
+                                  "fpbZmrJHIFMkMc1xPEe1+TgwaKiBTBStNLcH4pubrmI="}));
 
 TEST_F(CryptUtilTest, BytesAreCipheredInPlace) {
   CryptUtil::Bytes bytes{0x00, 0x01, 0x02, 0xff, 0xfe};

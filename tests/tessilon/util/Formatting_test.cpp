@@ -36,9 +36,9 @@ TEST(FormatNumber, UsesTheLocalesSeparatorsWhateverTheMachineHas) {
 
 TEST(FormatTime, HoursAndLeftoverMinutes) {
   const std::pair<std::int64_t, const char*> cases[] = {
-      {0, "00h 00m"},          {59999, "00h 00m"},       {60000, "00h 01m"},    {3600000, "01h 00m"},
-      {9000000, "02h 30m"},    {90000000, "25h 00m"},    {169500000, "47h 05m"}, {172800000, "48h 00m"},
-      {-5000, "00h 00m"},
+      {0, "00h 00m"},         {59999, "00h 00m"},     {60000, "00h 01m"},
+      {3600000, "01h 00m"},   {9000000, "02h 30m"},   {90000000, "25h 00m"},
+      {169500000, "47h 05m"}, {172800000, "48h 00m"}, {-5000, "00h 00m"},
   };
   for (const auto& [ms, text] : cases) EXPECT_EQ(formatTime(ms), text) << ms;
 }
@@ -48,21 +48,16 @@ TEST(CalendarWeek, IsoWeekExceptAtTheYearBoundary) {
     int year, month, day, week;
   };
   const Case cases[] = {
-      {2016, 1, 1, 1},    // Friday, ISO week 53 of 2015
-      {2016, 1, 3, 1},    // Sunday, still ISO 53 of 2015
-      {2016, 1, 4, 1},    // Monday, ISO week 1
-      {2016, 1, 11, 2},
-      {2020, 12, 31, 1},  // ISO week 53
-      {2020, 12, 28, 1},  // Monday of ISO week 53
-      {2020, 12, 27, 52},
-      {2021, 1, 1, 1},    // Friday, ISO 53 of 2020
-      {2021, 1, 4, 1},
-      {2021, 7, 1, 26},
-      {2019, 12, 30, 1},  // ISO week 1 of 2020
-      {2024, 2, 29, 9},   // leap day
-      {2024, 3, 1, 9},
-      {2023, 1, 1, 1},    // Sunday, ISO 52 of 2022
-      {2000, 3, 1, 9},    // divisible by 400: a leap year
+      {2016, 1, 1, 1},                                           // Friday, ISO week 53 of 2015
+      {2016, 1, 3, 1},                                           // Sunday, still ISO 53 of 2015
+      {2016, 1, 4, 1},                                           // Monday, ISO week 1
+      {2016, 1, 11, 2},   {2020, 12, 31, 1},                     // ISO week 53
+      {2020, 12, 28, 1},                                         // Monday of ISO week 53
+      {2020, 12, 27, 52}, {2021, 1, 1, 1},                       // Friday, ISO 53 of 2020
+      {2021, 1, 4, 1},    {2021, 7, 1, 26},  {2019, 12, 30, 1},  // ISO week 1 of 2020
+      {2024, 2, 29, 9},                                          // leap day
+      {2024, 3, 1, 9},    {2023, 1, 1, 1},                       // Sunday, ISO 52 of 2022
+      {2000, 3, 1, 9},                                           // divisible by 400: a leap year
   };
   for (const auto& c : cases) {
     EXPECT_EQ(getCalendarWeek(c.year, c.month, c.day), c.week) << c.year << "-" << c.month << "-" << c.day;

@@ -49,7 +49,8 @@ TEST(Factory, ImagesAreResetOnReturnAndDisposedBeyondCapacity) {
   EXPECT_DOUBLE_EQ(again->alpha(), 1);
   EXPECT_DOUBLE_EQ(again->scaleX(), 1);
   EXPECT_DOUBLE_EQ(again->rotation(), 0);
-  while (Factory::pooledImages() < Factory::IMAGES_MAXIMUM) Factory::putImage(platform::display::Image::make(nullptr));
+  while (Factory::pooledImages() < Factory::IMAGES_MAXIMUM)
+    Factory::putImage(platform::display::Image::make(nullptr));
   auto refused = platform::display::Image::make(nullptr);
   refused->addEventListener("probe", [](platform::display::Event&) {});
   Factory::putImage(refused);

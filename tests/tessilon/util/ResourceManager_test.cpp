@@ -41,8 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "Error with line words without an equals sign: More than 2 tokens found"},
         ParseCase{"before = kept\nwords without an equals sign\nafter = lost\n", "after", "",
                   "Error with line words without an equals sign: More than 2 tokens found"},
-        ParseCase{"dup = first\ndup = second\nafter = lost\n", "dup", "first", "Duplicate insert found for key dup"},
-        ParseCase{"dup = first\ndup = second\nafter = lost\n", "after", "", "Duplicate insert found for key dup"}));
+        ParseCase{"dup = first\ndup = second\nafter = lost\n", "dup", "first",
+                  "Duplicate insert found for key dup"},
+        ParseCase{"dup = first\ndup = second\nafter = lost\n", "after", "",
+                  "Duplicate insert found for key dup"}));
 
 TEST(ResourceManager, AddsToALocaleAndRefusesAKeyAlreadyThereFromAnEarlierBundle) {
   ResourceManager manager;
@@ -55,7 +57,8 @@ TEST(ResourceManager, AddsToALocaleAndRefusesAKeyAlreadyThereFromAnEarlierBundle
 
 TEST(ResourceManager, LookupReplacesPlaceholdersAndNeverFallsBack) {
   ResourceManager manager;
-  ASSERT_FALSE(manager.parseBundle("en_US", "menu.details.owned = [{0} / {1}]\nonly.english = here\nrepeat = {0}{0}{2}"));
+  ASSERT_FALSE(manager.parseBundle(
+      "en_US", "menu.details.owned = [{0} / {1}]\nonly.english = here\nrepeat = {0}{0}{2}"));
   ASSERT_FALSE(manager.parseBundle("de_DE", "menu.details.owned = [{0} von {1}]"));
   struct Case {
     const char* key;
@@ -72,7 +75,8 @@ TEST(ResourceManager, LookupReplacesPlaceholdersAndNeverFallsBack) {
       {"missing", "en_US", {}, ""},
       {"only.english", "fr_FR", {}, ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(manager.getString(c.key, c.locale, c.parameters), c.expected) << c.key;
+  for (const auto& c : cases)
+    EXPECT_EQ(manager.getString(c.key, c.locale, c.parameters), c.expected) << c.key;
 }
 
 TEST(ResourceManager, GetStringUsesTheChosenLocale) {
@@ -99,14 +103,15 @@ TEST_P(LocaleChoice, FirstTagNamingEnglishOrGermanDecides) {
   EXPECT_EQ(TessilonLocale::choose(GetParam().languages), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tags, LocaleChoice,
-    ::testing::Values(LocaleCase{{"fr-FR", "de-AT"}, "de_DE"}, LocaleCase{{"fr-FR", "it-IT"}, "en_US"},
-                      LocaleCase{{"de-CH"}, "de_DE"}, LocaleCase{{"en-GB"}, "en_US"},
-                      LocaleCase{{"de_DE", "en_US"}, "de_DE"}, LocaleCase{{"fr_FR", "en_US", "de_DE"}, "en_US"},
-                      LocaleCase{{}, "en_US"}, LocaleCase{{"EN", "DE"}, "en_US"},
-                      // a plain substring test: "den" (Danish-ish tag) contains "en"
-                      LocaleCase{{"xx-den", "de"}, "en_US"}));
+INSTANTIATE_TEST_SUITE_P(Tags, LocaleChoice,
+                         ::testing::Values(LocaleCase{{"fr-FR", "de-AT"}, "de_DE"},
+                                           LocaleCase{{"fr-FR", "it-IT"}, "en_US"},
+                                           LocaleCase{{"de-CH"}, "de_DE"}, LocaleCase{{"en-GB"}, "en_US"},
+                                           LocaleCase{{"de_DE", "en_US"}, "de_DE"},
+                                           LocaleCase{{"fr_FR", "en_US", "de_DE"}, "en_US"},
+                                           LocaleCase{{}, "en_US"}, LocaleCase{{"EN", "DE"}, "en_US"},
+                                           // a plain substring test: "den" (Danish-ish tag) contains "en"
+                                           LocaleCase{{"xx-den", "de"}, "en_US"}));
 
 }  // namespace
 }  // namespace tessilon

@@ -31,7 +31,8 @@ class SecureTimerTest : public ::testing::Test {
   void SetUp() override { SecureTimer::setServices(server, clock); }
   void TearDown() override { SecureTimer::reset(); }
   std::shared_ptr<ScriptedServerTime> server = std::make_shared<ScriptedServerTime>();
-  std::shared_ptr<platform::runtime::ManualClock> clock = std::make_shared<platform::runtime::ManualClock>(500);
+  std::shared_ptr<platform::runtime::ManualClock> clock =
+      std::make_shared<platform::runtime::ManualClock>(500);
 };
 
 TEST_F(SecureTimerTest, AfterTheFirstAnswerMovesTheSameDateByLocalTime) {

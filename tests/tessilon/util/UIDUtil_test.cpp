@@ -29,7 +29,7 @@ TEST(UIDUtil, RandomDigitsAroundTheTimeDigits) {
       {{0.0}, 0, "00000000-0000-0000-0000-000000000000"},
       {{0.999999}, 0xFFFFFFFFLL, "FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF"},
       {{0.5, 0.0625}, 0x18D2A3B4C5DLL, "81818181-8181-8181-8181-2A3B4C5D8181"},  // last 8 of 11 digits
-      {{0.1}, 0xABCLL, "11111111-1111-1111-1111-00000ABC1111"},                 // padded to 8
+      {{0.1}, 0xABCLL, "11111111-1111-1111-1111-00000ABC1111"},                  // padded to 8
       {{1.0}, 0, "FFFFFFFF-FFFF-FFFF-FFFF-00000000FFFF"},                        // a draw of 1 stays a digit
   };
   for (const auto& c : cases) {

@@ -8,7 +8,8 @@
 
 namespace tessilon {
 
-BaseCommand::BaseCommand(std::string name) : _name(std::move(name)), _logPrefix("[COMMAND] " + _name + " - ") {
+BaseCommand::BaseCommand(std::string name)
+    : _name(std::move(name)), _logPrefix("[COMMAND] " + _name + " - ") {
   log("initialize");
 }
 

@@ -6,27 +6,21 @@ namespace tessilon {
 
 namespace {
 // Field kinds of the layout, as CoinType values.
-constexpr std::int32_t N = 3;   // a start number
-constexpr std::int32_t E = 4;   // empty
-constexpr std::int32_t D = 5;   // 2x
-constexpr std::int32_t T = 6;   // 3x
-constexpr std::int32_t P = 7;   // plus
-constexpr std::int32_t M = 8;   // minus
+constexpr std::int32_t N = 3;  // a start number
+constexpr std::int32_t E = 4;  // empty
+constexpr std::int32_t D = 5;  // 2x
+constexpr std::int32_t T = 6;  // 3x
+constexpr std::int32_t P = 7;  // plus
+constexpr std::int32_t M = 8;  // minus
 }  // namespace
 
 const std::vector<std::vector<Constants::LayoutField>> Constants::BOARD_LAYOUT = {
-    {{T, 0}, {M, 0}, {D, 0}, {P, 0}, {T, 0}},
-    {{E, 0}, {E, 0}, {E, 0}, {E, 0}},
-    {{E, 0}, {E, 0}, {E, 0}, {E, 0}, {E, 0}},
-    {{P, 0}, {E, 0}, {E, 0}, {M, 0}},
-    {{E, 0}, {M, 0}, {N, 1}, {P, 0}, {E, 0}},
-    {{E, 0}, {E, 0}, {N, 2}, {E, 0}},
-    {{D, 0}, {E, 0}, {E, 0}, {E, 0}, {D, 0}},
-    {{E, 0}, {N, 3}, {E, 0}, {E, 0}},
-    {{E, 0}, {P, 0}, {N, 4}, {M, 0}, {E, 0}},
-    {{M, 0}, {E, 0}, {E, 0}, {P, 0}},
-    {{E, 0}, {E, 0}, {E, 0}, {E, 0}, {E, 0}},
-    {{E, 0}, {E, 0}, {E, 0}, {E, 0}},
+    {{T, 0}, {M, 0}, {D, 0}, {P, 0}, {T, 0}}, {{E, 0}, {E, 0}, {E, 0}, {E, 0}},
+    {{E, 0}, {E, 0}, {E, 0}, {E, 0}, {E, 0}}, {{P, 0}, {E, 0}, {E, 0}, {M, 0}},
+    {{E, 0}, {M, 0}, {N, 1}, {P, 0}, {E, 0}}, {{E, 0}, {E, 0}, {N, 2}, {E, 0}},
+    {{D, 0}, {E, 0}, {E, 0}, {E, 0}, {D, 0}}, {{E, 0}, {N, 3}, {E, 0}, {E, 0}},
+    {{E, 0}, {P, 0}, {N, 4}, {M, 0}, {E, 0}}, {{M, 0}, {E, 0}, {E, 0}, {P, 0}},
+    {{E, 0}, {E, 0}, {E, 0}, {E, 0}, {E, 0}}, {{E, 0}, {E, 0}, {E, 0}, {E, 0}},
     {{T, 0}, {P, 0}, {D, 0}, {M, 0}, {T, 0}},
 };
 

@@ -10,7 +10,8 @@
 namespace tessilon {
 
 BaseMediator::BaseMediator(std::string mediatorName)
-    : platform::mvc::Mediator(std::move(mediatorName)), _logPrefix("[MEDIATOR] " + this->mediatorName() + " - ") {
+    : platform::mvc::Mediator(std::move(mediatorName)),
+      _logPrefix("[MEDIATOR] " + this->mediatorName() + " - ") {
   log("initialize");
 }
 

@@ -62,8 +62,8 @@ class BaseMediator : public platform::mvc::Mediator {
   /// A handler called without arguments.
   void addNotificationHandler(const std::string& name, std::function<void()> handler);
   /// A handler called with the body when `applyBody` is true, else with an empty body.
-  void addNotificationHandler(const std::string& name, std::function<void(const platform::mvc::Body&)> handler,
-                              bool applyBody);
+  void addNotificationHandler(const std::string& name,
+                              std::function<void(const platform::mvc::Body&)> handler, bool applyBody);
 
   [[nodiscard]] ITracker& tracker() const;
   void log(const std::string& message, const std::vector<platform::mvc::Body>& parameters = {}) const;

@@ -9,8 +9,10 @@ namespace {
 
 TEST(TessilonEvent, ValuesAreTheIdentifiersInLowerCamelCase) {
   const std::pair<std::string, std::string> cases[] = {
-      {TessilonEvent::PASS_CLICKED, "passClicked"},         {TessilonEvent::POPUP_CLOSE, "popupClose"},
-      {TessilonEvent::ZEPHRAND_CLICKED, "zephrandClicked"}, {TessilonEvent::CHANGE, "change"},
+      {TessilonEvent::PASS_CLICKED, "passClicked"},
+      {TessilonEvent::POPUP_CLOSE, "popupClose"},
+      {TessilonEvent::ZEPHRAND_CLICKED, "zephrandClicked"},
+      {TessilonEvent::CHANGE, "change"},
       {TessilonEvent::FAST_FORWARD_CLICKED, "fastForwardClicked"},
       {TessilonEvent::DRAG_LAYER_DRAG_END, "dragLayerDragEnd"},
       {TessilonEvent::HINT_TESSILONS_CLICKED, "hintTessilonsClicked"},

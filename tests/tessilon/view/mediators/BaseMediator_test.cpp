@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tessilon/support/FacadeFixture.h"
 #include "tessilon/model/TessilonProxy.h"
+#include "tessilon/support/FacadeFixture.h"
 
 namespace tessilon::test {
 namespace {
@@ -20,8 +20,8 @@ struct BannerProbe {
   BannerProbe() {
     mediator = BaseMediator::make<ScriptedMediator>(
         "Probe",
-        std::vector<std::string>{"SHOW_ERROR_MESSAGE_EFFECT", "SHOW_INFO_MESSAGE_EFFECT", "SHOW_BUSY_MESSAGE_EFFECT",
-                                 "HIDE_BUSY_MESSAGE_EFFECT"},
+        std::vector<std::string>{"SHOW_ERROR_MESSAGE_EFFECT", "SHOW_INFO_MESSAGE_EFFECT",
+                                 "SHOW_BUSY_MESSAGE_EFFECT", "HIDE_BUSY_MESSAGE_EFFECT"},
         calls);
     TessilonFacade::instance().registerMediator(mediator);
   }
@@ -29,7 +29,8 @@ struct BannerProbe {
 
 TEST_F(BaseMediatorTest, InterestsAreTheHandlersInTheOrderAdded) {
   std::vector<std::string> calls;
-  auto m = BaseMediator::make<ScriptedMediator>("M", std::vector<std::string>{"CLEAR_UI", "STAGE_RESIZED"}, calls);
+  auto m =
+      BaseMediator::make<ScriptedMediator>("M", std::vector<std::string>{"CLEAR_UI", "STAGE_RESIZED"}, calls);
   EXPECT_EQ(m->listNotificationInterests(), (std::vector<std::string>{"CLEAR_UI", "STAGE_RESIZED"}));
   EXPECT_EQ(m->getMediatorName(), "M");
 }
@@ -51,8 +52,10 @@ TEST_F(BaseMediatorTest, HandlerWithoutApplyBodyGetsNoBodyEvenWhenOneIsSent) {
 
 TEST_F(BaseMediatorTest, UnlistedNameIsIgnoredAndASecondRegistrationUnderTheNameToo) {
   std::vector<std::string> calls;
-  facade().registerMediator(BaseMediator::make<ScriptedMediator>("M", std::vector<std::string>{"CLEAR_UI"}, calls));
-  facade().registerMediator(BaseMediator::make<ScriptedMediator>("M", std::vector<std::string>{"HIDE_MENU"}, calls));
+  facade().registerMediator(
+      BaseMediator::make<ScriptedMediator>("M", std::vector<std::string>{"CLEAR_UI"}, calls));
+  facade().registerMediator(
+      BaseMediator::make<ScriptedMediator>("M", std::vector<std::string>{"HIDE_MENU"}, calls));
   platform::mvc::Notification other("HIDE_MENU");
   facade().retrieveMediator("M")->handleNotification(other);
   facade().sendNotification("HIDE_MENU");
@@ -148,8 +151,10 @@ INSTANTIATE_TEST_SUITE_P(
         LoggedSendCase{"ACTION_LOGIN",
                        Body(BodyMap{{"type", "user"}, {"email", "a@b.c"}, {"password", "hunter22"}}),
                        "sendNotification - ACTION_LOGIN - {email:a@b.c,password:***,type:user}", "hunter22"},
-        LoggedSendCase{"NESTED", Body(BodyMap{{"outer", Body(platform::mvc::BodyList{Body(BodyMap{{"newPassword", "s3cr3t"}})})}}),
-                       "sendNotification - NESTED - {outer:[{newPassword:***}]}", "s3cr3t"},
+        LoggedSendCase{
+            "NESTED",
+            Body(BodyMap{{"outer", Body(platform::mvc::BodyList{Body(BodyMap{{"newPassword", "s3cr3t"}})})}}),
+            "sendNotification - NESTED - {outer:[{newPassword:***}]}", "s3cr3t"},
         LoggedSendCase{"ONLINE_REGISTER_DEVICE", Body("device-token-123"),
                        "sendNotification - ONLINE_REGISTER_DEVICE - ***", "device-token-123"}));
 

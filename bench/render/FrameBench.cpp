@@ -72,6 +72,7 @@ BENCHMARK_CAPTURE(frame, opengles2, "opengles2", false)->Unit(benchmark::kMillis
 BENCHMARK_CAPTURE(frame, opengles2_rotated, "opengles2", true)->Unit(benchmark::kMillisecond);
 // the fixed cost of a frame (clear, present, read-back) and the cost without read-back
 BENCHMARK_CAPTURE(frame, opengles2_empty, "opengles2", false, 0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(frame, opengles2_no_readback, "opengles2", false, 400, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(frame, opengles2_no_readback, "opengles2", false, 400, false)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(frame, opengl, "opengl", false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(frame, software, "software", false)->Unit(benchmark::kMillisecond);

@@ -70,13 +70,15 @@ std::vector<Record> readText(std::string_view fnt) {
 
 void addXmlRecord(const pugi::xml_node& node, std::vector<Record>& records) {
   Record record{node.name(), {}};
-  for (const pugi::xml_attribute attribute : node.attributes()) record.fields[attribute.name()] = attribute.value();
+  for (const pugi::xml_attribute attribute : node.attributes())
+    record.fields[attribute.name()] = attribute.value();
   records.push_back(std::move(record));
 }
 
 std::optional<std::vector<Record>> readXml(std::string_view fnt, std::string* error) {
   pugi::xml_document document;
-  const auto parsed = document.load_buffer(fnt.data(), fnt.size(), pugi::parse_default & ~pugi::parse_doctype);
+  const auto parsed =
+      document.load_buffer(fnt.data(), fnt.size(), pugi::parse_default & ~pugi::parse_doctype);
   if (!parsed) {
     if (error) *error = std::string("font is not XML: ") + parsed.description();
     return std::nullopt;
@@ -168,7 +170,8 @@ BitmapFontPtr BitmapFont::parse(std::string_view fnt, std::string* error) {
   }
   if (!haveCommon) return fail("font has no common line");
   for (const auto& [id, g] : font->_glyphs) {
-    if (!font->_pageFiles.contains(g.page)) return fail("char " + std::to_string(id) + " is on an undeclared page");
+    if (!font->_pageFiles.contains(g.page))
+      return fail("char " + std::to_string(id) + " is on an undeclared page");
   }
   if (font->_size <= 0) font->_size = font->_lineHeight;
   return font;
@@ -190,15 +193,15 @@ double BitmapFont::kerning(char32_t first, char32_t second) const {
   return found == _kernings.end() ? 0 : found->second;
 }
 
-bool BitmapFont::arrangeLines(std::u32string_view text, double boxWidth, double boxHeight, const Format& format,
-                              std::vector<Line>& lines) const {
+bool BitmapFont::arrangeLines(std::u32string_view text, double boxWidth, double boxHeight,
+                              const Format& format, std::vector<Line>& lines) const {
   lines.clear();
   if (_lineHeight > boxHeight) return false;
   Line line;
   double penX = 0, penY = 0;
   char32_t previous = 0;
   std::size_t lastSpace = std::u32string_view::npos;  // index in line.chars of the last space
-  std::vector<std::size_t> sourceIndex;                // text index of each char in line
+  std::vector<std::size_t> sourceIndex;               // text index of each char in line
   auto newLine = [&]() -> bool {
     lines.push_back(std::move(line));
     line = {};
@@ -227,7 +230,8 @@ bool BitmapFont::arrangeLines(std::u32string_view text, double boxWidth, double 
     const bool overflows = !isSpace(c) && line.chars.back().x + g->region.width > boxWidth;
     if (!overflows) continue;
     if (format.wordWrap) {
-      if (format.autoScale && lastSpace == std::u32string_view::npos) return false;  // never split a word to fit
+      if (format.autoScale && lastSpace == std::u32string_view::npos)
+        return false;  // never split a word to fit
       // Move the last word (or, without a space, the last character) to the next line.
       const std::size_t keep = lastSpace == std::u32string_view::npos ? line.chars.size() - 1 : lastSpace;
       if (keep == 0 && lastSpace == std::u32string_view::npos) return false;  // not even one character fits

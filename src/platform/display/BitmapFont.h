@@ -24,12 +24,12 @@ class BitmapFont {
   /// One character: where it is on its page and how it sits on the line (font pixels).
   struct Glyph {
     char32_t id = 0;
-    Rectangle region;          ///< on the page
-    double xOffset = 0;        ///< from the pen position to the picture's left
-    double yOffset = 0;        ///< from the line top to the picture's top
-    double xAdvance = 0;       ///< pen move after the character
+    Rectangle region;     ///< on the page
+    double xOffset = 0;   ///< from the pen position to the picture's left
+    double yOffset = 0;   ///< from the line top to the picture's top
+    double xAdvance = 0;  ///< pen move after the character
     int page = 0;
-    TexturePtr texture;        ///< cut from the page; nullptr until the page has a texture
+    TexturePtr texture;  ///< cut from the page; nullptr until the page has a texture
   };
   /// One laid-out character, in the text box's coordinates (already scaled).
   struct CharLocation {
@@ -41,19 +41,19 @@ class BitmapFont {
   /// The result of arranging a text in a box.
   struct Layout {
     std::vector<CharLocation> chars;  ///< the visible glyphs (no spaces)
-    double fontSize = 0;   ///< the size used (smaller than asked when shrunk to fit)
+    double fontSize = 0;              ///< the size used (smaller than asked when shrunk to fit)
     int lineCount = 0;
     Rectangle textBounds;  ///< union of the glyph pictures; empty at the box origin for no glyphs
   };
   /// How to arrange a text.
   struct Format {
-    double width = 0;    ///< the box
+    double width = 0;  ///< the box
     double height = 0;
     double fontSize = -1;  ///< points; 0 or less: the font's own size
     HAlign hAlign = HAlign::Center;
     VAlign vAlign = VAlign::Center;
-    bool wordWrap = true;   ///< break lines at spaces (inside a word only when a word is too long)
-    bool autoScale = false; ///< shrink the size, one point at a time, until the text fits
+    bool wordWrap = true;    ///< break lines at spaces (inside a word only when a word is too long)
+    bool autoScale = false;  ///< shrink the size, one point at a time, until the text fits
     bool kerning = true;
   };
 

@@ -140,34 +140,66 @@ void DisplayObject::draw(Painter&, const RenderState&) {}
 double DisplayObject::tweenGet(tween::TweenProperty property) const {
   using P = tween::TweenProperty;
   switch (property) {
-    case P::X: return _x;
-    case P::Y: return _y;
-    case P::ScaleX: return _scaleX;
-    case P::ScaleY: return _scaleY;
-    case P::Rotation: return _rotation;
-    case P::Alpha: return _alpha;
-    case P::Width: return width();
-    case P::Height: return height();
-    case P::PivotX: return _pivotX;
-    case P::PivotY: return _pivotY;
-    default: return 0;  // a property display objects do not have
+    case P::X:
+      return _x;
+    case P::Y:
+      return _y;
+    case P::ScaleX:
+      return _scaleX;
+    case P::ScaleY:
+      return _scaleY;
+    case P::Rotation:
+      return _rotation;
+    case P::Alpha:
+      return _alpha;
+    case P::Width:
+      return width();
+    case P::Height:
+      return height();
+    case P::PivotX:
+      return _pivotX;
+    case P::PivotY:
+      return _pivotY;
+    default:
+      return 0;  // a property display objects do not have
   }
 }
 
 void DisplayObject::tweenSet(tween::TweenProperty property, double value) {
   using P = tween::TweenProperty;
   switch (property) {
-    case P::X: _x = value; break;
-    case P::Y: _y = value; break;
-    case P::ScaleX: _scaleX = value; break;
-    case P::ScaleY: _scaleY = value; break;
-    case P::Rotation: _rotation = value; break;  // tweens may pass pi: keep the raw value
-    case P::Alpha: setAlpha(value); break;
-    case P::Width: setWidth(value); break;
-    case P::Height: setHeight(value); break;
-    case P::PivotX: _pivotX = value; break;
-    case P::PivotY: _pivotY = value; break;
-    default: break;  // a property display objects do not have
+    case P::X:
+      _x = value;
+      break;
+    case P::Y:
+      _y = value;
+      break;
+    case P::ScaleX:
+      _scaleX = value;
+      break;
+    case P::ScaleY:
+      _scaleY = value;
+      break;
+    case P::Rotation:
+      _rotation = value;
+      break;  // tweens may pass pi: keep the raw value
+    case P::Alpha:
+      setAlpha(value);
+      break;
+    case P::Width:
+      setWidth(value);
+      break;
+    case P::Height:
+      setHeight(value);
+      break;
+    case P::PivotX:
+      _pivotX = value;
+      break;
+    case P::PivotY:
+      _pivotY = value;
+      break;
+    default:
+      break;  // a property display objects do not have
   }
 }
 

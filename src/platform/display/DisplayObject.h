@@ -55,7 +55,7 @@ class DisplayObject : public EventDispatcher,
   void setScaleY(double value) { _scaleY = value; }
   void setScale(double value) { _scaleX = _scaleY = value; }
   [[nodiscard]] double rotation() const { return _rotation; }  ///< radians
-  void setRotation(double radians);                             ///< normalised to [-pi, pi]
+  void setRotation(double radians);                            ///< normalised to [-pi, pi]
 
   // size: the bounds in the parent's coordinates; setting one scales the object
   [[nodiscard]] double width() const { return getBounds(parentSpace()).width; }
@@ -95,7 +95,9 @@ class DisplayObject : public EventDispatcher,
   /// The axis-aligned bounds in the coordinates of `targetSpace` (nullptr as above).
   [[nodiscard]] virtual Rectangle getBounds(const DisplayObject* targetSpace) const;
   [[nodiscard]] Rectangle bounds() const { return getBounds(parentSpace()); }
-  [[nodiscard]] Point localToGlobal(Point local) const { return transformationMatrixTo(nullptr).transform(local); }
+  [[nodiscard]] Point localToGlobal(Point local) const {
+    return transformationMatrixTo(nullptr).transform(local);
+  }
   [[nodiscard]] Point globalToLocal(Point global) const {
     return transformationMatrixTo(nullptr).inverted().transform(global);
   }
@@ -148,14 +150,14 @@ class DisplayObject : public EventDispatcher,
   double _x = 0, _y = 0;
   double _pivotX = 0, _pivotY = 0;
   double _scaleX = 1, _scaleY = 1;
-  double _rotation = 0;                        ///< radians
+  double _rotation = 0;  ///< radians
   double _alpha = 1;
   bool _visible = true;
   bool _touchable = true;
   BlendMode _blendMode = BlendMode::Auto;
   std::string _name;
-  DisplayObjectContainer* _parent = nullptr;   ///< not owning; cleared by the parent
-  std::function<bool(Point)> _hitArea;         ///< replaces the bounds test when set
+  DisplayObjectContainer* _parent = nullptr;  ///< not owning; cleared by the parent
+  std::function<bool(Point)> _hitArea;        ///< replaces the bounds test when set
 };
 
 }  // namespace tessilon::platform::display

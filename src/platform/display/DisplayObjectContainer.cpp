@@ -25,7 +25,8 @@ DisplayObjectPtr DisplayObjectContainer::addChildAt(DisplayObjectPtr child, int 
   // A cycle or a stage below a stage would break every walk up the tree: refuse them
   // in release builds too.
   const auto* asContainer = dynamic_cast<const DisplayObjectContainer*>(child.get());
-  const bool valid = child && !dynamic_cast<const Stage*>(child.get()) && !(asContainer && asContainer->contains(this));
+  const bool valid =
+      child && !dynamic_cast<const Stage*>(child.get()) && !(asContainer && asContainer->contains(this));
   assert(valid && "addChild of nothing, of a stage, or of the container itself or an ancestor");
   if (!valid) return nullptr;
   if (child->_parent == this) {

@@ -13,13 +13,14 @@ class EventDispatcher;
 class Event {
  public:
   // types the display list dispatches itself
-  static constexpr const char* ADDED = "added";                         ///< bubbles, from the added child
-  static constexpr const char* ADDED_TO_STAGE = "addedToStage";         ///< to each object that reached the stage
-  static constexpr const char* REMOVED = "removed";                     ///< bubbles, from the removed child
-  static constexpr const char* REMOVED_FROM_STAGE = "removedFromStage"; ///< to each object that left the stage
-  static constexpr const char* ENTER_FRAME = "enterFrame";              ///< broadcast by Stage::advanceTime
-  static constexpr const char* RESIZE = "resize";                       ///< on the stage, when its size changes
-  static constexpr const char* TRIGGERED = "triggered";                 ///< for buttons (dispatched by the ui layer)
+  static constexpr const char* ADDED = "added";                  ///< bubbles, from the added child
+  static constexpr const char* ADDED_TO_STAGE = "addedToStage";  ///< to each object that reached the stage
+  static constexpr const char* REMOVED = "removed";              ///< bubbles, from the removed child
+  static constexpr const char* REMOVED_FROM_STAGE =
+      "removedFromStage";                                   ///< to each object that left the stage
+  static constexpr const char* ENTER_FRAME = "enterFrame";  ///< broadcast by Stage::advanceTime
+  static constexpr const char* RESIZE = "resize";           ///< on the stage, when its size changes
+  static constexpr const char* TRIGGERED = "triggered";     ///< for buttons (dispatched by the ui layer)
   static constexpr const char* CHANGE = "change";
   static constexpr const char* COMPLETE = "complete";
 

@@ -14,7 +14,9 @@ using ImagePtr = std::shared_ptr<Image>;
 class Image : public Quad {
  public:
   explicit Image(TexturePtr texture);
-  [[nodiscard]] static ImagePtr make(TexturePtr texture) { return std::make_shared<Image>(std::move(texture)); }
+  [[nodiscard]] static ImagePtr make(TexturePtr texture) {
+    return std::make_shared<Image>(std::move(texture));
+  }
 
   [[nodiscard]] const TexturePtr& texture() const { return _texture; }
   /// Any texture, or nullptr for an image that draws nothing.

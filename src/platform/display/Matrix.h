@@ -17,9 +17,12 @@ struct Matrix {
 
   /// This transform followed by `next`.
   [[nodiscard]] Matrix concat(const Matrix& next) const {
-    return {a * next.a + b * next.c,          a * next.b + b * next.d,
-            c * next.a + d * next.c,          c * next.b + d * next.d,
-            tx * next.a + ty * next.c + next.tx, tx * next.b + ty * next.d + next.ty};
+    return {a * next.a + b * next.c,
+            a * next.b + b * next.d,
+            c * next.a + d * next.c,
+            c * next.b + d * next.d,
+            tx * next.a + ty * next.c + next.tx,
+            tx * next.b + ty * next.d + next.ty};
   }
   /// The inverse; a singular matrix (a zero scale) inverts to the zero matrix,
   /// so points map to the origin instead of to infinities.

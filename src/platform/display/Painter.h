@@ -13,8 +13,8 @@ class Texture;
 /// What applies to one object while it is drawn: where its local coordinates land in the
 /// target (the stage or a render texture), its alpha with all ancestors', its blend mode.
 struct RenderState {
-  Matrix matrix;                       ///< local -> target coordinates
-  double alpha = 1;                    ///< product of the alphas down the tree
+  Matrix matrix;                            ///< local -> target coordinates
+  double alpha = 1;                         ///< product of the alphas down the tree
   BlendMode blendMode = BlendMode::Normal;  ///< never Auto here
 };
 

@@ -4,7 +4,8 @@
 
 namespace tessilon::platform::display {
 
-PixelMask PixelMask::fromRgba(int width, int height, const std::vector<std::uint8_t>& rgba, const Rule& inside) {
+PixelMask PixelMask::fromRgba(int width, int height, const std::vector<std::uint8_t>& rgba,
+                              const Rule& inside) {
   PixelMask mask;
   if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) return mask;
   mask._width = width;

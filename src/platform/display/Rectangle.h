@@ -20,7 +20,9 @@ struct Rectangle {
   [[nodiscard]] bool isEmpty() const { return width <= 0 || height <= 0; }
 
   /// Half-open test: the left and top edges are inside, the right and bottom edges outside.
-  [[nodiscard]] bool contains(Point p) const { return p.x >= x && p.y >= y && p.x < right() && p.y < bottom(); }
+  [[nodiscard]] bool contains(Point p) const {
+    return p.x >= x && p.y >= y && p.x < right() && p.y < bottom();
+  }
   /// Closed test: every edge is inside.
   [[nodiscard]] bool containsClosed(Point p) const {
     return p.x >= x && p.y >= y && p.x <= right() && p.y <= bottom();

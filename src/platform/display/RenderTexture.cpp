@@ -27,6 +27,8 @@ void RenderTexture::draw(DisplayObject& object, std::optional<Matrix> matrix, do
   });
 }
 
-void RenderTexture::clear(std::uint32_t color, double alpha) { _backend->clearTarget(*source(), color, alpha); }
+void RenderTexture::clear(std::uint32_t color, double alpha) {
+  _backend->clearTarget(*source(), color, alpha);
+}
 
 }  // namespace tessilon::platform::display

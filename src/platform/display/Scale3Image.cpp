@@ -4,7 +4,8 @@
 
 namespace tessilon::platform::display {
 
-Scale3Image::Scale3Image(TexturePtr texture, double firstRegionSize, double secondRegionSize, Direction direction)
+Scale3Image::Scale3Image(TexturePtr texture, double firstRegionSize, double secondRegionSize,
+                         Direction direction)
     : Quad(texture ? texture->width() : 0, texture ? texture->height() : 0),
       _texture(std::move(texture)),
       _first(firstRegionSize),
@@ -21,8 +22,8 @@ void Scale3Image::draw(Painter& painter, const RenderState& state) {
   const Rectangle box = localBounds();
   if (_direction == Direction::Horizontal) {
     const std::vector<double> cuts{_first, _second, std::max(0.0, w - _first - _second)};
-    SliceLayout::draw(painter, state, *_texture, color(), cuts, {h}, SliceLayout::stretch(w, _first, _second, box.width),
-                      {box.height});
+    SliceLayout::draw(painter, state, *_texture, color(), cuts, {h},
+                      SliceLayout::stretch(w, _first, _second, box.width), {box.height});
   } else {
     const std::vector<double> cuts{_first, _second, std::max(0.0, h - _first - _second)};
     SliceLayout::draw(painter, state, *_texture, color(), {w}, cuts, {box.width},

@@ -13,7 +13,9 @@ std::map<std::string, BitmapFontPtr>& registry() {
 
 }  // namespace
 
-void TextField::registerBitmapFont(const std::string& name, BitmapFontPtr font) { registry()[name] = std::move(font); }
+void TextField::registerBitmapFont(const std::string& name, BitmapFontPtr font) {
+  registry()[name] = std::move(font);
+}
 
 void TextField::unregisterBitmapFont(const std::string& name) { registry().erase(name); }
 

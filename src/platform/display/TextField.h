@@ -76,10 +76,10 @@ class TextField : public DisplayObject {
   bool _kerning = true;
   double _boxWidth;
   double _boxHeight;
-  bool _dirty = true;            ///< layout must be redone
-  bool _syntheticBold = false;   ///< bold wanted but no bold font: draw twice
-  BitmapFont::Layout _layout;    ///< valid when not dirty
-  BitmapFontPtr _layoutFont;     ///< the font the layout refers to (keeps glyphs alive)
+  bool _dirty = true;           ///< layout must be redone
+  bool _syntheticBold = false;  ///< bold wanted but no bold font: draw twice
+  BitmapFont::Layout _layout;   ///< valid when not dirty
+  BitmapFontPtr _layoutFont;    ///< the font the layout refers to (keeps glyphs alive)
 };
 
 }  // namespace tessilon::platform::display

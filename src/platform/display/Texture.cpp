@@ -9,7 +9,8 @@ Texture::Texture(std::shared_ptr<TextureSource> source)
       _region{0, 0, static_cast<double>(_source ? _source->pixelWidth() : 0),
               static_cast<double>(_source ? _source->pixelHeight() : 0)} {}
 
-Texture::Texture(std::shared_ptr<TextureSource> source, const Rectangle& region, std::optional<Rectangle> frame)
+Texture::Texture(std::shared_ptr<TextureSource> source, const Rectangle& region,
+                 std::optional<Rectangle> frame)
     : _source(std::move(source)), _region(region), _frame(frame) {}
 
 TexturePtr Texture::fromSource(std::shared_ptr<TextureSource> source) {

@@ -7,7 +7,9 @@ namespace tessilon::platform::display {
 
 Point Touch::getLocation(const DisplayObject& space) const { return space.globalToLocal(global); }
 
-Point Touch::getPreviousLocation(const DisplayObject& space) const { return space.globalToLocal(previousGlobal); }
+Point Touch::getPreviousLocation(const DisplayObject& space) const {
+  return space.globalToLocal(previousGlobal);
+}
 
 Point Touch::getMovement(const DisplayObject& space) const {
   return getLocation(space) - getPreviousLocation(space);

@@ -13,9 +13,9 @@ class DisplayObject;
 struct Touch {
   int id = 0;
   TouchPhase phase = TouchPhase::Hover;
-  Point global;                          ///< where it is now
-  Point previousGlobal;                  ///< where it was at the last event of this touch
-  std::weak_ptr<DisplayObject> target;   ///< the object it began on (hover: the object under it)
+  Point global;                         ///< where it is now
+  Point previousGlobal;                 ///< where it was at the last event of this touch
+  std::weak_ptr<DisplayObject> target;  ///< the object it began on (hover: the object under it)
 
   [[nodiscard]] Point getLocation(const DisplayObject& space) const;
   [[nodiscard]] Point getPreviousLocation(const DisplayObject& space) const;

@@ -9,7 +9,8 @@ const Touch* TouchEvent::getTouch(const DisplayObject& target, std::optional<Tou
   return nullptr;
 }
 
-std::vector<Touch> TouchEvent::getTouches(const DisplayObject& target, std::optional<TouchPhase> phase) const {
+std::vector<Touch> TouchEvent::getTouches(const DisplayObject& target,
+                                          std::optional<TouchPhase> phase) const {
   std::vector<Touch> result;
   for (const Touch& touch : _touches) {
     if ((!phase || touch.phase == *phase) && touch.isTouching(target)) result.push_back(touch);

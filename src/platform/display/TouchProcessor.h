@@ -37,10 +37,10 @@ class TouchProcessor {
 
  private:
   void send(const std::shared_ptr<DisplayObject>& target, const Touch& touch);
-  Stage& _stage;                               ///< not owned; outlives the processor
-  std::optional<Touch> _touch;                 ///< the pressed touch
-  std::weak_ptr<DisplayObject> _hoverTarget;   ///< under the pointer while not pressed
-  Point _last;                                 ///< last pointer position
+  Stage& _stage;                              ///< not owned; outlives the processor
+  std::optional<Touch> _touch;                ///< the pressed touch
+  std::weak_ptr<DisplayObject> _hoverTarget;  ///< under the pointer while not pressed
+  Point _last;                                ///< last pointer position
 };
 
 }  // namespace tessilon::platform::display

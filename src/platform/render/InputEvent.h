@@ -10,14 +10,25 @@ namespace tessilon::platform::render {
 // Positions are logical stage coordinates (after the viewport transform).
 
 /// The primary button went down (the mouse is the single touch).
-struct PointerDown { double x, y; };
+struct PointerDown {
+  double x, y;
+};
 /// The pointer moved; `pressed` while the primary button is held.
-struct PointerMoved { double x, y; bool pressed; };
-struct PointerUp { double x, y; };
+struct PointerMoved {
+  double x, y;
+  bool pressed;
+};
+struct PointerUp {
+  double x, y;
+};
 /// A wheel or two-finger scroll over a point; positive dy scrolls content up (away from the user).
-struct Wheel { double x, y, dx, dy; };
+struct Wheel {
+  double x, y, dx, dy;
+};
 /// The window's size in points changed.
-struct Resized { int width, height; };
+struct Resized {
+  int width, height;
+};
 struct FocusLost {};
 struct FocusGained {};
 struct Minimized {};
@@ -32,7 +43,9 @@ struct KeyDown {
   bool shift, control;
 };
 /// Typed text, UTF-8 (after the keyboard layout and input method).
-struct TextInput { std::string text; };
+struct TextInput {
+  std::string text;
+};
 
 using InputEvent = std::variant<PointerDown, PointerMoved, PointerUp, Wheel, Resized, FocusLost, FocusGained,
                                 Minimized, Restored, Quit, KeyDown, TextInput>;

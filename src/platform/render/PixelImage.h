@@ -17,8 +17,8 @@ struct PixelImage {
   [[nodiscard]] std::uint32_t pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return 0;
     const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
-    return (std::uint32_t{rgba[i]} << 24) | (std::uint32_t{rgba[i + 1]} << 16) | (std::uint32_t{rgba[i + 2]} << 8) |
-           rgba[i + 3];
+    return (std::uint32_t{rgba[i]} << 24) | (std::uint32_t{rgba[i + 1]} << 16) |
+           (std::uint32_t{rgba[i + 2]} << 8) | rgba[i + 3];
   }
 
   /// Reads a PNG (or any format SDL_image knows) from a file or from bytes; nullopt with

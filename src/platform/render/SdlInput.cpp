@@ -9,17 +9,27 @@ namespace {
 
 Key keyOf(SDL_Keycode code) {
   switch (code) {
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_DELETE: return Key::Delete;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_HOME: return Key::Home;
-    case SDLK_END: return Key::End;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_DELETE:
+      return Key::Delete;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_HOME:
+      return Key::Home;
+    case SDLK_END:
+      return Key::End;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Enter;
-    case SDLK_ESCAPE: return Key::Escape;
-    case SDLK_TAB: return Key::Tab;
-    default: return Key::Other;
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    case SDLK_ESCAPE:
+      return Key::Escape;
+    case SDLK_TAB:
+      return Key::Tab;
+    default:
+      return Key::Other;
   }
 }
 
@@ -45,21 +55,30 @@ std::optional<InputEvent> SdlInput::translate(const SDL_Event& event, const View
     }
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: return Resized{event.window.data1, event.window.data2};
-        case SDL_WINDOWEVENT_FOCUS_LOST: return FocusLost{};
-        case SDL_WINDOWEVENT_FOCUS_GAINED: return FocusGained{};
-        case SDL_WINDOWEVENT_MINIMIZED: return Minimized{};
-        case SDL_WINDOWEVENT_RESTORED: return Restored{};
-        default: return std::nullopt;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          return Resized{event.window.data1, event.window.data2};
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          return FocusLost{};
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          return FocusGained{};
+        case SDL_WINDOWEVENT_MINIMIZED:
+          return Minimized{};
+        case SDL_WINDOWEVENT_RESTORED:
+          return Restored{};
+        default:
+          return std::nullopt;
       }
-    case SDL_QUIT: return Quit{};
+    case SDL_QUIT:
+      return Quit{};
     case SDL_KEYDOWN: {
       const auto mod = event.key.keysym.mod;
       return KeyDown{keyOf(event.key.keysym.sym), event.key.keysym.sym, (mod & KMOD_SHIFT) != 0,
                      (mod & KMOD_CTRL) != 0};
     }
-    case SDL_TEXTINPUT: return TextInput{event.text.text};
-    default: return std::nullopt;
+    case SDL_TEXTINPUT:
+      return TextInput{event.text.text};
+    default:
+      return std::nullopt;
   }
 }
 

@@ -44,10 +44,13 @@ class SdlTextureSource final : public display::TextureSource {
 
 SDL_BlendMode sdlBlend(BlendMode mode) {
   switch (mode) {
-    case BlendMode::None: return SDL_BLENDMODE_NONE;
-    case BlendMode::Add: return SDL_BLENDMODE_ADD;
+    case BlendMode::None:
+      return SDL_BLENDMODE_NONE;
+    case BlendMode::Add:
+      return SDL_BLENDMODE_ADD;
     case BlendMode::Auto:
-    case BlendMode::Normal: return SDL_BLENDMODE_BLEND;
+    case BlendMode::Normal:
+      return SDL_BLENDMODE_BLEND;
   }
   return SDL_BLENDMODE_BLEND;
 }
@@ -78,9 +81,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(const Options& options, std::st
   IMG_Init(IMG_INIT_PNG);
   // An explicit driver hint turns SDL's command batching off unless it is asked for.
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-  const std::vector<std::string> drivers =
-      options.driver.empty() ? std::vector<std::string>{"opengles2", "opengl", "software"}
-                             : std::vector<std::string>{options.driver};
+  const std::vector<std::string> drivers = options.driver.empty()
+                                               ? std::vector<std::string>{"opengles2", "opengl", "software"}
+                                               : std::vector<std::string>{options.driver};
   std::string reasons;
   for (const std::string& driver : drivers) {
     const bool gl = driver != "software";
@@ -89,8 +92,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(const Options& options, std::st
     if (gl) windowFlags |= SDL_WINDOW_OPENGL;
     if (options.hidden) windowFlags |= SDL_WINDOW_HIDDEN;
     if (options.resizable) windowFlags |= SDL_WINDOW_RESIZABLE;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.windowWidth, options.windowHeight, windowFlags);
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options.windowWidth, options.windowHeight, windowFlags);
     if (!window) {
       reasons += driver + ": " + SDL_GetError() + "; ";
       continue;
@@ -110,7 +114,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(const Options& options, std::st
       result->setLogicalSize(options.windowWidth, options.windowHeight);
       return result;
     }
-    reasons += driver + ": " + (renderer ? std::string("got ") + info.name : std::string(SDL_GetError())) + "; ";
+    reasons +=
+        driver + ": " + (renderer ? std::string("got ") + info.name : std::string(SDL_GetError())) + "; ";
     if (renderer) SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
   }
@@ -214,8 +219,8 @@ display::TexturePtr SdlRenderer::createTexture(const PixelImage& pixels, std::st
     fail(error, "pixel data does not match its size");
     return nullptr;
   }
-  SDL_Texture* texture =
-      SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
+  SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                           pixels.width, pixels.height);
   if (!texture || SDL_UpdateTexture(texture, nullptr, pixels.rgba.data(), pixels.width * 4) != 0) {
     fail(error, std::string("cannot make texture: ") + SDL_GetError());
     if (texture) SDL_DestroyTexture(texture);
@@ -284,8 +289,8 @@ void SdlRenderer::drawStage(display::Stage& stage) {
   _drawCalls = 0;
   if (!stage.visible() || stage.alpha() <= 0.001) return;
   const display::RenderState root{
-      display::Matrix{_viewport.scale, 0, 0, _viewport.scale, _viewport.offsetX, _viewport.offsetY}, stage.alpha(),
-      stage.blendMode() == BlendMode::Auto ? BlendMode::Normal : stage.blendMode()};
+      display::Matrix{_viewport.scale, 0, 0, _viewport.scale, _viewport.offsetX, _viewport.offsetY},
+      stage.alpha(), stage.blendMode() == BlendMode::Auto ? BlendMode::Normal : stage.blendMode()};
   _clips.clear();
   // Nothing is drawn into the bars beside the stage.
   pushClip({_viewport.offsetX, _viewport.offsetY, _viewport.logicalWidth * _viewport.scale,
@@ -346,8 +351,8 @@ void SdlRenderer::drawTexture(const display::RenderState& state, const display::
           static_cast<float>(sourceRegion.bottom()) / h, tint);
 }
 
-void SdlRenderer::addQuad(const display::RenderState& state, SDL_Texture* texture, const Rectangle& local, float u0,
-                          float v0, float u1, float v1, std::uint32_t color) {
+void SdlRenderer::addQuad(const display::RenderState& state, SDL_Texture* texture, const Rectangle& local,
+                          float u0, float v0, float u1, float v1, std::uint32_t color) {
   if (_clipEmpty || local.isEmpty()) return;
   const display::Matrix& m = state.matrix;
   const display::Point corners[4] = {m.transform({local.x, local.y}), m.transform({local.right(), local.y}),
@@ -372,8 +377,9 @@ void SdlRenderer::addQuad(const display::RenderState& state, SDL_Texture* textur
     _batchBlend = blend;
   }
   const auto alpha = static_cast<std::uint8_t>(std::lround(std::clamp(state.alpha, 0.0, 1.0) * 255));
-  const Rgba rgba{static_cast<std::uint8_t>((color >> 16) & 0xff), static_cast<std::uint8_t>((color >> 8) & 0xff),
-                  static_cast<std::uint8_t>(color & 0xff), alpha};
+  const Rgba rgba{static_cast<std::uint8_t>((color >> 16) & 0xff),
+                  static_cast<std::uint8_t>((color >> 8) & 0xff), static_cast<std::uint8_t>(color & 0xff),
+                  alpha};
   const int base = static_cast<int>(_colors.size());
   const float uv[8] = {u0, v0, u1, v0, u1, v1, u0, v1};
   for (int i = 0; i < 4; ++i) {
@@ -397,8 +403,9 @@ void SdlRenderer::flush() {
   static_assert(sizeof(Rgba) == sizeof(SDL_Color));
   SDL_RenderGeometryRaw(_renderer, _batchTexture, _xy.data(), 2 * sizeof(float),
                         reinterpret_cast<const SDL_Color*>(_colors.data()), sizeof(SDL_Color),
-                        _batchTexture ? _uv.data() : nullptr, 2 * sizeof(float), static_cast<int>(_colors.size()),
-                        _indices.data(), static_cast<int>(_indices.size()), sizeof(int));
+                        _batchTexture ? _uv.data() : nullptr, 2 * sizeof(float),
+                        static_cast<int>(_colors.size()), _indices.data(), static_cast<int>(_indices.size()),
+                        sizeof(int));
   ++_drawCalls;
   _xy.clear();
   _colors.clear();
@@ -427,7 +434,8 @@ void SdlRenderer::applyClip() {
   // Whole pixels that the clip covers at least half of.
   const Rectangle& c = _clips.back();
   const int left = static_cast<int>(std::lround(c.x)), top = static_cast<int>(std::lround(c.y));
-  const int right = static_cast<int>(std::lround(c.right())), bottom = static_cast<int>(std::lround(c.bottom()));
+  const int right = static_cast<int>(std::lround(c.right())),
+            bottom = static_cast<int>(std::lround(c.bottom()));
   _clipEmpty = right <= left || bottom <= top;
   if (_clipEmpty) return;
   const SDL_Rect rect{left, top, right - left, bottom - top};
@@ -448,7 +456,8 @@ std::shared_ptr<display::TextureSource> SdlRenderer::createRenderTarget(int widt
   return source;
 }
 
-void SdlRenderer::drawInto(display::TextureSource& target, const std::function<void(display::Painter&)>& drawing) {
+void SdlRenderer::drawInto(display::TextureSource& target,
+                           const std::function<void(display::Painter&)>& drawing) {
   auto* source = dynamic_cast<SdlTextureSource*>(&target);
   if (!source || !source->texture()) return;
   flush();

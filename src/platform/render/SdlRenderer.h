@@ -37,7 +37,7 @@ class SdlRenderer final : public display::Painter, public display::RenderTargetB
  public:
   struct Options {
     std::string title = "Tessilon";
-    int windowWidth = 960;   ///< points
+    int windowWidth = 960;  ///< points
     int windowHeight = 640;
     bool hidden = false;
     bool resizable = true;
@@ -48,7 +48,8 @@ class SdlRenderer final : public display::Painter, public display::RenderTargetB
 
   // lifecycle
   /// nullptr with a reason in `error` when no renderer can be made.
-  [[nodiscard]] static std::unique_ptr<SdlRenderer> create(const Options& options, std::string* error = nullptr);
+  [[nodiscard]] static std::unique_ptr<SdlRenderer> create(const Options& options,
+                                                           std::string* error = nullptr);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -72,14 +73,15 @@ class SdlRenderer final : public display::Painter, public display::RenderTargetB
   /// A PNG file as a texture, cached by path: the same path gives the same texture.
   [[nodiscard]] display::TexturePtr loadTexture(const std::string& path, std::string* error = nullptr);
   /// PNG bytes as a texture, cached by `key` when one is given.
-  [[nodiscard]] display::TexturePtr loadTexture(const std::vector<std::uint8_t>& bytes, const std::string& key = "",
-                                                std::string* error = nullptr);
+  [[nodiscard]] display::TexturePtr loadTexture(const std::vector<std::uint8_t>& bytes,
+                                                const std::string& key = "", std::string* error = nullptr);
   /// A texture from RGBA pixels (placeholders, colour swatches).
   [[nodiscard]] display::TexturePtr createTexture(const PixelImage& pixels, std::string* error = nullptr);
   /// An XML atlas file and the picture its imagePath names (relative to the atlas file).
   [[nodiscard]] display::TextureAtlasPtr loadAtlas(const std::string& xmlPath, std::string* error = nullptr);
   /// A .fnt file (text or XML) with its page pictures (relative to the font file).
-  [[nodiscard]] display::BitmapFontPtr loadBitmapFont(const std::string& fntPath, std::string* error = nullptr);
+  [[nodiscard]] display::BitmapFontPtr loadBitmapFont(const std::string& fntPath,
+                                                      std::string* error = nullptr);
   /// Forgets cached textures (they live on while something holds them).
   void clearTextureCache() { _cache.clear(); }
 
@@ -99,7 +101,8 @@ class SdlRenderer final : public display::Painter, public display::RenderTargetB
   [[nodiscard]] int drawCalls() const { return _drawCalls; }
 
   // display::Painter
-  void fillRect(const display::RenderState& state, const display::Rectangle& local, std::uint32_t color) override;
+  void fillRect(const display::RenderState& state, const display::Rectangle& local,
+                std::uint32_t color) override;
   void drawTexture(const display::RenderState& state, const display::Texture& texture,
                    const display::Rectangle& local, const display::Rectangle& sourceRegion,
                    std::uint32_t tint) override;
@@ -108,7 +111,8 @@ class SdlRenderer final : public display::Painter, public display::RenderTargetB
 
   // display::RenderTargetBackend
   [[nodiscard]] std::shared_ptr<display::TextureSource> createRenderTarget(int width, int height) override;
-  void drawInto(display::TextureSource& target, const std::function<void(display::Painter&)>& drawing) override;
+  void drawInto(display::TextureSource& target,
+                const std::function<void(display::Painter&)>& drawing) override;
   void clearTarget(display::TextureSource& target, std::uint32_t color, double alpha) override;
 
  private:
@@ -126,7 +130,7 @@ class SdlRenderer final : public display::Painter, public display::RenderTargetB
   SDL_Renderer* _renderer = nullptr;
   std::string _driver;
   Viewport _viewport;
-  std::shared_ptr<bool> _alive;  ///< textures check it before freeing their SDL texture
+  std::shared_ptr<bool> _alive;                       ///< textures check it before freeing their SDL texture
   std::map<std::string, display::TexturePtr> _cache;  ///< by path or key
 
   // the open batch

@@ -13,15 +13,15 @@ namespace tessilon::platform::render {
 struct Viewport {
   double logicalWidth = 0;
   double logicalHeight = 0;
-  double scale = 1;        ///< output pixels per logical point
-  double offsetX = 0;      ///< output pixels left of the stage
-  double offsetY = 0;      ///< output pixels above the stage
-  double pixelRatio = 1;   ///< output pixels per window point
+  double scale = 1;       ///< output pixels per logical point
+  double offsetX = 0;     ///< output pixels left of the stage
+  double offsetY = 0;     ///< output pixels above the stage
+  double pixelRatio = 1;  ///< output pixels per window point
 
   /// The viewport that fits a logical size into an output of `pixelWidth` x `pixelHeight`
   /// pixels for a window of `windowWidth` points across.
-  [[nodiscard]] static Viewport fit(double logicalWidth, double logicalHeight, int pixelWidth, int pixelHeight,
-                                    int windowWidth) {
+  [[nodiscard]] static Viewport fit(double logicalWidth, double logicalHeight, int pixelWidth,
+                                    int pixelHeight, int windowWidth) {
     Viewport v;
     v.logicalWidth = logicalWidth;
     v.logicalHeight = logicalHeight;

@@ -71,12 +71,14 @@ TEST(BitmapFontParse, MalformedFilesGiveErrorsNotCrashes) {
       {"bad number", textFont("char id=65 x=abc y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1\n")},
       {"missing field", textFont("char id=65 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0\n")},
       {"negative size", textFont("char id=65 x=0 y=0 width=-1 height=1 xoffset=0 yoffset=0 xadvance=1\n")},
-      {"undeclared page", textFont("char id=65 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1 page=3\n")},
+      {"undeclared page",
+       textFont("char id=65 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1 page=3\n")},
       {"bad kerning", textFont("kerning first=97 second=98\n")},
       {"page without file", "info face=x size=10\ncommon lineHeight=12\npage id=0\n"},
       {"xml wrong root", "<notafont/>"},
       {"xml truncated", "<font><info face=\"x\" size=\"10\"/><common lineHeight=\"12\""},
-      {"char id too large", textFont("char id=99999999 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1\n")},
+      {"char id too large",
+       textFont("char id=99999999 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1\n")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -103,24 +105,104 @@ TEST(BitmapFontLayout, WrapAlignAndShrink) {
   const LayoutCase cases[] = {
       {"left top", U"ab", 100, 20, 10, HAlign::Left, VAlign::Top, true, false, 10, 1, {{0, 2}, {6, 2}}},
       {"centred", U"ab", 100, 20, 10, HAlign::Center, VAlign::Center, true, false, 10, 1, {{44, 6}, {50, 6}}},
-      {"right bottom", U"ab", 100, 20, 10, HAlign::Right, VAlign::Bottom, true, false, 10, 1, {{89, 10}, {95, 10}}},
+      {"right bottom",
+       U"ab",
+       100,
+       20,
+       10,
+       HAlign::Right,
+       VAlign::Bottom,
+       true,
+       false,
+       10,
+       1,
+       {{89, 10}, {95, 10}}},
       {"double size", U"ab", 100, 40, 20, HAlign::Left, VAlign::Top, true, false, 20, 1, {{0, 4}, {12, 4}}},
       {"wraps at the space",
-       U"aa bb", 20, 30, 10, HAlign::Left, VAlign::Top, true, false, 10, 2,
+       U"aa bb",
+       20,
+       30,
+       10,
+       HAlign::Left,
+       VAlign::Top,
+       true,
+       false,
+       10,
+       2,
        {{0, 2}, {6, 2}, {0, 14}, {6, 14}}},
       {"breaks a long word",
-       U"aaaaa", 20, 30, 10, HAlign::Left, VAlign::Top, true, false, 10, 2,
+       U"aaaaa",
+       20,
+       30,
+       10,
+       HAlign::Left,
+       VAlign::Top,
+       true,
+       false,
+       10,
+       2,
        {{0, 2}, {6, 2}, {12, 2}, {0, 14}, {6, 14}}},
       {"newline", U"a\nb", 20, 30, 10, HAlign::Left, VAlign::Top, true, false, 10, 2, {{0, 2}, {0, 14}}},
-      {"no wrap cuts the line", U"aaaaa\nb", 20, 30, 10, HAlign::Left, VAlign::Top, false, false, 10, 2,
+      {"no wrap cuts the line",
+       U"aaaaa\nb",
+       20,
+       30,
+       10,
+       HAlign::Left,
+       VAlign::Top,
+       false,
+       false,
+       10,
+       2,
        {{0, 2}, {6, 2}, {12, 2}, {0, 14}}},
-      {"too many lines are cut", U"a\nb\nc", 20, 20, 10, HAlign::Left, VAlign::Top, true, false, 10, 1, {{0, 2}}},
-      {"shrinks a word to fit", U"aaaaa", 20, 20, 10, HAlign::Left, VAlign::Top, true, true, 6, 1,
+      {"too many lines are cut",
+       U"a\nb\nc",
+       20,
+       20,
+       10,
+       HAlign::Left,
+       VAlign::Top,
+       true,
+       false,
+       10,
+       1,
+       {{0, 2}}},
+      {"shrinks a word to fit",
+       U"aaaaa",
+       20,
+       20,
+       10,
+       HAlign::Left,
+       VAlign::Top,
+       true,
+       true,
+       6,
+       1,
        {{0, 1.2}, {3.6, 1.2}, {7.2, 1.2}, {10.8, 1.2}, {14.4, 1.2}}},
-      {"shrinks to one line", U"aa bb", 20, 14, 10, HAlign::Left, VAlign::Top, true, true, 7, 1,
+      {"shrinks to one line",
+       U"aa bb",
+       20,
+       14,
+       10,
+       HAlign::Left,
+       VAlign::Top,
+       true,
+       true,
+       7,
+       1,
        {{0, 1.4}, {4.2, 1.4}, {10.5, 1.4}, {14.7, 1.4}}},  // the space is not a glyph to draw
       {"kerning", U"xy", 100, 20, 10, HAlign::Left, VAlign::Top, true, false, 10, 1, {{0, 2}, {4, 2}}},
-      {"missing glyphs are left out", U"a?b", 100, 20, 10, HAlign::Left, VAlign::Top, true, false, 10, 1,
+      {"missing glyphs are left out",
+       U"a?b",
+       100,
+       20,
+       10,
+       HAlign::Left,
+       VAlign::Top,
+       true,
+       false,
+       10,
+       1,
        {{0, 2}, {6, 2}}},
       {"font too tall for the box", U"a", 100, 5, 10, HAlign::Left, VAlign::Top, true, false, 10, 0, {}},
       {"empty", U"", 100, 20, 10, HAlign::Left, VAlign::Top, true, false, 10, 1, {}},
@@ -148,18 +230,22 @@ TEST(BitmapFontLayout, WrapAlignAndShrink) {
 
 TEST(BitmapFontLayout, TextBoundsCoverTheGlyphs) {
   auto f = font();
-  BitmapFont::Format format{.width = 100, .height = 20, .fontSize = 10, .hAlign = HAlign::Center,
-                            .vAlign = VAlign::Center};
+  BitmapFont::Format format{
+      .width = 100, .height = 20, .fontSize = 10, .hAlign = HAlign::Center, .vAlign = VAlign::Center};
   const auto layout = f->arrange(U"ab", format);
   EXPECT_EQ(layout.textBounds, (Rectangle{44, 6, 11, 8}));
 }
 
 TEST(BitmapFontUtf8, DecodesAndReplacesMalformedSequences) {
-  EXPECT_EQ(BitmapFont::decodeUtf8("Gr\xC3\xBC\xC3\x9F" "e"), U"Grüße");
+  EXPECT_EQ(BitmapFont::decodeUtf8("Gr\xC3\xBC\xC3\x9F"
+                                   "e"),
+            U"Grüße");
   EXPECT_EQ(BitmapFont::decodeUtf8("\xE2\x82\xAC"), U"€");
   EXPECT_EQ(BitmapFont::decodeUtf8("a\xC3"), U"a\uFFFD");          // cut short
   EXPECT_EQ(BitmapFont::decodeUtf8("\xC0\xAF"), U"\uFFFD\uFFFD");  // overlong
-  EXPECT_EQ(BitmapFont::decodeUtf8("\xFF" "b"), U"\uFFFDb");
+  EXPECT_EQ(BitmapFont::decodeUtf8("\xFF"
+                                   "b"),
+            U"\uFFFDb");
 }
 
 }  // namespace

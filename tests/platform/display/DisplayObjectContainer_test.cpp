@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "RecordingPainter.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
-#include "RecordingPainter.h"
 
 namespace tessilon::platform::display {
 namespace {
@@ -99,7 +99,8 @@ TEST(ContainerStageEvents, AddedAndRemovedReachTheWholeSubtree) {
   std::vector<std::string> log;
   for (auto* obj : std::initializer_list<DisplayObject*>{view.get(), leaf.get()}) {
     const std::string who = obj == view.get() ? "view" : "leaf";
-    for (const char* type : {Event::ADDED, Event::ADDED_TO_STAGE, Event::REMOVED, Event::REMOVED_FROM_STAGE}) {
+    for (const char* type :
+         {Event::ADDED, Event::ADDED_TO_STAGE, Event::REMOVED, Event::REMOVED_FROM_STAGE}) {
       obj->addEventListener(type, [&log, who, obj](Event& e) {
         if (e.currentTarget() == obj) log.push_back(who + ":" + e.type());
       });
@@ -110,10 +111,12 @@ TEST(ContainerStageEvents, AddedAndRemovedReachTheWholeSubtree) {
   EXPECT_EQ(log, (std::vector<std::string>{"view:added"}));
   log.clear();
   stage->addChild(view);  // removed from `off` first
-  EXPECT_EQ(log, (std::vector<std::string>{"view:removed", "view:added", "view:addedToStage", "leaf:addedToStage"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"view:removed", "view:added", "view:addedToStage",
+                                           "leaf:addedToStage"}));
   log.clear();
   view->removeFromParent();
-  EXPECT_EQ(log, (std::vector<std::string>{"view:removed", "view:removedFromStage", "leaf:removedFromStage"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"view:removed", "view:removedFromStage", "leaf:removedFromStage"}));
 }
 
 TEST(ContainerStageEvents, ListenerThatRemovesASiblingDuringTheBroadcastIsSafe) {

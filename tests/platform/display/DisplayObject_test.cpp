@@ -30,8 +30,8 @@ struct TransformCase {
   const char* name;
   double x, y, pivotX, pivotY, scaleX, scaleY, rotation;
   Point local;
-  Point global;         // parent sits at (10, 20)
-  Rectangle bounds;     // in the parent's coordinates
+  Point global;      // parent sits at (10, 20)
+  Rectangle bounds;  // in the parent's coordinates
 };
 
 const TransformCase TRANSFORMS[] = {

@@ -15,7 +15,8 @@ namespace {
 TEST(EventDispatcher, ListenersRunInOrderWithDataAndCanBeRemoved) {
   EventDispatcher d;
   std::vector<std::string> log;
-  const auto a = d.addEventListener("ping", [&](Event& e) { log.push_back("a" + std::to_string(*e.dataAs<int>())); });
+  const auto a =
+      d.addEventListener("ping", [&](Event& e) { log.push_back("a" + std::to_string(*e.dataAs<int>())); });
   d.addEventListener("ping", [&](Event&) { log.push_back("b"); });
   d.addEventListener("other", [&](Event&) { log.push_back("other"); });
   d.dispatchEventWith("ping", false, 7);
@@ -148,7 +149,8 @@ TEST(EventBubbling, StageListenersRunInTheOrderAdded) {
   for (const char* label : {"first", "second", "third"}) tree.listen(*tree.stage, label);
   Event tap("tap", true);
   tree.tile->dispatchEvent(tap);
-  EXPECT_EQ(tree.log, (std::vector<std::string>{"first@stage<tile", "second@stage<tile", "third@stage<tile"}));
+  EXPECT_EQ(tree.log,
+            (std::vector<std::string>{"first@stage<tile", "second@stage<tile", "third@stage<tile"}));
 }
 
 }  // namespace

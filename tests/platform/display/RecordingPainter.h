@@ -13,9 +13,9 @@ namespace tessilon::platform::display::testing {
 class RecordingPainter final : public Painter {
  public:
   struct Call {
-    std::string kind;        ///< "rect", "texture", "push", "pop"
-    Rectangle target;        ///< the drawn rectangle's bounds on the target
-    Rectangle source;        ///< texture calls: source pixels
+    std::string kind;  ///< "rect", "texture", "push", "pop"
+    Rectangle target;  ///< the drawn rectangle's bounds on the target
+    Rectangle source;  ///< texture calls: source pixels
     std::uint32_t color = 0;
     double alpha = 0;
     BlendMode blend = BlendMode::Normal;

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "RecordingPainter.h"
 #include "platform/display/Scale3Image.h"
 #include "platform/display/Scale9Image.h"
-#include "RecordingPainter.h"
 
 namespace tessilon::platform::display {
 namespace {

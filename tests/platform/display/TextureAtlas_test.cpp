@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "RecordingPainter.h"
 #include "platform/display/Image.h"
 #include "platform/display/SubTexture.h"
-#include "RecordingPainter.h"
 
 namespace tessilon::platform::display {
 namespace {
@@ -46,17 +46,23 @@ TEST(TextureAtlas, MalformedDocumentsGiveErrorsNotCrashes) {
       {"truncated", "<TextureAtlas imagePath=\"a.png\"><SubTexture name=\"a\" x="},
       {"wrong root", "<Atlas/>"},
       {"missing width", R"(<TextureAtlas><SubTexture name="a" x="0" y="0" height="4"/></TextureAtlas>)"},
-      {"text number", R"(<TextureAtlas><SubTexture name="a" x="zero" y="0" width="4" height="4"/></TextureAtlas>)"},
-      {"trailing junk", R"(<TextureAtlas><SubTexture name="a" x="1px" y="0" width="4" height="4"/></TextureAtlas>)"},
-      {"negative size", R"(<TextureAtlas><SubTexture name="a" x="0" y="0" width="-4" height="4"/></TextureAtlas>)"},
-      {"outside texture", R"(<TextureAtlas><SubTexture name="a" x="60" y="0" width="8" height="4"/></TextureAtlas>)"},
+      {"text number",
+       R"(<TextureAtlas><SubTexture name="a" x="zero" y="0" width="4" height="4"/></TextureAtlas>)"},
+      {"trailing junk",
+       R"(<TextureAtlas><SubTexture name="a" x="1px" y="0" width="4" height="4"/></TextureAtlas>)"},
+      {"negative size",
+       R"(<TextureAtlas><SubTexture name="a" x="0" y="0" width="-4" height="4"/></TextureAtlas>)"},
+      {"outside texture",
+       R"(<TextureAtlas><SubTexture name="a" x="60" y="0" width="8" height="4"/></TextureAtlas>)"},
       {"no name", R"(<TextureAtlas><SubTexture x="0" y="0" width="4" height="4"/></TextureAtlas>)"},
       {"duplicate", R"(<TextureAtlas><SubTexture name="a" x="0" y="0" width="4" height="4"/>
                        <SubTexture name="a" x="0" y="0" width="4" height="4"/></TextureAtlas>)"},
       {"half a frame",
        R"(<TextureAtlas><SubTexture name="a" x="0" y="0" width="4" height="4" frameX="-1"/></TextureAtlas>)"},
-      {"rotated", R"(<TextureAtlas><SubTexture name="a" x="0" y="0" width="4" height="4" rotated="true"/></TextureAtlas>)"},
-      {"huge number", R"(<TextureAtlas><SubTexture name="a" x="0" y="0" width="1e999" height="4"/></TextureAtlas>)"},
+      {"rotated",
+       R"(<TextureAtlas><SubTexture name="a" x="0" y="0" width="4" height="4" rotated="true"/></TextureAtlas>)"},
+      {"huge number",
+       R"(<TextureAtlas><SubTexture name="a" x="0" y="0" width="1e999" height="4"/></TextureAtlas>)"},
   };
   auto texture = Texture::empty(64, 64);
   for (const auto& c : cases) {

@@ -16,11 +16,16 @@ namespace {
 
 const char* phaseName(TouchPhase p) {
   switch (p) {
-    case TouchPhase::Hover: return "hover";
-    case TouchPhase::Began: return "began";
-    case TouchPhase::Moved: return "moved";
-    case TouchPhase::Stationary: return "stationary";
-    case TouchPhase::Ended: return "ended";
+    case TouchPhase::Hover:
+      return "hover";
+    case TouchPhase::Began:
+      return "began";
+    case TouchPhase::Moved:
+      return "moved";
+    case TouchPhase::Stationary:
+      return "stationary";
+    case TouchPhase::Ended:
+      return "ended";
   }
   return "?";
 }
@@ -57,8 +62,8 @@ TEST(TouchProcessor, TheTouchStaysWithTheObjectWhereItBegan) {
   s.touches.pointerDown({10, 10});
   s.touches.pointerMove({120, 10});  // over the right button now
   s.touches.pointerUp({190, 190});   // released over empty space
-  EXPECT_EQ(s.log, (std::vector<std::string>{"left:began", "stage:began", "left:moved", "stage:moved", "left:ended",
-                                             "stage:ended"}));
+  EXPECT_EQ(s.log, (std::vector<std::string>{"left:began", "stage:began", "left:moved", "stage:moved",
+                                             "left:ended", "stage:ended"}));
   EXPECT_FALSE(s.touches.pressed());
 }
 
@@ -77,8 +82,8 @@ TEST(TouchProcessor, HoverTellsTheFormerTargetThatThePointerLeft) {
   s.touches.pointerMove({10, 10});
   s.touches.pointerMove({20, 10});
   s.touches.pointerMove({110, 10});
-  EXPECT_EQ(s.log, (std::vector<std::string>{"left:hover", "stage:hover", "left:hover", "stage:hover", "left:out",
-                                             "stage:hover", "right:hover", "stage:hover"}));
+  EXPECT_EQ(s.log, (std::vector<std::string>{"left:hover", "stage:hover", "left:hover", "stage:hover",
+                                             "left:out", "stage:hover", "right:hover", "stage:hover"}));
 }
 
 TEST(TouchProcessor, MovementIsInTheListenersCoordinates) {

@@ -54,7 +54,8 @@ TEST(SdlInput, TranslatesEventsIntoPlainValues) {
   ASSERT_TRUE(down && std::holds_alternative<PointerDown>(*down));
   EXPECT_NEAR(std::get<PointerDown>(*down).x, 169 / 1.6875, 1e-9);
   EXPECT_FALSE(SdlInput::translate(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 0, 0), VIEWPORT));
-  EXPECT_TRUE(std::holds_alternative<PointerUp>(*SdlInput::translate(button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 0, 0), VIEWPORT)));
+  EXPECT_TRUE(std::holds_alternative<PointerUp>(
+      *SdlInput::translate(button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 0, 0), VIEWPORT)));
 
   SDL_Event motion{};
   motion.type = SDL_MOUSEMOTION;
@@ -66,10 +67,14 @@ TEST(SdlInput, TranslatesEventsIntoPlainValues) {
 
   const auto resized = SdlInput::translate(window(SDL_WINDOWEVENT_SIZE_CHANGED, 1136, 640), VIEWPORT);
   EXPECT_EQ(std::get<Resized>(*resized).width, 1136);
-  EXPECT_TRUE(std::holds_alternative<FocusLost>(*SdlInput::translate(window(SDL_WINDOWEVENT_FOCUS_LOST), VIEWPORT)));
-  EXPECT_TRUE(std::holds_alternative<FocusGained>(*SdlInput::translate(window(SDL_WINDOWEVENT_FOCUS_GAINED), VIEWPORT)));
-  EXPECT_TRUE(std::holds_alternative<Minimized>(*SdlInput::translate(window(SDL_WINDOWEVENT_MINIMIZED), VIEWPORT)));
-  EXPECT_TRUE(std::holds_alternative<Restored>(*SdlInput::translate(window(SDL_WINDOWEVENT_RESTORED), VIEWPORT)));
+  EXPECT_TRUE(
+      std::holds_alternative<FocusLost>(*SdlInput::translate(window(SDL_WINDOWEVENT_FOCUS_LOST), VIEWPORT)));
+  EXPECT_TRUE(std::holds_alternative<FocusGained>(
+      *SdlInput::translate(window(SDL_WINDOWEVENT_FOCUS_GAINED), VIEWPORT)));
+  EXPECT_TRUE(
+      std::holds_alternative<Minimized>(*SdlInput::translate(window(SDL_WINDOWEVENT_MINIMIZED), VIEWPORT)));
+  EXPECT_TRUE(
+      std::holds_alternative<Restored>(*SdlInput::translate(window(SDL_WINDOWEVENT_RESTORED), VIEWPORT)));
   EXPECT_FALSE(SdlInput::translate(window(SDL_WINDOWEVENT_MOVED), VIEWPORT));
 
   SDL_Event quit{};

@@ -30,7 +30,8 @@ PixelImage solid(int w, int h, std::uint32_t rgba) {
 // RGB of a pixel, each channel within `tolerance` of the expected 0xRRGGBB.
 ::testing::AssertionResult near(std::uint32_t actualRgba, std::uint32_t expectedRgb, int tolerance = 3) {
   for (int shift : {16, 8, 0}) {
-    const int a = static_cast<int>((actualRgba >> (shift + 8)) & 0xff), e = static_cast<int>((expectedRgb >> shift) & 0xff);
+    const int a = static_cast<int>((actualRgba >> (shift + 8)) & 0xff),
+              e = static_cast<int>((expectedRgb >> shift) & 0xff);
     if (std::abs(a - e) > tolerance) {
       char text[64];
       std::snprintf(text, sizeof text, "got %06x, want %06x", actualRgba >> 8, expectedRgb);
@@ -91,7 +92,9 @@ TEST_F(SdlRendererTest, ColoursAtKnownPoints) {
   const double pi = std::numbers::pi;
   const Case cases[] = {
       {"stage colour", [](Stage&, const TexturePtr&) {}, {50, 50}, 0x0000ff},
-      {"solid quad", [&](Stage& s, const TexturePtr&) { s.addChild(quad(10, 10, 20, 20, 0xff0000)); }, {15, 15},
+      {"solid quad",
+       [&](Stage& s, const TexturePtr&) { s.addChild(quad(10, 10, 20, 20, 0xff0000)); },
+       {15, 15},
        0xff0000},
       {"tinted texture",
        [](Stage& s, const TexturePtr& w) {
@@ -100,14 +103,16 @@ TEST_F(SdlRendererTest, ColoursAtKnownPoints) {
          image->setScale(20);
          s.addChild(image);
        },
-       {20, 20}, 0x00ff00},
+       {20, 20},
+       0x00ff00},
       {"half alpha over blue",
        [&](Stage& s, const TexturePtr&) {
          auto q = quad(0, 0, 50, 50, 0xff0000);
          q->setAlpha(0.5);
          s.addChild(q);
        },
-       {25, 25}, 0x800080},
+       {25, 25},
+       0x800080},
       {"alpha multiplies down the tree",
        [&](Stage& s, const TexturePtr&) {
          auto group = std::make_shared<Sprite>();
@@ -117,7 +122,8 @@ TEST_F(SdlRendererTest, ColoursAtKnownPoints) {
          group->addChild(q);
          s.addChild(group);
        },
-       {25, 25}, 0x4000c0},
+       {25, 25},
+       0x4000c0},
       {"add blending",
        [&](Stage& s, const TexturePtr&) {
          s.setColor(0x202020);
@@ -125,7 +131,8 @@ TEST_F(SdlRendererTest, ColoursAtKnownPoints) {
          q->setBlendMode(BlendMode::Add);
          s.addChild(q);
        },
-       {25, 25}, 0x606060},
+       {25, 25},
+       0x606060},
       {"no blending replaces",
        [&](Stage& s, const TexturePtr&) {
          auto q = quad(0, 0, 50, 50, 0xff0000);
@@ -133,7 +140,8 @@ TEST_F(SdlRendererTest, ColoursAtKnownPoints) {
          q->setBlendMode(BlendMode::None);
          s.addChild(q);
        },
-       {25, 25}, 0xff0000},
+       {25, 25},
+       0xff0000},
       {"inside the clip",
        [&](Stage& s, const TexturePtr&) {
          auto box = std::make_shared<Sprite>();
@@ -141,7 +149,8 @@ TEST_F(SdlRendererTest, ColoursAtKnownPoints) {
          box->addChild(quad(0, 0, 50, 50, 0xff0000));
          s.addChild(box);
        },
-       {5, 5}, 0xff0000},
+       {5, 5},
+       0xff0000},
       {"outside the clip",
        [&](Stage& s, const TexturePtr&) {
          auto box = std::make_shared<Sprite>();
@@ -149,28 +158,32 @@ TEST_F(SdlRendererTest, ColoursAtKnownPoints) {
          box->addChild(quad(0, 0, 50, 50, 0xff0000));
          s.addChild(box);
        },
-       {15, 15}, 0x0000ff},
+       {15, 15},
+       0x0000ff},
       {"rotated quad covers its turned place",
        [&](Stage& s, const TexturePtr&) {
          auto q = quad(50, 50, 40, 10, 0xffff00);
          q->setRotation(pi / 2);  // now x 40..50, y 50..90
          s.addChild(q);
        },
-       {45, 70}, 0xffff00},
+       {45, 70},
+       0xffff00},
       {"rotated quad leaves its old place",
        [&](Stage& s, const TexturePtr&) {
          auto q = quad(50, 50, 40, 10, 0xffff00);
          q->setRotation(pi / 2);
          s.addChild(q);
        },
-       {70, 55}, 0x0000ff},
+       {70, 55},
+       0x0000ff},
       {"invisible draws nothing",
        [&](Stage& s, const TexturePtr&) {
          auto q = quad(0, 0, 50, 50, 0xff0000);
          q->setVisible(false);
          s.addChild(q);
        },
-       {25, 25}, 0x0000ff},
+       {25, 25},
+       0x0000ff},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -16,8 +16,9 @@ namespace tessilon::platform::amf3 {
 /// Reads one AMF3 value from the start of some bytes.
 ///
 /// Typed objects of a registered alias come back as new records of their class
-/// (members read by name through the class's describe); other typed objects come
-/// back as dynamic Objects that keep their alias, sealed names and members.
+/// (members read by name through the class's describe); other typed objects (of
+/// unknown aliases, or of an interface's) come back as dynamic Objects that keep
+/// their alias, sealed names and members.
 /// References come back as the same shared object, so shared records and cycles
 /// are rebuilt as they were written.
 ///

@@ -16,7 +16,7 @@ using TexturePtr = std::shared_ptr<Texture>;
 ///
 /// The frame follows the atlas convention: frame (-2, -3, 20, 24) means the picture is
 /// 20 x 24, and the stored region starts 2 points right and 3 points down inside it.
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
  public:
   // lifecycle
   /// The whole source as one texture.

@@ -176,6 +176,19 @@ TEST_F(SdlRendererTest, ColoursAtKnownPoints) {
        },
        {70, 55},
        0x0000ff},
+      {"flattened sprite draws its recording",
+       [&](Stage& s, const TexturePtr& w) {
+         auto board = std::make_shared<Sprite>();
+         auto image = Image::make(w);
+         image->setScale(10);
+         image->setColor(0xff00ff);
+         board->addChild(image);
+         board->flatten();
+         board->setPosition(30, 30);
+         s.addChild(board);
+       },
+       {40, 40},
+       0xff00ff},
       {"invisible draws nothing",
        [&](Stage& s, const TexturePtr&) {
          auto q = quad(0, 0, 50, 50, 0xff0000);

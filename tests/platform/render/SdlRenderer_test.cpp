@@ -13,6 +13,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/SubTexture.h"
+#include "platform/display/TextField.h"
 
 namespace tessilon::platform::render {
 namespace {
@@ -359,6 +360,35 @@ TEST_F(SdlRendererTest, AtlasAndFontFilesLoadWithTheirPictures) {
   EXPECT_NE(error.find("missing.png"), std::string::npos) << error;
   EXPECT_EQ(renderer->loadBitmapFont((dir / "nothing.fnt").string(), &error), nullptr);
   std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tessilon::platform::render
+
+namespace tessilon::platform::render {
+namespace {
+
+TEST_F(SdlRendererTest, TextIsTintedAndSyntheticBoldIsWider) {
+  // One glyph "I": a 2 x 8 white bar on a 4 x 8 page, advancing 3.
+  auto font = BitmapFont::parse(
+      "info face=t size=8\ncommon lineHeight=8\npage id=0 file=p.png\n"
+      "char id=73 x=0 y=0 width=2 height=8 xoffset=0 yoffset=0 xadvance=3\n");
+  ASSERT_TRUE(font);
+  font->setPageTexture(0, renderer->createTexture(solid(4, 8, 0xffffffff)));
+  TextField::registerBitmapFont("bar", font);
+  stage->setColor(0x000000);
+  // 8-point glyphs drawn at 24: a 6 x 24 bar at the box's left.
+  auto field = std::make_shared<TextField>(60, 24, "I", "bar", 24, 0xffcc00);
+  field->setHAlign(HAlign::Left);
+  stage->addChild(field);
+  PixelImage pixels = frame();
+  EXPECT_TRUE(near(pixels.pixel(3, 12), 0xffcc00));
+  EXPECT_TRUE(near(pixels.pixel(7, 12), 0x000000));
+  field->setBold(true);  // no "bar_bold": a second copy one point to the right
+  pixels = frame();
+  EXPECT_TRUE(near(pixels.pixel(6, 12), 0xffcc00));
+  EXPECT_TRUE(near(pixels.pixel(8, 12), 0x000000));
+  TextField::unregisterBitmapFont("bar");
 }
 
 }  // namespace

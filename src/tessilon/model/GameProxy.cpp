@@ -470,6 +470,7 @@ std::optional<std::string> GameProxy::checkSaveGame(const SaveGameVO& save) {
     if (!player) return "player missing";
     if (!ids.insert(player->id).second) return "two players share an id";
     if (!PlayerStatus::isValid(player->status)) return "player status out of range";
+    if (!std::isfinite(player->points) || !std::isfinite(player->pointsMultiplier)) return "player numbers not finite";
     if (player->coins.size() > static_cast<std::size_t>(Constants::PLAYER_MAX_COINS)) return "hand above five tiles";
     for (const auto& coin : player->coins) {
       if (!claim(coin)) return "hand tile missing or shared";

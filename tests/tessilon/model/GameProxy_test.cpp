@@ -416,6 +416,8 @@ TEST_F(SavedMatchTest, StructuralCheckRefusesBrokenMatches) {
       {"tile in hand and pool", [](SaveGameVO& s) { s.game->players[0]->coins[0] = s.game->coins[0]; },
        "hand tile missing or shared"},
       {"status", [](SaveGameVO& s) { s.game->players[0]->status = 5; }, "player status out of range"},
+      {"multiplier", [](SaveGameVO& s) { s.game->players[1]->pointsMultiplier = std::nan(""); },
+       "player numbers not finite"},
       {"same ids", [](SaveGameVO& s) { s.game->players[1]->id = s.game->players[0]->id; },
        "two players share an id"},
       {"unknown current", [](SaveGameVO& s) { s.currentPlayerID = "nobody"; },

@@ -15,7 +15,8 @@ struct FieldCodec<tessilon::MoveVO::PropertyValue> {
   static void read(const Value& value, tessilon::MoveVO::PropertyValue& out, const ClassRegistry&) {
     auto object = value.object();
     if (!object) return;
-    if (const std::string* p = object->get("property").asString()) out.property = *p;
+    const Value property = object->get("property");
+    if (const std::string* p = property.asString()) out.property = *p;
     if (auto v = object->get("value").asNumber()) out.value = *v;
   }
 };

@@ -3,11 +3,16 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/amf3/Decoder.h"
+#include "platform/amf3/Encoder.h"
 #include "tessilon/model/vo/BoardVO.h"
+#include "tessilon/model/vo/GameMetaVO.h"
 #include "tessilon/model/vo/CoinVO.h"
 #include "tessilon/model/vo/GameVO.h"
 #include "tessilon/model/vo/MoveVO.h"
 #include "tessilon/model/vo/PlayerVO.h"
+#include "tessilon/model/constants/GameMode.h"
+#include "tessilon/model/constants/GameType.h"
 
 namespace tessilon {
 namespace {
@@ -128,6 +133,37 @@ TEST(CoinVOTest, IdsStayInRangeAndResetRestoresDefaults) {
   EXPECT_EQ(c.type, CoinType::TYPE_EMPTY);
   EXPECT_FALSE(c.dropEnabled || c.marked || c.number || c.row || c.column);
   for (int t = 0; t <= 10; ++t) EXPECT_EQ(CoinVO(0, 0, 0, 0, t).isSpecialArithmetic(), t >= 7) << t;
+}
+
+TEST(GameMetaVOTest, TypeSetsQuantityAndTheRecordTravelsWithItsTables) {
+  struct Case {
+    std::int32_t type;
+    double quantity;
+  };
+  for (const auto& c : {Case{0, 1}, Case{9, 1}, Case{1, 2}, Case{2, 2}, Case{8, 2}}) {
+    GameMetaVO meta;
+    meta.setGameType(c.type);
+    EXPECT_EQ(meta.quantity, c.quantity) << c.type;
+    EXPECT_EQ(GameMetaVO(c.type, 1).quantity, c.quantity);
+  }
+  platform::amf3::ClassRegistry registry;
+  registry.registerClass<GameMetaVO>("com.kestrowain.tessilon.model.vo.GameMetaVO");
+  auto meta = std::make_shared<GameMetaVO>(GameType::TIME_ATTACK, GameMode::MINIMAL);
+  meta->quantity = 7;  // what a reader makes of it follows the type, as the property's setter does
+  auto bytes = platform::amf3::Encoder(registry).encode(meta);
+  ASSERT_TRUE(bytes) << bytes.error();
+  auto back = platform::amf3::Decoder(registry).decode(*bytes);
+  ASSERT_TRUE(back) << back.error();
+  auto read = back->as<GameMetaVO>();
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->gameType(), GameType::TIME_ATTACK);
+  EXPECT_EQ(read->gameMode, GameMode::MINIMAL);
+  EXPECT_EQ(read->quantity, 1);
+  ASSERT_EQ(read->coinStore.size(), 46u);
+  EXPECT_EQ(read->coinStore[45].number, 90);
+  ASSERT_EQ(read->boardLayout.size(), 13u);
+  EXPECT_EQ(read->boardLayout[4][2].type, CoinType::TYPE_BOARD_NUMBER);
+  EXPECT_EQ(read->boardLayout[4][2].number, 1);
 }
 
 }  // namespace

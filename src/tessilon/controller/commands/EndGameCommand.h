@@ -1,14 +1,55 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 #include "tessilon/controller/commands/BaseCommand.h"
+#include "tessilon/model/vo/PlayerVO.h"
 
 namespace tessilon {
 
-/// Declared in the command table now; its work arrives with its own feature
-/// (until then a run only logs).
+/// "END_GAME" and "END_GAME_TIME_ATTACK": closes the match, takes every player's
+/// rights, names the winner (and, on one device, the local human with the most
+/// points as the own player), pays the currency reward, counts the win statistics
+/// and asks for the game-end screen ("DISPLAY_GAME_END_DIALOG"). During the tutorial
+/// it only tells the tutorial ("TUTORIAL_GAME_ENDED").
+///
+/// Online matches are closed on the game backend first; that path belongs to the
+/// online client (checkOnlineGame, endOnlineGame), which overrides the two hooks.
 class EndGameCommand : public BaseCommand {
  public:
+  static constexpr double WIN_BONUS_MULTIPLIER = 1.5;
+  static constexpr double TIME_ATTACK_ENDED_POINTS = 300;  ///< more than this counts "timeAttackEnded"
+
   EndGameCommand() : BaseCommand("EndGameCommand") {}
+  void execute(platform::mvc::Notification& notification) override;
+
+  /// Percent of my points paid by rule mode: classic 16, extended 10, minimal 20, else 0.
+  [[nodiscard]] static double calculateRewardPercentage(std::int32_t gameMode);
+  /// 1.5 when my player won a match that is neither single player nor time attack.
+  [[nodiscard]] static double calculdateBonusMutliplier(const PlayerPtr& winner, const PlayerPtr& myPlayer,
+                                                        std::int32_t gameType);
+  /// My points x percentage / 100 x multiplier, cut towards zero; 0 without my player.
+  [[nodiscard]] static std::int32_t calculateReward(const PlayerPtr& myPlayer, double percentage, double multiplier);
+
+ protected:
+  void endCurrentGame(bool isTimeAttack);
+  void endGame(bool isTimeAttack);
+  /// Takes every player's token and rights; returns the winner. The current player
+  /// is the last of the list afterwards.
+  PlayerPtr revokePlayerRights();
+  void grantReward(std::int32_t reward);
+  void increaseMissionValues(const PlayerPtr& winner, const PlayerPtr& myPlayer, bool isTimeAttack);
+  void showEndGameDialog(const PlayerPtr& myPlayer, std::int32_t gameMode, double bonusMultiplier,
+                         std::int32_t reward, double rewardPercentage);
+
+  // the online path: closing the match on the game backend
+  /// Closes the running online match on the backend, then calls `done`. Until the
+  /// backend client exists nothing can be closed: an error message, no reward.
+  virtual void checkOnlineGame(std::function<void()> done);
+  /// Ends an online match the opponent has ended. Until the backend client exists
+  /// nothing is shown or paid.
+  virtual void endOnlineGame(const platform::mvc::Body& onlineGame, bool showEndDialog);
 };
 
 }  // namespace tessilon

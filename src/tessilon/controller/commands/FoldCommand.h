@@ -4,11 +4,13 @@
 
 namespace tessilon {
 
-/// Declared in the command table now; its work arrives with its own feature
-/// (until then a run only logs).
+/// "ACTION_FOLD": the current player folds; when every player has folded the match
+/// ends ("END_GAME"), otherwise the turn goes on. Whether the player may fold is
+/// the sender's test.
 class FoldCommand : public BaseCommand {
  public:
   FoldCommand() : BaseCommand("FoldCommand") {}
+  void execute(platform::mvc::Notification& notification) override;
 };
 
 }  // namespace tessilon

@@ -4,11 +4,15 @@
 
 namespace tessilon {
 
-/// Declared in the command table now; its work arrives with its own feature
-/// (until then a run only logs).
+/// "PASS_TO_NEXT_PLAYER": takes the outgoing player's token and rights, moves the
+/// turn to the next seat and opens the incoming player's turn (rights, status
+/// PLAYING, the token unless a time attack's clock has run out). Readiness to fold
+/// passes on with the turn. With two players on one device the incoming player
+/// becomes the own player and the pass-the-device overlay shows.
 class PassToNextPlayerCommand : public BaseCommand {
  public:
   PassToNextPlayerCommand() : BaseCommand("PassToNextPlayerCommand") {}
+  void execute(platform::mvc::Notification& notification) override;
 };
 
 }  // namespace tessilon

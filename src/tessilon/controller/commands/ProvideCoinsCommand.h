@@ -4,11 +4,13 @@
 
 namespace tessilon {
 
-/// Declared in the command table now; its work arrives with its own feature
-/// (until then a run only logs).
+/// "PROVIDE_COINS" ({quantity, maxValue}): draws up to `quantity` tiles from the pool
+/// into the current hand, each below `maxValue` when that is given and above 0.
+/// The hand gets its list also when the pool is empty (then an empty one).
 class ProvideCoinsCommand : public BaseCommand {
  public:
   ProvideCoinsCommand() : BaseCommand("ProvideCoinsCommand") {}
+  void execute(platform::mvc::Notification& notification) override;
 };
 
 }  // namespace tessilon

@@ -32,7 +32,8 @@ render::PixelImage tilePicture() {
   return p;
 }
 
-void frame(benchmark::State& state, const char* driver, bool rotated, int count = 400, bool readBack = true) {
+void frame(benchmark::State& state, const char* driver, bool rotated, int count = 400, bool readBack = true,
+           int plainCopies = -1) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   render::SdlRenderer::Options options;
   options.windowWidth = 1920;
@@ -46,6 +47,7 @@ void frame(benchmark::State& state, const char* driver, bool rotated, int count 
     return;
   }
   renderer->setLogicalSize(1920, 1080);
+  if (plainCopies >= 0) renderer->setPlainCopies(plainCopies == 1);
   auto texture = renderer->createTexture(tilePicture());
   display::Stage stage(1920, 1080, 0x204060);
   std::uint32_t seed = 12345;  // fixed positions: every run draws the same frame
@@ -75,4 +77,7 @@ BENCHMARK_CAPTURE(frame, opengles2_empty, "opengles2", false, 0)->Unit(benchmark
 BENCHMARK_CAPTURE(frame, opengles2_no_readback, "opengles2", false, 400, false)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(frame, opengl, "opengl", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(frame, opengles2_plain_copies, "opengles2", false, 400, true, 1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(frame, software, "software", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(frame, software_geometry, "software", false, 400, true, 0)->Unit(benchmark::kMillisecond);

@@ -109,6 +109,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(const Options& options, std::st
       result->_renderer = renderer;
       result->_driver = info.name;
       result->_alive = std::make_shared<bool>(true);
+      result->_plainCopies = !gl;
       if (!reasons.empty()) SDL_Log("render: fell back (%s)", reasons.c_str());
       SDL_Log("render: using the %s renderer", info.name);
       result->setLogicalSize(options.windowWidth, options.windowHeight);
@@ -337,7 +338,31 @@ bool SdlRenderer::saveScreenshot(const std::string& path, std::string* error) {
   return pixels->savePng(path, error);
 }
 
+namespace {
+
+// The target rectangle of an unrotated quad.
+SDL_FRect targetRect(const display::Matrix& m, const Rectangle& local) {
+  const Rectangle r = m.transformBounds(local);
+  return {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.width),
+          static_cast<float>(r.height)};
+}
+
+Uint8 alphaByte(double alpha) { return static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)); }
+
+}  // namespace
+
 void SdlRenderer::fillRect(const display::RenderState& state, const Rectangle& local, std::uint32_t color) {
+  if (_plainCopies && state.matrix.isAxisAligned()) {
+    if (_clipEmpty || local.isEmpty()) return;
+    flush();
+    const SDL_FRect rect = targetRect(state.matrix, local);
+    SDL_SetRenderDrawBlendMode(_renderer, sdlBlend(state.blendMode));
+    SDL_SetRenderDrawColor(_renderer, (color >> 16) & 0xff, (color >> 8) & 0xff, color & 0xff,
+                           alphaByte(state.alpha));
+    SDL_RenderFillRectF(_renderer, &rect);
+    ++_drawCalls;
+    return;
+  }
   addQuad(state, nullptr, local, 0, 0, 0, 0, color);
 }
 
@@ -345,6 +370,20 @@ void SdlRenderer::drawTexture(const display::RenderState& state, const display::
                               const Rectangle& local, const Rectangle& sourceRegion, std::uint32_t tint) {
   const auto* source = dynamic_cast<const SdlTextureSource*>(texture.source().get());
   if (!source || !source->texture()) return;  // a stand-in, or the renderer is gone
+  if (_plainCopies && state.matrix.isAxisAligned()) {
+    if (_clipEmpty || local.isEmpty() || sourceRegion.isEmpty()) return;
+    flush();
+    SDL_Texture* sdl = source->texture();
+    const SDL_Rect from{static_cast<int>(sourceRegion.x), static_cast<int>(sourceRegion.y),
+                        static_cast<int>(sourceRegion.width), static_cast<int>(sourceRegion.height)};
+    const SDL_FRect to = targetRect(state.matrix, local);
+    SDL_SetTextureBlendMode(sdl, sdlBlend(state.blendMode));
+    SDL_SetTextureColorMod(sdl, (tint >> 16) & 0xff, (tint >> 8) & 0xff, tint & 0xff);
+    SDL_SetTextureAlphaMod(sdl, alphaByte(state.alpha));
+    SDL_RenderCopyF(_renderer, sdl, &from, &to);
+    ++_drawCalls;
+    return;
+  }
   const float w = static_cast<float>(source->pixelWidth()), h = static_cast<float>(source->pixelHeight());
   addQuad(state, source->texture(), local, static_cast<float>(sourceRegion.x) / w,
           static_cast<float>(sourceRegion.y) / h, static_cast<float>(sourceRegion.right()) / w,

@@ -30,7 +30,7 @@ namespace tessilon::platform::render {
 ///
 /// One frame: beginFrame(stage colour), drawStage(stage), [readPixels / saveScreenshot],
 /// present(). Quads are batched into SDL_RenderGeometry calls while texture, blend mode
-/// and clip stay the same. The stage's logical size is scaled uniformly into the window
+/// and clip stay the same (with the software renderer, unrotated quads are plain copies). The stage's logical size is scaled uniformly into the window
 /// and centred (see Viewport). Textures made here must not be used after the renderer is
 /// gone (they draw nothing then, and their GPU memory went with it).
 class SdlRenderer final : public display::Painter, public display::RenderTargetBackend {
@@ -97,7 +97,12 @@ class SdlRenderer final : public display::Painter, public display::RenderTargetB
   /// The drawn frame's pixels (the whole output, or a rectangle of it); call before present().
   [[nodiscard]] std::optional<PixelImage> readPixels(std::optional<display::Rectangle> area = std::nullopt);
   [[nodiscard]] bool saveScreenshot(const std::string& path, std::string* error = nullptr);
-  /// SDL_RenderGeometry calls in the last drawStage.
+  /// Unrotated quads as single SDL_RenderCopy / SDL_RenderFillRect calls instead of
+  /// batched geometry. On by default for the software renderer, whose scaled copies are
+  /// faster than its triangle rasteriser; off for the GL drivers, where one batch is cheaper.
+  void setPlainCopies(bool on) { _plainCopies = on; }
+  [[nodiscard]] bool plainCopies() const { return _plainCopies; }
+  /// SDL draw calls (geometry batches and plain copies) in the last drawStage.
   [[nodiscard]] int drawCalls() const { return _drawCalls; }
 
   // display::Painter
@@ -143,6 +148,7 @@ class SdlRenderer final : public display::Painter, public display::RenderTargetB
   std::vector<display::Rectangle> _clips;  ///< target coordinates, each within the one before
   bool _clipEmpty = false;                 ///< the current clip holds no pixel
   int _drawCalls = 0;
+  bool _plainCopies = false;
 };
 
 }  // namespace tessilon::platform::render

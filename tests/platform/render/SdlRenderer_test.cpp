@@ -199,13 +199,17 @@ TEST_F(SdlRendererTest, ColoursAtKnownPoints) {
        {25, 25},
        0x0000ff},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    stage->removeChildren();
-    stage->setColor(0x0000ff);
-    c.build(*stage, white);
-    const PixelImage pixels = frame();
-    EXPECT_TRUE(near(pixels.pixel(static_cast<int>(c.probe.x), static_cast<int>(c.probe.y)), c.expected));
+  // Both ways of drawing unrotated quads must agree: batched geometry and plain copies.
+  for (const bool plain : {false, true}) {
+    renderer->setPlainCopies(plain);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (plain ? " (plain copies)" : " (geometry)"));
+      stage->removeChildren();
+      stage->setColor(0x0000ff);
+      c.build(*stage, white);
+      const PixelImage pixels = frame();
+      EXPECT_TRUE(near(pixels.pixel(static_cast<int>(c.probe.x), static_cast<int>(c.probe.y)), c.expected));
+    }
   }
 }
 
@@ -389,6 +393,39 @@ TEST_F(SdlRendererTest, TextIsTintedAndSyntheticBoldIsWider) {
   EXPECT_TRUE(near(pixels.pixel(6, 12), 0xffcc00));
   EXPECT_TRUE(near(pixels.pixel(8, 12), 0x000000));
   TextField::unregisterBitmapFont("bar");
+}
+
+}  // namespace
+}  // namespace tessilon::platform::render
+
+namespace tessilon::platform::render {
+namespace {
+
+TEST(SdlRendererFallback, TheSoftwareRendererDrawsTheSameScene) {
+  SdlRenderer::Options options;
+  options.windowWidth = 50;
+  options.windowHeight = 50;
+  options.hidden = true;
+  options.driver = "software";
+  std::string error;
+  auto renderer = SdlRenderer::create(options, &error);
+  ASSERT_TRUE(renderer) << error;
+  EXPECT_EQ(renderer->driverName(), "software");
+  EXPECT_TRUE(renderer->plainCopies());
+  Stage stage(50, 50, 0x0000ff);
+  auto box = std::make_shared<Sprite>();
+  box->setClipRect(Rectangle{0, 0, 20, 20});
+  auto q = std::make_shared<Quad>(40, 40, 0xff0000);
+  q->setAlpha(0.5);
+  box->addChild(q);
+  stage.addChild(box);
+  renderer->renderFrame(stage);
+  const auto pixels = renderer->readPixels();
+  ASSERT_TRUE(pixels);
+  EXPECT_TRUE(near(pixels->pixel(10, 10), 0x800080));
+  EXPECT_TRUE(near(pixels->pixel(30, 30), 0x0000ff));
+  EXPECT_EQ(SdlRenderer::create(SdlRenderer::Options{.driver = "no-such-driver"}, &error), nullptr);
+  EXPECT_NE(error.find("no-such-driver"), std::string::npos) << error;
 }
 
 }  // namespace

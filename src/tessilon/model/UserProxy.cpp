@@ -251,7 +251,8 @@ double UserProxy::lastMessageTimestamp() const {
 void UserProxy::setLastMessageTimestamp(double value) { _statistics->set(KEY_LAST_MESSAGE_TIMESTAMP, value); }
 
 std::string UserProxy::lastUpdatedVersion() const {
-  const std::string* stored = _statistics->get(KEY_LAST_UPDATED_VERSION).asString();
+  const amf3::Value value = _statistics->get(KEY_LAST_UPDATED_VERSION);
+  const std::string* stored = value.asString();
   return stored && !stored->empty() ? *stored : DEFAULT_VERSION;
 }
 
@@ -266,7 +267,8 @@ bool UserProxy::isPushEnabled() const { return isTrue(_statistics->get(KEY_IS_PU
 void UserProxy::setIsPushEnabled(bool value) { _statistics->set(KEY_IS_PUSH_ENABLED, value); }
 
 std::string UserProxy::uuid() {
-  const std::string* stored = _statistics->get(KEY_UUID).asString();
+  const amf3::Value value = _statistics->get(KEY_UUID);
+  const std::string* stored = value.asString();
   if (stored && !stored->empty()) return *stored;
   std::string fresh = UIDUtil::createUID();
   _statistics->set(KEY_UUID, fresh);
@@ -467,7 +469,8 @@ std::vector<MessagePtr>& UserProxy::messages() {
   if (!_messages) {
     std::vector<MessagePtr> list;
     bool valid = false;
-    if (const auto* items = listItems(_statistics->get(KEY_MESSAGES))) {
+    const amf3::Value stored = _statistics->get(KEY_MESSAGES);
+    if (const auto* items = listItems(stored)) {
       valid = true;
       for (const auto& item : *items) {
         auto message = item.as<MessageVO>();
@@ -530,7 +533,8 @@ std::int32_t UserProxy::watchCount(const std::string& property) const {
 const std::vector<std::int32_t>& UserProxy::activeLocalMissions() {
   if (!_activeLocalMissions) {
     std::vector<std::int32_t> ids;
-    if (const auto* items = listItems(_statistics->get(KEY_ACTIVE_LOCAL_MISSIONS))) {
+    const amf3::Value stored = _statistics->get(KEY_ACTIVE_LOCAL_MISSIONS);
+    if (const auto* items = listItems(stored)) {
       for (const auto& item : *items)
         if (auto id = item.asInt()) ids.push_back(*id);
     }

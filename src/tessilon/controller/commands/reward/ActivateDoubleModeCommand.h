@@ -4,11 +4,11 @@
 
 namespace tessilon {
 
-/// Declared in the command table now; its work arrives with its own feature
-/// (until then a run only logs).
+/// "ACTIVATE_DOUBLE_MODE" (body the item): while the current player holds the token with chain multiplier 1 and the balance covers the price, charges it and doubles the multiplier for the rest of the turn.
 class ActivateDoubleModeCommand : public BaseCommand {
  public:
   ActivateDoubleModeCommand() : BaseCommand("ActivateDoubleModeCommand") {}
+  void execute(platform::mvc::Notification& notification) override;
 };
 
 }  // namespace tessilon

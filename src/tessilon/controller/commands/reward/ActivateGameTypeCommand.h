@@ -4,11 +4,11 @@
 
 namespace tessilon {
 
-/// Declared in the command table now; its work arrives with its own feature
-/// (until then a run only logs).
+/// "ACTIVATE_GAME_TYPE" (body the item, its parameter the game type): charges and unlocks the type in the user record, written with the next save.
 class ActivateGameTypeCommand : public BaseCommand {
  public:
   ActivateGameTypeCommand() : BaseCommand("ActivateGameTypeCommand") {}
+  void execute(platform::mvc::Notification& notification) override;
 };
 
 }  // namespace tessilon

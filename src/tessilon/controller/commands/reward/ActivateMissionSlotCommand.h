@@ -4,11 +4,11 @@
 
 namespace tessilon {
 
-/// Declared in the command table now; its work arrives with its own feature
-/// (until then a run only logs).
+/// "REWARD_MISSION_SLOT" (body the item, its parameter the new slot count): raises the mission slots, charges and saves; a short balance shows "error.missions.tessilons" for 5 seconds.
 class ActivateMissionSlotCommand : public BaseCommand {
  public:
   ActivateMissionSlotCommand() : BaseCommand("ActivateMissionSlotCommand") {}
+  void execute(platform::mvc::Notification& notification) override;
 };
 
 }  // namespace tessilon

@@ -4,11 +4,11 @@
 
 namespace tessilon {
 
-/// Declared in the command table now; its work arrives with its own feature
-/// (until then a run only logs).
+/// "REWARD_ACTIVATE_ONLINE_GAME" (body the slot item, its parameter the pending online request): marks the request as having a bought slot and hands it on; the price is charged when the online match is made.
 class ActivateOnlineGameCommand : public BaseCommand {
  public:
   ActivateOnlineGameCommand() : BaseCommand("ActivateOnlineGameCommand") {}
+  void execute(platform::mvc::Notification& notification) override;
 };
 
 }  // namespace tessilon

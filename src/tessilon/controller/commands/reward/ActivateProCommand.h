@@ -4,11 +4,11 @@
 
 namespace tessilon {
 
-/// Declared in the command table now; its work arrives with its own feature
-/// (until then a run only logs).
+/// "REWARD_ACTIVATE_PRO" (body the item): makes the user Pro, charges and saves.
 class ActivateProCommand : public BaseCommand {
  public:
   ActivateProCommand() : BaseCommand("ActivateProCommand") {}
+  void execute(platform::mvc::Notification& notification) override;
 };
 
 }  // namespace tessilon

@@ -1,14 +1,19 @@
 #pragma once
 
-#include "tessilon/controller/commands/BaseCommand.h"
+#include "tessilon/controller/commands/UndoCommand.h"
 
 namespace tessilon {
 
-/// Declared in the command table now; its work arrives with its own feature
-/// (until then a run only logs).
-class AdditionalUndoCommand : public BaseCommand {
+/// "REWARD_UNDO" (body the item): the undo of the match, paid with tessilons
+/// instead of the free undo right. Charged only when a move was taken back.
+class AdditionalUndoCommand : public UndoCommand {
  public:
-  AdditionalUndoCommand() : BaseCommand("AdditionalUndoCommand") {}
+  AdditionalUndoCommand() : UndoCommand("AdditionalUndoCommand") {}
+  void execute(platform::mvc::Notification& notification) override;
+
+ protected:
+  /// The current player holds the token and the undo stack is not empty.
+  [[nodiscard]] bool isAllowedToUndo(PlayerProxy& player, GameProxy& game) override;
 };
 
 }  // namespace tessilon

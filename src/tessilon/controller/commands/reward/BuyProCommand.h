@@ -4,11 +4,11 @@
 
 namespace tessilon {
 
-/// Declared in the command table now; its work arrives with its own feature
-/// (until then a run only logs).
+/// "REWARD_BUY_PRO": opens the configured store link of the Pro edition; nothing when none is configured. Charges nothing.
 class BuyProCommand : public BaseCommand {
  public:
   BuyProCommand() : BaseCommand("BuyProCommand") {}
+  void execute(platform::mvc::Notification& notification) override;
 };
 
 }  // namespace tessilon

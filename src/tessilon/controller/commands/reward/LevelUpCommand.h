@@ -4,11 +4,11 @@
 
 namespace tessilon {
 
-/// Declared in the command table now; its work arrives with its own feature
-/// (until then a run only logs).
+/// "REWARD_LEVEL_UP" (body the item, its parameter the new level L): charges, sets the level to L and the points multiplier to 1 + L / 100, and saves.
 class LevelUpCommand : public BaseCommand {
  public:
   LevelUpCommand() : BaseCommand("LevelUpCommand") {}
+  void execute(platform::mvc::Notification& notification) override;
 };
 
 }  // namespace tessilon

@@ -4,11 +4,11 @@
 
 namespace tessilon {
 
-/// Declared in the command table now; its work arrives with its own feature
-/// (until then a run only logs).
+/// "REWARD_UPDATE_CHANGES" (body the item, its parameter the changes per match): sets them, charges and saves.
 class UpdateAvailableChangesCommand : public BaseCommand {
  public:
   UpdateAvailableChangesCommand() : BaseCommand("UpdateAvailableChangesCommand") {}
+  void execute(platform::mvc::Notification& notification) override;
 };
 
 }  // namespace tessilon

@@ -4,11 +4,11 @@
 
 namespace tessilon {
 
-/// Declared in the command table now; its work arrives with its own feature
-/// (until then a run only logs).
+/// "REWARD_UPDATE_FINISH_ROUND" (body the item, its parameter the bonus): sets the finish bonus, charges and saves.
 class UpdateFinishBonusCommand : public BaseCommand {
  public:
   UpdateFinishBonusCommand() : BaseCommand("UpdateFinishBonusCommand") {}
+  void execute(platform::mvc::Notification& notification) override;
 };
 
 }  // namespace tessilon

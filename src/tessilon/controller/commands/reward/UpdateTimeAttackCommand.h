@@ -4,11 +4,11 @@
 
 namespace tessilon {
 
-/// Declared in the command table now; its work arrives with its own feature
-/// (until then a run only logs).
+/// "REWARD_UPDATE_TIME_ATTACK" (body the item, its parameter extra seconds): adds them to the time-attack time, charges and saves.
 class UpdateTimeAttackCommand : public BaseCommand {
  public:
   UpdateTimeAttackCommand() : BaseCommand("UpdateTimeAttackCommand") {}
+  void execute(platform::mvc::Notification& notification) override;
 };
 
 }  // namespace tessilon

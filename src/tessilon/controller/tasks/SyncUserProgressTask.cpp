@@ -1,0 +1,91 @@
+#include "tessilon/controller/tasks/SyncUserProgressTask.h"
+
+#include <exception>
+#include <variant>
+
+#include "tessilon/TessilonFacade.h"
+#include "tessilon/controller/tasks/WebServiceEnvelope.h"
+#include "tessilon/model/constants/ServiceConstants.h"
+#include "tessilon/model/constants/UserProperties.h"
+#include "tessilon/util/Clocks.h"
+#include "tessilon/util/Log.h"
+#include "tessilon/util/tracker/ITracker.h"
+
+namespace tessilon {
+
+namespace {
+
+using platform::mvc::Body;
+using platform::mvc::BodyList;
+using platform::mvc::BodyMap;
+
+constexpr const char* LOG_PREFIX = "[TASK] SyncUserProgressTask - ";
+
+/// Why a reply of code 0 cannot be applied; empty when it can.
+std::string checkSuccessReply(const Body& reply) {
+  if (!reply["progress"].isMap()) return "no progress object";
+  const Body levels = reply["missionLevels"];
+  if (!levels.isNone() && !levels.isList()) return "missionLevels is not a list";
+  return "";
+}
+
+}  // namespace
+
+SyncUserProgressTask::SyncUserProgressTask(std::string uuid, std::string accountID, UserProgressPtr localProgress)
+    : _uuid(std::move(uuid)), _accountID(std::move(accountID)), _localProgress(std::move(localProgress)) {}
+
+Body SyncUserProgressTask::progressBody(const UserProgressVO& progress) {
+  BodyMap members;
+  auto& record = const_cast<UserProgressVO&>(progress);
+  for (std::string_view key : UserProperties::SYNCHED_KEYS) {
+    auto ref = record.field(key);
+    if (!ref) continue;
+    std::visit([&](auto* field) { members[std::string(key)] = Body(*field); }, *ref);
+  }
+  BodyList levels;
+  for (const auto& entry : progress.missionLevelEntries()) {
+    levels.push_back(BodyMap{{"id", entry.missionId}, {"level", entry.level}});
+  }
+  members["missionLevels"] = Body(std::move(levels));
+  members["gamesPlayed"] = Body(0);
+  return Body(std::move(members));
+}
+
+Body SyncUserProgressTask::requestBody(const std::string& uuid, const std::string& accountID,
+                                       const UserProgressVO& progress, double timestamp) {
+  return BodyMap{{"uuid", uuid}, {"accountID", accountID}, {"timestamp", timestamp}, {"progress", progressBody(progress)}};
+}
+
+void SyncUserProgressTask::execute() {
+  const UserProgressVO empty;
+  const Body request = requestBody(_uuid, _accountID, _localProgress ? *_localProgress : empty,
+                                   static_cast<double>(Clocks::wall().epochMs()));
+  WebServiceEnvelope::postJson(
+      ServiceConstants::SYNC_SERVICE(), CONTENT_TYPE, request,
+      [responder = _responder](const WebServiceEnvelope::JsonReply& reply) {
+        if (!responder) return;
+        if (reply.status != WebServiceEnvelope::Status::REPLY || !reply.value.isMap() ||
+            !reply.value["responseCode"].isNumber()) {
+          Log::log(LOG_PREFIX, "failed: {0}", {reply.error.empty() ? "reply without a code" : reply.error});
+          responder->fault(FAILURE);
+          return;
+        }
+        const Body code = reply.value["responseCode"];
+        if (code.asDouble() != 0) {
+          responder->fault(code);
+          return;
+        }
+        if (const std::string why = checkSuccessReply(reply.value); !why.empty()) {
+          Log::log(LOG_PREFIX, "unreadable reply: {0}", {why});
+          responder->fault(FAILURE);
+          return;
+        }
+        try {
+          responder->result(reply.value);
+        } catch (const std::exception& error) {
+          TessilonFacade::tracker().logError("SyncUserProgressTask", error.what());
+        }
+      });
+}
+
+}  // namespace tessilon

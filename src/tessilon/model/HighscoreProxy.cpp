@@ -1,0 +1,320 @@
+#include "tessilon/model/HighscoreProxy.h"
+
+#include <charconv>
+#include <functional>
+
+#include "platform/amf3/Array.h"
+#include "platform/amf3/ClassRegistry.h"
+#include "platform/amf3/Decoder.h"
+#include "platform/amf3/Encoder.h"
+#include "platform/amf3/Object.h"
+#include "platform/runtime/LocalStore.h"
+#include "tessilon/TessilonFacade.h"
+#include "tessilon/controller/tasks/LoadHighscoreTask.h"
+#include "tessilon/model/UserProxy.h"
+#include "tessilon/model/constants/CoinDeckType.h"
+#include "tessilon/model/constants/Constants.h"
+#include "tessilon/model/constants/notifications/EffectNotifications.h"
+#include "tessilon/model/constants/notifications/Notifications.h"
+#include "tessilon/model/vo/XmlReplyVO.h"
+#include "tessilon/util/Clocks.h"
+#include "tessilon/util/CryptUtil.h"
+#include "tessilon/util/Responder.h"
+#include "tessilon/util/highscore/HighscoreUtil.h"
+
+namespace tessilon {
+
+namespace amf3 = platform::amf3;
+
+namespace {
+
+// the slots of a first start
+constexpr std::int32_t FIRST_RUN_TYPES[] = {2, 3, 4, 0, 1, 9};
+constexpr std::int32_t FIRST_RUN_MODES[] = {2, 0, 1};
+constexpr std::int32_t FIRST_RUN_DECKS[] = {0, 1};
+
+std::shared_ptr<platform::runtime::LocalStore>& defaultStore() {
+  static std::shared_ptr<platform::runtime::LocalStore> store;
+  return store;
+}
+
+/// Calls `visit(index, value)` for every element of an array by its index: the
+/// dense part and the associative members named by a decimal index.
+void forEachIndexed(const amf3::Value& value, const std::function<void(std::int32_t, const amf3::Value&)>& visit) {
+  auto array = value.array();
+  if (!array) return;
+  for (std::size_t i = 0; i < array->dense.size() && i < 1000; ++i) visit(static_cast<std::int32_t>(i), array->dense[i]);
+  for (const auto& [name, item] : array->associative.entries()) {
+    std::int32_t index = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), index);
+    if (error == std::errc() && end == name.data() + name.size()) visit(index, item);
+  }
+}
+
+/// The index-aligned array of a map; null where no key is.
+template <class T, class Write>
+std::shared_ptr<amf3::Array> indexedArray(const std::map<std::int32_t, T>& map, Write write) {
+  auto array = amf3::Array::make();
+  for (const auto& [index, item] : map) {
+    if (index < 0) continue;
+    if (array->dense.size() <= static_cast<std::size_t>(index)) array->dense.resize(static_cast<std::size_t>(index) + 1, amf3::Value(nullptr));
+    array->dense[static_cast<std::size_t>(index)] = write(item);
+  }
+  return array;
+}
+
+}  // namespace
+
+HighscoreProxy::HighscoreProxy() : BaseProxy(NAME) { load(); }
+
+HighscoreProxy::~HighscoreProxy() = default;
+
+void HighscoreProxy::setDefaultStore(std::shared_ptr<platform::runtime::LocalStore> store) {
+  defaultStore() = std::move(store);
+}
+
+void HighscoreProxy::registerClassAliases() {
+  auto& registry = amf3::ClassRegistry::global();
+  registry.registerClass<HighscoreVO>(HighscoreVO::ALIAS);
+  registry.registerClass<HighscoreEntryVO>(HighscoreEntryVO::ALIAS);
+}
+
+// ---- store ----
+
+platform::runtime::LocalStore& HighscoreProxy::store() {
+  if (!_store) _store = defaultStore() ? defaultStore() : std::make_shared<platform::runtime::FileStore>();
+  return *_store;
+}
+
+void HighscoreProxy::setLocalStore(std::shared_ptr<platform::runtime::LocalStore> store) {
+  _store = std::move(store);
+  load();
+}
+
+void HighscoreProxy::createFirstRunTable() {
+  _table.clear();
+  for (std::int32_t type : FIRST_RUN_TYPES)
+    for (std::int32_t mode : FIRST_RUN_MODES)
+      for (std::int32_t deck : FIRST_RUN_DECKS) _table[type][mode][deck] = std::make_shared<HighscoreVO>(type, mode, deck);
+}
+
+void HighscoreProxy::load() {
+  registerClassAliases();
+  _table.clear();
+  _lastUsedName.reset();
+  _unreadableStore = false;
+
+  const char* name = Constants::HIGHSCORE_SO_NAME;
+  const auto bytes = store().read(name);
+  if (!bytes) {
+    _unreadableStore = store().exists(name);
+    createFirstRunTable();
+    return;
+  }
+  amf3::Decoder outer;
+  const auto decoded = outer.decode(*bytes);
+  const std::shared_ptr<amf3::Object> object = decoded ? decoded->object() : nullptr;
+  if (object) {
+    if (const std::string* text = object->get(KEY_LAST_USED_NAME).asString()) _lastUsedName = *text;
+  }
+
+  bool readable = false;
+  if (object) {
+    if (auto enciphered = object->get(KEY_HIGHSCORE).bytes()) {
+      amf3::Bytes plain = *enciphered;
+      std::string error;
+      if (CryptUtil::decryptBytes(plain, &error) && !plain.empty()) {
+        amf3::Decoder inner;
+        if (auto table = inner.decode(plain); table && table->isArray()) {
+          readable = true;
+          forEachIndexed(*table, [&](std::int32_t type, const amf3::Value& modes) {
+            forEachIndexed(modes, [&](std::int32_t mode, const amf3::Value& decks) {
+              forEachIndexed(decks, [&](std::int32_t deck, const amf3::Value& item) {
+                auto slot = item.as<HighscoreVO>();
+                if (!slot || type < 0 || mode < 0 || deck < 0) return;
+                // the place in the table names the slot
+                slot->gameType = type;
+                slot->gameMode = mode;
+                slot->coinDeck = deck;
+                _table[type][mode][deck] = slot;
+              });
+            });
+          });
+        }
+      } else {
+        log("load - table does not decipher ({0})", {error});
+      }
+    } else if (object->has(KEY_HIGHSCORE)) {
+      log("load - table is not a byte array");
+    }
+  }
+  if (!readable) {
+    // a store with no table at all (only a name, say) is not worth keeping aside
+    _unreadableStore = !object || object->has(KEY_HIGHSCORE);
+    if (_unreadableStore) log("load - store unreadable, starting the first-run table");
+    createFirstRunTable();
+  }
+}
+
+bool HighscoreProxy::saveLocalScore() {
+  auto table = indexedArray(_table, [](const auto& modes) {
+    return amf3::Value(indexedArray(modes, [](const auto& decks) {
+      return amf3::Value(indexedArray(decks, [](const HighscorePtr& slot) { return amf3::Value(slot); }));
+    }));
+  });
+  amf3::Encoder encoder;
+  auto bytes = encoder.encode(amf3::Value(table));
+  if (!bytes) {
+    log("saveLocalScore - not encoded: {0}", {bytes.error()});
+    return false;
+  }
+  std::string error;
+  if (!CryptUtil::encryptBytes(*bytes, &error)) {
+    log("saveLocalScore - not enciphered: {0}", {error});
+    return false;
+  }
+  auto object = amf3::Object::make();
+  object->set(KEY_HIGHSCORE, std::make_shared<amf3::Bytes>(std::move(*bytes)));
+  if (_lastUsedName) object->set(KEY_LAST_USED_NAME, *_lastUsedName);
+  amf3::Encoder outer;
+  auto stored = outer.encode(amf3::Value(object));
+  if (!stored) {
+    log("saveLocalScore - not encoded: {0}", {stored.error()});
+    return false;
+  }
+  const char* name = Constants::HIGHSCORE_SO_NAME;
+  if (_unreadableStore) {
+    if (store().exists(name)) {
+      const std::string suffix = std::string(UNREADABLE_SUFFIX) + std::to_string(Clocks::wall().epochMs());
+      if (!store().keepAside(name, suffix)) {
+        log("saveLocalScore - unreadable store could not be kept aside; not overwritten");
+        return false;
+      }
+    }
+    _unreadableStore = false;
+  }
+  if (!store().write(name, *stored)) {
+    log("saveLocalScore - not written");
+    return false;
+  }
+  return true;
+}
+
+// ---- look-ups ----
+
+HighscorePtr HighscoreProxy::getHighscore(std::int32_t gameType, std::int32_t gameMode, std::int32_t coinDeck) {
+  HighscorePtr& slot = _table[gameType][gameMode][coinDeck];
+  if (!slot) slot = std::make_shared<HighscoreVO>(gameType, gameMode, coinDeck);
+  return slot;
+}
+
+bool HighscoreProxy::hasHighscore(std::int32_t gameType, std::int32_t gameMode, std::int32_t coinDeck) const {
+  const auto type = _table.find(gameType);
+  if (type == _table.end()) return false;
+  const auto mode = type->second.find(gameMode);
+  if (mode == type->second.end()) return false;
+  const auto deck = mode->second.find(coinDeck);
+  return deck != mode->second.end() && deck->second;
+}
+
+std::size_t HighscoreProxy::numHighscores() const {
+  std::size_t count = 0;
+  for (const auto& [type, modes] : _table)
+    for (const auto& [mode, decks] : modes)
+      for (const auto& [deck, slot] : decks) count += slot ? 1 : 0;
+  return count;
+}
+
+std::vector<HighscorePtr> HighscoreProxy::highscoreList() const {
+  std::vector<HighscorePtr> list;
+  for (const auto& [type, modes] : _table)
+    for (const auto& [mode, decks] : modes) {
+      const auto standard = decks.find(CoinDeckType::STANDARD);
+      if (standard != decks.end() && standard->second) list.push_back(standard->second);
+    }
+  return list;
+}
+
+bool HighscoreProxy::isMyHighscore(const HighscoreVO& slot, const HighscoreEntryVO& entry) {
+  if (entry.points == 0 || entry.uuid.empty()) return false;
+  auto user = TessilonFacade::userProxy();
+  if (entry.uuid == user->account()->accountID) return true;
+  if (entry.uuid != user->uuid()) return false;
+  return slot.localRecord && !slot.localRecord->uuid.empty() && slot.localRecord->uuid == entry.uuid;
+}
+
+void HighscoreProxy::setIsLoadingOnlineScores(bool value) {
+  _isLoadingOnlineScores = value;
+  sendNotification(Notifications::ONLINE_SCORES_LOADING_CHANGED);
+}
+
+// ---- the service ----
+
+void HighscoreProxy::loadOnlineScore(bool showError) {
+  _showError = showError;
+  setIsLoadingOnlineScores(true);
+  // the proxy may be gone (a new facade) before the reply: then it is dropped
+  std::weak_ptr<int> alive = _lifetime;
+  auto responder = std::make_shared<Responder>(
+      [this, alive](const platform::mvc::Body& data) {
+        if (!alive.expired()) result(data);
+      },
+      [this, alive](const platform::mvc::Body& info) {
+        if (!alive.expired()) fault(info);
+      });
+  auto task = std::make_shared<LoadHighscoreTask>(highscoreList());
+  task->setResponder(responder);
+  task->execute();
+}
+
+void HighscoreProxy::result(const platform::mvc::Body& data) {
+  const XmlReplyPtr reply = data.as<XmlReplyVO>();
+  if (!reply) {
+    fault(LoadHighscoreTask::UNREADABLE_REPLY);
+    return;
+  }
+  const pugi::xml_node root = reply->root();
+  setIsLoadingOnlineScores(false);
+
+  for (const HighscorePtr& slot : highscoreList()) slot->weeklyRecord->reset();
+  for (const pugi::xml_node entry : root.child("world").children("entry")) {
+    const auto key = HighscoreUtil::readSlotKey(entry);
+    if (!key) continue;
+    HighscorePtr slot = getHighscore(key->gameType, key->gameMode, key->coinDeck);
+    HighscoreUtil::readRecord(entry, *slot->worldRecord);
+    slot->syncRecord = nullptr;  // the service has the pending score
+  }
+  for (const pugi::xml_node entry : root.child("weekly").children("entry")) {
+    const auto key = HighscoreUtil::readSlotKey(entry);
+    if (!key) continue;
+    HighscoreUtil::readRecord(entry, *getHighscore(key->gameType, key->gameMode, key->coinDeck)->weeklyRecord);
+  }
+  saveLocalScore();
+  sendNotification(Notifications::ONLINE_SCORES_LOADING_SUCCESS);
+
+  for (const pugi::xml_node entry : root.child("newworldrecords").children("entry")) {
+    if (const auto key = HighscoreUtil::readSlotKey(entry))
+      sendNotification(EffectNotifications::NEW_WORLD_RECORD_EFFECT,
+                       getHighscore(key->gameType, key->gameMode, key->coinDeck));
+  }
+  for (const pugi::xml_node entry : root.child("newweeklyrecords").children("entry")) {
+    if (const auto key = HighscoreUtil::readSlotKey(entry))
+      sendNotification(EffectNotifications::NEW_WEEKLY_RECORD_EFFECT,
+                       getHighscore(key->gameType, key->gameMode, key->coinDeck));
+  }
+  int unredeemed = 0;
+  for (const pugi::xml_node entry : root.child("unredeemed").children("entry")) {
+    (void)entry;
+    ++unredeemed;
+  }
+  if (unredeemed > 0) sendNotification(Notifications::REDEEM_WEEKLY_RECORD, unredeemed);
+}
+
+void HighscoreProxy::fault(const platform::mvc::Body& info) {
+  log("fault - {0}", {info});
+  setIsLoadingOnlineScores(false);
+  sendNotification(Notifications::ONLINE_SCORES_LOADING_FAILURE);
+  if (_showError) sendNotification(EffectNotifications::HIGHSCORE_LOAD_NOT_AVAILABLE_EFFECT);
+}
+
+}  // namespace tessilon

@@ -88,6 +88,9 @@ class AssetManager {
   /// The text of a text asset, or nullopt.
   [[nodiscard]] std::optional<std::string> getText(const std::string& name) const;
 
+  /// The factory the pictures are made with (for pictures made by code next to them).
+  [[nodiscard]] TextureFactory& textureFactory() const { return _factory; }
+
   // filling by hand (tests, pictures made by code)
   void addTexture(const std::string& name, display::TexturePtr texture);
   void addTextureAtlas(const std::string& name, display::TextureAtlasPtr atlas);

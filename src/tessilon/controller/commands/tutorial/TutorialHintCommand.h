@@ -1,14 +1,19 @@
 #pragma once
 
-#include "tessilon/controller/commands/BaseCommand.h"
+#include "tessilon/controller/commands/RequestHintCommand.h"
 
 namespace tessilon {
 
-/// Declared in the command table now; its work arrives with its own feature
-/// (until then a run only logs).
-class TutorialHintCommand : public BaseCommand {
+/// "TUTORIAL_HINT": the hint of RequestHintCommand, free and not counted, for
+/// the guide's demonstration.
+class TutorialHintCommand : public RequestHintCommand {
  public:
-  TutorialHintCommand() : BaseCommand("TutorialHintCommand") {}
+  TutorialHintCommand() : RequestHintCommand("TutorialHintCommand") {}
+
+ protected:
+  void increaseHintCounter(PlayerProxy&) override {}
+  void costValidHint(PlayerProxy&) override {}
+  void costInvalidHint(PlayerProxy&) override {}
 };
 
 }  // namespace tessilon

@@ -115,7 +115,8 @@ void HighscoreProxy::load() {
   const auto decoded = outer.decode(*bytes);
   const std::shared_ptr<amf3::Object> object = decoded ? decoded->object() : nullptr;
   if (object) {
-    if (const std::string* text = object->get(KEY_LAST_USED_NAME).asString()) _lastUsedName = *text;
+    const amf3::Value stored = object->get(KEY_LAST_USED_NAME);
+    if (const std::string* text = stored.asString()) _lastUsedName = *text;
   }
 
   bool readable = false;

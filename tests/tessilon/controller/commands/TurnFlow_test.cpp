@@ -161,6 +161,27 @@ TEST_F(TurnFlowTest, TheComputerThinksSevenHundredToFourteenHundredMsAndThreeHun
   }
 }
 
+TEST_F(TurnFlowTest, FastForwardPlaysTheNextMoveAtOnceAndTheRestOfTheTurnAfter300Ms) {
+  create(GameType::AI_HARD, GameMode::CLASSIC);
+  pass();
+  const PlayerPtr cpu = players->currentPlayer();
+  ASSERT_TRUE(cpu->isControlledByAI);
+  giveHand({3, 5, 9});  // 3 on the centre, then 5 next to it: two drops at least
+  auto controller = game->getAIController(cpu->id);
+  // what the fast-forward button does
+  controller->setThinkingTimeSkipped(true);
+  controller->timer().stop();
+  trace->clear();
+  controller->playSingleMove();
+  EXPECT_EQ(trace->count("COIN_BOARD_DROP"), 1);
+  ASSERT_TRUE(players->hasToken());
+  EXPECT_EQ(controller->timer().delay(), 300);
+  advance(299);
+  EXPECT_EQ(trace->count("COIN_BOARD_DROP"), 1);
+  advance(1);
+  EXPECT_EQ(trace->count("COIN_BOARD_DROP"), 2);
+}
+
 TEST_F(TurnFlowTest, ATokenGivenToAHumanStartsNoTimer) {
   create(GameType::AI_HARD, GameMode::CLASSIC);
   auto controller = game->getAIController(game->players()[1]->id);

@@ -46,6 +46,15 @@ class Event {
   [[nodiscard]] EventDispatcher* target() const { return _target; }
   /// The object whose listeners run now (the target, or an ancestor while bubbling).
   [[nodiscard]] EventDispatcher* currentTarget() const { return _currentTarget; }
+  /// The target as a T (a display object, a view class), or nullptr.
+  template <class T>
+  [[nodiscard]] T* targetAs() const {
+    return dynamic_cast<T*>(_target);
+  }
+  template <class T>
+  [[nodiscard]] T* currentTargetAs() const {
+    return dynamic_cast<T*>(_currentTarget);
+  }
 
   // stopping
   /// The listeners of the current object still run; no further object gets the event.

@@ -8,7 +8,7 @@ namespace tessilon::platform::display {
 
 /// The root of what is shown: logical size in points (the renderer scales it to the
 /// window), background colour, and the frame broadcast. A stage cannot be added to a
-/// container, and its own transform is ignored when it is drawn.
+/// container; leave its own transform alone (drawing and touches ignore it).
 class Stage final : public DisplayObjectContainer {
  public:
   Stage(double width, double height, std::uint32_t color = 0x000000)

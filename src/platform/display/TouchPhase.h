@@ -7,7 +7,7 @@ enum class TouchPhase {
   Hover,       ///< the pointer moves over an object without being pressed
   Began,       ///< pressed
   Moved,       ///< pressed and moving
-  Stationary,  ///< pressed and not moving while another touch changes
+  Stationary,  ///< pressed and not moving while another touch changes (never for the mouse)
   Ended,       ///< released
 };
 

@@ -85,8 +85,9 @@ struct Tree {
   }
   void listen(DisplayObject& on, const std::string& label, std::function<void(Event&)> extra = {}) {
     on.addEventListener("tap", [this, &on, label, extra](Event& e) {
-      auto* current = static_cast<DisplayObject*>(e.currentTarget());
-      auto* target = static_cast<DisplayObject*>(e.target());
+      auto* current = e.currentTargetAs<DisplayObject>();
+      auto* target = e.targetAs<DisplayObject>();
+      ASSERT_TRUE(current && target);
       log.push_back(label + "@" + current->name() + "<" + target->name());
       EXPECT_EQ(current, &on);
       if (extra) extra(e);

@@ -108,7 +108,8 @@ class DisplayObject : public EventDispatcher,
   /// one is set, else the local bounds (left and top edges inside, right and bottom out).
   [[nodiscard]] virtual DisplayObject* hitTest(Point local, bool forTouch = false);
   /// A shape test in local coordinates that replaces the bounds test (a hexagon, a pixel
-  /// mask: see PixelMask); empty restores the bounds test.
+  /// mask: see PixelMask); empty restores the bounds test. A container with a hit area is
+  /// hit as one unit: the container itself is the hit, its children are not tested.
   void setHitArea(std::function<bool(Point)> contains) { _hitArea = std::move(contains); }
 
   // events

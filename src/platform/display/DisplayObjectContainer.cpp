@@ -146,6 +146,7 @@ Rectangle DisplayObjectContainer::getBounds(const DisplayObject* targetSpace) co
 
 DisplayObject* DisplayObjectContainer::hitTest(Point local, bool forTouch) {
   if (forTouch && (!visible() || !touchable())) return nullptr;
+  if (_hitArea) return _hitArea(local) ? this : nullptr;  // hit as one unit
   if (_clipRect && !_clipRect->contains(local)) return nullptr;
   // Topmost first; a child removed by a test's side effect must not dangle.
   for (int i = numChildren() - 1; i >= 0; --i) {

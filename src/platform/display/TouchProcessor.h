@@ -23,6 +23,8 @@ class DisplayObject;
 ///   changes, the former one first gets a hover event whose touch targets the new one
 ///   (getTouch(former) is nullptr: the pointer has left it).
 /// Every event bubbles from the target to the root as DisplayObject::dispatchEvent says.
+/// Touches hold their targets weakly, so objects (the stage too) must live in shared_ptrs;
+/// an object that is not gets no touches.
 class TouchProcessor {
  public:
   explicit TouchProcessor(Stage& stage) : _stage(stage) {}

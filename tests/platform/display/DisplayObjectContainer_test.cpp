@@ -212,6 +212,18 @@ TEST(ContainerHitTest, HitAreaReplacesTheBoundsTest) {
   EXPECT_EQ(stage->hitTest({5, 5}, true)->name(), "below");  // corner outside the diamond
   shaped->setHitArea({});
   EXPECT_EQ(stage->hitTest({5, 5}, true)->name(), "shaped");
+
+  // A view with pictures inside: the shape decides, and the view itself is the hit.
+  auto view = std::make_shared<Sprite>();
+  view->setName("view");
+  view->setPosition(100, 100);
+  view->addChild(named("picture", 50, 50));
+  view->setHitArea([](Point p) { return p.x < 10; });
+  stage->addChild(view);
+  EXPECT_EQ(stage->hitTest({105, 140}, true), view.get());
+  EXPECT_EQ(stage->hitTest({120, 120}, true), stage.get());
+  view->setTouchable(false);
+  EXPECT_EQ(stage->hitTest({105, 140}, true), stage.get());
 }
 
 TEST(ContainerBounds, UnionOfChildrenClippedAndEmptyAtOrigin) {

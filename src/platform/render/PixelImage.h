@@ -13,10 +13,11 @@ struct PixelImage {
   int height = 0;
   std::vector<std::uint8_t> rgba;
 
-  /// 0xRRGGBBAA of a pixel; 0 outside the image.
+  /// 0xRRGGBBAA of a pixel; 0 outside the image (or beyond data shorter than its size).
   [[nodiscard]] std::uint32_t pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return 0;
     const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
+    if (i + 4 > rgba.size()) return 0;
     return (std::uint32_t{rgba[i]} << 24) | (std::uint32_t{rgba[i + 1]} << 16) |
            (std::uint32_t{rgba[i + 2]} << 8) | rgba[i + 3];
   }

@@ -62,6 +62,8 @@ void ToggleMissionCommand::execute(platform::mvc::Notification& notification) {
       return;
     }
     pause(mission);
+  } else if (mission->isCompleted()) {
+    // Its last level is paid: started again it would be paid again on the next count.
   } else if (user->hasAvailableMissionSlots()) {
     mission->setActive(true);
     user->setMissionActivity(mission);

@@ -8,7 +8,8 @@ namespace tessilon {
 /// pressed): starts an inactive mission when a slot is free, else shows
 /// "error.missions.full" for 5 s; pauses an active one at once, or, once a tile
 /// was dropped in the running match, only after a prompt whose accept starts a
-/// new match of the same kind. A mission that cannot be paused is ignored.
+/// new match of the same kind. A mission that cannot be paused is ignored, and a
+/// completed one (its last level paid) is not started again.
 class ToggleMissionCommand : public BaseCommand {
  public:
   static constexpr double FULL_MESSAGE_DURATION = 5;  ///< seconds

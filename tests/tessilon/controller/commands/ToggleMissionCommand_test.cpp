@@ -144,6 +144,22 @@ TEST_F(ToggleMissionTest, TheHandlersStillWorkAfterTheCommandObjectWasReused) {
   EXPECT_TRUE(u->getMission(13)->active());
 }
 
+TEST_F(ToggleMissionTest, ACompletedMissionIsNotStartedAgainSoItsLastLevelIsNotPaidTwice) {
+  toggle(12);
+  u->getMission(12)->setLevel(5);
+  u->remoteProgress()->combo2x = 799;
+  u->addPropertyValue("combo2x", 1);  // pays level 5 and retires the mission
+  ASSERT_TRUE(u->getMission(12)->isCompleted());
+  const double balance = u->tessilons();
+  trace->clear();
+  toggle(12);
+  EXPECT_FALSE(u->getMission(12)->active());
+  EXPECT_EQ(u->numActiveMissions(), 0);
+  EXPECT_FALSE(u->addPropertyValue("combo2x", 1));
+  EXPECT_EQ(u->tessilons(), balance);
+  EXPECT_EQ(trace->names(), std::vector<std::string>{"UPDATE_MISSIONS_VIEW"});
+}
+
 TEST_F(ToggleMissionTest, AMissionThatCannotBePausedIsIgnored) {
   toggle(16);
   facade().sendNotification("ACTION_TOGGLE_MISSION", 3);

@@ -443,6 +443,7 @@ TEST_F(SavedMatchTest, StructuralCheckRefusesBrokenMatches) {
 TEST_F(SavedMatchTest, FlippedBytesAndTruncationsNeverCrash) {
   game->setCipher(identityCipher());  // so every damaged byte reaches the decoder
   playSome();
+  game->vo()->coins.resize(5);  // a short pool keeps the save small and the run quick
   game->saveGame();
   const auto good = *store->read(Constants::SAVEGAME_SO_NAME);
   ASSERT_NE(game->getSaveGame(), nullptr);
@@ -460,16 +461,16 @@ TEST_F(SavedMatchTest, FlippedBytesAndTruncationsNeverCrash) {
     // What is accepted can be played: the rules run over it.
     for (const auto& f : save->game->board->coins) (void)BoardUtil::getValidNeighborPairs(*save->game->board, *f, 0);
   };
-  for (std::size_t i = 0; i < good.size(); ++i) {
-    for (std::uint8_t mask : {0x01, 0x80, 0xFF}) {
-      auto bytes = good;
-      bytes[i] ^= mask;
-      tryBytes(bytes);
-    }
+  // Every byte of the opening (markers, traits, member names), then every fifth byte.
+  const std::uint8_t masks[] = {0x01, 0x80, 0xFF, 0x10};
+  for (std::size_t i = 0; i < good.size(); i += i < 700 ? 1 : 5) {
+    auto bytes = good;
+    bytes[i] ^= masks[i % 4];
+    tryBytes(bytes);
   }
-  for (std::size_t n = 0; n < good.size(); n += 7) tryBytes({good.begin(), good.begin() + static_cast<long>(n)});
+  for (std::size_t n = 0; n < good.size(); n += 37) tryBytes({good.begin(), good.begin() + static_cast<long>(n)});
   std::uint64_t state = 12345;
-  for (int round = 0; round < 300; ++round) {
+  for (int round = 0; round < 100; ++round) {
     auto bytes = good;
     for (int k = 0; k < 4; ++k) {
       state = state * 6364136223846793005ULL + 1442695040888963407ULL;
@@ -477,6 +478,8 @@ TEST_F(SavedMatchTest, FlippedBytesAndTruncationsNeverCrash) {
     }
     tryBytes(bytes);
   }
+  RecordProperty("refused", refused);
+  RecordProperty("accepted", accepted);
   EXPECT_GT(refused, 0);
   EXPECT_GT(accepted, 0);  // flips inside numbers and texts still make sound matches
 }

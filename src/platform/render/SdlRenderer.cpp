@@ -21,14 +21,22 @@ using display::Rectangle;
 // so one that outlives the renderer must not free it again.
 class SdlTextureSource final : public display::TextureSource {
  public:
-  SdlTextureSource(SDL_Texture* texture, int width, int height, std::weak_ptr<bool> alive)
-      : _texture(texture), _width(width), _height(height), _alive(std::move(alive)) {}
+  SdlTextureSource(SDL_Texture* texture, int width, int height, std::weak_ptr<bool> alive,
+                   bool premultiplied = false)
+      : _texture(texture),
+        _width(width),
+        _height(height),
+        _alive(std::move(alive)),
+        _premultiplied(premultiplied) {}
   ~SdlTextureSource() override {
     const auto alive = _alive.lock();
     if (alive && *alive) SDL_DestroyTexture(_texture);
   }
   [[nodiscard]] int pixelWidth() const override { return _width; }
   [[nodiscard]] int pixelHeight() const override { return _height; }
+  /// Render targets hold colours already multiplied by their alpha (blending into a
+  /// transparent target makes them so); pictures do not.
+  [[nodiscard]] bool premultiplied() const { return _premultiplied; }
   /// nullptr once the renderer is gone.
   [[nodiscard]] SDL_Texture* texture() const {
     const auto alive = _alive.lock();
@@ -40,9 +48,18 @@ class SdlTextureSource final : public display::TextureSource {
   int _width;
   int _height;
   std::weak_ptr<bool> _alive;
+  bool _premultiplied;
 };
 
-SDL_BlendMode sdlBlend(BlendMode mode) {
+SDL_BlendMode sdlBlend(BlendMode mode, bool premultiplied = false) {
+  if (premultiplied && mode != BlendMode::None) {
+    // The source colour is already weighted by its alpha. (SDL's software renderer has no
+    // custom blend modes: there half-transparent render-texture pixels come out darker.)
+    const SDL_BlendFactor destination =
+        mode == BlendMode::Add ? SDL_BLENDFACTOR_ONE : SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, destination, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ONE, destination, SDL_BLENDOPERATION_ADD);
+  }
   switch (mode) {
     case BlendMode::None:
       return SDL_BLENDMODE_NONE;
@@ -349,6 +366,15 @@ SDL_FRect targetRect(const display::Matrix& m, const Rectangle& local) {
 
 Uint8 alphaByte(double alpha) { return static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)); }
 
+// A tint for a premultiplied texture: alpha scales the colour too.
+std::uint32_t premultiply(std::uint32_t tint, double alpha) {
+  const double a = std::clamp(alpha, 0.0, 1.0);
+  std::uint32_t out = 0;
+  for (int shift : {16, 8, 0})
+    out |= static_cast<std::uint32_t>(std::lround(((tint >> shift) & 0xff) * a)) << shift;
+  return out;
+}
+
 }  // namespace
 
 void SdlRenderer::fillRect(const display::RenderState& state, const Rectangle& local, std::uint32_t color) {
@@ -377,7 +403,8 @@ void SdlRenderer::drawTexture(const display::RenderState& state, const display::
     const SDL_Rect from{static_cast<int>(sourceRegion.x), static_cast<int>(sourceRegion.y),
                         static_cast<int>(sourceRegion.width), static_cast<int>(sourceRegion.height)};
     const SDL_FRect to = targetRect(state.matrix, local);
-    SDL_SetTextureBlendMode(sdl, sdlBlend(state.blendMode));
+    SDL_SetTextureBlendMode(sdl, sdlBlend(state.blendMode, source->premultiplied()));
+    if (source->premultiplied()) tint = premultiply(tint, state.alpha);
     SDL_SetTextureColorMod(sdl, (tint >> 16) & 0xff, (tint >> 8) & 0xff, tint & 0xff);
     SDL_SetTextureAlphaMod(sdl, alphaByte(state.alpha));
     SDL_RenderCopyF(_renderer, sdl, &from, &to);
@@ -385,13 +412,14 @@ void SdlRenderer::drawTexture(const display::RenderState& state, const display::
     return;
   }
   const float w = static_cast<float>(source->pixelWidth()), h = static_cast<float>(source->pixelHeight());
+  if (source->premultiplied()) tint = premultiply(tint, state.alpha);
   addQuad(state, source->texture(), local, static_cast<float>(sourceRegion.x) / w,
           static_cast<float>(sourceRegion.y) / h, static_cast<float>(sourceRegion.right()) / w,
-          static_cast<float>(sourceRegion.bottom()) / h, tint);
+          static_cast<float>(sourceRegion.bottom()) / h, tint, source->premultiplied());
 }
 
 void SdlRenderer::addQuad(const display::RenderState& state, SDL_Texture* texture, const Rectangle& local,
-                          float u0, float v0, float u1, float v1, std::uint32_t color) {
+                          float u0, float v0, float u1, float v1, std::uint32_t color, bool premultiplied) {
   if (_clipEmpty || local.isEmpty()) return;
   const display::Matrix& m = state.matrix;
   const display::Point corners[4] = {m.transform({local.x, local.y}), m.transform({local.right(), local.y}),
@@ -414,6 +442,7 @@ void SdlRenderer::addQuad(const display::RenderState& state, SDL_Texture* textur
     flush();
     _batchTexture = texture;
     _batchBlend = blend;
+    _batchPremultiplied = premultiplied;
   }
   const auto alpha = static_cast<std::uint8_t>(std::lround(std::clamp(state.alpha, 0.0, 1.0) * 255));
   const Rgba rgba{static_cast<std::uint8_t>((color >> 16) & 0xff),
@@ -433,7 +462,7 @@ void SdlRenderer::addQuad(const display::RenderState& state, SDL_Texture* textur
 
 void SdlRenderer::flush() {
   if (_indices.empty()) return;
-  const SDL_BlendMode mode = sdlBlend(_batchBlend);
+  const SDL_BlendMode mode = sdlBlend(_batchBlend, _batchPremultiplied);
   if (_batchTexture) {
     SDL_SetTextureBlendMode(_batchTexture, mode);
   } else {
@@ -490,7 +519,7 @@ std::shared_ptr<display::TextureSource> SdlRenderer::createRenderTarget(int widt
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  auto source = std::make_shared<SdlTextureSource>(texture, width, height, _alive);
+  auto source = std::make_shared<SdlTextureSource>(texture, width, height, _alive, true);
   clearTarget(*source, 0, 0);
   return source;
 }

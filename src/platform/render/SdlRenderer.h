@@ -30,9 +30,9 @@ namespace tessilon::platform::render {
 ///
 /// One frame: beginFrame(stage colour), drawStage(stage), [readPixels / saveScreenshot],
 /// present(). Quads are batched into SDL_RenderGeometry calls while texture, blend mode
-/// and clip stay the same (with the software renderer, unrotated quads are plain copies). The stage's logical size is scaled uniformly into the window
-/// and centred (see Viewport). Textures made here must not be used after the renderer is
-/// gone (they draw nothing then, and their GPU memory went with it).
+/// and clip stay the same (with the software renderer, unrotated quads are plain copies). The stage's logical
+/// size is scaled uniformly into the window and centred (see Viewport). Textures made here must not be used
+/// after the renderer is gone (they draw nothing then, and their GPU memory went with it).
 class SdlRenderer final : public display::Painter, public display::RenderTargetBackend {
  public:
   struct Options {
@@ -126,7 +126,7 @@ class SdlRenderer final : public display::Painter, public display::RenderTargetB
   };
   SdlRenderer() = default;
   void addQuad(const display::RenderState& state, SDL_Texture* texture, const display::Rectangle& local,
-               float u0, float v0, float u1, float v1, std::uint32_t color);
+               float u0, float v0, float u1, float v1, std::uint32_t color, bool premultiplied = false);
   void flush();
   void applyClip();
   [[nodiscard]] display::TexturePtr wrap(SDL_Texture* texture, int width, int height);
@@ -145,6 +145,7 @@ class SdlRenderer final : public display::Painter, public display::RenderTargetB
   std::vector<int> _indices;
   SDL_Texture* _batchTexture = nullptr;
   display::BlendMode _batchBlend = display::BlendMode::Normal;
+  bool _batchPremultiplied = false;        ///< the batch's texture is a render target
   std::vector<display::Rectangle> _clips;  ///< target coordinates, each within the one before
   bool _clipEmpty = false;                 ///< the current clip holds no pixel
   int _drawCalls = 0;

@@ -302,6 +302,29 @@ TEST_F(SdlRendererTest, RenderTextureHoldsWhatWasDrawnIntoIt) {
   EXPECT_TRUE(near(pixels.pixel(60, 60), 0x00ff00));
 }
 
+TEST_F(SdlRendererTest, HalfTransparentContentOfARenderTextureBlendsLikeDirectDrawing) {
+  auto target = RenderTexture::create(*renderer, 20, 20);
+  ASSERT_TRUE(target);
+  auto red = quad(0, 0, 20, 20, 0xff0000);
+  red->setAlpha(0.5);
+  target->draw(*red);
+  for (const bool plain : {false, true}) {
+    SCOPED_TRACE(plain ? "plain copies" : "geometry");
+    renderer->setPlainCopies(plain);
+    stage->removeChildren();
+    auto image = Image::make(target);
+    stage->addChild(image);
+    auto faded = Image::make(target);
+    faded->setPosition(50, 0);
+    faded->setAlpha(0.5);
+    faded->setColor(0x00ff00);  // a tint of green on red: black, at a quarter
+    stage->addChild(faded);
+    const PixelImage pixels = frame();
+    EXPECT_TRUE(near(pixels.pixel(10, 10), 0x800080));  // as red at alpha 0.5 over blue
+    EXPECT_TRUE(near(pixels.pixel(60, 10), 0x0000bf));  // black at 0.25 over blue
+  }
+}
+
 TEST_F(SdlRendererTest, BatchesQuadsThatShareTextureAndBlendMode) {
   for (int i = 0; i < 50; ++i) {
     auto image = Image::make(white);

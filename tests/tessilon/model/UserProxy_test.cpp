@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/amf3/Array.h"
 #include "platform/amf3/Object.h"
 #include "platform/amf3/Vector.h"
+#include "platform/runtime/FileStore.h"
 #include "tessilon/model/constants/UserProperties.h"
 #include "tessilon/model/vo/GameMetaVO.h"
 #include "tessilon/support/UserFixture.h"
@@ -494,6 +497,78 @@ TEST_F(UserProxyTest, AReadableStoreIsReplacedWithoutACopyAndAFailedWriteIsRepor
   EXPECT_EQ(store->contents().size(), 1u);
   store->setFailWrites(true);
   EXPECT_FALSE(u->saveLocalStatistics());
+}
+
+
+TEST_F(UserProxyTest, OnDiskAnUnreadableFileStaysBesideTheFreshStore) {
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("tessilon_user_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                       std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+  std::filesystem::remove_all(folder);
+  auto files = std::make_shared<platform::runtime::FileStore>(folder);
+  const std::vector<std::uint8_t> garbage = {'n', 'o', 't', ' ', 'o', 'u', 'r', 's'};
+  ASSERT_TRUE(files->write(Constants::STATISTICS_SO_NAME, garbage));
+  UserProxy::setDefaultStore(files);
+
+  auto u = startUser();
+  EXPECT_FALSE(u->hasUnreadableStore());
+  const auto aside = files->pathOf(std::string(Constants::STATISTICS_SO_NAME) + ".unreadable-" + std::to_string(NOW));
+  ASSERT_TRUE(std::filesystem::exists(aside));
+  std::ifstream in(aside, std::ios::binary);
+  const std::vector<std::uint8_t> kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(kept, garbage);
+  auto fresh = files->read(Constants::STATISTICS_SO_NAME);
+  ASSERT_TRUE(fresh);
+  EXPECT_NE(*fresh, garbage);
+
+  TessilonFacade::resetForTests();  // the fresh record reads back
+  EXPECT_FALSE(user()->hasUnreadableStore());
+  EXPECT_TRUE(user()->statistics()->has("local"));
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(UserProxyTest, ProgressAndRunningMissionsSurviveARestart) {
+  {
+    auto u = startUser();
+    u->setMissionSlots(2);
+    auto combo = u->getMission(12);
+    combo->setActive(true);
+    u->setMissionActivity(combo);
+    auto drop = u->getMission(18);
+    drop->setActive(true);
+    u->setMissionActivity(drop);
+    u->addPropertyValue("combo2x", 3);
+    u->addPropertyValue("highestDrop", 90);  // pays level 1
+    u->removeTessilons(20);
+    u->setLevel(2);
+    ASSERT_TRUE(u->saveLocalStatistics());
+  }
+  TessilonFacade::resetForTests();
+  auto u = startUser();
+  EXPECT_EQ(u->combo2x(), 3);
+  EXPECT_EQ(u->highestDrop(), 90);
+  EXPECT_EQ(u->tessilons(), 30);
+  EXPECT_EQ(u->level(), 2);
+  EXPECT_EQ(u->missionSlots(), 2);
+  EXPECT_EQ(u->missionsCompleted(), 1);
+  EXPECT_TRUE(u->getMission(12)->active());
+  EXPECT_TRUE(u->getMission(18)->active());
+  EXPECT_EQ(u->getMission(18)->level(), 2);
+  EXPECT_EQ(u->numActiveMissions(), 2);
+  EXPECT_TRUE(u->addPropertyValue("combo2x", 1));
+}
+
+TEST_F(UserProxyTest, AnotherStoreIsReadWhenItIsSet) {
+  auto u = startUser();
+  u->setTutorialStatus(2);
+  ASSERT_TRUE(u->saveLocalStatistics());
+  auto other = std::make_shared<platform::runtime::MemoryStore>();
+  u->setLocalStore(other);
+  EXPECT_TRUE(u->tutorialActive());
+  EXPECT_FALSE(u->localProgress());
+  u->setLocalStore(store);
+  EXPECT_FALSE(u->tutorialActive());
+  EXPECT_TRUE(u->localProgress());
 }
 
 }  // namespace

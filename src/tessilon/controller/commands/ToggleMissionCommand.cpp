@@ -4,6 +4,7 @@
 
 #include "platform/mvc/Notification.h"
 #include "tessilon/TessilonFacade.h"
+#include "tessilon/model/BitmapProxy.h"
 #include "tessilon/model/GameProxy.h"
 #include "tessilon/model/UserProxy.h"
 #include "tessilon/model/constants/notifications/EffectNotifications.h"
@@ -53,8 +54,11 @@ void ToggleMissionCommand::execute(platform::mvc::Notification& notification) {
     if (TessilonFacade::gameProxy()->numberSet()) {
       // Pausing costs the running match once a tile is down: ask first.
       auto prompt = std::make_shared<PromptDialogVO>();
+      auto bitmaps = TessilonFacade::bitmapProxy();
       prompt->message = getString("prompt.mission.deactivate.message");
+      prompt->icon = bitmaps->infoIcon();
       prompt->acceptButtonLabel = getString("prompt.mission.deactivate.accept");
+      prompt->acceptButtonIcon = bitmaps->pauseMissionIcon();
       prompt->data = mission;
       prompt->acceptButtonHandler = acceptPause;
       prompt->cancelButtonHandler = cancelPause;

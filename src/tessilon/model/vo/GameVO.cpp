@@ -1,10 +1,13 @@
 #include "tessilon/model/vo/GameVO.h"
 
 #include "tessilon/controller/ai/IAIController.h"
+#include "tessilon/util/Clocks.h"
 #include "tessilon/util/Factory.h"
 #include "platform/amf3/Fields.h"
 
 namespace tessilon {
+
+GameVO::GameVO() : lastUpdated(static_cast<double>(Clocks::wall().epochMs())) {}
 
 GameVO::GameVO(double lastUpdatedMs) : lastUpdated(lastUpdatedMs) {}
 

@@ -29,8 +29,10 @@ class GameVO : public platform::mvc::Record {
   static constexpr std::int32_t STATE_PAUSED = 2;
   static constexpr std::int32_t STATE_ENDED = 3;  ///< final
 
+  /// A new match, made now by the game's wall clock.
+  GameVO();
   /// A new match made at the given wall-clock time (milliseconds since 1970).
-  explicit GameVO(double lastUpdatedMs = 0);
+  explicit GameVO(double lastUpdatedMs);
 
   // computed
   [[nodiscard]] bool hasLastMove() const { return !lastMoves.empty(); }

@@ -266,3 +266,38 @@ TEST(BitmapFontLayout, AHugeSizeShrinksInBoundedSteps) {
 
 }  // namespace
 }  // namespace tessilon::platform::display
+
+namespace tessilon::platform::display {
+namespace {
+
+// Every prefix of a valid file, and the file with each byte replaced in turn, parses to a
+// font or an error: never a crash (the sanitizers watch the reads).
+TEST(BitmapFontParse, CutAndCorruptedFilesNeverCrash) {
+  const std::string xml =
+      R"(<font><info face="t" size="10"/><common lineHeight="12"/>)"
+      R"(<pages><page id="0" file="p.png"/></pages><chars>)"
+      R"(<char id="97" x="0" y="0" width="5" height="8" xoffset="0" yoffset="2" xadvance="6"/>)"
+      R"(</chars><kernings><kerning first="97" second="97" amount="-1"/></kernings></font>)";
+  const std::string text = textFont("kerning first=97 second=98 amount=-1\n").substr(0, 600);
+  for (const std::string& valid : {xml, text}) {
+    for (std::size_t n = 0; n <= valid.size(); ++n) {
+      std::string error;
+      auto font = BitmapFont::parse(valid.substr(0, n), &error);
+      EXPECT_TRUE(font || !error.empty()) << n;
+      if (font)
+        (void)font->arrange(U"ab a", BitmapFont::Format{.width = 30, .height = 30, .autoScale = true});
+    }
+    for (std::size_t i = 0; i < valid.size(); ++i) {
+      for (const char replacement : {'\0', '"', '=', '-', '9', '<', '\n'}) {
+        std::string corrupted = valid;
+        corrupted[i] = replacement;
+        std::string error;
+        auto font = BitmapFont::parse(corrupted, &error);
+        EXPECT_TRUE(font || !error.empty());
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tessilon::platform::display

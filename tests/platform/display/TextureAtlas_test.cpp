@@ -107,3 +107,29 @@ TEST(SubTexture, RegionsNestInsideTheirParent) {
 
 }  // namespace
 }  // namespace tessilon::platform::display
+
+namespace tessilon::platform::display {
+namespace {
+
+TEST(TextureAtlas, CutAndCorruptedDocumentsNeverCrash) {
+  const std::string valid = ATLAS;
+  auto texture = Texture::empty(64, 64);
+  for (std::size_t n = 0; n <= valid.size(); ++n) {
+    std::string error;
+    auto atlas = TextureAtlas::fromXml(texture, valid.substr(0, n), &error);
+    EXPECT_TRUE(atlas || !error.empty()) << n;
+    (void)TextureAtlas::readImagePath(valid.substr(0, n));
+  }
+  for (std::size_t i = 0; i < valid.size(); ++i) {
+    for (const char replacement : {'\0', '"', '-', '9', '<'}) {
+      std::string corrupted = valid;
+      corrupted[i] = replacement;
+      std::string error;
+      auto atlas = TextureAtlas::fromXml(texture, corrupted, &error);
+      EXPECT_TRUE(atlas || !error.empty());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tessilon::platform::display

@@ -169,7 +169,9 @@ void UserProxy::load() {
   _remote = storedProgress(KEY_REMOTE);
 }
 
-UserProgressPtr UserProxy::storedProgress(const char* key) const { return _statistics->get(key).as<UserProgressVO>(); }
+UserProgressPtr UserProxy::storedProgress(const char* key) const {
+  return _statistics->get(key).as<UserProgressVO>();
+}
 
 void UserProxy::storeLists() {
   if (_messages) {
@@ -256,11 +258,17 @@ std::string UserProxy::lastUpdatedVersion() const {
   return stored && !stored->empty() ? *stored : DEFAULT_VERSION;
 }
 
-void UserProxy::setLastUpdatedVersion(const std::string& value) { _statistics->set(KEY_LAST_UPDATED_VERSION, value); }
+void UserProxy::setLastUpdatedVersion(const std::string& value) {
+  _statistics->set(KEY_LAST_UPDATED_VERSION, value);
+}
 
-GameMetaPtr UserProxy::lastCreatedGame() const { return _statistics->get(KEY_LAST_CREATED_GAME).as<GameMetaVO>(); }
+GameMetaPtr UserProxy::lastCreatedGame() const {
+  return _statistics->get(KEY_LAST_CREATED_GAME).as<GameMetaVO>();
+}
 
-void UserProxy::setLastCreatedGame(GameMetaPtr value) { _statistics->set(KEY_LAST_CREATED_GAME, std::move(value)); }
+void UserProxy::setLastCreatedGame(GameMetaPtr value) {
+  _statistics->set(KEY_LAST_CREATED_GAME, std::move(value));
+}
 
 bool UserProxy::isPushEnabled() const { return isTrue(_statistics->get(KEY_IS_PUSH_ENABLED)); }
 
@@ -287,7 +295,8 @@ void UserProxy::createLocalAndRemoteProgress() {
   auto local = std::make_shared<UserProgressVO>();
   if (auto old = finiteNumber(_statistics->get(OLD_TESSILONS)); old && *old != 0) local->tessilons = *old;
   if (auto old = _statistics->get(OLD_LEVEL).asInt(); old && *old != 0) local->level = *old;
-  if (auto old = finiteNumber(_statistics->get(OLD_BONUS_MULTIPLIER)); old && *old != 0) local->pointsMultiplier = *old;
+  if (auto old = finiteNumber(_statistics->get(OLD_BONUS_MULTIPLIER)); old && *old != 0)
+    local->pointsMultiplier = *old;
   local->isPro = isTrue(_statistics->get(OLD_IS_PRO)) || Constants::SYSTEM.isPro;
   // Easy comes out false here unless bought; the remote record keeps it unlocked.
   const amf3::Value gameTypes = memberOf(_statistics->get(OLD_BOUGHT_ITEMS), OLD_GAME_TYPES);
@@ -312,19 +321,29 @@ UserProgressVO& UserProxy::writableLocal() {
 }
 
 std::int32_t UserProxy::sumOf(const std::string& property) const {
-  const double sum = localOrCleared().value(property).value_or(0) + remoteOrCleared().value(property).value_or(0);
+  const double sum =
+      localOrCleared().value(property).value_or(0) + remoteOrCleared().value(property).value_or(0);
   return static_cast<std::int32_t>(std::clamp(sum, -2147483648.0, 2147483647.0));
 }
 
 double UserProxy::maxOf(const std::string& property) const {
-  return std::max(localOrCleared().value(property).value_or(0), remoteOrCleared().value(property).value_or(0));
+  return std::max(localOrCleared().value(property).value_or(0),
+                  remoteOrCleared().value(property).value_or(0));
 }
 
 double UserProxy::propertyValue(const std::string& property) const {
-  static const std::string_view maxima[] = {P::LEVEL,           P::POINTS_MULTIPLIER, P::FINISH_ROUND_BONUS,
-                                            P::CHANGES_PER_ROUND, P::TIME_TIMEATTACK, P::MISSION_SLOTS,
-                                            P::HIGHEST_DROP,    P::IS_PRO,            P::HAS_GAMETYPE_EASY,
-                                            P::HAS_GAMETYPE_NORMAL, P::HAS_GAMETYPE_HARD, P::HAS_GAMETYPE_TIMEATTACK};
+  static const std::string_view maxima[] = {P::LEVEL,
+                                            P::POINTS_MULTIPLIER,
+                                            P::FINISH_ROUND_BONUS,
+                                            P::CHANGES_PER_ROUND,
+                                            P::TIME_TIMEATTACK,
+                                            P::MISSION_SLOTS,
+                                            P::HIGHEST_DROP,
+                                            P::IS_PRO,
+                                            P::HAS_GAMETYPE_EASY,
+                                            P::HAS_GAMETYPE_NORMAL,
+                                            P::HAS_GAMETYPE_HARD,
+                                            P::HAS_GAMETYPE_TIMEATTACK};
   if (std::find(std::begin(maxima), std::end(maxima), property) != std::end(maxima)) return maxOf(property);
   if (property == P::TESSILONS) return tessilons();
   return sumOf(property);
@@ -403,11 +422,20 @@ std::int32_t UserProxy::highestDrop() const {
 
 void UserProxy::setActivatedGameType(std::int32_t type, bool) {
   switch (type) {
-    case GameType::AI_EASY: writableLocal().hasGameTypeEasy = true; break;
-    case GameType::AI_NORMAL: writableLocal().hasGameTypeNormal = true; break;
-    case GameType::AI_HARD: writableLocal().hasGameTypeHard = true; break;
-    case GameType::TIME_ATTACK: writableLocal().hasGameTypeTimeAttack = true; break;
-    default: break;
+    case GameType::AI_EASY:
+      writableLocal().hasGameTypeEasy = true;
+      break;
+    case GameType::AI_NORMAL:
+      writableLocal().hasGameTypeNormal = true;
+      break;
+    case GameType::AI_HARD:
+      writableLocal().hasGameTypeHard = true;
+      break;
+    case GameType::TIME_ATTACK:
+      writableLocal().hasGameTypeTimeAttack = true;
+      break;
+    default:
+      break;
   }
 }
 
@@ -416,11 +444,16 @@ bool UserProxy::hasActivatedGameType(std::int32_t type) const {
   const auto& local = localOrCleared();
   const auto& remote = remoteOrCleared();
   switch (type) {
-    case GameType::AI_EASY: return local.hasGameTypeEasy || remote.hasGameTypeEasy;
-    case GameType::AI_NORMAL: return local.hasGameTypeNormal || remote.hasGameTypeNormal;
-    case GameType::AI_HARD: return local.hasGameTypeHard || remote.hasGameTypeHard;
-    case GameType::TIME_ATTACK: return local.hasGameTypeTimeAttack || remote.hasGameTypeTimeAttack;
-    default: return true;
+    case GameType::AI_EASY:
+      return local.hasGameTypeEasy || remote.hasGameTypeEasy;
+    case GameType::AI_NORMAL:
+      return local.hasGameTypeNormal || remote.hasGameTypeNormal;
+    case GameType::AI_HARD:
+      return local.hasGameTypeHard || remote.hasGameTypeHard;
+    case GameType::TIME_ATTACK:
+      return local.hasGameTypeTimeAttack || remote.hasGameTypeTimeAttack;
+    default:
+      return true;
   }
 }
 
@@ -499,8 +532,8 @@ void UserProxy::removeMessage(const MessagePtr& message) {
 
 void UserProxy::updateNumberOfMessages() {
   const auto& list = messages();
-  numberOfUnreadMessages =
-      static_cast<std::int32_t>(std::count_if(list.begin(), list.end(), [](const MessagePtr& m) { return !m->hasBeenRead; }));
+  numberOfUnreadMessages = static_cast<std::int32_t>(
+      std::count_if(list.begin(), list.end(), [](const MessagePtr& m) { return !m->hasBeenRead; }));
   sendNotification(UserNotifications::MESSAGES_UNREAD_CHANGED);
 }
 
@@ -546,13 +579,15 @@ const std::vector<std::int32_t>& UserProxy::activeLocalMissions() {
 
 void UserProxy::watch(const std::string& property, std::int32_t delta) {
   auto& count = _activeProperties[property];
-  if (delta > 0) count += delta;
-  else if (count > 0) count += delta;
+  if (delta > 0)
+    count += delta;
+  else if (count > 0)
+    count += delta;
 }
 
 void UserProxy::setMissionActivity(const MissionPtr& mission) {
   if (!mission || !mission->canBePaused()) return;  // the completed-missions mission takes no slot
-  (void)activeLocalMissions();  // read the stored list first
+  (void)activeLocalMissions();                      // read the stored list first
   auto& ids = *_activeLocalMissions;
   const std::int32_t id = mission->id();
   auto listed = std::find(ids.begin(), ids.end(), id);
@@ -601,7 +636,8 @@ void UserProxy::refreshMissions(bool checkMissions) {
   if (checkMissions) {
     const auto all = _missions;
     for (const auto& mission : all) {
-      if (!mission->isCompleted() && mission->check()) sendNotification(Notifications::MISSION_COMPLETED, mission);
+      if (!mission->isCompleted() && mission->check())
+        sendNotification(Notifications::MISSION_COMPLETED, mission);
     }
   }
   const auto stored = activeLocalMissions();  // a copy: booking edits the list

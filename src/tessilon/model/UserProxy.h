@@ -237,7 +237,7 @@ class UserProxy : public BaseProxy {
   std::optional<std::vector<std::int32_t>> _activeLocalMissions;  ///< read on first use
   std::int32_t _tutorialStep = 0;
 
-  std::vector<MissionPtr> _missions;                 ///< display order
+  std::vector<MissionPtr> _missions;                      ///< display order
   std::map<std::int32_t, MissionPtr> _missionDictionary;  ///< id -> mission
   std::map<std::int32_t, MissionPtr> _activeMissions;     ///< tested on growth
   std::map<std::string, std::int32_t> _activeProperties;  ///< key -> watch count

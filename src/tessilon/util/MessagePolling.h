@@ -42,7 +42,7 @@ class MessagePolling {
   MessagePolling() = default;
   void makeTimer();
 
-  platform::runtime::EventLoop* _loop = nullptr;      ///< not owned; outlives the timer
+  platform::runtime::EventLoop* _loop = nullptr;     ///< not owned; outlives the timer
   std::unique_ptr<platform::runtime::Timer> _timer;  ///< on _loop, when there is one
   std::int64_t _interval = DEFAULT_INTERVAL;
   bool _active = false;

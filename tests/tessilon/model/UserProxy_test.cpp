@@ -50,7 +50,8 @@ TEST_F(UserProxyTest, FirstStartWithAnEmptyStoreReadsTheDefaults) {
     std::int32_t type;
     bool unlocked;
   };
-  for (auto [type, unlocked] : {Unlock{2, true}, {3, false}, {4, false}, {9, false}, {0, true}, {1, true}, {8, true}})
+  for (auto [type, unlocked] :
+       {Unlock{2, true}, {3, false}, {4, false}, {9, false}, {0, true}, {1, true}, {8, true}})
     EXPECT_EQ(u->hasActivatedGameType(type), unlocked) << type;
   EXPECT_TRUE(u->tutorialActive());
   EXPECT_EQ(u->tutorialStatus(), 0);
@@ -162,7 +163,7 @@ TEST_F(UserProxyTest, TheOldFlatFormatIsMigratedOnceAndItsKeysStay) {
   EXPECT_EQ(u->pointsMultiplier(), 1);
   EXPECT_TRUE(u->hasActivatedGameType(3));
   EXPECT_FALSE(u->hasActivatedGameType(4));
-  EXPECT_TRUE(u->hasActivatedGameType(2));       // the remote record keeps Easy
+  EXPECT_TRUE(u->hasActivatedGameType(2));            // the remote record keeps Easy
   EXPECT_FALSE(u->localProgress()->hasGameTypeEasy);  // the local one does not
   auto stored = readStored();
   ASSERT_TRUE(stored);
@@ -449,9 +450,18 @@ TEST_F(UserProxyTest, AnUnreadableStoreStartsFreshAndIsKeptAsideBeforeTheFirstWr
   };
   const Unreadable cases[] = {
       {"not a cipher text", [&] { return garbage; }},
-      {"deciphers to garbage", [&] { return enciphered({0xFF, 0xEE, 0x01}); }},
-      {"holds a number", [&] { return enciphered({0x04, 0x05}); }},
-      {"holds a text", [&] { return enciphered({0x06, 0x07, 'a', 'b', 'c'}); }},
+      {"deciphers to garbage",
+       [&] {
+         return enciphered({0xFF, 0xEE, 0x01});
+       }},
+      {"holds a number",
+       [&] {
+         return enciphered({0x04, 0x05});
+       }},
+      {"holds a text",
+       [&] {
+         return enciphered({0x06, 0x07, 'a', 'b', 'c'});
+       }},
       {"deciphers to nothing", [&] { return enciphered({}); }},
   };
   for (const auto& c : cases) {
@@ -468,7 +478,8 @@ TEST_F(UserProxyTest, AnUnreadableStoreStartsFreshAndIsKeptAsideBeforeTheFirstWr
 
     u->createLocalAndRemoteProgress();  // the migration writes a fresh record
     EXPECT_FALSE(u->hasUnreadableStore()) << c.name;
-    const std::string aside = std::string(Constants::STATISTICS_SO_NAME) + ".unreadable-" + std::to_string(NOW);
+    const std::string aside =
+        std::string(Constants::STATISTICS_SO_NAME) + ".unreadable-" + std::to_string(NOW);
     ASSERT_TRUE(store->contents().count(aside)) << c.name;
     EXPECT_EQ(store->contents().at(aside), original) << c.name;
     EXPECT_TRUE(readStored()) << c.name;
@@ -499,11 +510,10 @@ TEST_F(UserProxyTest, AReadableStoreIsReplacedWithoutACopyAndAFailedWriteIsRepor
   EXPECT_FALSE(u->saveLocalStatistics());
 }
 
-
 TEST_F(UserProxyTest, OnDiskAnUnreadableFileStaysBesideTheFreshStore) {
   const auto folder = std::filesystem::temp_directory_path() /
-                      ("tessilon_user_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                       std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+                      ("tessilon_user_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                       "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
   std::filesystem::remove_all(folder);
   auto files = std::make_shared<platform::runtime::FileStore>(folder);
   const std::vector<std::uint8_t> garbage = {'n', 'o', 't', ' ', 'o', 'u', 'r', 's'};
@@ -512,10 +522,12 @@ TEST_F(UserProxyTest, OnDiskAnUnreadableFileStaysBesideTheFreshStore) {
 
   auto u = startUser();
   EXPECT_FALSE(u->hasUnreadableStore());
-  const auto aside = files->pathOf(std::string(Constants::STATISTICS_SO_NAME) + ".unreadable-" + std::to_string(NOW));
+  const auto aside =
+      files->pathOf(std::string(Constants::STATISTICS_SO_NAME) + ".unreadable-" + std::to_string(NOW));
   ASSERT_TRUE(std::filesystem::exists(aside));
   std::ifstream in(aside, std::ios::binary);
-  const std::vector<std::uint8_t> kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<std::uint8_t> kept((std::istreambuf_iterator<char>(in)),
+                                       std::istreambuf_iterator<char>());
   EXPECT_EQ(kept, garbage);
   auto fresh = files->read(Constants::STATISTICS_SO_NAME);
   ASSERT_TRUE(fresh);

@@ -92,7 +92,8 @@ class UserFixture : public FacadeFixture {
   }
 
   std::shared_ptr<platform::runtime::MemoryStore> store = std::make_shared<platform::runtime::MemoryStore>();
-  std::shared_ptr<platform::runtime::ManualWallClock> wall = std::make_shared<platform::runtime::ManualWallClock>();
+  std::shared_ptr<platform::runtime::ManualWallClock> wall =
+      std::make_shared<platform::runtime::ManualWallClock>();
   std::shared_ptr<RecordingTracker> tracker = std::make_shared<RecordingTracker>();
 };
 

@@ -25,11 +25,13 @@ bool AccountVO::isInitial() const {
   return (type == TYPE_FACEBOOK || type == TYPE_USER) && accountID.empty();
 }
 
-bool AccountVO::isLoggedIn() const { return type == TYPE_USER || type == TYPE_FACEBOOK || type == TYPE_GAMECENTER; }
+bool AccountVO::isLoggedIn() const {
+  return type == TYPE_USER || type == TYPE_FACEBOOK || type == TYPE_GAMECENTER;
+}
 
 void AccountVO::describe(platform::amf3::Fields& f) {
   f("type", type)("email", email)("accountID", accountID)("gender", gender)("name", name)("profilePicture",
-                                                                                         profilePicture);
+                                                                                          profilePicture);
 }
 
 }  // namespace tessilon

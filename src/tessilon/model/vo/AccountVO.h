@@ -48,12 +48,12 @@ class AccountVO : public platform::mvc::Record {
   /// no copy of it reaches the disk (a stored one from older data is dropped).
   void describe(platform::amf3::Fields& fields);
 
-  std::string type;                        ///< one of the TYPE_ texts
-  std::string email;                       ///< of a "user" account
-  std::string password;                    ///< of a "user" account; memory only, never logged
-  std::string accountID;                   ///< server-side id, "" when none
-  std::string gender;                      ///< from the social-network profile
-  std::string name;                        ///< display name
+  std::string type;                               ///< one of the TYPE_ texts
+  std::string email;                              ///< of a "user" account
+  std::string password;                           ///< of a "user" account; memory only, never logged
+  std::string accountID;                          ///< server-side id, "" when none
+  std::string gender;                             ///< from the social-network profile
+  std::string name;                               ///< display name
   platform::amf3::Value profilePicture{nullptr};  ///< {width, height, pixels} or null; kept as stored
 };
 

@@ -43,10 +43,11 @@ void UserProgressVO::clear() {
   hasGameTypeHard = false;
   hasGameTypeTimeAttack = false;
   missionSlots = 1;
-  for (std::int32_t* counter : {&gamesWon, &pointsCollected, &gamesWonEasy, &gamesWonMedium, &gamesWonHard,
-                                &gamesWonVelmoth, &gamesWonClassic, &gamesWonMinimal, &gamesWonExtended,
-                                &finishedRounds, &specialFieldsUsed, &combo2x, &combo3x, &combo4x, &multipliersUsed,
-                                &missionsCompleted, &timeAttackEnded, &highestDrop, &droppedNumbers, &gamesPlayed})
+  for (std::int32_t* counter :
+       {&gamesWon,          &pointsCollected, &gamesWonEasy,    &gamesWonMedium,   &gamesWonHard,
+        &gamesWonVelmoth,   &gamesWonClassic, &gamesWonMinimal, &gamesWonExtended, &finishedRounds,
+        &specialFieldsUsed, &combo2x,         &combo3x,         &combo4x,          &multipliersUsed,
+        &missionsCompleted, &timeAttackEnded, &highestDrop,     &droppedNumbers,   &gamesPlayed})
     *counter = 0;
   missionLevels = {};
 }
@@ -118,8 +119,10 @@ void UserProgressVO::updateFromServer(const platform::mvc::Body& data) {
         [&value](auto* member) {
           using T = std::remove_pointer_t<decltype(member)>;
           if constexpr (std::is_same_v<T, bool>) {
-            if (value.isBool()) *member = value.asBool();
-            else if (value.isNumber()) *member = value.asDouble() != 0;
+            if (value.isBool())
+              *member = value.asBool();
+            else if (value.isNumber())
+              *member = value.asDouble() != 0;
           } else if constexpr (std::is_same_v<T, double>) {
             if (value.isNumber()) *member = value.asDouble();
           } else {
@@ -157,15 +160,17 @@ void UserProgressVO::setMissionLevel(std::int32_t missionId, std::int32_t reache
 
 void UserProgressVO::describe(platform::amf3::Fields& f) {
   f("level", level)("tessilons", tessilons)("isPro", isPro)("pointsMultiplier", pointsMultiplier)(
-      "finishRoundBonus", finishRoundBonus)("changesPerRound", changesPerRound)("timeAttackTime", timeAttackTime)(
-      "hasGameTypeEasy", hasGameTypeEasy)("hasGameTypeNormal", hasGameTypeNormal)("hasGameTypeHard", hasGameTypeHard)(
+      "finishRoundBonus", finishRoundBonus)("changesPerRound", changesPerRound)(
+      "timeAttackTime", timeAttackTime)("hasGameTypeEasy", hasGameTypeEasy)(
+      "hasGameTypeNormal", hasGameTypeNormal)("hasGameTypeHard", hasGameTypeHard)(
       "hasGameTypeTimeAttack", hasGameTypeTimeAttack)("missionSlots", missionSlots)("gamesWon", gamesWon)(
       "pointsCollected", pointsCollected)("gamesWonEasy", gamesWonEasy)("gamesWonMedium", gamesWonMedium)(
       "gamesWonHard", gamesWonHard)("gamesWonVelmoth", gamesWonVelmoth)("gamesWonClassic", gamesWonClassic)(
-      "gamesWonMinimal", gamesWonMinimal)("gamesWonExtended", gamesWonExtended)("finishedRounds", finishedRounds)(
-      "specialFieldsUsed", specialFieldsUsed)("combo2x", combo2x)("combo3x", combo3x)("combo4x", combo4x)(
-      "multipliersUsed", multipliersUsed)("missionsCompleted", missionsCompleted)("timeAttackEnded", timeAttackEnded)(
-      "highestDrop", highestDrop)("droppedNumbers", droppedNumbers);
+      "gamesWonMinimal", gamesWonMinimal)("gamesWonExtended", gamesWonExtended)(
+      "finishedRounds", finishedRounds)("specialFieldsUsed", specialFieldsUsed)("combo2x", combo2x)(
+      "combo3x", combo3x)("combo4x", combo4x)("multipliersUsed", multipliersUsed)(
+      "missionsCompleted", missionsCompleted)("timeAttackEnded", timeAttackEnded)("highestDrop", highestDrop)(
+      "droppedNumbers", droppedNumbers);
   f.array("missionLevels", missionLevels);
   f("gamesPlayed", gamesPlayed);
   if (f.reading()) {

@@ -28,10 +28,13 @@ Body DebugFacebook::samplePicture() {
 void DebugFacebook::answerLater(std::int64_t delayMs, ResponderPtr responder, Body data) {
   if (!responder || !_loop) return;
   // Only the responder and the data are kept: the connector may be gone by then.
-  _loop->callLater(delayMs, [responder = std::move(responder), data = std::move(data)] { responder->result(data); });
+  _loop->callLater(delayMs,
+                   [responder = std::move(responder), data = std::move(data)] { responder->result(data); });
 }
 
-void DebugFacebook::login(const Texts&, ResponderPtr responder) { answerLater(ANSWER_DELAY, std::move(responder), {}); }
+void DebugFacebook::login(const Texts&, ResponderPtr responder) {
+  answerLater(ANSWER_DELAY, std::move(responder), {});
+}
 
 void DebugFacebook::logout(ResponderPtr responder) { answerLater(ANSWER_DELAY, std::move(responder), {}); }
 

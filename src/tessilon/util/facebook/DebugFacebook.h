@@ -42,8 +42,9 @@ class DebugFacebook : public IFacebook {
   void postWithGraphApi(const platform::mvc::Body&, const std::string& = "") override {}
   void inviteFriends(const std::string&, const Texts& = {}, ResponderPtr = nullptr,
                      const platform::mvc::Body& = {}) override {}
-  void post(const std::string&, const std::string&, const std::string&, const std::string&, const std::string&,
-            const std::string&, const std::string& = "", ResponderPtr = nullptr) override {}
+  void post(const std::string&, const std::string&, const std::string&, const std::string&,
+            const std::string&, const std::string&, const std::string& = "",
+            ResponderPtr = nullptr) override {}
   /// Outside the interface; nothing to extend here.
   void extendAccessTokenIfNeeded() {}
 

@@ -38,8 +38,8 @@ class IFacebook {
   /// `result` with {data: {url, width, height, is_silhouette}}.
   virtual void requestProfilePicture(ResponderPtr responder = nullptr) = 0;
   virtual void postWithGraphApi(const platform::mvc::Body& params, const std::string& facebookID = "") = 0;
-  virtual void inviteFriends(const std::string& message, const Texts& friends = {}, ResponderPtr responder = nullptr,
-                             const platform::mvc::Body& data = {}) = 0;
+  virtual void inviteFriends(const std::string& message, const Texts& friends = {},
+                             ResponderPtr responder = nullptr, const platform::mvc::Body& data = {}) = 0;
   virtual void post(const std::string& message, const std::string& name, const std::string& picture,
                     const std::string& link, const std::string& caption, const std::string& description,
                     const std::string& friendFacebookID = "", ResponderPtr responder = nullptr) = 0;

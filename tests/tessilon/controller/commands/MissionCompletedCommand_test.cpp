@@ -29,7 +29,8 @@ class MissionCompletedTest : public UserFixture {
   [[nodiscard]] std::vector<std::pair<int, int>> cards() const {
     std::vector<std::pair<int, int>> out;
     for (const auto& e : trace->entries)
-      if (e.name == "MISSION_COMPLETED_EFFECT") out.emplace_back(e.body["level"].asInt(), e.body["reward"].asInt());
+      if (e.name == "MISSION_COMPLETED_EFFECT")
+        out.emplace_back(e.body["level"].asInt(), e.body["reward"].asInt());
     return out;
   }
   [[nodiscard]] int completions() const {

@@ -108,8 +108,8 @@ TEST_F(ToggleMissionTest, AfterADropThePauseAsksFirstAndAcceptingStartsANewMatch
   EXPECT_EQ(created[0]->coinDeckType, 0);
   EXPECT_FALSE(u->getMission(12)->active());
   EXPECT_EQ(u->numActiveMissions(), 0);
-  EXPECT_EQ(trace->names(),
-            (std::vector<std::string>{"CREATE_NEW_GAME", "HIDE_PROMPT_DIALOG_EFFECT", "UPDATE_MISSIONS_VIEW"}));
+  EXPECT_EQ(trace->names(), (std::vector<std::string>{"CREATE_NEW_GAME", "HIDE_PROMPT_DIALOG_EFFECT",
+                                                      "UPDATE_MISSIONS_VIEW"}));
   EXPECT_FALSE(trace->entries.back().body.asBool(true));
 }
 

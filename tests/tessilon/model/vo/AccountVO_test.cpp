@@ -23,8 +23,8 @@ TEST(AccountVOTest, InitialAndLoggedInFollowTypeAndId) {
     bool initial, loggedIn;
   };
   const Case cases[] = {
-      {"initial", "", true, false},     {"initial", "id7", true, false},  {"local", "", false, false},
-      {"user", "", true, true},         {"user", "id42", false, true},    {"facebook", "", true, true},
+      {"initial", "", true, false},      {"initial", "id7", true, false}, {"local", "", false, false},
+      {"user", "", true, true},          {"user", "id42", false, true},   {"facebook", "", true, true},
       {"facebook", "fb_1", false, true}, {"gamecenter", "", false, true}, {"gamecenter", "gc_9", false, true},
   };
   for (const auto& c : cases) {
@@ -48,7 +48,8 @@ TEST(AccountVOTest, ClearForgetsEverythingAndSettersChangeOnlyTheType) {
   EXPECT_EQ(account.email, "ann@example.org");
   account.clear();
   EXPECT_EQ(account.type, "initial");
-  for (const auto* text : {&account.email, &account.password, &account.accountID, &account.gender, &account.name})
+  for (const auto* text :
+       {&account.email, &account.password, &account.accountID, &account.gender, &account.name})
     EXPECT_EQ(*text, "");
   EXPECT_TRUE(account.profilePicture.isNull());
 }

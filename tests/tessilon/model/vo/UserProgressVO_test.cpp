@@ -33,10 +33,18 @@ TEST(UserProgressVOTest, ClearGivesTheDefaultsWithEasyUnlocked) {
     const char* key;
     double value;
   };
-  const Case defaults[] = {{"level", 1},           {"tessilons", 0},        {"isPro", 0},
-                           {"pointsMultiplier", 1}, {"finishRoundBonus", 100}, {"changesPerRound", 3},
-                           {"timeAttackTime", 60},  {"hasGameTypeEasy", 1},  {"hasGameTypeNormal", 0},
-                           {"hasGameTypeHard", 0},  {"hasGameTypeTimeAttack", 0}, {"missionSlots", 1}};
+  const Case defaults[] = {{"level", 1},
+                           {"tessilons", 0},
+                           {"isPro", 0},
+                           {"pointsMultiplier", 1},
+                           {"finishRoundBonus", 100},
+                           {"changesPerRound", 3},
+                           {"timeAttackTime", 60},
+                           {"hasGameTypeEasy", 1},
+                           {"hasGameTypeNormal", 0},
+                           {"hasGameTypeHard", 0},
+                           {"hasGameTypeTimeAttack", 0},
+                           {"missionSlots", 1}};
   for (const auto& c : defaults) EXPECT_EQ(progress.value(c.key), c.value) << c.key;
   // every counter of the synced list starts at 0
   for (std::size_t i = 12; i < UserProperties::SYNCHED_KEYS.size(); ++i)
@@ -58,15 +66,15 @@ TEST(UserProgressVOTest, UpdateFromServerTakesOverPresentKeysConvertedAndLeavesT
   progress.combo2x = 5;
   progress.hasGameTypeNormal = true;
   BodyMap reply{
-      {"level", 6.0},               // a JSON number arrives as a real
+      {"level", 6.0},  // a JSON number arrives as a real
       {"tessilons", 1234.5},
       {"isPro", true},
       {"pointsMultiplier", 1.25},
-      {"hasGameTypeHard", 1},       // a number flag
+      {"hasGameTypeHard", 1},  // a number flag
       {"hasGameTypeNormal", false},
-      {"highestDrop", 130.9},       // cut to an integer
+      {"highestDrop", 130.9},          // cut to an integer
       {"combo2x", std::string("12")},  // of no fitting kind: unchanged
-      {"missionLevels", 3},         // not a synced key: ignored
+      {"missionLevels", 3},            // not a synced key: ignored
       {"gamesPlayed", 9},
   };
   progress.updateFromServer(Body(reply));

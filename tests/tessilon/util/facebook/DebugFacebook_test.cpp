@@ -16,8 +16,9 @@ class DebugFacebookTest : public ::testing::Test {
  protected:
   /// A responder that notes when and with what it was answered.
   std::shared_ptr<IResponder> noting(std::vector<std::pair<std::int64_t, platform::mvc::Body>>& into) {
-    return std::make_shared<Responder>([this, &into](const platform::mvc::Body& data) { into.emplace_back(clock.nowMs(), data); },
-                                       [](const platform::mvc::Body&) { ADD_FAILURE() << "no fault expected"; });
+    return std::make_shared<Responder>(
+        [this, &into](const platform::mvc::Body& data) { into.emplace_back(clock.nowMs(), data); },
+        [](const platform::mvc::Body&) { ADD_FAILURE() << "no fault expected"; });
   }
   void runFor(std::int64_t ms) {
     for (std::int64_t t = 0; t < ms; t += 100) {
@@ -61,11 +62,13 @@ TEST_F(DebugFacebookTest, AnswersLoginLogoutProfileAndPictureLaterAndTheRestNeve
   EXPECT_TRUE(login[0].second.isNone());
   ASSERT_EQ(logout.size(), 1u);
   ASSERT_EQ(profile.size(), 1u);
-  for (const char* member : {"id", "name", "first_name", "last_name", "link", "username", "verified", "updated_time"})
+  for (const char* member :
+       {"id", "name", "first_name", "last_name", "link", "username", "verified", "updated_time"})
     EXPECT_FALSE(profile[0].second[member].isNone()) << member;
   EXPECT_TRUE(profile[0].second["error"].isNone());
   auto data = picture[0].second["data"];
-  for (const char* member : {"url", "width", "height", "is_silhouette"}) EXPECT_FALSE(data[member].isNone()) << member;
+  for (const char* member : {"url", "width", "height", "is_silhouette"})
+    EXPECT_FALSE(data[member].isNone()) << member;
   EXPECT_TRUE(friends.empty());
 }
 

@@ -29,7 +29,8 @@ std::string BaseMissionVO::description() const {
 double BaseMissionVO::watchedValue() const { return _user->propertyValue(_affectedProperty); }
 
 double BaseMissionVO::requirementOf(std::span<const double> table) const {
-  if (_level < 1 || static_cast<std::size_t>(_level) > table.size()) return std::numeric_limits<double>::quiet_NaN();
+  if (_level < 1 || static_cast<std::size_t>(_level) > table.size())
+    return std::numeric_limits<double>::quiet_NaN();
   return table[static_cast<std::size_t>(_level - 1)];
 }
 

@@ -32,7 +32,9 @@ class BaseMissionVO : public IMission {
   [[nodiscard]] std::int32_t reward() const override { return 0; }
   [[nodiscard]] bool canBePaused() const override { return true; }
   [[nodiscard]] const std::string& affectedProperty() const override { return _affectedProperty; }
-  [[nodiscard]] bool isAffected(const std::string& property) const override { return property == _affectedProperty; }
+  [[nodiscard]] bool isAffected(const std::string& property) const override {
+    return property == _affectedProperty;
+  }
   [[nodiscard]] bool check() const override;
   void upgrade() override { ++_level; }
 

@@ -5,6 +5,7 @@
 namespace tessilon {
 
 MissionCompletedMissions::MissionCompletedMissions(const UserProxy& user)
-    : BaseMissionVO(ID, UserProperties::MISSIONS_COMPLETED, static_cast<std::int32_t>(REQUIREMENTS.size()), user) {}
+    : BaseMissionVO(ID, UserProperties::MISSIONS_COMPLETED, static_cast<std::int32_t>(REQUIREMENTS.size()),
+                    user) {}
 
 }  // namespace tessilon

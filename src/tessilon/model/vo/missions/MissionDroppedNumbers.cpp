@@ -5,6 +5,7 @@
 namespace tessilon {
 
 MissionDroppedNumbers::MissionDroppedNumbers(const UserProxy& user)
-    : BaseMissionVO(ID, UserProperties::DROPPED_NUMBERS, static_cast<std::int32_t>(REQUIREMENTS.size()), user) {}
+    : BaseMissionVO(ID, UserProperties::DROPPED_NUMBERS, static_cast<std::int32_t>(REQUIREMENTS.size()),
+                    user) {}
 
 }  // namespace tessilon

@@ -2,24 +2,24 @@
 
 #include <memory>
 
-#include "tessilon/model/vo/missions/MissionCompletedMissions.h"
-#include "tessilon/model/vo/missions/MissionPointsCollected.h"
-#include "tessilon/model/vo/missions/MissionGamesWon.h"
-#include "tessilon/model/vo/missions/MissionGamesWonEasy.h"
-#include "tessilon/model/vo/missions/MissionGamesWonMedium.h"
-#include "tessilon/model/vo/missions/MissionGamesWonHard.h"
-#include "tessilon/model/vo/missions/MissionGamesWonClassic.h"
-#include "tessilon/model/vo/missions/MissionGamesWonMinimal.h"
-#include "tessilon/model/vo/missions/MissionGamesWonExtended.h"
-#include "tessilon/model/vo/missions/MissionMultipliers.h"
-#include "tessilon/model/vo/missions/MissionSpecialFields.h"
 #include "tessilon/model/vo/missions/MissionCombo2.h"
 #include "tessilon/model/vo/missions/MissionCombo3.h"
 #include "tessilon/model/vo/missions/MissionCombo4.h"
-#include "tessilon/model/vo/missions/MissionTimeAttack.h"
-#include "tessilon/model/vo/missions/MissionFinishedRounds.h"
-#include "tessilon/model/vo/missions/MissionHighestDrop.h"
+#include "tessilon/model/vo/missions/MissionCompletedMissions.h"
 #include "tessilon/model/vo/missions/MissionDroppedNumbers.h"
+#include "tessilon/model/vo/missions/MissionFinishedRounds.h"
+#include "tessilon/model/vo/missions/MissionGamesWon.h"
+#include "tessilon/model/vo/missions/MissionGamesWonClassic.h"
+#include "tessilon/model/vo/missions/MissionGamesWonEasy.h"
+#include "tessilon/model/vo/missions/MissionGamesWonExtended.h"
+#include "tessilon/model/vo/missions/MissionGamesWonHard.h"
+#include "tessilon/model/vo/missions/MissionGamesWonMedium.h"
+#include "tessilon/model/vo/missions/MissionGamesWonMinimal.h"
+#include "tessilon/model/vo/missions/MissionHighestDrop.h"
+#include "tessilon/model/vo/missions/MissionMultipliers.h"
+#include "tessilon/model/vo/missions/MissionPointsCollected.h"
+#include "tessilon/model/vo/missions/MissionSpecialFields.h"
+#include "tessilon/model/vo/missions/MissionTimeAttack.h"
 
 namespace tessilon {
 

@@ -5,6 +5,7 @@
 namespace tessilon {
 
 MissionFinishedRounds::MissionFinishedRounds(const UserProxy& user)
-    : BaseMissionVO(ID, UserProperties::FINISHED_ROUNDS, static_cast<std::int32_t>(REQUIREMENTS.size()), user) {}
+    : BaseMissionVO(ID, UserProperties::FINISHED_ROUNDS, static_cast<std::int32_t>(REQUIREMENTS.size()),
+                    user) {}
 
 }  // namespace tessilon

@@ -5,6 +5,7 @@
 namespace tessilon {
 
 MissionGamesWonClassic::MissionGamesWonClassic(const UserProxy& user)
-    : BaseMissionVO(ID, UserProperties::GAMES_WON_CLASSIC, static_cast<std::int32_t>(REQUIREMENTS.size()), user) {}
+    : BaseMissionVO(ID, UserProperties::GAMES_WON_CLASSIC, static_cast<std::int32_t>(REQUIREMENTS.size()),
+                    user) {}
 
 }  // namespace tessilon

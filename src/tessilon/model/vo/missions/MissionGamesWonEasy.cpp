@@ -5,6 +5,7 @@
 namespace tessilon {
 
 MissionGamesWonEasy::MissionGamesWonEasy(const UserProxy& user)
-    : BaseMissionVO(ID, UserProperties::GAMES_WON_EASY, static_cast<std::int32_t>(REQUIREMENTS.size()), user) {}
+    : BaseMissionVO(ID, UserProperties::GAMES_WON_EASY, static_cast<std::int32_t>(REQUIREMENTS.size()),
+                    user) {}
 
 }  // namespace tessilon

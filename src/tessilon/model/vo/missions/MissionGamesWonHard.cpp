@@ -5,6 +5,7 @@
 namespace tessilon {
 
 MissionGamesWonHard::MissionGamesWonHard(const UserProxy& user)
-    : BaseMissionVO(ID, UserProperties::GAMES_WON_HARD, static_cast<std::int32_t>(REQUIREMENTS.size()), user) {}
+    : BaseMissionVO(ID, UserProperties::GAMES_WON_HARD, static_cast<std::int32_t>(REQUIREMENTS.size()),
+                    user) {}
 
 }  // namespace tessilon

@@ -5,6 +5,7 @@
 namespace tessilon {
 
 MissionGamesWonMedium::MissionGamesWonMedium(const UserProxy& user)
-    : BaseMissionVO(ID, UserProperties::GAMES_WON_MEDIUM, static_cast<std::int32_t>(REQUIREMENTS.size()), user) {}
+    : BaseMissionVO(ID, UserProperties::GAMES_WON_MEDIUM, static_cast<std::int32_t>(REQUIREMENTS.size()),
+                    user) {}
 
 }  // namespace tessilon

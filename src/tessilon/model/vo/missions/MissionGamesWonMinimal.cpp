@@ -5,6 +5,7 @@
 namespace tessilon {
 
 MissionGamesWonMinimal::MissionGamesWonMinimal(const UserProxy& user)
-    : BaseMissionVO(ID, UserProperties::GAMES_WON_MINIMAL, static_cast<std::int32_t>(REQUIREMENTS.size()), user) {}
+    : BaseMissionVO(ID, UserProperties::GAMES_WON_MINIMAL, static_cast<std::int32_t>(REQUIREMENTS.size()),
+                    user) {}
 
 }  // namespace tessilon

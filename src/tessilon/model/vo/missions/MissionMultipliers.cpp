@@ -5,6 +5,7 @@
 namespace tessilon {
 
 MissionMultipliers::MissionMultipliers(const UserProxy& user)
-    : BaseMissionVO(ID, UserProperties::MULTIPLIERS_USED, static_cast<std::int32_t>(REQUIREMENTS.size()), user) {}
+    : BaseMissionVO(ID, UserProperties::MULTIPLIERS_USED, static_cast<std::int32_t>(REQUIREMENTS.size()),
+                    user) {}
 
 }  // namespace tessilon

@@ -5,6 +5,7 @@
 namespace tessilon {
 
 MissionPointsCollected::MissionPointsCollected(const UserProxy& user)
-    : BaseMissionVO(ID, UserProperties::POINTS_COLLECTED, static_cast<std::int32_t>(REQUIREMENTS.size()), user) {}
+    : BaseMissionVO(ID, UserProperties::POINTS_COLLECTED, static_cast<std::int32_t>(REQUIREMENTS.size()),
+                    user) {}
 
 }  // namespace tessilon

@@ -5,6 +5,7 @@
 namespace tessilon {
 
 MissionSpecialFields::MissionSpecialFields(const UserProxy& user)
-    : BaseMissionVO(ID, UserProperties::SPECIAL_FIELDS_USED, static_cast<std::int32_t>(REQUIREMENTS.size()), user) {}
+    : BaseMissionVO(ID, UserProperties::SPECIAL_FIELDS_USED, static_cast<std::int32_t>(REQUIREMENTS.size()),
+                    user) {}
 
 }  // namespace tessilon

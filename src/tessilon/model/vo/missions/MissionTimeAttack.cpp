@@ -5,6 +5,7 @@
 namespace tessilon {
 
 MissionTimeAttack::MissionTimeAttack(const UserProxy& user)
-    : BaseMissionVO(ID, UserProperties::TIME_ATTACK_ENDED, static_cast<std::int32_t>(REQUIREMENTS.size()), user) {}
+    : BaseMissionVO(ID, UserProperties::TIME_ATTACK_ENDED, static_cast<std::int32_t>(REQUIREMENTS.size()),
+                    user) {}
 
 }  // namespace tessilon

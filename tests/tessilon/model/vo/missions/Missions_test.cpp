@@ -89,7 +89,7 @@ TEST_F(MissionsTest, CurrentValueIsTheMergedStatisticAndCompletionNeedsTheLastLe
     std::int32_t highest;
     bool check, completed;
   };
-  const Case cases[] = {{1, 79, false, false}, {1, 80, true, false},   {5, 1000, true, false},
+  const Case cases[] = {{1, 79, false, false},   {1, 80, true, false},  {5, 1000, true, false},
                         {6, 1999, false, false}, {6, 2000, true, true}, {7, 999999, false, false}};
   for (const auto& c : cases) {
     drop->setLevel(c.level);
@@ -120,7 +120,7 @@ TEST_F(MissionsTest, TextsComeFromTheBundleWithTheFormattedRequirement) {
   EXPECT_EQ(m->description(), "Score 1,000 points with one drop.");
   m->setLevel(9);
   EXPECT_EQ(m->description(), "Score  points with one drop.");  // no requirement to show
-  EXPECT_EQ(u->getMission(1)->title(), "");  // no text in the bundle
+  EXPECT_EQ(u->getMission(1)->title(), "");                     // no text in the bundle
 }
 
 TEST_F(MissionsTest, TheCompletedMissionsMissionAlwaysRunsAndCannotBePaused) {

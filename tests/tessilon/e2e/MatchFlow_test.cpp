@@ -59,7 +59,8 @@ class MatchFlowTest : public FlowFixture {
     for (const auto& field : board.coins) {
       if (!field->dropEnabled) continue;
       for (const auto& tile : players->currentPlayer()->coins) {
-        if (!BoardUtil::getDropHits(board, tile, field, game->gameMode()).empty()) return std::make_pair(tile, field);
+        if (!BoardUtil::getDropHits(board, tile, field, game->gameMode()).empty())
+          return std::make_pair(tile, field);
       }
     }
     return std::nullopt;

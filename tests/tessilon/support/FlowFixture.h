@@ -11,8 +11,8 @@
 #include "tessilon/model/TessilonProxy.h"
 #include "tessilon/model/UserProxy.h"
 #include "tessilon/model/vo/GameMetaVO.h"
-#include "tessilon/support/MatchFixture.h"
 #include "tessilon/support/FlowTracker.h"
+#include "tessilon/support/MatchFixture.h"
 
 namespace tessilon::test {
 
@@ -51,7 +51,8 @@ class FlowFixture : public MatchFixture {
   /// Names of the trace since the last clear, only those in `only`.
   [[nodiscard]] std::vector<std::string> tracedNames(const std::vector<std::string>& only) const;
 
-  std::shared_ptr<platform::runtime::MemoryStore> userStore = std::make_shared<platform::runtime::MemoryStore>();
+  std::shared_ptr<platform::runtime::MemoryStore> userStore =
+      std::make_shared<platform::runtime::MemoryStore>();
   std::shared_ptr<platform::display::Stage> stage = std::make_shared<platform::display::Stage>(960, 640);
   std::shared_ptr<UserProxy> user;
   std::shared_ptr<TessilonProxy> app;

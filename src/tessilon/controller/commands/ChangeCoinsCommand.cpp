@@ -39,8 +39,7 @@ void ChangeCoinsCommand::execute(platform::mvc::Notification& notification) {
       const CoinPtr coin = entry.as<CoinVO>();
       if (!coin) continue;
       for (const auto& own : hand) {
-        if (own && own->id == coin->id &&
-            std::find(givenUp.begin(), givenUp.end(), own) == givenUp.end()) {
+        if (own && own->id == coin->id && std::find(givenUp.begin(), givenUp.end(), own) == givenUp.end()) {
           givenUp.push_back(own);
           break;
         }
@@ -61,7 +60,8 @@ void ChangeCoinsCommand::execute(platform::mvc::Notification& notification) {
   }
   applyCosts();
   player->setHasToken(true);
-  player->setIsAllowedToChange(player->numCoins() == Constants::PLAYER_MAX_COINS && player->availableChanges() > 0);
+  player->setIsAllowedToChange(player->numCoins() == Constants::PLAYER_MAX_COINS &&
+                               player->availableChanges() > 0);
 }
 
 }  // namespace tessilon

@@ -38,8 +38,8 @@ PlayerPtr CreateGameCommand::makePlayer(std::int32_t gameType, int index) {
   }
   player->isControlledLocally = true;
   player->id = TessilonFacade::gameProxy()->createPlayerId();
-  player->availableChanges =
-      player->isControlledLocally ? TessilonFacade::userProxy()->changesPerRound() : Constants::AVAILABLE_CHANGES;
+  player->availableChanges = player->isControlledLocally ? TessilonFacade::userProxy()->changesPerRound()
+                                                         : Constants::AVAILABLE_CHANGES;
   return player;
 }
 

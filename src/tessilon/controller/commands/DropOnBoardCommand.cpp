@@ -91,7 +91,8 @@ void DropOnBoardCommand::execute(platform::mvc::Notification& notification) {
     if (user->tutorialActive()) sendNotification(TutorialNotifications::INVALID_DROP);
     return;
   }
-  if (user->tutorialActive() && tessilon->allowedTutorialDrop && tessilon->allowedTutorialDrop->id != field->id) {
+  if (user->tutorialActive() && tessilon->allowedTutorialDrop &&
+      tessilon->allowedTutorialDrop->id != field->id) {
     sendNotification(TutorialNotifications::INCORRECT_DROP_TARGET);
     return;
   }
@@ -105,7 +106,8 @@ void DropOnBoardCommand::execute(platform::mvc::Notification& notification) {
   }
 }
 
-void DropOnBoardCommand::drop(const CoinPtr& tile, const CoinPtr& field, const std::vector<DropHitPtr>& hits) {
+void DropOnBoardCommand::drop(const CoinPtr& tile, const CoinPtr& field,
+                              const std::vector<DropHitPtr>& hits) {
   auto game = TessilonFacade::gameProxy();
   auto player = TessilonFacade::playerProxy();
   const bool me = player->isMePlaying();
@@ -121,7 +123,8 @@ void DropOnBoardCommand::drop(const CoinPtr& tile, const CoinPtr& field, const s
   }
   player->setHasInteracted(true);
 
-  const bool freeFieldLeft = game->setCoinOnBoard(field->row, field->column, tile->number, CoinType::TYPE_BOARD_NUMBER);
+  const bool freeFieldLeft =
+      game->setCoinOnBoard(field->row, field->column, tile->number, CoinType::TYPE_BOARD_NUMBER);
   move->setCoin = game->board()->getCoinAt(field->row, field->column);
   sendNotification(Notifications::FREEZE_BOARD);
 
@@ -150,8 +153,9 @@ void DropOnBoardCommand::score(const CoinVO& tile, const CoinVO& field, const st
   player->setPoints(player->points() + perPair * count);
   move.receivedPoints = perPair * count;
   move.displayedPoints = shown * count;
-  sendNotification(EffectNotifications::GAIN_POINTS,
-                   platform::mvc::BodyMap{{"points", shown}, {"dropHits", hitList(hits)}, {"multiplier", chain}});
+  sendNotification(
+      EffectNotifications::GAIN_POINTS,
+      platform::mvc::BodyMap{{"points", shown}, {"dropHits", hitList(hits)}, {"multiplier", chain}});
 
   if (field.isSpecialArithmetic()) {
     const double next = nextChainMultiplier(chain);
@@ -194,7 +198,8 @@ void DropOnBoardCommand::luckyCharm(const CoinVO& field) {
   sendNotification(EffectNotifications::LUCKY_CHARM, pointBody(from));
   sendNotification(EffectNotifications::GAIN_REWARD,
                    platform::mvc::BodyMap{
-                       {"sourceAndTarget", platform::mvc::BodyList{pointBody(from), pointBody(powerUpButtonStageCenter())}},
+                       {"sourceAndTarget",
+                        platform::mvc::BodyList{pointBody(from), pointBody(powerUpButtonStageCenter())}},
                        {"count", LUCKY_CHARM_MARKS}});
 }
 
@@ -222,7 +227,8 @@ bool DropOnBoardCommand::finish(bool freeFieldLeft, MoveVO& move, bool me) {
     player->setIsAllowedToChange(player->availableChanges() > 0);
 
     if (game->numCoins() > 0) {
-      sendNotification(Notifications::PROVIDE_COINS, platform::mvc::BodyMap{{"quantity", Constants::PLAYER_MAX_COINS}});
+      sendNotification(Notifications::PROVIDE_COINS,
+                       platform::mvc::BodyMap{{"quantity", Constants::PLAYER_MAX_COINS}});
     } else if (me) {
       tracker().logEvent("end_game_no_coins");
       sendNotification(Notifications::END_GAME);

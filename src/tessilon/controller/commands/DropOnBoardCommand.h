@@ -50,7 +50,8 @@ class DropOnBoardCommand : public BaseCommand {
  private:
   void drop(const CoinPtr& tile, const CoinPtr& field, const std::vector<DropHitPtr>& hits);
   /// The drop's points, the chain multiplier and the points statistics.
-  void score(const CoinVO& tile, const CoinVO& field, const std::vector<DropHitPtr>& hits, MoveVO& move, bool me);
+  void score(const CoinVO& tile, const CoinVO& field, const std::vector<DropHitPtr>& hits, MoveVO& move,
+             bool me);
   void countStatistics(const CoinVO& field, std::size_t hits, MoveVO& move);
   void luckyCharm(const CoinVO& field);
   /// True when the drop ended the match.

@@ -36,7 +36,8 @@ double EndGameCommand::calculdateBonusMutliplier(const PlayerPtr& winner, const 
   return winner && winner == myPlayer && !alone ? WIN_BONUS_MULTIPLIER : 1;
 }
 
-std::int32_t EndGameCommand::calculateReward(const PlayerPtr& myPlayer, double percentage, double multiplier) {
+std::int32_t EndGameCommand::calculateReward(const PlayerPtr& myPlayer, double percentage,
+                                             double multiplier) {
   if (!myPlayer) return 0;
   return PlayerVO::toInt32(std::trunc(myPlayer->points * (percentage / 100) * multiplier));
 }
@@ -114,7 +115,8 @@ PlayerPtr EndGameCommand::revokePlayerRights() {
 
 void EndGameCommand::grantReward(std::int32_t reward) { TessilonFacade::userProxy()->addTessilons(reward); }
 
-void EndGameCommand::increaseMissionValues(const PlayerPtr& winner, const PlayerPtr& myPlayer, bool isTimeAttack) {
+void EndGameCommand::increaseMissionValues(const PlayerPtr& winner, const PlayerPtr& myPlayer,
+                                           bool isTimeAttack) {
   auto game = TessilonFacade::gameProxy();
   auto user = TessilonFacade::userProxy();
   const std::int32_t type = game->gameType();
@@ -155,8 +157,8 @@ void EndGameCommand::increaseMissionValues(const PlayerPtr& winner, const Player
   }
 }
 
-void EndGameCommand::showEndGameDialog(const PlayerPtr& myPlayer, std::int32_t gameMode, double bonusMultiplier,
-                                       std::int32_t reward, double rewardPercentage) {
+void EndGameCommand::showEndGameDialog(const PlayerPtr& myPlayer, std::int32_t gameMode,
+                                       double bonusMultiplier, std::int32_t reward, double rewardPercentage) {
   sendNotification(Notifications::DISPLAY_GAME_END_DIALOG,
                    platform::mvc::BodyMap{{"points", myPlayer ? myPlayer->points : 0.0},
                                           {"gameMode", static_cast<int>(gameMode)},

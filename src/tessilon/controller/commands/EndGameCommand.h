@@ -30,7 +30,8 @@ class EndGameCommand : public BaseCommand {
   [[nodiscard]] static double calculdateBonusMutliplier(const PlayerPtr& winner, const PlayerPtr& myPlayer,
                                                         std::int32_t gameType);
   /// My points x percentage / 100 x multiplier, cut towards zero; 0 without my player.
-  [[nodiscard]] static std::int32_t calculateReward(const PlayerPtr& myPlayer, double percentage, double multiplier);
+  [[nodiscard]] static std::int32_t calculateReward(const PlayerPtr& myPlayer, double percentage,
+                                                    double multiplier);
 
  protected:
   void endCurrentGame(bool isTimeAttack);

@@ -17,7 +17,8 @@ void ProvideCoinsCommand::execute(platform::mvc::Notification& notification) {
   const platform::mvc::Body& body = notification.body();
   const int quantity = body["quantity"].asInt();
   const int maxValue = body["maxValue"].asInt();
-  const std::optional<std::int32_t> bound = maxValue > 0 ? std::optional<std::int32_t>(maxValue) : std::nullopt;
+  const std::optional<std::int32_t> bound =
+      maxValue > 0 ? std::optional<std::int32_t>(maxValue) : std::nullopt;
 
   std::vector<CoinPtr> drawn;
   while (game->numCoins() > 0 && static_cast<int>(drawn.size()) < quantity) {

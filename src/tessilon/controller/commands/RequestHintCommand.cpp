@@ -35,11 +35,13 @@ void RequestHintCommand::execute(platform::mvc::Notification& notification) {
 
   auto search = AIFactory::getAIController(GameType::AI_HARD);
   search->setPlayer(player->currentPlayer());
-  auto moves = search->calculatePossibleMoves(*game->board(), player->currentPlayer()->coins, game->gameMode());
+  auto moves =
+      search->calculatePossibleMoves(*game->board(), player->currentPlayer()->coins, game->gameMode());
   if (!moves.empty()) {
     // Stable: among equal results the shuffled order of the search decides.
-    std::stable_sort(moves.begin(), moves.end(),
-                     [](const IAIController::Move& a, const IAIController::Move& b) { return a.result > b.result; });
+    std::stable_sort(
+        moves.begin(), moves.end(),
+        [](const IAIController::Move& a, const IAIController::Move& b) { return a.result > b.result; });
     sendNotification(EffectNotifications::HINT_EFFECT, moves.front().dropHits.front());
     costValidHint(*player);
   } else {

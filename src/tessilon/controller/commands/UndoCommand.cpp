@@ -41,7 +41,8 @@ void UndoCommand::execute(platform::mvc::Notification& notification) {
   player->setIsAllowedToUndo(false);
 
   const CoinPtr field = move->setCoin;
-  auto tile = std::make_shared<CoinVO>(game->createCoinId(), 0, 0, field->number, CoinType::TYPE_PLAYER_NUMBER);
+  auto tile =
+      std::make_shared<CoinVO>(game->createCoinId(), 0, 0, field->number, CoinType::TYPE_PLAYER_NUMBER);
   player->addCoin(tile);
 
   field->marked = false;

@@ -21,11 +21,12 @@ void centre(platform::display::Image& image) {
 DoubleModeEffect::DoubleModeEffect(std::shared_ptr<platform::tween::Juggler> juggler, Art art)
     : _juggler(std::move(juggler)), _art(std::move(art)) {
   setTouchable(false);
-  _addedListener = addEventListener(platform::display::Event::ADDED_TO_STAGE, [this](platform::display::Event&) {
-    if (isBuilt()) return;
-    build();
-    if (_multiplier != 1) start();
-  });
+  _addedListener =
+      addEventListener(platform::display::Event::ADDED_TO_STAGE, [this](platform::display::Event&) {
+        if (isBuilt()) return;
+        build();
+        if (_multiplier != 1) start();
+      });
 }
 
 DoubleModeEffect::~DoubleModeEffect() { stop(); }
@@ -62,11 +63,12 @@ void DoubleModeEffect::start() {
 
   std::weak_ptr<platform::display::Image> ring = _ring;
   _juggler
-      ->tweenValue(_ring, 0, RING_DEGREES_PER_SECOND * DEGREES_TO_RADIANS, 1.0,
-                   [ring](double radians) {
-                     if (auto r = ring.lock()) r->setRotation(radians);
-                   },
-                   platform::tween::Ease::linear)
+      ->tweenValue(
+          _ring, 0, RING_DEGREES_PER_SECOND * DEGREES_TO_RADIANS, 1.0,
+          [ring](double radians) {
+            if (auto r = ring.lock()) r->setRotation(radians);
+          },
+          platform::tween::Ease::linear)
       .repeatCount(0);
   _juggler->tween(_text, TEXT_PULSE_SECONDS, {.scale = TEXT_SCALE_TO}, platform::tween::Ease::linear)
       .reverse()

@@ -18,7 +18,8 @@ using test::FlowFixture;
 std::vector<std::string> freeEnabledFields(const BoardVO& board) {
   std::vector<std::string> out;
   for (const auto& f : board.coins) {
-    if (f->dropEnabled && !f->holdsNumber()) out.push_back(std::to_string(f->row) + "," + std::to_string(f->column));
+    if (f->dropEnabled && !f->holdsNumber())
+      out.push_back(std::to_string(f->row) + "," + std::to_string(f->column));
   }
   return out;
 }
@@ -82,8 +83,8 @@ TEST_F(CreateAndRestoreTest, EveryLocalKindAndModeStartsWithItsPlayersHandsAndFi
       EXPECT_EQ(user->lastCreatedGame()->gameType(), kind.type);
       EXPECT_TRUE(tracker->logged("create_game"));
       // the first hands come before "GAME_CREATED", the turn after it
-      const std::vector<std::string> order = {"CLEAR_UI", "BOARD_CREATED", "FREEZE_BOARD", "PLAYER_JOINED_GAME",
-                                              "GAME_CREATED", "PASS_TO_NEXT_PLAYER"};
+      const std::vector<std::string> order = {"CLEAR_UI",           "BOARD_CREATED", "FREEZE_BOARD",
+                                              "PLAYER_JOINED_GAME", "GAME_CREATED",  "PASS_TO_NEXT_PLAYER"};
       auto names = tracedNames(order);
       names.erase(std::unique(names.begin(), names.end()), names.end());
       EXPECT_EQ(names, order);

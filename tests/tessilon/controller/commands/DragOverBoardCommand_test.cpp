@@ -12,7 +12,8 @@ using test::FlowFixture;
 class DragOverTest : public FlowFixture {
  protected:
   void hover(int row, int column) {
-    TessilonFacade::instance().sendNotification("COIN_DRAG_BOARD_OVER", game->board()->getCoinAt(row, column));
+    TessilonFacade::instance().sendNotification("COIN_DRAG_BOARD_OVER",
+                                                game->board()->getCoinAt(row, column));
   }
 };
 

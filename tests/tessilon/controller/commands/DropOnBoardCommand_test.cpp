@@ -77,11 +77,16 @@ TEST_F(DropTest, ThreeOnTheCentreAtTheStartScoresThreePairsInTheDocumentedOrder)
   EXPECT_EQ(user->droppedNumbers(), 1);
   EXPECT_EQ(user->pointsCollected(), 9);
 
-  const std::vector<std::string> order = {"LAST_MOVES_AVAILABLE_CHANGED", "PLAYER_TOKEN_CHANGED",
-                                          "COIN_UPDATED_ON_BOARD",       "FREEZE_BOARD",
-                                          "PLAYER_COINS_REMOVED",        "PLAYER_COINS_CHANGED",
-                                          "PLAYER_POINTS_CHANGED",       "GAIN_POINTS_EFFECT",
-                                          "DROP_COIN_EFFECT",            "PLAYER_TOKEN_CHANGED"};
+  const std::vector<std::string> order = {"LAST_MOVES_AVAILABLE_CHANGED",
+                                          "PLAYER_TOKEN_CHANGED",
+                                          "COIN_UPDATED_ON_BOARD",
+                                          "FREEZE_BOARD",
+                                          "PLAYER_COINS_REMOVED",
+                                          "PLAYER_COINS_CHANGED",
+                                          "PLAYER_POINTS_CHANGED",
+                                          "GAIN_POINTS_EFFECT",
+                                          "DROP_COIN_EFFECT",
+                                          "PLAYER_TOKEN_CHANGED"};
   EXPECT_EQ(tracedNames(order), order);
 }
 
@@ -256,9 +261,9 @@ TEST_F(DropTest, EmptyHandAndEmptyPoolEndTheMatchAfterTheFinishBonus) {
   auto hand = giveHand({3});
   drop(hand[0], 6, 2);
   // "END_GAME" reaches the trace after its command has ended the match.
-  const std::vector<std::string> order = {"GAIN_POINTS_EFFECT", "ALL_COINS_FINISHED_EFFECT",
-                                          "GAIN_FINISHED_EXTRA_POINTS_EFFECT", "GAME_ENDED",
-                                          "DISPLAY_GAME_END_DIALOG", "END_GAME"};
+  const std::vector<std::string> order = {
+      "GAIN_POINTS_EFFECT", "ALL_COINS_FINISHED_EFFECT", "GAIN_FINISHED_EXTRA_POINTS_EFFECT",
+      "GAME_ENDED",         "DISPLAY_GAME_END_DIALOG",   "END_GAME"};
   EXPECT_EQ(tracedNames(order), order);
   EXPECT_EQ(trace->count("PROVIDE_COINS"), 0);
   EXPECT_FALSE(players->hasToken());

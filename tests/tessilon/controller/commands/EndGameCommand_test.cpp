@@ -81,7 +81,7 @@ TEST_F(EndGameTest, TwoPlayersOnOneDeviceRewardTheLocalHumanWithMorePoints) {
   const Case cases[] = {
       {100, 300, 0, 1, 1.5},  // the second has more: it becomes my player and wins
       {300, 100, 1, 0, 1.5},
-      {200, 200, 1, 1, 1},    // a tie: my player stays the last one, the winner is the first
+      {200, 200, 1, 1, 1},  // a tie: my player stays the last one, the winner is the first
       {200, 200, 0, 0, 1.5},
   };
   for (const auto& c : cases) {
@@ -109,7 +109,8 @@ TEST_F(EndGameTest, WinStatisticsAndTheTimeAttackMission) {
     double points;
     int counted;
   };
-  const Case cases[] = {{"END_GAME_TIME_ATTACK", 301, 1}, {"END_GAME_TIME_ATTACK", 300, 0}, {"END_GAME", 301, 0}};
+  const Case cases[] = {
+      {"END_GAME_TIME_ATTACK", 301, 1}, {"END_GAME_TIME_ATTACK", 300, 0}, {"END_GAME", 301, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.cause) + " " + std::to_string(c.points));
     create(GameType::TIME_ATTACK, GameMode::CLASSIC);
@@ -162,7 +163,8 @@ class TimersOfAMatchTest : public FlowFixture {
  protected:
   int computerMoves() const {
     return static_cast<int>(
-        tracedNames({"COIN_BOARD_DROP", "ACTION_CHANGE_COINS", "ACTION_ROUND_DISMISS", "ACTION_FOLD"}).size());
+        tracedNames({"COIN_BOARD_DROP", "ACTION_CHANGE_COINS", "ACTION_ROUND_DISMISS", "ACTION_FOLD"})
+            .size());
   }
   void computersTurn() {
     create(GameType::AI_HARD, GameMode::CLASSIC);

@@ -95,7 +95,8 @@ TEST_F(TurnFlowTest, ProvideCoinsDrawsWhatThePoolHoldsAndHonoursTheBound) {
   send("PROVIDE_COINS", platform::mvc::BodyMap{{"quantity", 5}});
   EXPECT_EQ(players->numCoins(), 3);
   EXPECT_EQ(game->numCoins(), 0);
-  for (const auto& coin : players->currentPlayer()->coins) EXPECT_EQ(coin->type, CoinType::TYPE_PLAYER_NUMBER);
+  for (const auto& coin : players->currentPlayer()->coins)
+    EXPECT_EQ(coin->type, CoinType::TYPE_PLAYER_NUMBER);
 
   create(GameType::SINGLE_PLAYER, GameMode::CLASSIC);
   giveHand({});
@@ -134,7 +135,8 @@ TEST_F(TurnFlowTest, TheComputerThinksSevenHundredToFourteenHundredMsAndThreeHun
     bool skipped;
     std::int64_t delay;
   };
-  for (const Case& c : {Case{0.0, false, 700}, Case{0.5, false, 1050}, Case{0.999, false, 1399}, Case{0.7, true, 300}}) {
+  for (const Case& c :
+       {Case{0.0, false, 700}, Case{0.5, false, 1050}, Case{0.999, false, 1399}, Case{0.7, true, 300}}) {
     SCOPED_TRACE(c.delay);
     create(GameType::AI_HARD, GameMode::CLASSIC);
     const PlayerPtr cpu = game->players()[1];
@@ -153,11 +155,13 @@ TEST_F(TurnFlowTest, TheComputerThinksSevenHundredToFourteenHundredMsAndThreeHun
     // nothing before the time, one move at it
     trace->clear();
     advance(c.delay - 1);
-    EXPECT_EQ(tracedNames({"COIN_BOARD_DROP", "ACTION_CHANGE_COINS", "ACTION_ROUND_DISMISS", "ACTION_FOLD"}).size(),
-              0u);
+    EXPECT_EQ(
+        tracedNames({"COIN_BOARD_DROP", "ACTION_CHANGE_COINS", "ACTION_ROUND_DISMISS", "ACTION_FOLD"}).size(),
+        0u);
     advance(1);
-    EXPECT_EQ(tracedNames({"COIN_BOARD_DROP", "ACTION_CHANGE_COINS", "ACTION_ROUND_DISMISS", "ACTION_FOLD"}).size(),
-              1u);
+    EXPECT_EQ(
+        tracedNames({"COIN_BOARD_DROP", "ACTION_CHANGE_COINS", "ACTION_ROUND_DISMISS", "ACTION_FOLD"}).size(),
+        1u);
   }
 }
 
@@ -215,7 +219,8 @@ TEST_F(TurnFlowTest, PassTheDeviceOverlayWaitsHalfASecondForALiftedTouch) {
   EXPECT_FALSE(app->modalState());
   EXPECT_EQ(tracedNames({"SHOW_PASS_DEVICE_TEXT", "SHOW_STORE_COINS"}),
             (std::vector<std::string>{"SHOW_PASS_DEVICE_TEXT", "SHOW_STORE_COINS"}));
-  EXPECT_FALSE(trace->entries.front().body.asBool() && trace->entries.front().name == "SHOW_PASS_DEVICE_TEXT");
+  EXPECT_FALSE(trace->entries.front().body.asBool() &&
+               trace->entries.front().name == "SHOW_PASS_DEVICE_TEXT");
   EXPECT_FALSE(PassDeviceOverlay::isListening());
   // B already held the token behind the overlay
   EXPECT_TRUE(players->hasToken());

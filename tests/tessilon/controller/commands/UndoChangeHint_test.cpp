@@ -65,8 +65,8 @@ TEST_F(UndoChangeHintTest, UndoOfAnOperatorDropRestoresFieldPointsChainAndStatis
 TEST_F(UndoChangeHintTest, OnlyOneFreeUndoPerTurnAndNoneAfterAnEmptiedHand) {
   create(GameType::SINGLE_PLAYER, GameMode::CLASSIC);
   auto hand = giveHand({3, 5, 9});
-  drop(hand[0], 6, 2);   // 3 on the centre
-  drop(hand[1], 7, 2);   // 5 next to 3 and 2 (and 1, 4)
+  drop(hand[0], 6, 2);  // 3 on the centre
+  drop(hand[1], 7, 2);  // 5 next to 3 and 2 (and 1, 4)
   ASSERT_EQ(game->vo()->lastMoves.size(), 2u);
   undo();
   EXPECT_EQ(game->vo()->lastMoves.size(), 1u);

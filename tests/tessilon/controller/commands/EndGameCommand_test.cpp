@@ -147,6 +147,27 @@ TEST_F(EndGameTest, ASecondEndOfTheSameMatchPaysNothingMore) {
   EXPECT_EQ(trace->count("DISPLAY_GAME_END_DIALOG"), 1);
 }
 
+TEST_F(EndGameTest, OnlineEndsWaitForTheGameBackendAndPayNothingWithoutIt) {
+  // an online match the opponent ended
+  create(GameType::SINGLE_PLAYER, GameMode::CLASSIC);
+  const double balance = user->tessilons();
+  trace->clear();
+  TessilonFacade::instance().sendNotification(
+      "END_GAME", platform::mvc::BodyMap{{"showEndDialog", true}, {"onlineGame", platform::mvc::BodyMap{}}});
+  EXPECT_EQ(trace->count("DISPLAY_GAME_END_DIALOG"), 0);
+  EXPECT_EQ(trace->count("SHOW_ERROR_MESSAGE_EFFECT"), 1);
+  EXPECT_NE(game->vo()->state, GameVO::STATE_ENDED);  // the running local match is not touched
+
+  // the running online match: ended here, paid only once the backend has closed it
+  game->vo()->gameType = GameType::ONLINE;
+  game->players()[0]->points = 500;
+  trace->clear();
+  endGame();
+  EXPECT_EQ(game->vo()->state, GameVO::STATE_ENDED);
+  EXPECT_EQ(trace->count("DISPLAY_GAME_END_DIALOG"), 0);
+  EXPECT_DOUBLE_EQ(user->tessilons(), balance);
+}
+
 TEST_F(EndGameTest, AnEndedMatchLeavesNoSavedMatchAndStaysEnded) {
   create(GameType::SINGLE_PLAYER, GameMode::CLASSIC);
   game->saveGame();

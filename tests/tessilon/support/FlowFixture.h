@@ -11,7 +11,7 @@
 #include "tessilon/model/TessilonProxy.h"
 #include "tessilon/model/UserProxy.h"
 #include "tessilon/model/vo/GameMetaVO.h"
-#include "tessilon/support/FlowTracker.h"
+#include "tessilon/support/RecordingTracker.h"
 #include "tessilon/support/MatchFixture.h"
 
 namespace tessilon::test {
@@ -57,7 +57,7 @@ class FlowFixture : public MatchFixture {
   std::shared_ptr<UserProxy> user;
   std::shared_ptr<TessilonProxy> app;
   std::shared_ptr<NotificationTrace> trace;
-  std::shared_ptr<FlowTracker> tracker = std::make_shared<FlowTracker>();
+  std::shared_ptr<RecordingTracker> tracker = std::make_shared<RecordingTracker>();
 };
 
 }  // namespace tessilon::test

@@ -1,4 +1,0 @@
-// Mesa's GL driver leaks at teardown, from modules it has unloaded by then, so no
-// suppression can name them: leak checks are off for this binary only. The display
-// tests keep them on and cover the display list's ownership.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }

@@ -40,10 +40,12 @@ std::shared_ptr<platform::runtime::LocalStore>& defaultStore() {
 
 /// Calls `visit(index, value)` for every element of an array by its index: the
 /// dense part and the associative members named by a decimal index.
-void forEachIndexed(const amf3::Value& value, const std::function<void(std::int32_t, const amf3::Value&)>& visit) {
+void forEachIndexed(const amf3::Value& value,
+                    const std::function<void(std::int32_t, const amf3::Value&)>& visit) {
   auto array = value.array();
   if (!array) return;
-  for (std::size_t i = 0; i < array->dense.size() && i < 1000; ++i) visit(static_cast<std::int32_t>(i), array->dense[i]);
+  for (std::size_t i = 0; i < array->dense.size() && i < 1000; ++i)
+    visit(static_cast<std::int32_t>(i), array->dense[i]);
   for (const auto& [name, item] : array->associative.entries()) {
     std::int32_t index = 0;
     const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), index);
@@ -57,7 +59,8 @@ std::shared_ptr<amf3::Array> indexedArray(const std::map<std::int32_t, T>& map, 
   auto array = amf3::Array::make();
   for (const auto& [index, item] : map) {
     if (index < 0) continue;
-    if (array->dense.size() <= static_cast<std::size_t>(index)) array->dense.resize(static_cast<std::size_t>(index) + 1, amf3::Value(nullptr));
+    if (array->dense.size() <= static_cast<std::size_t>(index))
+      array->dense.resize(static_cast<std::size_t>(index) + 1, amf3::Value(nullptr));
     array->dense[static_cast<std::size_t>(index)] = write(item);
   }
   return array;
@@ -95,7 +98,8 @@ void HighscoreProxy::createFirstRunTable() {
   _table.clear();
   for (std::int32_t type : FIRST_RUN_TYPES)
     for (std::int32_t mode : FIRST_RUN_MODES)
-      for (std::int32_t deck : FIRST_RUN_DECKS) _table[type][mode][deck] = std::make_shared<HighscoreVO>(type, mode, deck);
+      for (std::int32_t deck : FIRST_RUN_DECKS)
+        _table[type][mode][deck] = std::make_shared<HighscoreVO>(type, mode, deck);
 }
 
 void HighscoreProxy::load() {
@@ -203,7 +207,8 @@ bool HighscoreProxy::saveLocalScore() {
 
 // ---- look-ups ----
 
-HighscorePtr HighscoreProxy::getHighscore(std::int32_t gameType, std::int32_t gameMode, std::int32_t coinDeck) {
+HighscorePtr HighscoreProxy::getHighscore(std::int32_t gameType, std::int32_t gameMode,
+                                          std::int32_t coinDeck) {
   HighscorePtr& slot = _table[gameType][gameMode][coinDeck];
   if (!slot) slot = std::make_shared<HighscoreVO>(gameType, gameMode, coinDeck);
   return slot;
@@ -288,7 +293,8 @@ void HighscoreProxy::result(const platform::mvc::Body& data) {
   for (const pugi::xml_node entry : root.child("weekly").children("entry")) {
     const auto key = HighscoreUtil::readSlotKey(entry);
     if (!key) continue;
-    HighscoreUtil::readRecord(entry, *getHighscore(key->gameType, key->gameMode, key->coinDeck)->weeklyRecord);
+    HighscoreUtil::readRecord(entry,
+                              *getHighscore(key->gameType, key->gameMode, key->coinDeck)->weeklyRecord);
   }
   saveLocalScore();
   sendNotification(Notifications::ONLINE_SCORES_LOADING_SUCCESS);

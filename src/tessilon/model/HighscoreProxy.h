@@ -88,8 +88,8 @@ class HighscoreProxy : public BaseProxy, public IResponder, public IHighscorePro
   Table _table;
   std::optional<std::string> _lastUsedName;
   bool _isLoadingOnlineScores = false;
-  bool _showError = true;          ///< of the latest load
-  bool _unreadableStore = false;   ///< keep the stored bytes aside before writing
+  bool _showError = true;                                     ///< of the latest load
+  bool _unreadableStore = false;                              ///< keep the stored bytes aside before writing
   std::shared_ptr<int> _lifetime = std::make_shared<int>(0);  ///< replies check it is still there
 };
 

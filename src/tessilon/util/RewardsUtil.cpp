@@ -21,10 +21,10 @@ using R = RewardsUtil;
 using N = RewardNotifications;
 
 struct Catalogue {
-  PowerUpPtr undo, hint, change, doubleMode, finish120, finish150, time5, time10, changes4, activatePro, buyPro,
-      onlineSlot;
-  std::map<std::int32_t, PowerUpPtr> levels;     ///< 2 .. 14
-  std::map<std::int32_t, PowerUpPtr> gameTypes;  ///< 2, 3, 4, 9
+  PowerUpPtr undo, hint, change, doubleMode, finish120, finish150, time5, time10, changes4, activatePro,
+      buyPro, onlineSlot;
+  std::map<std::int32_t, PowerUpPtr> levels;        ///< 2 .. 14
+  std::map<std::int32_t, PowerUpPtr> gameTypes;     ///< 2, 3, 4, 9
   std::map<std::int32_t, PowerUpPtr> missionSlots;  ///< 2, 3, 4
 };
 
@@ -52,14 +52,15 @@ std::unique_ptr<Catalogue> build() {
                                                          {GameType::TIME_ATTACK, R::COSTS_TIME_ATTACK}};
   for (const auto& [type, costs] : types) {
     const std::string suffix = std::to_string(type);
-    c->gameTypes[type] = std::make_shared<PowerUpVO>(getString("rewards.gametype.title." + suffix),
-                                                     getString("rewards.gametype.description." + suffix),
-                                                     "gametype_" + suffix, costs, N::ACTIVATE_GAME_TYPE, type);
+    c->gameTypes[type] = std::make_shared<PowerUpVO>(
+        getString("rewards.gametype.title." + suffix), getString("rewards.gametype.description." + suffix),
+        "gametype_" + suffix, costs, N::ACTIVATE_GAME_TYPE, type);
   }
   c->finish120 = item("finish", "120_finish", R::COSTS_FINSH_120, N::UPDATE_FINISH_ROUND, 120, {120}, {120});
   c->finish150 = item("finish", "150_finish", R::COSTS_FINSH_150, N::UPDATE_FINISH_ROUND, 150, {150}, {150});
   c->time5 = item("timeattacktime", "timeattack_5", R::COSTS_TIME_5, N::UPDATE_TIME_ATTACK, 5, {5}, {5});
-  c->time10 = item("timeattacktime", "timeattack_10", R::COSTS_TIME_10, N::UPDATE_TIME_ATTACK, 10, {10}, {10});
+  c->time10 =
+      item("timeattacktime", "timeattack_10", R::COSTS_TIME_10, N::UPDATE_TIME_ATTACK, 10, {10}, {10});
   c->changes4 = item("4changes", "4_change", R::COSTS_CHANGES_4, N::UPDATE_CHANGES, 4);
   c->activatePro = item("pro.activate", "pro", R::COSTS_ACTIVATE_PRO, N::ACTIVATE_PRO);
   c->buyPro = item("pro.buy", "pro", 0, N::BUY_PRO);
@@ -173,10 +174,14 @@ std::vector<PowerUpPtr> RewardsUtil::getFeatureRewards() {
     if (!user->hasActivatedGameType(type)) list.push_back(getGameTypePowerUp(type));
   }
   Catalogue& c = catalogueItems();
-  if (user->finishRoundBonus() < 120) list.push_back(c.finish120);
-  else if (user->finishRoundBonus() < 150) list.push_back(c.finish150);
-  if (user->timeAttackTime() == 60) list.push_back(c.time5);
-  else if (user->timeAttackTime() == 65) list.push_back(c.time10);
+  if (user->finishRoundBonus() < 120)
+    list.push_back(c.finish120);
+  else if (user->finishRoundBonus() < 150)
+    list.push_back(c.finish150);
+  if (user->timeAttackTime() == 60)
+    list.push_back(c.time5);
+  else if (user->timeAttackTime() == 65)
+    list.push_back(c.time10);
   if (user->changesPerRound() < 4) list.push_back(c.changes4);
   if (!pro) {
     if (!Constants::SYSTEM.proDownloadLink.empty()) list.push_back(c.buyPro);

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
-
-#include "platform/amf3/Encoder.h"
-#include "platform/amf3/Object.h"
 #include <string>
 #include <vector>
 
+#include "platform/amf3/Encoder.h"
+#include "platform/amf3/Object.h"
 #include "tessilon/model/constants/notifications/EffectNotifications.h"
 #include "tessilon/model/constants/notifications/Notifications.h"
 #include "tessilon/model/constants/notifications/UserNotifications.h"
@@ -20,15 +19,13 @@ class HighscoreProxyTest : public RewardsFixture {
  protected:
   void SetUp() override {
     RewardsFixture::SetUp();
-    trace = NotificationTrace::listen({Notifications::ONLINE_SCORES_LOADING_CHANGED,
-                                       Notifications::ONLINE_SCORES_LOADING_SUCCESS,
-                                       Notifications::ONLINE_SCORES_LOADING_FAILURE,
-                                       EffectNotifications::HIGHSCORE_LOAD_NOT_AVAILABLE_EFFECT,
-                                       EffectNotifications::NEW_WORLD_RECORD_EFFECT,
-                                       EffectNotifications::NEW_WEEKLY_RECORD_EFFECT,
-                                       Notifications::REDEEM_WEEKLY_RECORD,
-                                       EffectNotifications::REDEEM_WEEKLY_RECORD_EFFECT,
-                                       EffectNotifications::SHOW_ERROR_MESSAGE});
+    trace = NotificationTrace::listen(
+        {Notifications::ONLINE_SCORES_LOADING_CHANGED, Notifications::ONLINE_SCORES_LOADING_SUCCESS,
+         Notifications::ONLINE_SCORES_LOADING_FAILURE,
+         EffectNotifications::HIGHSCORE_LOAD_NOT_AVAILABLE_EFFECT,
+         EffectNotifications::NEW_WORLD_RECORD_EFFECT, EffectNotifications::NEW_WEEKLY_RECORD_EFFECT,
+         Notifications::REDEEM_WEEKLY_RECORD, EffectNotifications::REDEEM_WEEKLY_RECORD_EFFECT,
+         EffectNotifications::SHOW_ERROR_MESSAGE});
   }
 
   static HighscoreEntryPtr entry(const std::string& uuid, int points, const std::string& name = "Kim") {
@@ -128,7 +125,8 @@ TEST_F(HighscoreProxyTest, UnreadableStoresGiveTheFirstRunTableAndAreKeptAside) 
       EXPECT_EQ(proxy->lastUsedName(), "Bo");  // read on its own
     }
     ASSERT_TRUE(proxy->saveLocalScore());
-    const std::string aside = std::string(Constants::HIGHSCORE_SO_NAME) + ".unreadable-" + std::to_string(NOW);
+    const std::string aside =
+        std::string(Constants::HIGHSCORE_SO_NAME) + ".unreadable-" + std::to_string(NOW);
     ASSERT_TRUE(store->contents().count(aside));
     EXPECT_EQ(store->contents().at(aside), stores[i]);
   }
@@ -166,8 +164,7 @@ TEST_F(HighscoreProxyTest, LoadSendsThePendingStandardScoresWithInfoAndEscapedNa
   ASSERT_EQ(http->sent().size(), 1u);
   EXPECT_EQ(http->sent()[0].request.url, std::string(HOST) + "/services/highscores.php");
   EXPECT_EQ(http->sent()[0].request.method, "POST");
-  EXPECT_EQ(http->sent()[0].request.headers,
-            (platform::net::HttpHeaders{{"Content-Type", "text/plain"}}));
+  EXPECT_EQ(http->sent()[0].request.headers, (platform::net::HttpHeaders{{"Content-Type", "text/plain"}}));
   EXPECT_EQ(lastRequestText(), "<data><info><uuid>" + user->uuid() +
                                    "</uuid><os>Linux</os><version>1.6.0</version></info><scores/></data>");
   failTransport();
@@ -231,10 +228,11 @@ TEST_F(HighscoreProxyTest, LoadReplyUpdatesRecordsClearsListedPendingScoresAndRe
   EXPECT_EQ(highscores->getHighscore(0, 0, 1)->weeklyRecord->name, "Bo & Jo");
   EXPECT_EQ(highscores->numHighscores(), 36u);  // made-up slots were neither made nor touched
 
-  EXPECT_EQ(trace->names(), (std::vector<std::string>{"ONLINE_SCORES_LOADING_CHANGED", "ONLINE_SCORES_LOADING_SUCCESS",
-                                                      "NEW_WORLD_RECORD_EFFECT", "NEW_WEEKLY_RECORD_EFFECT",
-                                                      // the command runs before the listeners hear its notification
-                                                      "REDEEM_WEEKLY_RECORD_EFFECT", "REDEEM_WEEKLY_RECORD"}));
+  EXPECT_EQ(trace->names(),
+            (std::vector<std::string>{"ONLINE_SCORES_LOADING_CHANGED", "ONLINE_SCORES_LOADING_SUCCESS",
+                                      "NEW_WORLD_RECORD_EFFECT", "NEW_WEEKLY_RECORD_EFFECT",
+                                      // the command runs before the listeners hear its notification
+                                      "REDEEM_WEEKLY_RECORD_EFFECT", "REDEEM_WEEKLY_RECORD"}));
   EXPECT_EQ(trace->entries[2].body.as<HighscoreVO>(), listed);
   EXPECT_EQ(trace->entries[5].body.asInt(), 3);
   EXPECT_DOUBLE_EQ(user->tessilons(), 1600);  // three weekly records paid
@@ -256,11 +254,21 @@ TEST_F(HighscoreProxyTest, AReplyWithoutListsOrRedeemsChangesOnlyTheWeeklyRecord
 TEST_F(HighscoreProxyTest, FailedLoadsLeaveTheTableAndShowTheErrorOnlyWhenAsked) {
   const auto fail = [this](int kind) {
     switch (kind) {
-      case 0: failTransport(); break;
-      case 1: replyRaw("error 3: malformed\n", 400); break;  // the stand-in's refusal
-      case 2: replyRaw("QUJD"); break;                      // Base64, no cipher text
-      case 3: reply("<world><entry>"); break;               // enciphered, not XML
-      default: reply(""); break;
+      case 0:
+        failTransport();
+        break;
+      case 1:
+        replyRaw("error 3: malformed\n", 400);
+        break;  // the stand-in's refusal
+      case 2:
+        replyRaw("QUJD");
+        break;  // Base64, no cipher text
+      case 3:
+        reply("<world><entry>");
+        break;  // enciphered, not XML
+      default:
+        reply("");
+        break;
     }
   };
   highscores->getHighscore(3, 0, 0)->syncRecord = entry("dev", 10);
@@ -286,15 +294,17 @@ TEST_F(HighscoreProxyTest, RedeemPaysFiveHundredEachWithinTheCap) {
   setBalance(100);
   TessilonFacade::instance().sendNotification(Notifications::REDEEM_WEEKLY_RECORD, 2);
   EXPECT_DOUBLE_EQ(user->tessilons(), 1100);
-  ASSERT_EQ(trace->names(), (std::vector<std::string>{"REDEEM_WEEKLY_RECORD_EFFECT", "REDEEM_WEEKLY_RECORD"}));
+  ASSERT_EQ(trace->names(),
+            (std::vector<std::string>{"REDEEM_WEEKLY_RECORD_EFFECT", "REDEEM_WEEKLY_RECORD"}));
   EXPECT_EQ(trace->entries[0].body["count"].asInt(), 2);
 
   setBalance(Constants::MAX_TESSILONS - 300);
   trace->clear();
   TessilonFacade::instance().sendNotification(Notifications::REDEEM_WEEKLY_RECORD, 2);
   EXPECT_DOUBLE_EQ(user->tessilons(), Constants::MAX_TESSILONS);
-  EXPECT_EQ(trace->names(), (std::vector<std::string>{"SHOW_ERROR_MESSAGE_EFFECT", "REDEEM_WEEKLY_RECORD_EFFECT",
-                                                      "REDEEM_WEEKLY_RECORD"}));
+  EXPECT_EQ(trace->names(),
+            (std::vector<std::string>{"SHOW_ERROR_MESSAGE_EFFECT", "REDEEM_WEEKLY_RECORD_EFFECT",
+                                      "REDEEM_WEEKLY_RECORD"}));
 }
 
 }  // namespace

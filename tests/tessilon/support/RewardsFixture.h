@@ -38,7 +38,9 @@ class PropertyTracker : public ITracker {
   void logEvent(const std::string& name, TrackerProperties properties = nullptr) override {
     events.push_back({name, properties ? *properties : platform::mvc::BodyMap{}});
   }
-  void logError(const std::string& id, const std::string&, const std::string& = "") override { errors.push_back(id); }
+  void logError(const std::string& id, const std::string&, const std::string& = "") override {
+    errors.push_back(id);
+  }
   void startTimedEvent(const std::string&, TrackerProperties = nullptr) override {}
   void stopTimedEvent(const std::string&, TrackerProperties = nullptr) override {}
   void setUserId(const std::string&) override {}
@@ -150,10 +152,13 @@ class RewardsFixture : public MatchFixture {
       "rewards.missionslot.title = {0} MISSION SLOTS\n"
       "rewards.undo.title = EXTRA UNDO\n";
 
-  std::shared_ptr<platform::runtime::MemoryStore> userStore = std::make_shared<platform::runtime::MemoryStore>();
-  std::shared_ptr<platform::runtime::MemoryStore> highscoreStore = std::make_shared<platform::runtime::MemoryStore>();
+  std::shared_ptr<platform::runtime::MemoryStore> userStore =
+      std::make_shared<platform::runtime::MemoryStore>();
+  std::shared_ptr<platform::runtime::MemoryStore> highscoreStore =
+      std::make_shared<platform::runtime::MemoryStore>();
   std::shared_ptr<platform::net::FakeHttpClient> http;
-  std::shared_ptr<platform::runtime::ManualWallClock> wall = std::make_shared<platform::runtime::ManualWallClock>();
+  std::shared_ptr<platform::runtime::ManualWallClock> wall =
+      std::make_shared<platform::runtime::ManualWallClock>();
   std::shared_ptr<PropertyTracker> tracker = std::make_shared<PropertyTracker>();
   platform::runtime::Settings savedSettings;
   std::shared_ptr<UserProxy> user;

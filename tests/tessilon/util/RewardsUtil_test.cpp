@@ -1,3 +1,5 @@
+#include "tessilon/util/RewardsUtil.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,7 +10,6 @@
 #include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/constants/notifications/RewardNotifications.h"
 #include "tessilon/support/RewardsFixture.h"
-#include "tessilon/util/RewardsUtil.h"
 
 namespace tessilon::test {
 namespace {
@@ -142,8 +143,9 @@ TEST_F(RewardsUtilTest, FeatureRewardsFollowLevelUnlocksUpgradesAndPro) {
   user->setLevel(13);
   user->setFinishRoundBonus(150);
   user->setTimeAttackTime(65);
-  EXPECT_EQ(names(RewardsUtil::getFeatureRewards()),
-            (std::vector<std::string>{"REWARD_UPDATE_TIME_ATTACK:10", "REWARD_BUY_PRO", "REWARD_ACTIVATE_PRO"}));
+  EXPECT_EQ(
+      names(RewardsUtil::getFeatureRewards()),
+      (std::vector<std::string>{"REWARD_UPDATE_TIME_ATTACK:10", "REWARD_BUY_PRO", "REWARD_ACTIVATE_PRO"}));
 
   // Pro: one more level at four fifths, every type unlocked but Easy during the tutorial, no Pro items
   user->setIsPro(true);
@@ -178,7 +180,8 @@ TEST_F(RewardsUtilTest, HelperRewardsOnlyWhilePausedAndTheOwnHumanPlays) {
 
   // a hand larger than the pool: no change
   game->vo()->coins.resize(3);
-  EXPECT_EQ(names(RewardsUtil::getHelperRewards()), (std::vector<std::string>{"REWARD_UNDO", "REWARD_FREE_HINT"}));
+  EXPECT_EQ(names(RewardsUtil::getHelperRewards()),
+            (std::vector<std::string>{"REWARD_UNDO", "REWARD_FREE_HINT"}));
 
   players->setHasToken(false);
   EXPECT_TRUE(RewardsUtil::getHelperRewards().empty());

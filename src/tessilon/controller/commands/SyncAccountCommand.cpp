@@ -26,10 +26,18 @@ constexpr const char* LOG_PREFIX = "[COMMAND] SyncAccountCommand - ";
 /// The fields whose merged value is the larger one, or that are flags: the
 /// service keeps the highest or the set one, so they hold no amount to subtract.
 bool isSummed(std::string_view key) {
-  static const std::set<std::string_view> notSummed = {
-      P::LEVEL,           P::IS_PRO,           P::POINTS_MULTIPLIER,       P::FINISH_ROUND_BONUS,
-      P::CHANGES_PER_ROUND, P::TIME_TIMEATTACK, P::HAS_GAMETYPE_EASY,      P::HAS_GAMETYPE_NORMAL,
-      P::HAS_GAMETYPE_HARD, P::HAS_GAMETYPE_TIMEATTACK, P::MISSION_SLOTS, P::HIGHEST_DROP};
+  static const std::set<std::string_view> notSummed = {P::LEVEL,
+                                                       P::IS_PRO,
+                                                       P::POINTS_MULTIPLIER,
+                                                       P::FINISH_ROUND_BONUS,
+                                                       P::CHANGES_PER_ROUND,
+                                                       P::TIME_TIMEATTACK,
+                                                       P::HAS_GAMETYPE_EASY,
+                                                       P::HAS_GAMETYPE_NORMAL,
+                                                       P::HAS_GAMETYPE_HARD,
+                                                       P::HAS_GAMETYPE_TIMEATTACK,
+                                                       P::MISSION_SLOTS,
+                                                       P::HIGHEST_DROP};
   return !notSummed.contains(key);
 }
 

@@ -12,7 +12,8 @@
 
 namespace tessilon {
 
-LoadHighscoreTask::LoadHighscoreTask(std::vector<HighscorePtr> localHighscore) : _slots(std::move(localHighscore)) {}
+LoadHighscoreTask::LoadHighscoreTask(std::vector<HighscorePtr> localHighscore)
+    : _slots(std::move(localHighscore)) {}
 
 std::string LoadHighscoreTask::requestText() const {
   pugi::xml_document document;
@@ -26,28 +27,29 @@ std::string LoadHighscoreTask::requestText() const {
 }
 
 void LoadHighscoreTask::execute() {
-  WebServiceEnvelope::postText(
-      ServiceConstants::GET_HIGHSCORE_SERVICE(), CONTENT_TYPE, requestText(),
-      [responder = _responder](const WebServiceEnvelope::TextReply& reply) {
-        if (!responder) return;
-        if (reply.status == WebServiceEnvelope::Status::TRANSPORT_FAILURE) {
-          Log::log("[TASK] LoadHighscoreTask - ", "failed: {0}", {reply.error});
-          responder->fault(reply.errorId);
-          return;
-        }
-        XmlReplyPtr document = reply.status == WebServiceEnvelope::Status::REPLY ? XmlReplyVO::parse(reply.text) : nullptr;
-        if (!document) {
-          Log::log("[TASK] LoadHighscoreTask - ", "unreadable reply");
-          responder->fault(UNREADABLE_REPLY);
-          return;
-        }
-        try {
-          responder->result(document);
-        } catch (const std::exception& error) {
-          // part of the reply may be applied by now: no fault after that
-          TessilonFacade::tracker().logError("LoadHighscoreTask", error.what());
-        }
-      });
+  WebServiceEnvelope::postText(ServiceConstants::GET_HIGHSCORE_SERVICE(), CONTENT_TYPE, requestText(),
+                               [responder = _responder](const WebServiceEnvelope::TextReply& reply) {
+                                 if (!responder) return;
+                                 if (reply.status == WebServiceEnvelope::Status::TRANSPORT_FAILURE) {
+                                   Log::log("[TASK] LoadHighscoreTask - ", "failed: {0}", {reply.error});
+                                   responder->fault(reply.errorId);
+                                   return;
+                                 }
+                                 XmlReplyPtr document = reply.status == WebServiceEnvelope::Status::REPLY
+                                                            ? XmlReplyVO::parse(reply.text)
+                                                            : nullptr;
+                                 if (!document) {
+                                   Log::log("[TASK] LoadHighscoreTask - ", "unreadable reply");
+                                   responder->fault(UNREADABLE_REPLY);
+                                   return;
+                                 }
+                                 try {
+                                   responder->result(document);
+                                 } catch (const std::exception& error) {
+                                   // part of the reply may be applied by now: no fault after that
+                                   TessilonFacade::tracker().logError("LoadHighscoreTask", error.what());
+                                 }
+                               });
 }
 
 }  // namespace tessilon

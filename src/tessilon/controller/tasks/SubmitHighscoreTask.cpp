@@ -25,10 +25,12 @@ void SubmitHighscoreTask::execute() {
       ServiceConstants::SUBMIT_HIGHSCORE_SERVICE(), CONTENT_TYPE, requestText(),
       [responder = _responder, score = _score](const WebServiceEnvelope::TextReply& reply) {
         if (!responder) return;
-        XmlReplyPtr document = reply.status == WebServiceEnvelope::Status::REPLY ? XmlReplyVO::parse(reply.text) : nullptr;
+        XmlReplyPtr document =
+            reply.status == WebServiceEnvelope::Status::REPLY ? XmlReplyVO::parse(reply.text) : nullptr;
         // the result names the slot it updates; without one there is nothing to apply
         if (!document || !HighscoreUtil::readSlotKey(document->root().child("worldrecord"))) {
-          Log::log("[TASK] SubmitHighscoreTask - ", "failed: {0}", {reply.error.empty() ? "unreadable reply" : reply.error});
+          Log::log("[TASK] SubmitHighscoreTask - ", "failed: {0}",
+                   {reply.error.empty() ? "unreadable reply" : reply.error});
           responder->fault(score);
           return;
         }

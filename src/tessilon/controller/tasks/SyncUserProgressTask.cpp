@@ -31,7 +31,8 @@ std::string checkSuccessReply(const Body& reply) {
 
 }  // namespace
 
-SyncUserProgressTask::SyncUserProgressTask(std::string uuid, std::string accountID, UserProgressPtr localProgress)
+SyncUserProgressTask::SyncUserProgressTask(std::string uuid, std::string accountID,
+                                           UserProgressPtr localProgress)
     : _uuid(std::move(uuid)), _accountID(std::move(accountID)), _localProgress(std::move(localProgress)) {}
 
 Body SyncUserProgressTask::progressBody(const UserProgressVO& progress) {
@@ -53,39 +54,42 @@ Body SyncUserProgressTask::progressBody(const UserProgressVO& progress) {
 
 Body SyncUserProgressTask::requestBody(const std::string& uuid, const std::string& accountID,
                                        const UserProgressVO& progress, double timestamp) {
-  return BodyMap{{"uuid", uuid}, {"accountID", accountID}, {"timestamp", timestamp}, {"progress", progressBody(progress)}};
+  return BodyMap{{"uuid", uuid},
+                 {"accountID", accountID},
+                 {"timestamp", timestamp},
+                 {"progress", progressBody(progress)}};
 }
 
 void SyncUserProgressTask::execute() {
   const UserProgressVO empty;
   const Body request = requestBody(_uuid, _accountID, _localProgress ? *_localProgress : empty,
                                    static_cast<double>(Clocks::wall().epochMs()));
-  WebServiceEnvelope::postJson(
-      ServiceConstants::SYNC_SERVICE(), CONTENT_TYPE, request,
-      [responder = _responder](const WebServiceEnvelope::JsonReply& reply) {
-        if (!responder) return;
-        if (reply.status != WebServiceEnvelope::Status::REPLY || !reply.value.isMap() ||
-            !reply.value["responseCode"].isNumber()) {
-          Log::log(LOG_PREFIX, "failed: {0}", {reply.error.empty() ? "reply without a code" : reply.error});
-          responder->fault(FAILURE);
-          return;
-        }
-        const Body code = reply.value["responseCode"];
-        if (code.asDouble() != 0) {
-          responder->fault(code);
-          return;
-        }
-        if (const std::string why = checkSuccessReply(reply.value); !why.empty()) {
-          Log::log(LOG_PREFIX, "unreadable reply: {0}", {why});
-          responder->fault(FAILURE);
-          return;
-        }
-        try {
-          responder->result(reply.value);
-        } catch (const std::exception& error) {
-          TessilonFacade::tracker().logError("SyncUserProgressTask", error.what());
-        }
-      });
+  WebServiceEnvelope::postJson(ServiceConstants::SYNC_SERVICE(), CONTENT_TYPE, request,
+                               [responder = _responder](const WebServiceEnvelope::JsonReply& reply) {
+                                 if (!responder) return;
+                                 if (reply.status != WebServiceEnvelope::Status::REPLY ||
+                                     !reply.value.isMap() || !reply.value["responseCode"].isNumber()) {
+                                   Log::log(LOG_PREFIX, "failed: {0}",
+                                            {reply.error.empty() ? "reply without a code" : reply.error});
+                                   responder->fault(FAILURE);
+                                   return;
+                                 }
+                                 const Body code = reply.value["responseCode"];
+                                 if (code.asDouble() != 0) {
+                                   responder->fault(code);
+                                   return;
+                                 }
+                                 if (const std::string why = checkSuccessReply(reply.value); !why.empty()) {
+                                   Log::log(LOG_PREFIX, "unreadable reply: {0}", {why});
+                                   responder->fault(FAILURE);
+                                   return;
+                                 }
+                                 try {
+                                   responder->result(reply.value);
+                                 } catch (const std::exception& error) {
+                                   TessilonFacade::tracker().logError("SyncUserProgressTask", error.what());
+                                 }
+                               });
 }
 
 }  // namespace tessilon

@@ -61,7 +61,8 @@ Body fromJsonValue(const nlohmann::json& value) {
     }
     case nlohmann::json::value_t::number_unsigned: {
       const auto number = value.get<std::uint64_t>();
-      if (number <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return Body(static_cast<int>(number));
+      if (number <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+        return Body(static_cast<int>(number));
       return Body(static_cast<double>(number));
     }
     case nlohmann::json::value_t::number_float:
@@ -95,7 +96,9 @@ platform::net::IHttpClient& WebServiceEnvelope::httpClient() {
   return *installedClient();
 }
 
-void WebServiceEnvelope::setTimeoutMs(long timeoutMs) { timeout() = timeoutMs > 0 ? timeoutMs : DEFAULT_TIMEOUT_MS; }
+void WebServiceEnvelope::setTimeoutMs(long timeoutMs) {
+  timeout() = timeoutMs > 0 ? timeoutMs : DEFAULT_TIMEOUT_MS;
+}
 
 long WebServiceEnvelope::timeoutMs() { return timeout(); }
 
@@ -116,20 +119,21 @@ void WebServiceEnvelope::postText(const std::string& url, const std::string& con
   request.headers = {{"Content-Type", contentType}};
   request.body = std::move(*body);
   request.timeoutMs = timeout();
-  httpClient().send(std::move(request), [callback = std::move(callback)](const platform::net::HttpResult& result) {
-    TextReply reply;
-    if (result.error.kind != platform::net::TransportErrorKind::None) {
-      reply.status = Status::TRANSPORT_FAILURE;
-      reply.errorId = static_cast<int>(result.error.kind);
-      reply.error = std::string(platform::net::toString(result.error.kind)) + ": " + result.error.message;
-    } else if (auto plain = CryptUtil::decrypt(result.body)) {
-      reply.text = std::move(*plain);
-    } else {
-      reply.status = Status::UNREADABLE;
-      reply.error = "reply not deciphered: " + plain.error();
-    }
-    callback(reply);
-  });
+  httpClient().send(
+      std::move(request), [callback = std::move(callback)](const platform::net::HttpResult& result) {
+        TextReply reply;
+        if (result.error.kind != platform::net::TransportErrorKind::None) {
+          reply.status = Status::TRANSPORT_FAILURE;
+          reply.errorId = static_cast<int>(result.error.kind);
+          reply.error = std::string(platform::net::toString(result.error.kind)) + ": " + result.error.message;
+        } else if (auto plain = CryptUtil::decrypt(result.body)) {
+          reply.text = std::move(*plain);
+        } else {
+          reply.status = Status::UNREADABLE;
+          reply.error = "reply not deciphered: " + plain.error();
+        }
+        callback(reply);
+      });
 }
 
 void WebServiceEnvelope::postJson(const std::string& url, const std::string& contentType, const Body& request,

@@ -30,8 +30,8 @@ class WebServiceEnvelope {
   };
   struct TextReply {
     Status status = Status::REPLY;
-    std::string text;  ///< the deciphered reply
-    int errorId = 0;   ///< the transport error's kind, as a number
+    std::string text;   ///< the deciphered reply
+    int errorId = 0;    ///< the transport error's kind, as a number
     std::string error;  ///< for logs
   };
   struct JsonReply {
@@ -47,8 +47,8 @@ class WebServiceEnvelope {
   static void postText(const std::string& url, const std::string& contentType, const std::string& plainText,
                        TextCallback callback);
   /// The request body is written as JSON (see toJson); the reply parsed into a body.
-  static void postJson(const std::string& url, const std::string& contentType, const platform::mvc::Body& request,
-                       JsonCallback callback);
+  static void postJson(const std::string& url, const std::string& contentType,
+                       const platform::mvc::Body& request, JsonCallback callback);
 
   // JSON and bodies
   /// Maps to objects, lists to arrays; whole doubles are written as integers; none,

@@ -25,12 +25,12 @@ class HighscoreEntryVO : public platform::mvc::Record {
 
   void describe(platform::amf3::Fields& fields);
 
-  std::string uuid;         ///< the account id when logged in, else the device id
-  std::string name;         ///< as entered when saving
-  std::string os;           ///< platform name of the scoring device
-  double date = 0;          ///< milliseconds since the Unix epoch
+  std::string uuid;  ///< the account id when logged in, else the device id
+  std::string name;  ///< as entered when saving
+  std::string os;    ///< platform name of the scoring device
+  double date = 0;   ///< milliseconds since the Unix epoch
   std::int32_t points = 0;
-  std::int32_t level = 0;   ///< the player's level when scoring
+  std::int32_t level = 0;  ///< the player's level when scoring
 };
 
 using HighscoreEntryPtr = std::shared_ptr<HighscoreEntryVO>;

@@ -36,7 +36,8 @@ bool HighscoreVO::toXML(pugi::xml_node& parent) const {
   score.append_child("uuid").text().set(syncRecord->uuid.c_str());
   score.append_child("name").text().set(syncRecord->name.c_str());
   // a whole number of milliseconds, never in exponent form
-  const double date = std::isfinite(syncRecord->date) && std::fabs(syncRecord->date) < 9.0e15 ? syncRecord->date : 0;
+  const double date =
+      std::isfinite(syncRecord->date) && std::fabs(syncRecord->date) < 9.0e15 ? syncRecord->date : 0;
   score.append_child("date").text().set(std::to_string(static_cast<long long>(date)).c_str());
   score.append_child("points").text().set(syncRecord->points);
   score.append_child("level").text().set(syncRecord->level);
@@ -45,7 +46,8 @@ bool HighscoreVO::toXML(pugi::xml_node& parent) const {
 
 void HighscoreVO::describe(platform::amf3::Fields& f) {
   f("gameMode", gameMode)("gameType", gameType)("coinDeck", coinDeck);
-  f("localRecord", localRecord)("weeklyRecord", weeklyRecord)("worldRecord", worldRecord)("syncRecord", syncRecord);
+  f("localRecord", localRecord)("weeklyRecord", weeklyRecord)("worldRecord", worldRecord)("syncRecord",
+                                                                                          syncRecord);
   if (f.reading()) {
     // the three records are always there, whatever the stored data held
     for (HighscoreEntryPtr* entry : {&localRecord, &weeklyRecord, &worldRecord}) {

@@ -32,7 +32,8 @@ std::optional<HighscoreUtil::SlotKey> HighscoreUtil::readSlotKey(const pugi::xml
   const auto mode = readInt(element, "mode");
   const auto deck = readInt(element, "deck");
   if (!type || !mode || !deck) return std::nullopt;
-  if (!GameType::isValid(*type) || !GameMode::isValid(*mode) || !CoinDeckType::isValid(*deck)) return std::nullopt;
+  if (!GameType::isValid(*type) || !GameMode::isValid(*mode) || !CoinDeckType::isValid(*deck))
+    return std::nullopt;
   return SlotKey{*type, *mode, *deck};
 }
 

@@ -26,12 +26,11 @@ class SaveHighscoreCommandTest : public RewardsFixture {
   void SetUp() override {
     RewardsFixture::SetUp();
     startMatch(GameType::AI_NORMAL, GameMode::EXTENDED, {makePlayer("1"), makePlayer("2", true)});
-    trace = NotificationTrace::listen({EffectNotifications::NEW_LOCAL_RECORD_EFFECT,
-                                       Notifications::SAVE_HIGHSCORE_SUCCESS, Notifications::SAVE_HIGHSCORE_FAILURE,
-                                       EffectNotifications::NEW_WORLD_RECORD_EFFECT,
-                                       EffectNotifications::NEW_WEEKLY_RECORD_EFFECT,
-                                       EffectNotifications::HIGHSCORE_SAVE_NOT_AVAILABLE_EFFECT,
-                                       EffectNotifications::SHOW_ERROR_MESSAGE});
+    trace = NotificationTrace::listen(
+        {EffectNotifications::NEW_LOCAL_RECORD_EFFECT, Notifications::SAVE_HIGHSCORE_SUCCESS,
+         Notifications::SAVE_HIGHSCORE_FAILURE, EffectNotifications::NEW_WORLD_RECORD_EFFECT,
+         EffectNotifications::NEW_WEEKLY_RECORD_EFFECT,
+         EffectNotifications::HIGHSCORE_SAVE_NOT_AVAILABLE_EFFECT, EffectNotifications::SHOW_ERROR_MESSAGE});
   }
 
   void save(int points, const std::string& name = "Kim") {
@@ -54,7 +53,8 @@ class SaveHighscoreCommandTest : public RewardsFixture {
   }
   static std::string submitReply(const std::string& worldType, const std::string& lists) {
     return "<highscore><worldrecord><type>" + worldType +
-           "</type><mode>1</mode><deck>0</deck><points>900</points><uuid>w</uuid><name>Ana</name><level>9</level>"
+           "</type><mode>1</mode><deck>0</deck><points>900</points><uuid>w</uuid><name>Ana</name><level>9</"
+           "level>"
            "</worldrecord><weeklyrecord><points>840</points><uuid>x</uuid><name>Kim</name><level>2</level>"
            "</weeklyrecord>" +
            lists + "</highscore>";
@@ -117,7 +117,8 @@ TEST_F(SaveHighscoreCommandTest, AFailedSubmitKeepsTheHigherPendingScoreForTheNe
   EXPECT_EQ(slot()->syncRecord->points, 840);
   EXPECT_EQ(submittedPoints(), "840");
   reply(submitReply("3", ""));
-  EXPECT_EQ(trace->names(), (std::vector<std::string>{"SAVE_HIGHSCORE_SUCCESS", "SHOW_ERROR_MESSAGE_EFFECT"}));
+  EXPECT_EQ(trace->names(),
+            (std::vector<std::string>{"SAVE_HIGHSCORE_SUCCESS", "SHOW_ERROR_MESSAGE_EFFECT"}));
   EXPECT_EQ(trace->entries[1].body["message"].asString(), "No new record");
   EXPECT_DOUBLE_EQ(trace->entries[1].body["duration"].asDouble(), 5);
 
@@ -129,9 +130,11 @@ TEST_F(SaveHighscoreCommandTest, AFailedSubmitKeepsTheHigherPendingScoreForTheNe
 TEST_F(SaveHighscoreCommandTest, RecordsWonAtTheServiceAreShownWithoutTheNoRecordMessage) {
   slot()->localRecord->points = 5000;
   save(700);
-  reply(submitReply("3", "<newworldrecords><entry><type>3</type><mode>1</mode><deck>0</deck></entry>"
-                         "<entry><type>99</type><mode>1</mode><deck>0</deck></entry></newworldrecords>"
-                         "<newweeklyrecords><entry><type>3</type><mode>1</mode><deck>0</deck></entry></newweeklyrecords>"));
+  reply(submitReply(
+      "3",
+      "<newworldrecords><entry><type>3</type><mode>1</mode><deck>0</deck></entry>"
+      "<entry><type>99</type><mode>1</mode><deck>0</deck></entry></newworldrecords>"
+      "<newweeklyrecords><entry><type>3</type><mode>1</mode><deck>0</deck></entry></newweeklyrecords>"));
   EXPECT_EQ(trace->names(), (std::vector<std::string>{"SAVE_HIGHSCORE_SUCCESS", "NEW_WORLD_RECORD_EFFECT",
                                                       "NEW_WEEKLY_RECORD_EFFECT"}));
   EXPECT_FALSE(highscores->hasHighscore(99, 1, 0));
@@ -139,8 +142,8 @@ TEST_F(SaveHighscoreCommandTest, RecordsWonAtTheServiceAreShownWithoutTheNoRecor
 
 TEST_F(SaveHighscoreCommandTest, RepliesThatNameNoKnownSlotFailAndKeepThePendingScore) {
   const std::string replies[] = {
-      submitReply("12", ""),                       // an unknown game type
-      "<highscore><weeklyrecord/></highscore>",    // no world record at all
+      submitReply("12", ""),                     // an unknown game type
+      "<highscore><weeklyrecord/></highscore>",  // no world record at all
       "<highscore><worldrecord><type>3</type><mode>1</mode></worldrecord></highscore>",  // no deck
       "not xml <",
   };

@@ -98,7 +98,8 @@ TEST_F(SyncAccountCommandTest, ChangesMadeWhileTheRequestIsOutStayForTheNextSync
   user->localProgress()->gamesWonVelmoth += 1;
   user->setLevel(3);
   user->addMissionLevel(5, 2);
-  reply(R"({"responseCode":0,"progress":{"tessilons":700,"gamesWonVelmoth":2,"level":2,"finishRoundBonus":120}})");
+  reply(
+      R"({"responseCode":0,"progress":{"tessilons":700,"gamesWonVelmoth":2,"level":2,"finishRoundBonus":120}})");
 
   const UserProgressVO& local = *user->localProgress();
   EXPECT_DOUBLE_EQ(local.tessilons, -50);
@@ -138,11 +139,11 @@ TEST_F(SyncAccountCommandTest, FailuresLeaveBothRecordsUntouchedAndSendNothing) 
   const std::string enciphered[] = {
       R"({"responseCode":3})",
       R"({"responseCode":4,"progress":{"tessilons":99999}})",
-      R"({"responseCode":0})",                                        // no progress
-      R"({"responseCode":0,"progress":[1,2]})",                       // not an object
+      R"({"responseCode":0})",                                            // no progress
+      R"({"responseCode":0,"progress":[1,2]})",                           // not an object
       R"({"responseCode":0,"progress":{"level":9},"missionLevels":{}})",  // levels not a list
-      R"({"progress":{"level":9}})",                                  // no code
-      R"({"responseCode":"0","progress":{"level":9}})",               // a code that is no number
+      R"({"progress":{"level":9}})",                                      // no code
+      R"({"responseCode":"0","progress":{"level":9}})",                   // a code that is no number
       "not json",
       "",
   };
@@ -195,7 +196,8 @@ TEST_F(SyncAccountCommandTest, TotalsThatFulfilAPausedMissionPayItsLevel) {
   reply(R"({"responseCode":0,"progress":{"gamesWon":2,"tessilons":100}})");
   const auto names = trace->names();
   // the command pays (a balance change and the card) before listeners hear the completion
-  const std::vector<std::string> paid = {"TESSILONS_CHANGED", "MISSION_COMPLETED_EFFECT", "MISSION_COMPLETED"};
+  const std::vector<std::string> paid = {"TESSILONS_CHANGED", "MISSION_COMPLETED_EFFECT",
+                                         "MISSION_COMPLETED"};
   ASSERT_GE(names.size(), 6u);
   EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 3), paid);
   EXPECT_EQ(std::vector<std::string>(names.end() - 3, names.end()),

@@ -74,19 +74,16 @@ TEST_F(WebServiceTasksTest, ServiceAddressesComeFromTheHostSetting) {
 }
 
 TEST_F(WebServiceTasksTest, JsonTravelsWithIntegersKeptWholeAndOddValuesAsNull) {
-  const Body request = BodyMap{{"count", 3},
-                               {"timestamp", 1798027200000.0},
-                               {"multiplier", 1.05},
-                               {"spent", -300.0},
-                               {"flag", true},
-                               {"nothing", Body()},
-                               {"nan", std::nan("")},
-                               {"list", BodyList{Body(1), Body("two")}}};
+  const Body request = BodyMap{{"count", 3},          {"timestamp", 1798027200000.0},
+                               {"multiplier", 1.05},  {"spent", -300.0},
+                               {"flag", true},        {"nothing", Body()},
+                               {"nan", std::nan("")}, {"list", BodyList{Body(1), Body("two")}}};
   EXPECT_EQ(WebServiceEnvelope::toJson(request),
             R"({"count":3,"flag":true,"list":[1,"two"],"multiplier":1.05,"nan":null,"nothing":null,)"
             R"("spent":-300,"timestamp":1798027200000})");
 
-  const auto back = WebServiceEnvelope::fromJson(R"({"a":1,"b":4294967296,"c":-2.5,"d":[true,null,"x"],"e":{}})");
+  const auto back =
+      WebServiceEnvelope::fromJson(R"({"a":1,"b":4294967296,"c":-2.5,"d":[true,null,"x"],"e":{}})");
   ASSERT_TRUE(back);
   EXPECT_TRUE((*back)["a"].isInt());
   EXPECT_TRUE((*back)["b"].isDouble());

@@ -1,12 +1,12 @@
 #include "tessilon/controller/commands/reward/ActivateDoubleModeCommand.h"
 
 #include "tessilon/TessilonFacade.h"
+#include "tessilon/model/PlayerProxy.h"
 #include "tessilon/model/UserProxy.h"
 #include "tessilon/model/constants/notifications/EffectNotifications.h"
 #include "tessilon/model/constants/notifications/Notifications.h"
 #include "tessilon/util/RewardsUtil.h"
 #include "tessilon/util/tracker/ITracker.h"
-#include "tessilon/model/PlayerProxy.h"
 
 namespace tessilon {
 
@@ -24,7 +24,8 @@ void ActivateDoubleModeCommand::execute(platform::mvc::Notification& notificatio
   player->setPointsMultiplier(2);
   sendNotification(EffectNotifications::COST_POWER_UP);
   sendNotification(Notifications::HIDE_POWER_UPS);
-  sendNotification(EffectNotifications::GAIN_MULTIPLIER, platform::mvc::BodyMap{{"source", {}}, {"multiplier", 2}});
+  sendNotification(EffectNotifications::GAIN_MULTIPLIER,
+                   platform::mvc::BodyMap{{"source", {}}, {"multiplier", 2}});
 }
 
 }  // namespace tessilon

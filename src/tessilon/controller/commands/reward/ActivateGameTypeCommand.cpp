@@ -2,11 +2,11 @@
 
 #include "tessilon/TessilonFacade.h"
 #include "tessilon/model/UserProxy.h"
+#include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/constants/notifications/EffectNotifications.h"
 #include "tessilon/model/constants/notifications/Notifications.h"
 #include "tessilon/util/RewardsUtil.h"
 #include "tessilon/util/tracker/ITracker.h"
-#include "tessilon/model/constants/GameType.h"
 
 namespace tessilon {
 

@@ -5,9 +5,9 @@
 #include "tessilon/model/constants/notifications/EffectNotifications.h"
 #include "tessilon/model/constants/notifications/Notifications.h"
 #include "tessilon/util/RewardsUtil.h"
-#include "tessilon/util/tracker/ITracker.h"
 #include "tessilon/util/formatNumber.h"
 #include "tessilon/util/getString.h"
+#include "tessilon/util/tracker/ITracker.h"
 
 namespace tessilon {
 

@@ -4,7 +4,8 @@
 
 namespace tessilon {
 
-/// "REWARD_MISSION_SLOT" (body the item, its parameter the new slot count): raises the mission slots, charges and saves; a short balance shows "error.missions.tessilons" for 5 seconds.
+/// "REWARD_MISSION_SLOT" (body the item, its parameter the new slot count): raises the mission slots, charges
+/// and saves; a short balance shows "error.missions.tessilons" for 5 seconds.
 class ActivateMissionSlotCommand : public BaseCommand {
  public:
   ActivateMissionSlotCommand() : BaseCommand("ActivateMissionSlotCommand") {}

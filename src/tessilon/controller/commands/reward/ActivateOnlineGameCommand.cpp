@@ -1,13 +1,13 @@
 #include "tessilon/controller/commands/reward/ActivateOnlineGameCommand.h"
 
 #include "tessilon/TessilonFacade.h"
+#include "tessilon/interfaces/IGameSlotRequest.h"
 #include "tessilon/model/UserProxy.h"
 #include "tessilon/model/constants/notifications/EffectNotifications.h"
 #include "tessilon/model/constants/notifications/Notifications.h"
+#include "tessilon/model/constants/notifications/OnlineNotifications.h"
 #include "tessilon/util/RewardsUtil.h"
 #include "tessilon/util/tracker/ITracker.h"
-#include "tessilon/interfaces/IGameSlotRequest.h"
-#include "tessilon/model/constants/notifications/OnlineNotifications.h"
 
 namespace tessilon {
 

@@ -1,13 +1,13 @@
 #include "tessilon/controller/commands/reward/BuyProCommand.h"
 
+#include "platform/runtime/Browser.h"
 #include "tessilon/TessilonFacade.h"
 #include "tessilon/model/UserProxy.h"
+#include "tessilon/model/constants/Constants.h"
 #include "tessilon/model/constants/notifications/EffectNotifications.h"
 #include "tessilon/model/constants/notifications/Notifications.h"
 #include "tessilon/util/RewardsUtil.h"
 #include "tessilon/util/tracker/ITracker.h"
-#include "platform/runtime/Browser.h"
-#include "tessilon/model/constants/Constants.h"
 
 namespace tessilon {
 

@@ -4,7 +4,8 @@
 
 namespace tessilon {
 
-/// "REWARD_BUY_PRO": opens the configured store link of the Pro edition; nothing when none is configured. Charges nothing.
+/// "REWARD_BUY_PRO": opens the configured store link of the Pro edition; nothing when none is configured.
+/// Charges nothing.
 class BuyProCommand : public BaseCommand {
  public:
   BuyProCommand() : BaseCommand("BuyProCommand") {}

@@ -4,7 +4,8 @@
 
 namespace tessilon {
 
-/// "REWARD_LEVEL_UP" (body the item, its parameter the new level L): charges, sets the level to L and the points multiplier to 1 + L / 100, and saves.
+/// "REWARD_LEVEL_UP" (body the item, its parameter the new level L): charges, sets the level to L and the
+/// points multiplier to 1 + L / 100, and saves.
 class LevelUpCommand : public BaseCommand {
  public:
   LevelUpCommand() : BaseCommand("LevelUpCommand") {}

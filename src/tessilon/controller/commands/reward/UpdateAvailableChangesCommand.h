@@ -4,7 +4,8 @@
 
 namespace tessilon {
 
-/// "REWARD_UPDATE_CHANGES" (body the item, its parameter the changes per match): sets them, charges and saves.
+/// "REWARD_UPDATE_CHANGES" (body the item, its parameter the changes per match): sets them, charges and
+/// saves.
 class UpdateAvailableChangesCommand : public BaseCommand {
  public:
   UpdateAvailableChangesCommand() : BaseCommand("UpdateAvailableChangesCommand") {}

@@ -4,7 +4,8 @@
 
 namespace tessilon {
 
-/// "REWARD_UPDATE_FINISH_ROUND" (body the item, its parameter the bonus): sets the finish bonus, charges and saves.
+/// "REWARD_UPDATE_FINISH_ROUND" (body the item, its parameter the bonus): sets the finish bonus, charges and
+/// saves.
 class UpdateFinishBonusCommand : public BaseCommand {
  public:
   UpdateFinishBonusCommand() : BaseCommand("UpdateFinishBonusCommand") {}

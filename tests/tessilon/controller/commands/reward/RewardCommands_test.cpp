@@ -8,11 +8,11 @@
 #include "tessilon/controller/commands/reward/FreeHintCommand.h"
 #include "tessilon/model/constants/CoinType.h"
 #include "tessilon/model/constants/GameMode.h"
-#include "tessilon/model/constants/notifications/RewardNotifications.h"
 #include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/constants/notifications/EffectNotifications.h"
 #include "tessilon/model/constants/notifications/Notifications.h"
 #include "tessilon/model/constants/notifications/OnlineNotifications.h"
+#include "tessilon/model/constants/notifications/RewardNotifications.h"
 #include "tessilon/model/constants/notifications/UserNotifications.h"
 #include "tessilon/support/NotificationTrace.h"
 #include "tessilon/support/RewardsFixture.h"
@@ -24,14 +24,22 @@ using platform::mvc::Body;
 using platform::mvc::BodyMap;
 
 const std::vector<std::string> TRACED = {
-    UserNotifications::TESSILONS_CHANGED,         UserNotifications::LEVEL_CHANGED,
-    Notifications::HIDE_POWER_UPS,                Notifications::REFRESH_FEATURE_POWER_UPS,
-    Notifications::UPDATE_MISSIONS_VIEW,          EffectNotifications::COST_POWER_UP,
-    EffectNotifications::COST_REWARD,             EffectNotifications::GAIN_LEVEL,
-    EffectNotifications::GAME_TYPE_ACTIVATED,     EffectNotifications::BECOME_PRO,
-    EffectNotifications::GAIN_MULTIPLIER,         EffectNotifications::SHOW_ERROR_MESSAGE,
-    EffectNotifications::HINT_EFFECT,             EffectNotifications::NO_MORE_MOVES_EFFECT,
-    OnlineNotifications::GAME_SLOT_ACTIVATED,     EffectNotifications::LOSE_POINTS_BY_HINT,
+    UserNotifications::TESSILONS_CHANGED,
+    UserNotifications::LEVEL_CHANGED,
+    Notifications::HIDE_POWER_UPS,
+    Notifications::REFRESH_FEATURE_POWER_UPS,
+    Notifications::UPDATE_MISSIONS_VIEW,
+    EffectNotifications::COST_POWER_UP,
+    EffectNotifications::COST_REWARD,
+    EffectNotifications::GAIN_LEVEL,
+    EffectNotifications::GAME_TYPE_ACTIVATED,
+    EffectNotifications::BECOME_PRO,
+    EffectNotifications::GAIN_MULTIPLIER,
+    EffectNotifications::SHOW_ERROR_MESSAGE,
+    EffectNotifications::HINT_EFFECT,
+    EffectNotifications::NO_MORE_MOVES_EFFECT,
+    OnlineNotifications::GAME_SLOT_ACTIVATED,
+    EffectNotifications::LOSE_POINTS_BY_HINT,
 };
 
 class RewardCommandsTest : public RewardsFixture {
@@ -65,7 +73,8 @@ class RewardCommandsTest : public RewardsFixture {
     players->setMyPlayer(players->getPlayer("1"));
     players->setCurrentPlayer(players->getPlayer("1"));
     std::vector<CoinPtr> tiles;
-    for (int n : hand) tiles.push_back(std::make_shared<CoinVO>(game->createCoinId(), 0, 0, n, CoinType::TYPE_PLAYER_NUMBER));
+    for (int n : hand)
+      tiles.push_back(std::make_shared<CoinVO>(game->createCoinId(), 0, 0, n, CoinType::TYPE_PLAYER_NUMBER));
     players->addCoins(tiles);
     players->setHasToken(true);
   }
@@ -86,7 +95,8 @@ TEST_F(RewardCommandsTest, UpgradesChargeApplySaveAndNotifyInTheirOrder) {
   const Case cases[] = {
       {"level up",
        [] { return RewardsUtil::getLevelReward(5); },
-       {"TESSILONS_CHANGED", "LEVEL_CHANGED", "GAIN_LEVEL_EFFECT", "COST_REWARD_EFFECT", "REFRESH_FEATURE_POWER_UPS"},
+       {"TESSILONS_CHANGED", "LEVEL_CHANGED", "GAIN_LEVEL_EFFECT", "COST_REWARD_EFFECT",
+        "REFRESH_FEATURE_POWER_UPS"},
        "reward_levelup",
        {{"level", 5}},
        true,
@@ -215,8 +225,8 @@ TEST_F(RewardCommandsTest, DoublePointsNeedsTheTokenAndAPlainMultiplier) {
 
   players->setHasToken(true);
   buy(item);
-  EXPECT_EQ(trace->names(), (std::vector<std::string>{"TESSILONS_CHANGED", "COST_POWER_UP_EFFECT", "HIDE_POWER_UPS",
-                                                      "GAIN_MULTIPLIER_EFFECT"}));
+  EXPECT_EQ(trace->names(), (std::vector<std::string>{"TESSILONS_CHANGED", "COST_POWER_UP_EFFECT",
+                                                      "HIDE_POWER_UPS", "GAIN_MULTIPLIER_EFFECT"}));
   EXPECT_TRUE(trace->entries.back().body["source"].isNone());
   EXPECT_EQ(trace->entries.back().body["multiplier"].asInt(), 2);
   EXPECT_DOUBLE_EQ(players->pointsMultiplier(), 2);
@@ -279,7 +289,8 @@ TEST_F(RewardCommandsTest, PaidUndoTakesTheMoveBackWithoutTheFreeRightAndCharges
   game->addLastMove(move);
   players->setIsAllowedToUndo(false);
   buy(item);
-  EXPECT_EQ(trace->names(), (std::vector<std::string>{"HIDE_POWER_UPS", "TESSILONS_CHANGED", "COST_POWER_UP_EFFECT"}));
+  EXPECT_EQ(trace->names(),
+            (std::vector<std::string>{"HIDE_POWER_UPS", "TESSILONS_CHANGED", "COST_POWER_UP_EFFECT"}));
   EXPECT_DOUBLE_EQ(user->tessilons(), 750);
   EXPECT_EQ(field->number, 0);
   EXPECT_EQ(players->numCoins(), 2);
@@ -305,7 +316,8 @@ TEST_F(RewardCommandsTest, PaidChangeExchangesTheWholeHandAndKeepsTheFreeChanges
   setBalance(2000);
   // sent with no list at all: the whole hand goes anyway
   buy(RewardsUtil::changeReward());
-  EXPECT_EQ(trace->names(), (std::vector<std::string>{"HIDE_POWER_UPS", "TESSILONS_CHANGED", "COST_POWER_UP_EFFECT"}));
+  EXPECT_EQ(trace->names(),
+            (std::vector<std::string>{"HIDE_POWER_UPS", "TESSILONS_CHANGED", "COST_POWER_UP_EFFECT"}));
   EXPECT_DOUBLE_EQ(user->tessilons(), 500);
   EXPECT_EQ(players->availableChanges(), 0);
   ASSERT_EQ(players->numCoins(), 5);
@@ -340,10 +352,10 @@ TEST_F(RewardCommandsTest, PaidHintRunsAfterTheDelayAndIsChargedWhateverItFinds)
     advance(FreeHintCommand::HINT_DELAY_MS - 1);
     EXPECT_DOUBLE_EQ(user->tessilons(), 600);
     advance(1);
-    EXPECT_EQ(trace->names(),
-              (std::vector<std::string>{"HIDE_POWER_UPS", c.effect, "TESSILONS_CHANGED", "COST_POWER_UP_EFFECT"}));
+    EXPECT_EQ(trace->names(), (std::vector<std::string>{"HIDE_POWER_UPS", c.effect, "TESSILONS_CHANGED",
+                                                        "COST_POWER_UP_EFFECT"}));
     EXPECT_DOUBLE_EQ(user->tessilons(), 100);
-    EXPECT_DOUBLE_EQ(players->points(), 100);  // no points taken
+    EXPECT_DOUBLE_EQ(players->points(), 100);   // no points taken
     EXPECT_EQ(players->hintsUsedInRound(), 0);  // not counted
   }
 }

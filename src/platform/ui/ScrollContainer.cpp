@@ -1,0 +1,159 @@
+#include "platform/ui/ScrollContainer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/display/Event.h"
+#include "platform/tween/Ease.h"
+#include "platform/ui/ControlEvent.h"
+
+namespace tessilon::platform::ui {
+
+namespace {
+// Stands for the throw in the juggler, so stopping it leaves other tweens alone.
+class ThrowOwner final : public tween::Tweenable {
+ public:
+  [[nodiscard]] double tweenGet(tween::TweenProperty) const override { return 0; }
+  void tweenSet(tween::TweenProperty, double) override {}
+};
+constexpr double SPEED_WINDOW = 0.1;  ///< seconds of samples that make the release speed
+constexpr double MIN_THROW_SPEED = 50;  ///< points per second
+}  // namespace
+
+ScrollContainer::ScrollContainer(std::shared_ptr<tween::Juggler> juggler)
+    : _juggler(std::move(juggler)), _viewPort(LayoutGroup::make()), _throwOwner(std::make_shared<ThrowOwner>()) {
+  addChild(_viewPort);
+  addListener<display::TouchEvent>(display::TouchEvent::TOUCH, [this](display::TouchEvent& e) { onTouch(e); });
+}
+
+double ScrollContainer::maxVerticalScrollPosition() const {
+  return std::max(0.0, _viewPort->height() - actualHeight());
+}
+
+bool ScrollContainer::canScroll() const {
+  if (_policy == Policy::Off) return false;
+  return _policy == Policy::On || maxVerticalScrollPosition() > 0;
+}
+
+void ScrollContainer::setVerticalScrollPosition(double position) {
+  const double clamped = std::clamp(position, 0.0, maxVerticalScrollPosition());
+  if (clamped == _position) return;
+  _position = clamped;
+  _viewPort->setY(-_position);
+  dispatchEventWith(ControlEvent::SCROLL);
+}
+
+void ScrollContainer::stopScrolling() {
+  if (_juggler) _juggler->removeTweens(_throwOwner.get());
+  _throwing = false;
+  _dragging = false;
+  _touchId = -1;
+  endScroll();
+}
+
+void ScrollContainer::beginScroll() {
+  if (_scrolling) return;
+  _scrolling = true;
+  dispatchEventWith(ControlEvent::SCROLL_START);
+}
+
+void ScrollContainer::endScroll() {
+  if (!_scrolling) return;
+  _scrolling = false;
+  dispatchEventWith(ControlEvent::SCROLL_COMPLETE);
+}
+
+void ScrollContainer::cancelContentTouches() {
+  display::Event cancel(ControlEvent::TOUCH_CANCEL);
+  _viewPort->broadcastEvent(cancel);
+}
+
+void ScrollContainer::onTouch(display::TouchEvent& event) {
+  const display::Touch* touch = event.getTouch(*this);
+  if (!touch) return;
+  if (_touchId != -1 && touch->id != _touchId) return;
+  switch (touch->phase) {
+    case display::TouchPhase::Began:
+      if (_throwing) {
+        // This touch stops the list; it must not tap what lies under it.
+        stopScrolling();
+        cancelContentTouches();
+      }
+      _touchId = touch->id;
+      _startY = touch->global.y;
+      _startPosition = _position;
+      _samples.assign(1, {now(), touch->global.y});
+      break;
+    case display::TouchPhase::Moved: {
+      if (_touchId == -1) break;
+      const double dy = touch->global.y - _startY;
+      if (!_dragging && std::abs(dy) >= MIN_DRAG_DISTANCE && canScroll()) {
+        _dragging = true;
+        // Follow from here, so the content does not jump by the threshold.
+        _startY = touch->global.y;
+        _startPosition = _position;
+        cancelContentTouches();
+        beginScroll();
+      }
+      if (_dragging) {
+        // The scale of the path from stage to content (the list may sit in a scaled view).
+        const double scale = getBounds(nullptr).height / std::max(1e-9, actualHeight());
+        setVerticalScrollPosition(_startPosition - (touch->global.y - _startY) / scale);
+      }
+      _samples.push_back({now(), touch->global.y});
+      while (_samples.size() > 2 && _samples.front().time < now() - SPEED_WINDOW) _samples.erase(_samples.begin());
+      break;
+    }
+    case display::TouchPhase::Ended: {
+      if (_touchId == -1) break;
+      _touchId = -1;
+      if (!_dragging) break;
+      _dragging = false;
+      double speed = 0;  // points per second, of the finger
+      if (_samples.size() >= 2) {
+        const auto& first = _samples.front();
+        const double dt = now() - first.time;
+        if (dt > 0) speed = (touch->global.y - first.y) / dt;
+      }
+      const double target = std::clamp(_position - speed * THROW_FACTOR, 0.0, maxVerticalScrollPosition());
+      if (!_juggler || std::abs(speed) < MIN_THROW_SPEED || target == _position) {
+        endScroll();
+        break;
+      }
+      _throwing = true;
+      _juggler
+          ->tweenValue(_throwOwner, _position, target, THROW_SECONDS,
+                       [this](double value) { setVerticalScrollPosition(value); }, tween::Ease::easeOut)
+          .onComplete([this] {
+            _throwing = false;
+            endScroll();
+          });
+      break;
+    }
+    case display::TouchPhase::Hover:
+    case display::TouchPhase::Stationary:
+      break;
+  }
+}
+
+display::Rectangle ScrollContainer::measure() const {
+  const auto b = _viewPort->bounds();
+  return {0, 0, b.width, b.height};
+}
+
+void ScrollContainer::update() {
+  setClipRect(display::Rectangle{0, 0, actualWidth(), actualHeight()});
+  const double clamped = std::clamp(_position, 0.0, maxVerticalScrollPosition());
+  _position = clamped;
+  _viewPort->setY(-_position);
+}
+
+display::DisplayObject* ScrollContainer::hitTest(display::Point local, bool forTouch) {
+  if (forTouch && (!visible() || !touchable())) return nullptr;
+  if (!display::Rectangle{0, 0, actualWidth(), actualHeight()}.contains(local)) return nullptr;
+  if (auto* hit = Control::hitTest(local, forTouch)) return hit;
+  // Empty parts of the box still start a drag.
+  return this;
+}
+
+}  // namespace tessilon::platform::ui

@@ -19,6 +19,8 @@
 #include "tessilon/util/Factory.h"
 #include "tessilon/util/ObjectUtil.h"
 #include "tessilon/util/tracker/ITracker.h"
+#include "tessilon/view/mediators/BoardMediator.h"
+#include "tessilon/view/mediators/GameActionBarMediator.h"
 
 namespace tessilon {
 
@@ -46,11 +48,19 @@ platform::mvc::Body DropOnBoardCommand::pointBody(platform::display::Point point
   return platform::mvc::BodyMap{{"x", point.x}, {"y", point.y}};
 }
 
-platform::display::Point DropOnBoardCommand::fieldStageCenter(const CoinVO&) const {
+platform::display::Point DropOnBoardCommand::fieldStageCenter(const CoinVO& field) const {
+  auto board =
+      std::dynamic_pointer_cast<BoardMediator>(TessilonFacade::instance().retrieveMediator(BOARD_MEDIATOR));
+  if (board) {
+    if (auto view = board->getCoinAt(field.row, field.column)) return view->globalCenter();
+  }
   return {Constants::WIDTH / 2.0, Constants::HEIGHT / 2.0};
 }
 
 platform::display::Point DropOnBoardCommand::powerUpButtonStageCenter() const {
+  auto bar = std::dynamic_pointer_cast<GameActionBarMediator>(
+      TessilonFacade::instance().retrieveMediator(ACTION_BAR_MEDIATOR));
+  if (bar) return bar->powerUpButtonCenter();
   return {Constants::WIDTH / 2.0, Constants::HEIGHT / 2.0};
 }
 

@@ -42,9 +42,9 @@ class DropOnBoardCommand : public BaseCommand {
   [[nodiscard]] static platform::mvc::Body pointBody(platform::display::Point point);
 
  protected:
-  /// Stage centre of a field's view; the screen centre until the board's view answers.
+  /// Stage centre of a field's view (the board mediator's); the screen centre without one.
   [[nodiscard]] virtual platform::display::Point fieldStageCenter(const CoinVO& field) const;
-  /// Stage centre of the action bar's power-up button; the screen centre until it answers.
+  /// Stage centre of the action bar's power-up button; the screen centre without the bar.
   [[nodiscard]] virtual platform::display::Point powerUpButtonStageCenter() const;
 
  private:

@@ -36,6 +36,8 @@ void PassDeviceOverlay::show() {
       state().wait = 0;
       attachListener();
     });
+  } else {
+    attachListener();  // no loop to wait on: at least never leave the screen locked
   }
   auto tessilon = TessilonFacade::tessilonProxy();
   tessilon->setModalState(true);

@@ -2,7 +2,6 @@
 
 #include <numbers>
 
-#include "platform/display/Event.h"
 #include "platform/tween/Ease.h"
 
 namespace tessilon {
@@ -19,27 +18,34 @@ void centre(platform::display::Image& image) {
 }  // namespace
 
 DoubleModeEffect::DoubleModeEffect(std::shared_ptr<platform::tween::Juggler> juggler, Art art)
-    : _juggler(std::move(juggler)), _art(std::move(art)) {
-  setTouchable(false);
-  _addedListener =
-      addEventListener(platform::display::Event::ADDED_TO_STAGE, [this](platform::display::Event&) {
-        if (isBuilt()) return;
-        build();
-        if (_multiplier != 1) start();
-      });
+    : TessilonSprite("DoubleModeEffect"), _juggler(std::move(juggler)), _art(std::move(art)) {
+  TessilonSprite::setTouchable(false);
 }
 
 DoubleModeEffect::~DoubleModeEffect() { stop(); }
 
-void DoubleModeEffect::build() {
-  _ring = platform::display::Image::make(_art.ring ? _art.ring() : nullptr);
-  _text = platform::display::Image::make(_art.text ? _art.text(_multiplier) : nullptr);
+platform::display::TexturePtr DoubleModeEffect::ringTexture() const {
+  if (_art.ring) return _art.ring();
+  return bitmapProvider ? bitmapProvider->multiplierRing() : nullptr;
+}
+
+platform::display::TexturePtr DoubleModeEffect::textTexture() const {
+  if (_art.text) return _art.text(_multiplier);
+  return bitmapProvider ? bitmapProvider->getMultiplierText(_multiplier) : nullptr;
+}
+
+void DoubleModeEffect::createChildren() {
+  TessilonSprite::createChildren();
+  _ring = platform::display::Image::make(ringTexture());
+  _text = platform::display::Image::make(textTexture());
   centre(*_ring);
   centre(*_text);
   _ring->setTouchable(false);
   _text->setTouchable(false);
   addChild(_ring);
   addChild(_text);
+  initialized = true;
+  if (_multiplier != 1) start();
 }
 
 void DoubleModeEffect::setMultiplier(std::int32_t value) {
@@ -50,7 +56,7 @@ void DoubleModeEffect::setMultiplier(std::int32_t value) {
 void DoubleModeEffect::showText() {
   const double scale = _text->scaleX();
   _text->setScale(1);
-  _text->setTexture(_art.text ? _art.text(_multiplier) : nullptr);
+  _text->setTexture(textTexture());
   centre(*_text);
   _text->setScale(scale);
 }
@@ -85,6 +91,6 @@ bool DoubleModeEffect::isRunning() const {
   return _juggler && _ring && _juggler->containsTweens(_ring.get()) && _juggler->containsTweens(_text.get());
 }
 
-platform::display::Point DoubleModeEffect::globalCenter() const { return localToGlobal({0, 0}); }
+IDisplayObject::Point DoubleModeEffect::globalCenter() const { return TessilonSprite::localToGlobal({0, 0}); }
 
 }  // namespace tessilon

@@ -1,20 +1,18 @@
 #pragma once
 
-#include "platform/display/Point.h"
+#include "tessilon/view/interfaces/IDisplayObject.h"
 
 namespace tessilon {
 
 /// An animated display effect that loops once started.
-class IEffect {
+class IEffect : public virtual IDisplayObject {
  public:
-  virtual ~IEffect() = default;
+  ~IEffect() override = default;
 
   /// Begins the looping animation (again from its start).
   virtual void start() = 0;
   /// Ends the animation where it stands.
   virtual void stop() = 0;
-  /// The stage position of the effect's centre.
-  [[nodiscard]] virtual platform::display::Point globalCenter() const = 0;
 };
 
 }  // namespace tessilon

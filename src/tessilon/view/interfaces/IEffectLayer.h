@@ -4,17 +4,18 @@
 
 #include "platform/display/Rectangle.h"
 #include "tessilon/model/vo/PromptDialogVO.h"
+#include "tessilon/view/interfaces/IDisplayObject.h"
 
 namespace tessilon {
 
 /// The effects overlay as its mediator drives it: message banners, the prompt
 /// dialog and the layout. Above the game screen; it takes touches only while its
 /// prompt dialog shows. Nothing it does changes the model.
-class IEffectLayer {
+class IEffectLayer : public virtual IDisplayObject {
  public:
   static constexpr double DEFAULT_MESSAGE_DURATION = 2.5;  ///< seconds
 
-  virtual ~IEffectLayer() = default;
+  ~IEffectLayer() override = default;
 
   // banners; a new banner replaces the one shown
   virtual void showErrorMessage(const std::string& text, double duration = DEFAULT_MESSAGE_DURATION) = 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/display/Rectangle.h"
+#include "tessilon/view/interfaces/IDisplayObject.h"
 #include "tessilon/view/interfaces/popup/IPopUpContent.h"
 
 namespace tessilon {
@@ -11,14 +12,14 @@ namespace tessilon {
 /// The one pop-up frame: shows one content at a time under its title, with a close
 /// button and a busy message. 960 x 640; the content area is (30, 102, width - 60,
 /// height - 134).
-class IPopUp {
+class IPopUp : public virtual IDisplayObject {
  public:
   static constexpr double CONTENT_LEFT = 30;
   static constexpr double CONTENT_TOP = 102;
   static constexpr double CONTENT_WIDTH_INSET = 60;
   static constexpr double CONTENT_HEIGHT_INSET = 134;
 
-  virtual ~IPopUp() = default;
+  ~IPopUp() override = default;
 
   [[nodiscard]] virtual std::shared_ptr<IPopUpContent> content() const = 0;
   /// A different content replaces the shown one; the shown one again changes nothing.

@@ -3,14 +3,15 @@
 #include <string>
 
 #include "platform/display/Rectangle.h"
+#include "tessilon/view/interfaces/IDisplayObject.h"
 
 namespace tessilon {
 
 /// One content of the pop-up frame. prepareBeforeShow and cleanUpOnClose may run
 /// more than once for one showing.
-class IPopUpContent {
+class IPopUpContent : public virtual IDisplayObject {
  public:
-  virtual ~IPopUpContent() = default;
+  ~IPopUpContent() override = default;
 
   /// The frame's title while this content shows.
   [[nodiscard]] virtual std::string title() const = 0;

@@ -90,6 +90,46 @@ TEST_F(DropTest, ThreeOnTheCentreAtTheStartScoresThreePairsInTheDocumentedOrder)
   EXPECT_EQ(tracedNames(order), order);
 }
 
+TEST_F(DropTest, ALastTileDropRunsEveryStepInOrder) {
+  // time attack, level 5 with a lucky draw, the hand's last tile: every step of a drop
+  watchEveryStatistic();
+  user->setLevel(5);
+  create(GameType::TIME_ATTACK, GameMode::CLASSIC);
+  auto hand = giveHand({3});
+  random.script({0.01});
+  trace->clear();
+  drop(hand[0], 6, 2);
+  const std::vector<std::string> steps = {
+      "LAST_MOVES_AVAILABLE_CHANGED",       // the undo move
+      "PLAYER_TOKEN_CHANGED",               // the token taken
+      "COIN_UPDATED_ON_BOARD",              // the board
+      "FREEZE_BOARD",                       //
+      "PLAYER_COINS_REMOVED",               // the hand
+      "PLAYER_POINTS_CHANGED",              // the points
+      "GAIN_POINTS_EFFECT",                 //
+      "DROP_COIN_EFFECT",                   //
+      "TESSILONS_CHANGED",                  // the lucky charm
+      "LUCKY_CHARM_EFFECT",                 //
+      "GAIN_REWARD_EFFECT",                 //
+      "PLAYER_POINTS_CHANGED",              // the finish bonus
+      "ALL_COINS_FINISHED_EFFECT",          //
+      "GAIN_FINISHED_EXTRA_POINTS_EFFECT",  //
+      "LAST_MOVES_AVAILABLE_CHANGED",       // nothing left to undo
+      "PLAYER_COINS_ADDED",                 // the new hand
+      "PROVIDE_COINS",                      //
+      "PLAYER_TOKEN_CHANGED",               // the token back
+      "REMAINING_TIME_CHANGED",             // the time-attack seconds
+      "GAIN_SECONDS_EFFECT",
+  };
+  EXPECT_EQ(tracedNames(steps), steps);
+  EXPECT_EQ(user->droppedNumbers(), 1);
+  EXPECT_EQ(user->finishedRounds(), 1);
+  EXPECT_EQ(user->pointsCollected(), 9 + 100);
+  EXPECT_EQ(players->numCoins(), 5);
+  EXPECT_TRUE(players->hasToken());
+  EXPECT_FALSE(players->isAllowedToUndo());
+}
+
 TEST_F(DropTest, ScoringTable) {
   // A triple field in the open with exactly two pairs for a tile 0: (3,3) and (5,5).
   struct Case {

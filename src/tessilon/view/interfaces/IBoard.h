@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tessilon/view/interfaces/IDisplayObject.h"
 #include <memory>
 
 #include "platform/display/DisplayObject.h"
@@ -11,9 +12,9 @@ namespace tessilon {
 
 /// The hexagonal board: 59 tiles, their hit test and three overlay buttons.
 /// Dispatches "newGameClicked", "restartGameClicked" and "resyncClicked".
-class IBoard {
+class IBoard : public virtual IDisplayObject {
  public:
-  virtual ~IBoard() = default;
+  ~IBoard() override = default;
 
   [[nodiscard]] virtual const BoardPtr& data() const = 0;
   /// Hands every field record to the tile at its row and column.
@@ -33,7 +34,6 @@ class IBoard {
   /// The board tile under a stage point for touch (gaps, buttons, untouchable tiles
   /// and points off the board give null).
   [[nodiscard]] virtual std::shared_ptr<IBoardCoin> coinUnderStagePoint(platform::display::Point global) = 0;
-  [[nodiscard]] virtual platform::display::DisplayObject& displayObject() = 0;
 };
 
 }  // namespace tessilon

@@ -5,7 +5,7 @@
 namespace tessilon {
 
 /// A board tile: a field that can carry the mark of a recent drop.
-class IBoardCoin : public ICoin {
+class IBoardCoin : public virtual ICoin {
  public:
   [[nodiscard]] virtual bool marked() const = 0;
   /// True puts the mark overlay over the tile, false takes it off.

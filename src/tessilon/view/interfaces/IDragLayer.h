@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tessilon/view/interfaces/IDisplayObject.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Point.h"
 #include "tessilon/model/vo/CoinVO.h"
@@ -8,9 +9,9 @@ namespace tessilon {
 
 /// The layer that carries an enlarged copy of the dragged tile under the finger.
 /// Dispatches "dragLayerDragEnd" when the finger is lifted.
-class IDragLayer {
+class IDragLayer : public virtual IDisplayObject {
  public:
-  virtual ~IDragLayer() = default;
+  ~IDragLayer() override = default;
 
   /// Takes the copy off (a stage listener stays).
   virtual void clear() = 0;
@@ -19,7 +20,6 @@ class IDragLayer {
                              platform::display::Point offset) = 0;
   /// Stops following and takes the copy off.
   virtual void stopDragging() = 0;
-  [[nodiscard]] virtual platform::display::DisplayObject& displayObject() = 0;
 };
 
 }  // namespace tessilon

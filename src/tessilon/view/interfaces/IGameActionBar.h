@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tessilon/view/interfaces/IDisplayObject.h"
 #include <cstdint>
 
 #include "platform/display/DisplayObject.h"
@@ -9,9 +10,9 @@ namespace tessilon {
 
 /// The column of action buttons on the right. Dispatches the view events of its
 /// buttons ("passClicked", "undoClicked", ...).
-class IGameActionBar {
+class IGameActionBar : public virtual IDisplayObject {
  public:
-  virtual ~IGameActionBar() = default;
+  ~IGameActionBar() override = default;
 
   virtual void updateLayout(const platform::display::Rectangle& area) = 0;
   [[nodiscard]] virtual bool foldEnabled() const = 0;
@@ -47,7 +48,6 @@ class IGameActionBar {
   [[nodiscard]] virtual bool refreshButtonEnabled() const = 0;
   virtual void setRefreshButtonEnabled(bool value) = 0;
 
-  [[nodiscard]] virtual platform::display::DisplayObject& displayObject() = 0;
 };
 
 }  // namespace tessilon

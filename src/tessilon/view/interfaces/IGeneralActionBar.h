@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tessilon/view/interfaces/IDisplayObject.h"
 #include <cstdint>
 
 #include "platform/display/DisplayObject.h"
@@ -8,9 +9,9 @@ namespace tessilon {
 
 /// The drawer menu: seven entries and four details tiles. Dispatches "generalMenuHide"
 /// and then the chosen entry's event.
-class IGeneralActionBar {
+class IGeneralActionBar : public virtual IDisplayObject {
  public:
-  virtual ~IGeneralActionBar() = default;
+  ~IGeneralActionBar() override = default;
 
   [[nodiscard]] virtual bool newGameEnabled() const = 0;
   virtual void setNewGameEnabled(bool value) = 0;
@@ -32,7 +33,6 @@ class IGeneralActionBar {
   virtual void setActiveMissions(std::int32_t value, std::int32_t max) = 0;
   virtual void setScrollerHeight(double height) = 0;
 
-  [[nodiscard]] virtual platform::display::DisplayObject& displayObject() = 0;
 };
 
 }  // namespace tessilon

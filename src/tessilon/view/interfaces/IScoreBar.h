@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tessilon/view/interfaces/IDisplayObject.h"
 #include <cstdint>
 #include <memory>
 
@@ -10,9 +11,9 @@
 namespace tessilon {
 
 /// The strip on top: two score panels, the game-mode icon, the time-attack clock.
-class IScoreBar {
+class IScoreBar : public virtual IDisplayObject {
  public:
-  virtual ~IScoreBar() = default;
+  ~IScoreBar() override = default;
 
   virtual void setTimeDisplayVisible(bool value) = 0;
   /// Remaining milliseconds; the clock must have been shown before.
@@ -23,8 +24,6 @@ class IScoreBar {
   /// The panel of place 0 (left) or 1 (right).
   [[nodiscard]] virtual std::shared_ptr<IScoreDisplay> getDisplay(int index) const = 0;
   virtual void updateLayout(const platform::display::Rectangle& area) = 0;
-  /// Stage point of the bar's centre (target of the seconds effects).
-  [[nodiscard]] virtual platform::display::Point globalCenter() const = 0;
 };
 
 }  // namespace tessilon

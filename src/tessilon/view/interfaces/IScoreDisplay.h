@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tessilon/view/interfaces/IDisplayObject.h"
 #include <cstdint>
 
 #include "platform/display/DisplayObject.h"
@@ -9,9 +10,9 @@
 namespace tessilon {
 
 /// One player's score panel: player type, five digits, chain-multiplier badge, status.
-class IScoreDisplay {
+class IScoreDisplay : public virtual IDisplayObject {
  public:
-  virtual ~IScoreDisplay() = default;
+  ~IScoreDisplay() override = default;
 
   /// 0 a person on this device, 1 the computer, 2 an online opponent.
   virtual void setPlayerType(std::int32_t type) = 0;
@@ -28,7 +29,6 @@ class IScoreDisplay {
   virtual void setMultiplier(std::int32_t value) = 0;
   virtual void setMultiplierVisible(bool value) = 0;
   virtual void updateLayout(const platform::display::Rectangle& area) = 0;
-  [[nodiscard]] virtual platform::display::DisplayObject& displayObject() = 0;
 };
 
 }  // namespace tessilon

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tessilon/view/interfaces/IDisplayObject.h"
 #include <memory>
 #include <vector>
 
@@ -12,9 +13,9 @@ namespace tessilon {
 
 /// The player's tile rack: up to five tiles sorted by number, top to bottom.
 /// Touches on its tiles bubble to it.
-class IStore {
+class IStore : public virtual IDisplayObject {
  public:
-  virtual ~IStore() = default;
+  ~IStore() override = default;
 
   virtual void setCoinsVisible(bool value) = 0;
   /// Marks off, every shown tile back into the pool.
@@ -33,7 +34,6 @@ class IStore {
 
   /// The shown tile that is the display object, or null (for touch targets).
   [[nodiscard]] virtual std::shared_ptr<IStoreCoin> coinOf(const platform::display::DisplayObject* object) const = 0;
-  [[nodiscard]] virtual platform::display::DisplayObject& displayObject() = 0;
 };
 
 }  // namespace tessilon

@@ -5,7 +5,7 @@
 namespace tessilon {
 
 /// A rack tile: knows its slot and can carry the new-tile mark.
-class IStoreCoin : public ICoin {
+class IStoreCoin : public virtual ICoin {
  public:
   [[nodiscard]] virtual double newX() const = 0;
   [[nodiscard]] virtual double newY() const = 0;

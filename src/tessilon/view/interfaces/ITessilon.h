@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tessilon/view/interfaces/IDisplayObject.h"
 #include <cstdint>
 #include <memory>
 
@@ -22,7 +23,7 @@ namespace tessilon {
 /// layer and, when shown, the pop-up layer. A record, so it can travel as the body of
 /// "START_UP". Dispatches "fastForwardClicked", "loginLogoutClicked", "popupShow" and
 /// "popupHide".
-class ITessilon : public platform::mvc::Record {
+class ITessilon : public virtual IDisplayObject {
  public:
   ~ITessilon() override = default;
 
@@ -60,7 +61,6 @@ class ITessilon : public platform::mvc::Record {
   /// Lays everything out for the logical size (only width and height are read).
   virtual void updateLayout(const platform::display::Rectangle& size) = 0;
 
-  [[nodiscard]] virtual platform::display::DisplayObject& displayObject() = 0;
   /// The effects layer's display object, raised by "BRING_TO_FRONT".
   [[nodiscard]] virtual platform::display::DisplayObject* effectLayerObject() const = 0;
 };

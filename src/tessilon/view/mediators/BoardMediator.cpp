@@ -32,13 +32,12 @@ BoardMediator::~BoardMediator() { removeStageListener(); }
 
 void BoardMediator::onRegister() {
   BaseMediator::onRegister();
-  auto& view = _board->displayObject();
-  _viewListeners.push_back(view.addEventListener(TessilonEvent::NEW_GAME_CLICKED, [this](auto&) {
+    _viewListeners.push_back(_board->addEventListener(TessilonEvent::NEW_GAME_CLICKED, [this](auto&) {
     sendNotification(ActionNotifications::DISPLAY_NEW_GAME_DIALOG);
   }));
   _viewListeners.push_back(
-      view.addEventListener(TessilonEvent::RESTART_GAME_CLICKED, [this](auto&) { onRestartGame(); }));
-  _viewListeners.push_back(view.addEventListener(TessilonEvent::RESYNC_CLICKED, [this](auto&) {
+      _board->addEventListener(TessilonEvent::RESTART_GAME_CLICKED, [this](auto&) { onRestartGame(); }));
+  _viewListeners.push_back(_board->addEventListener(TessilonEvent::RESYNC_CLICKED, [this](auto&) {
     _board->setResyncButtonVisible(false);
     _board->freeze();
     sendNotification(OnlineNotifications::PASS_TO_NEXT_PLAYER);
@@ -46,7 +45,7 @@ void BoardMediator::onRegister() {
 }
 
 void BoardMediator::onRemove() {
-  for (auto id : _viewListeners) _board->displayObject().removeEventListener(id);
+  for (auto id : _viewListeners) _board->removeEventListener(id);
   _viewListeners.clear();
   removeStageListener();
   BaseMediator::onRemove();
@@ -80,8 +79,8 @@ void BoardMediator::initializeNotifications() {
         auto coin = body.as<CoinVO>();
         if (!coin) return;
         if (auto tile = _board->getCoinAt(coin->row, coin->column)) {
-          tile->displayObject().setTouchable(coin->dropEnabled);
-          tile->displayObject().setAlpha(coin->dropEnabled ? 1.0 : 0.1);
+          tile->setTouchable(coin->dropEnabled);
+          tile->setAlpha(coin->dropEnabled ? 1.0 : 0.1);
         }
       },
       true);
@@ -91,7 +90,7 @@ void BoardMediator::initializeNotifications() {
       _board->setRestartGameButtonVisible(false);
       _board->freeze();
     }
-    auto* stage = _board->displayObject().stage();
+    auto* stage = _board->stage();
     if (!stage) return;
     removeStageListener();
     _listenedStage = stage;
@@ -178,7 +177,7 @@ void BoardMediator::onBoardCreated() {
   if (const auto board = gameProxy->board()) {
     for (const auto& field : board->coins) {
       if (!field) continue;
-      if (auto tile = _board->getCoinAt(field->row, field->column)) tile->displayObject().setTouchable(true);
+      if (auto tile = _board->getCoinAt(field->row, field->column)) tile->setTouchable(true);
     }
   }
   if (type == GameType::ONLINE) {

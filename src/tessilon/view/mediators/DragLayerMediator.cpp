@@ -11,12 +11,12 @@ DragLayerMediator::DragLayerMediator(std::shared_ptr<IDragLayer> layer) : BaseMe
 
 void DragLayerMediator::onRegister() {
   BaseMediator::onRegister();
-  _endListener = _layer->displayObject().addEventListener(TessilonEvent::DRAG_LAYER_DRAG_END,
+  _endListener = _layer->addEventListener(TessilonEvent::DRAG_LAYER_DRAG_END,
                                                           [this](auto&) { sendNotification(CoinNotifications::DRAG_END); });
 }
 
 void DragLayerMediator::onRemove() {
-  _layer->displayObject().removeEventListener(_endListener);
+  _layer->removeEventListener(_endListener);
   BaseMediator::onRemove();
 }
 

@@ -26,7 +26,7 @@ GameActionBarMediator::GameActionBarMediator(std::shared_ptr<IGameActionBar> bar
 
 void GameActionBarMediator::listen(const char* event, std::function<void()> action) {
   _listeners.push_back(
-      _bar->displayObject().addEventListener(event, [action = std::move(action)](auto&) { action(); }));
+      _bar->addEventListener(event, [action = std::move(action)](auto&) { action(); }));
 }
 
 void GameActionBarMediator::onRegister() {
@@ -91,7 +91,7 @@ void GameActionBarMediator::onRegister() {
 }
 
 void GameActionBarMediator::onRemove() {
-  for (auto id : _listeners) _bar->displayObject().removeEventListener(id);
+  for (auto id : _listeners) _bar->removeEventListener(id);
   _listeners.clear();
   BaseMediator::onRemove();
 }

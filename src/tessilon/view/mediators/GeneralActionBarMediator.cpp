@@ -25,9 +25,8 @@ GeneralActionBarMediator::GeneralActionBarMediator(std::shared_ptr<IGeneralActio
 
 void GeneralActionBarMediator::onRegister() {
   BaseMediator::onRegister();
-  auto& view = _bar->displayObject();
-  auto listen = [&](const char* event, std::function<void()> action) {
-    _listeners.push_back(view.addEventListener(event, [action = std::move(action)](auto&) { action(); }));
+    auto listen = [&](const char* event, std::function<void()> action) {
+    _listeners.push_back(_bar->addEventListener(event, [action = std::move(action)](auto&) { action(); }));
   };
   listen(TessilonEvent::GENERAL_MENU_HIDE, [this] { sendNotification(Notifications::HIDE_MENU); });
   listen(TessilonEvent::MESSAGES_CLICKED, [this] { sendNotification(ActionNotifications::DISPLAY_MESSAGES); });
@@ -52,7 +51,7 @@ void GeneralActionBarMediator::onRegister() {
 }
 
 void GeneralActionBarMediator::onRemove() {
-  for (auto id : _listeners) _bar->displayObject().removeEventListener(id);
+  for (auto id : _listeners) _bar->removeEventListener(id);
   _listeners.clear();
   BaseMediator::onRemove();
 }

@@ -37,11 +37,11 @@ StoreMediator::StoreMediator(std::shared_ptr<IStore> store) : BaseMediator(NAME)
 void StoreMediator::onRegister() {
   BaseMediator::onRegister();
   _touchListener =
-      _store->displayObject().addEventListener(TouchEvent::TOUCH, [this](auto& event) { onTouch(event); });
+      _store->addEventListener(TouchEvent::TOUCH, [this](auto& event) { onTouch(event); });
 }
 
 void StoreMediator::onRemove() {
-  _store->displayObject().removeEventListener(_touchListener);
+  _store->removeEventListener(_touchListener);
   BaseMediator::onRemove();
 }
 
@@ -75,7 +75,7 @@ void StoreMediator::initializeNotifications() {
 
 void StoreMediator::updateAlpha() {
   const bool full = gameProxy->gameType() == GameType::SINGLE_PLAYER || playerProxy->isMePlaying();
-  _store->displayObject().setAlpha(full ? 1.0 : 0.5);
+  _store->setAlpha(full ? 1.0 : 0.5);
 }
 
 void StoreMediator::onTouch(platform::display::Event& event) {
@@ -95,10 +95,9 @@ void StoreMediator::onTouch(platform::display::Event& event) {
   }
   const auto me = playerProxy->myPlayer();
   if (!me || !me->hasPlayToken) return;
-  auto& view = tile->displayObject();
   tessilonProxy->currentDragCoin = coin;
   tessilonProxy->currentDragPosition = touch.global;
-  tessilonProxy->currentDragOffset = platform::display::Point{view.width() / 2, view.height() / 2};
+  tessilonProxy->currentDragOffset = platform::display::Point{tile->width() / 2, tile->height() / 2};
   sendNotification(CoinNotifications::DRAG_START);
   _store->removeMarks();
 }

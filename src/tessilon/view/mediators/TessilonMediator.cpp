@@ -18,7 +18,6 @@
 #include "tessilon/util/formatNumber.h"
 #include "tessilon/util/getString.h"
 #include "tessilon/view/events/TessilonEvent.h"
-#include "tessilon/view/interfaces/DisplayObjectRecord.h"
 #include "tessilon/view/mediators/StageSize.h"
 
 namespace tessilon {
@@ -30,10 +29,9 @@ TessilonMediator::TessilonMediator(std::shared_ptr<ITessilon> view)
 
 void TessilonMediator::onRegister() {
   BaseMediator::onRegister();
-  auto& events = _view->displayObject();
-  _fastForwardListener =
-      events.addEventListener(TessilonEvent::FAST_FORWARD_CLICKED, [this](auto&) { onFastForward(); });
-  _loginListener = events.addEventListener(TessilonEvent::LOGIN_LOGOUT_CLICKED, [this](auto& event) {
+    _fastForwardListener =
+      _view->addEventListener(TessilonEvent::FAST_FORWARD_CLICKED, [this](auto&) { onFastForward(); });
+  _loginListener = _view->addEventListener(TessilonEvent::LOGIN_LOGOUT_CLICKED, [this](auto& event) {
     event.stopPropagation();
     onLoginLogout();
   });
@@ -41,8 +39,8 @@ void TessilonMediator::onRegister() {
 }
 
 void TessilonMediator::onRemove() {
-  _view->displayObject().removeEventListener(_fastForwardListener);
-  _view->displayObject().removeEventListener(_loginListener);
+  _view->removeEventListener(_fastForwardListener);
+  _view->removeEventListener(_loginListener);
   BaseMediator::onRemove();
 }
 
@@ -71,7 +69,7 @@ void TessilonMediator::initializeNotifications() {
       Notifications::BRING_TO_FRONT,
       [this](const Body& body) {
         // the body is a view of the root; it travels as a display record
-        if (auto holder = body.as<DisplayObjectRecord>()) _view->bringToFront(holder->object.get());
+        if (auto view = body.as<IDisplayObject>()) _view->bringToFront(view->displayObject().get());
         _view->bringToFront(_view->effectLayerObject());
       },
       true);

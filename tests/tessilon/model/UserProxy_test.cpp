@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -508,6 +509,46 @@ TEST_F(UserProxyTest, AReadableStoreIsReplacedWithoutACopyAndAFailedWriteIsRepor
   EXPECT_EQ(store->contents().size(), 1u);
   store->setFailWrites(true);
   EXPECT_FALSE(u->saveLocalStatistics());
+}
+
+TEST_F(UserProxyTest, StoredValuesOfTheWrongKindReadAsTheirDefaults) {
+  UserProxy::registerClassAliases();
+  struct Case {
+    const char* key;
+    amf3::Value value;
+  };
+  const Case cases[] = {
+      {"account", std::make_shared<MessageVO>("x")},
+      {"local", 12},
+      {"remote", Object::make()},
+      {"tutorialStatus", "2"},
+      {"lastCreatedGame", std::make_shared<AccountVO>()},
+      {"lastMessageTimestamp", "yesterday"},
+      {"lastUpdatedVersion", 7},
+      {"uuid", amf3::Array::make()},
+      {"activeLocalMissions", amf3::Array::make({"12", Object::make(), 13.0})},
+      {"boughtItems", "everything"},
+      {"level", -3.5},
+      {"tessilons", std::nan("")},
+      {"hasSeenMissionHowTo", "yes"},
+  };
+  auto stats = Object::make();
+  for (const auto& c : cases) stats->set(c.key, c.value);
+  writeStored(stats);
+
+  auto u = startUser();
+  EXPECT_TRUE(u->account()->isInitial());
+  EXPECT_EQ(u->level(), 1);  // the old level is negative, the remote default wins
+  EXPECT_EQ(u->tessilons(), 0);
+  EXPECT_TRUE(u->tutorialActive());
+  EXPECT_FALSE(u->lastCreatedGame());
+  EXPECT_EQ(u->lastMessageTimestamp(), static_cast<double>(NOW));
+  EXPECT_EQ(u->lastUpdatedVersion(), "1.5.5");
+  EXPECT_EQ(u->uuid().size(), 36u);
+  EXPECT_EQ(u->activeLocalMissions(), std::vector<std::int32_t>{13});
+  EXPECT_FALSE(u->hasSeenMissionHowTo());
+  EXPECT_TRUE(u->hasActivatedGameType(2));
+  EXPECT_TRUE(u->saveLocalStatistics());
 }
 
 TEST_F(UserProxyTest, OnDiskAnUnreadableFileStaysBesideTheFreshStore) {

@@ -86,7 +86,9 @@ void CreateGameCommand::execute(platform::mvc::Notification& notification) {
   game->createGameCoinStore(meta->coinStore);
   sendNotification(Notifications::FREEZE_BOARD);
 
-  const int quantity = static_cast<int>(meta->quantity);
+  // A kind read back from the user record may be damaged: one or two players, as
+  // every game type has.
+  const int quantity = meta->quantity >= 2 ? 2 : 1;
   for (int i = 0; i < quantity; ++i) {
     PlayerPtr seat = makePlayer(meta->gameType(), i);
     player->addPlayer(seat);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "platform/runtime/Timer.h"
@@ -90,6 +91,21 @@ TEST_F(CreateAndRestoreTest, EveryLocalKindAndModeStartsWithItsPlayersHandsAndFi
       EXPECT_EQ(names, order);
     }
   }
+}
+
+TEST_F(CreateAndRestoreTest, ADamagedKindStillMakesAPlayableMatch) {
+  for (double quantity : {0.0, -3.0, 1e9, std::nan("")}) {
+    SCOPED_TRACE(quantity);
+    auto meta = std::make_shared<GameMetaVO>(GameType::AI_HARD, GameMode::CLASSIC);
+    meta->quantity = quantity;
+    TessilonFacade::instance().sendNotification("CREATE_NEW_GAME", meta);
+    EXPECT_GE(game->players().size(), 1u);
+    EXPECT_LE(game->players().size(), 2u);
+    EXPECT_TRUE(players->hasToken());
+  }
+  TessilonFacade::instance().sendNotification("CREATE_NEW_GAME", std::string("not a kind"));
+  EXPECT_TRUE(game->isSinglePlayer());
+  EXPECT_TRUE(players->hasToken());
 }
 
 TEST_F(CreateAndRestoreTest, ATimeAttackStartsWithTheUsersSecondsOnARunningClock) {

@@ -66,7 +66,8 @@ class UserProxy : public BaseProxy {
   // store
   /// Uses another store from now on and reads the profile from it again.
   void setLocalStore(std::shared_ptr<platform::runtime::LocalStore> store);
-  /// Reads the profile from the store, replacing what is in memory.
+  /// Reads the profile from the store, replacing what is in memory; the missions
+  /// keep their state until createMissions() builds them again.
   void load();
   /// Writes the whole profile, enciphered; false when it could not be encoded,
   /// enciphered or written (nothing is written in the clear).

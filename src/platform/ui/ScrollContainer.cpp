@@ -109,8 +109,10 @@ void ScrollContainer::onTouch(display::TouchEvent& event) {
       _touchId = -1;
       if (!_dragging) break;
       _dragging = false;
-      double speed = 0;  // points per second, of the finger
-      if (_samples.size() >= 2) {
+      // The finger's speed over the last moments; none when it rested before letting go.
+      double speed = 0;  // points per second
+      std::erase_if(_samples, [this](const Sample& s) { return s.time < now() - SPEED_WINDOW; });
+      if (!_samples.empty()) {
         const auto& first = _samples.front();
         const double dt = now() - first.time;
         if (dt > 0) speed = (touch->global.y - first.y) / dt;

@@ -135,7 +135,7 @@ TEST_P(LoggedSend, WritesNameAndBodyButNeverASecret) {
   m->sendNotification(GetParam().name, GetParam().body);
   std::string found;
   for (const auto& line : lines) {
-    if (line.find("sendNotification") != std::string::npos) found = line;
+    if (found.empty() && line.find("sendNotification") != std::string::npos) found = line;
     if (*GetParam().secret) {
       EXPECT_EQ(line.find(GetParam().secret), std::string::npos) << line;
     }

@@ -45,8 +45,8 @@ std::optional<std::string> parseBundle(const AssetManager& manager, const char* 
 void complete(const std::shared_ptr<LoadState>& state) {
   if (state->completed) return;
   state->completed = true;
-  for (const auto& [name, locale] : {std::pair{"locale_enUS", TessilonLocale::EN_US},
-                                     std::pair{"locale_deDE", TessilonLocale::DE_DE}}) {
+  for (const auto& [name, locale] :
+       {std::pair{"locale_enUS", TessilonLocale::EN_US}, std::pair{"locale_deDE", TessilonLocale::DE_DE}}) {
     if (auto error = parseBundle(*Assets::assets, name, locale)) {
       if (state->onFailure) state->onFailure(*error);
       return;
@@ -58,7 +58,8 @@ void complete(const std::shared_ptr<LoadState>& state) {
 void loadSecondStage(const std::shared_ptr<LoadState>& state) {
   Assets::assets = std::make_shared<AssetManager>(*state->environment.textures, state->reader);
   for (const auto& uri : Assets::ASSET_URIS) {
-    Assets::assets->enqueue(uri.name, Assets::assetUrl(state->base, uri.path, Constants::SYSTEM.assetsPrefix));
+    Assets::assets->enqueue(uri.name,
+                            Assets::assetUrl(state->base, uri.path, Constants::SYSTEM.assetsPrefix));
   }
   Assets::assets->loadQueue(
       *state->environment.loop,
@@ -77,11 +78,13 @@ void loadCoinBackground(const std::shared_ptr<LoadState>& state) {
   const std::string url = state->base + Assets::COIN_BACKGROUND_PATH;
   const auto bytes = state->reader(url);
   if (!bytes) {
-    if (state->onFailure) state->onFailure(AssetError{"coinBackground", url, "cannot read the file"}.message());
+    if (state->onFailure)
+      state->onFailure(AssetError{"coinBackground", url, "cannot read the file"}.message());
     return;
   }
   std::string reason;
-  auto pixels = platform::render::PixelImage::decode(std::vector<std::uint8_t>(bytes->begin(), bytes->end()), &reason);
+  auto pixels =
+      platform::render::PixelImage::decode(std::vector<std::uint8_t>(bytes->begin(), bytes->end()), &reason);
   if (!pixels) {
     if (state->onFailure) {
       state->onFailure(AssetError{"coinBackground", url, "not a readable picture: " + reason}.message());

@@ -10,6 +10,7 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/EventLoop.h"
 #include "tessilon/model/constants/Constants.h"
+#include "tessilon/support/BuildApplicationFolder.h"
 #include "tessilon/util/ResourceManager.h"
 #include "tessilon/util/TessilonLocale.h"
 
@@ -31,7 +32,8 @@ TEST(AssetUrlTest, TheSuffixRuleFillsOnlyThePlaceholder) {
       {"assets/effects/whirl.pex", "v2", "base/assets/effects/whirl.pex"},
       {"assets/bundles/TessilonBundle_enUS.txt", "", "base/assets/bundles/TessilonBundle_enUS.txt"},
   };
-  for (const auto& c : cases) EXPECT_EQ(Assets::assetUrl("base/", c.path, c.prefix), c.url) << c.path << " / " << c.prefix;
+  for (const auto& c : cases)
+    EXPECT_EQ(Assets::assetUrl("base/", c.path, c.prefix), c.url) << c.path << " / " << c.prefix;
 }
 
 // Loads the packaged assets of the build's application folder, with files replaced or
@@ -39,6 +41,7 @@ TEST(AssetUrlTest, TheSuffixRuleFillsOnlyThePlaceholder) {
 class AssetsLoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    test::useBuildApplicationFolder();
     Assets::resetForTests();
     ResourceManager::getInstance().clear();
     savedPrefix = Constants::SYSTEM.assetsPrefix;
@@ -49,19 +52,21 @@ class AssetsLoadTest : public ::testing::Test {
     ResourceManager::getInstance().clear();
   }
   void load() {
-    Assets::Environment environment{&loop, &factory, [this](const std::string& url) -> std::optional<std::string> {
-                                      requested.push_back(url);
-                                      const std::string path = AssetManager::withoutQuery(url);
-                                      if (auto replaced = replacements.find(path); replaced != replacements.end()) {
-                                        return replaced->second;
-                                      }
-                                      return AssetManager::readFile(url);
-                                    }};
+    Assets::Environment environment{
+        &loop, &factory, [this](const std::string& url) -> std::optional<std::string> {
+          requested.push_back(url);
+          const std::string path = AssetManager::withoutQuery(url);
+          if (auto replaced = replacements.find(path); replaced != replacements.end()) {
+            return replaced->second;
+          }
+          return AssetManager::readFile(url);
+        }};
     Assets::loadAssets(
         "",
         [this] {
           ++completions;
-          englishAtCompletion = ResourceManager::getInstance().hasKey("bonusbox.powerbar.title", TessilonLocale::EN_US);
+          englishAtCompletion =
+              ResourceManager::getInstance().hasKey("bonusbox.powerbar.title", TessilonLocale::EN_US);
         },
         [this](double ratio) { ratios.push_back(ratio); },
         [this](const std::string& message) { failures.push_back(message); }, environment);
@@ -119,9 +124,9 @@ TEST_F(AssetsLoadTest, WithoutAPrefixNoUrlCarriesASuffix) {
 
 struct MissingCase {
   const char* what;
-  const char* path;                   ///< the file replaced
-  std::optional<std::string> content; ///< nullopt: the file is missing
-  const char* named;                  ///< the name the message must carry
+  const char* path;                    ///< the file replaced
+  std::optional<std::string> content;  ///< nullopt: the file is missing
+  const char* named;                   ///< the name the message must carry
 };
 
 class AssetsFailureTest : public AssetsLoadTest, public ::testing::WithParamInterface<MissingCase> {};
@@ -155,7 +160,8 @@ TEST_F(AssetsLoadTest, TheEnglishBundleIsParsedBeforeTheGermanAndABadOneStopsThe
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_NE(failures[0].find("locale_enUS"), std::string::npos) << failures[0];
   EXPECT_TRUE(ResourceManager::getInstance().hasKey("a", TessilonLocale::EN_US));
-  EXPECT_FALSE(ResourceManager::getInstance().hasKey("bonusbox.powerbar.title", TessilonLocale::DE_DE)) << "German comes second";
+  EXPECT_FALSE(ResourceManager::getInstance().hasKey("bonusbox.powerbar.title", TessilonLocale::DE_DE))
+      << "German comes second";
   EXPECT_EQ(completions, 0);
 }
 
@@ -168,7 +174,8 @@ TEST_F(AssetsLoadTest, ABundleWithAByteOrderMarkKeepsItsFirstKey) {
 
 TEST_F(AssetsLoadTest, NothingHappensBeforeTheLoopRuns) {
   Assets::Environment environment{&loop, &factory, {}};
-  Assets::loadAssets("", [] {}, {}, {}, environment);
+  Assets::loadAssets(
+      "", [] {}, {}, {}, environment);
   EXPECT_FALSE(Assets::coinBackground);
   EXPECT_FALSE(Assets::assets);
 }

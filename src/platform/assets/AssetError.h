@@ -10,10 +10,9 @@ struct AssetError {
   std::string url;     ///< where it was read from
   std::string reason;  ///< "cannot read the file", the parser's message, ...
 
-  /// One line for the player and the log: `asset "tessilon" (assets/images/tessilon.png): cannot read the file`.
-  [[nodiscard]] std::string message() const {
-    return "asset \"" + name + "\" (" + url + "): " + reason;
-  }
+  /// One line for the player and the log: `asset "tessilon" (assets/images/tessilon.png): cannot read the
+  /// file`.
+  [[nodiscard]] std::string message() const { return "asset \"" + name + "\" (" + url + "): " + reason; }
 };
 
 }  // namespace tessilon::platform::assets

@@ -1,11 +1,10 @@
 #include "platform/assets/AssetManager.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cassert>
 #include <filesystem>
 #include <fstream>
+#include <pugixml.hpp>
 #include <sstream>
 #include <utility>
 
@@ -21,7 +20,9 @@ std::string lower(std::string text) {
   return text;
 }
 
-std::string extensionOf(const std::string& path) { return lower(std::filesystem::path(path).extension().string()); }
+std::string extensionOf(const std::string& path) {
+  return lower(std::filesystem::path(path).extension().string());
+}
 
 std::string stemOf(const std::string& path) { return std::filesystem::path(path).stem().string(); }
 
@@ -33,7 +34,8 @@ bool isPicture(const std::string& path) {
 // The first character that is not white space (a byte-order mark counts as space).
 std::string_view trimmedStart(std::string_view text) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r' || text.front() == '\n'))
+  while (!text.empty() &&
+         (text.front() == ' ' || text.front() == '\t' || text.front() == '\r' || text.front() == '\n'))
     text.remove_prefix(1);
   return text;
 }
@@ -88,7 +90,9 @@ std::optional<std::string> AssetManager::readFile(const std::string& url) {
   return std::move(bytes).str();
 }
 
-void AssetManager::enqueue(std::string name, std::string url) { _queue.emplace_back(std::move(name), std::move(url)); }
+void AssetManager::enqueue(std::string name, std::string url) {
+  _queue.emplace_back(std::move(name), std::move(url));
+}
 
 std::optional<AssetError> AssetManager::loadOne(const std::string& name, const std::string& url, Load& load) {
   auto content = _reader(url);
@@ -164,7 +168,8 @@ std::optional<AssetError> AssetManager::bind(Load& load) {
   return std::nullopt;
 }
 
-void AssetManager::loadQueue(runtime::EventLoop& loop, Progress onProgress, Complete onComplete, Failure onFailure) {
+void AssetManager::loadQueue(runtime::EventLoop& loop, Progress onProgress, Complete onComplete,
+                             Failure onFailure) {
   assert(!_loading && "loadQueue while a load runs");
   _loading = std::make_unique<Load>();
   _loading->entries = std::exchange(_queue, {});
@@ -187,7 +192,8 @@ void AssetManager::step(runtime::EventLoop& loop) {
     const auto& [name, url] = load.entries[load.next++];
     if (auto error = loadOne(name, url, load)) return finishWith(std::move(error));
     if (load.next < load.entries.size()) {
-      if (load.onProgress) load.onProgress(static_cast<double>(load.next) / static_cast<double>(load.entries.size()));
+      if (load.onProgress)
+        load.onProgress(static_cast<double>(load.next) / static_cast<double>(load.entries.size()));
       postStep(loop);
       return;
     }

@@ -114,7 +114,8 @@ class AssetManager {
   FileReader _reader;
   std::vector<std::pair<std::string, std::string>> _queue;
   std::unique_ptr<Load> _loading;  ///< set while loadQueue runs
-  std::shared_ptr<int> _alive = std::make_shared<int>(0);  ///< posted steps check it: the manager may go first
+  std::shared_ptr<int> _alive =
+      std::make_shared<int>(0);  ///< posted steps check it: the manager may go first
 
   std::map<std::string, display::TexturePtr> _textures;
   std::vector<std::pair<std::string, display::TextureAtlasPtr>> _atlases;  ///< in load order

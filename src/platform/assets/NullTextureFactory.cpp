@@ -2,8 +2,8 @@
 
 namespace tessilon::platform::assets {
 
-display::TexturePtr NullTextureFactory::fromEncoded(const std::vector<std::uint8_t>& bytes, const std::string&,
-                                                    std::string* error) {
+display::TexturePtr NullTextureFactory::fromEncoded(const std::vector<std::uint8_t>& bytes,
+                                                    const std::string&, std::string* error) {
   auto pixels = render::PixelImage::decode(bytes, error);
   if (!pixels) return nullptr;
   return fromPixels(*pixels, error);

@@ -9,8 +9,8 @@ namespace tessilon::platform::assets {
 /// so a broken file fails here as it would in the program.
 class NullTextureFactory final : public TextureFactory {
  public:
-  [[nodiscard]] display::TexturePtr fromEncoded(const std::vector<std::uint8_t>& bytes, const std::string& name,
-                                                std::string* error) override;
+  [[nodiscard]] display::TexturePtr fromEncoded(const std::vector<std::uint8_t>& bytes,
+                                                const std::string& name, std::string* error) override;
   [[nodiscard]] display::TexturePtr fromPixels(const render::PixelImage& pixels, std::string* error) override;
 };
 

@@ -2,8 +2,8 @@
 
 namespace tessilon::platform::assets {
 
-display::TexturePtr RendererTextureFactory::fromEncoded(const std::vector<std::uint8_t>& bytes, const std::string&,
-                                                        std::string* error) {
+display::TexturePtr RendererTextureFactory::fromEncoded(const std::vector<std::uint8_t>& bytes,
+                                                        const std::string&, std::string* error) {
   // Not cached by name: each load of the manager owns its pictures.
   return _renderer.loadTexture(bytes, "", error);
 }

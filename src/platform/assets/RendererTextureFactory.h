@@ -9,8 +9,8 @@ namespace tessilon::platform::assets {
 class RendererTextureFactory final : public TextureFactory {
  public:
   explicit RendererTextureFactory(render::SdlRenderer& renderer) : _renderer(renderer) {}
-  [[nodiscard]] display::TexturePtr fromEncoded(const std::vector<std::uint8_t>& bytes, const std::string& name,
-                                                std::string* error) override;
+  [[nodiscard]] display::TexturePtr fromEncoded(const std::vector<std::uint8_t>& bytes,
+                                                const std::string& name, std::string* error) override;
   [[nodiscard]] display::TexturePtr fromPixels(const render::PixelImage& pixels, std::string* error) override;
 
  private:

@@ -18,7 +18,8 @@ class TextureFactory {
   [[nodiscard]] virtual display::TexturePtr fromEncoded(const std::vector<std::uint8_t>& bytes,
                                                         const std::string& name, std::string* error) = 0;
   /// A texture from RGBA pixels; nullptr with a reason in `error`.
-  [[nodiscard]] virtual display::TexturePtr fromPixels(const render::PixelImage& pixels, std::string* error) = 0;
+  [[nodiscard]] virtual display::TexturePtr fromPixels(const render::PixelImage& pixels,
+                                                       std::string* error) = 0;
 };
 
 }  // namespace tessilon::platform::assets

@@ -36,7 +36,8 @@ class IBitmapProvider {
   /// A 2 x 2 white texture, for pictures that have nothing to show.
   [[nodiscard]] virtual platform::display::TexturePtr placeHolder() const = 0;
   /// The tile shape as pixels on the processor side (white hexagon on black).
-  [[nodiscard]] virtual std::shared_ptr<const platform::render::PixelImage> getCoinBackgroundBitmap() const = 0;
+  [[nodiscard]] virtual std::shared_ptr<const platform::render::PixelImage> getCoinBackgroundBitmap()
+      const = 0;
   /// The tile shape as a hit mask: inside where the shape is not black.
   [[nodiscard]] virtual std::shared_ptr<const platform::display::PixelMask> getCoinHitMask() const = 0;
   [[nodiscard]] virtual ParticleConfigPtr explosionEffectConfig() const = 0;

@@ -31,107 +31,158 @@ const char* coinBackgroundKey(std::int32_t type) {
     case CoinType::TYPE_BANK_NUMBER:
     case CoinType::TYPE_PLAYER_NUMBER:
     case CoinType::TYPE_DRAGGED_NUMBER:
-    case CoinType::TYPE_BOARD_NUMBER: return "coins/backgrounds/number";
-    case CoinType::TYPE_EMPTY: return "coins/backgrounds/empty";
+    case CoinType::TYPE_BOARD_NUMBER:
+      return "coins/backgrounds/number";
+    case CoinType::TYPE_EMPTY:
+      return "coins/backgrounds/empty";
     case CoinType::TYPE_2X:
-    case CoinType::TYPE_3X: return "coins/backgrounds/extra";
+    case CoinType::TYPE_3X:
+      return "coins/backgrounds/extra";
     case CoinType::TYPE_PLUS:
     case CoinType::TYPE_MINUS:
     case CoinType::TYPE_MULTIPLY:
-    case CoinType::TYPE_DIVIDE: return "coins/backgrounds/arithmetic";
-    default: return nullptr;
+    case CoinType::TYPE_DIVIDE:
+      return "coins/backgrounds/arithmetic";
+    default:
+      return nullptr;
   }
 }
 
 const char* coinIconKey(std::int32_t type) {
   switch (type) {
-    case CoinType::TYPE_2X: return "coins/icons/2x";
-    case CoinType::TYPE_3X: return "coins/icons/3x";
-    case CoinType::TYPE_PLUS: return "coins/icons/plus";
-    case CoinType::TYPE_MINUS: return "coins/icons/minus";
-    case CoinType::TYPE_MULTIPLY: return "coins/icons/multiply";
-    case CoinType::TYPE_DIVIDE: return "coins/icons/divide";
-    default: return nullptr;
+    case CoinType::TYPE_2X:
+      return "coins/icons/2x";
+    case CoinType::TYPE_3X:
+      return "coins/icons/3x";
+    case CoinType::TYPE_PLUS:
+      return "coins/icons/plus";
+    case CoinType::TYPE_MINUS:
+      return "coins/icons/minus";
+    case CoinType::TYPE_MULTIPLY:
+      return "coins/icons/multiply";
+    case CoinType::TYPE_DIVIDE:
+      return "coins/icons/divide";
+    default:
+      return nullptr;
   }
 }
 
 const char* scoresTypeKey(std::int32_t type) {
   switch (type) {
-    case PLAYER_TYPE_AI: return "scores/types/COMPUTER";
-    case PLAYER_TYPE_ONLINE: return "scores/types/ONLINE";
-    default: return "scores/types/PLAYER";
+    case PLAYER_TYPE_AI:
+      return "scores/types/COMPUTER";
+    case PLAYER_TYPE_ONLINE:
+      return "scores/types/ONLINE";
+    default:
+      return "scores/types/PLAYER";
   }
 }
 
 // The status word of a key ("PASSED"), or nullptr for NONE and unknown values.
 const char* statusWord(std::int32_t status) {
   switch (status) {
-    case PlayerStatus::PASSED: return "PASSED";
-    case PlayerStatus::CHANGED: return "CHANGED";
-    case PlayerStatus::FOLDED: return "FOLDED";
-    case PlayerStatus::PLAYING: return "PLAYING";
-    default: return nullptr;
+    case PlayerStatus::PASSED:
+      return "PASSED";
+    case PlayerStatus::CHANGED:
+      return "CHANGED";
+    case PlayerStatus::FOLDED:
+      return "FOLDED";
+    case PlayerStatus::PLAYING:
+      return "PLAYING";
+    default:
+      return nullptr;
   }
 }
 
 const char* explosionKey(std::int32_t quantity) {
   switch (quantity) {
-    case 2: return "effects/drophits/2x_effect";
-    case 3: return "effects/drophits/3x_effect";
-    case 4: return "effects/drophits/4x_effect";
-    default: return "effects/drophits/nx_effect";
+    case 2:
+      return "effects/drophits/2x_effect";
+    case 3:
+      return "effects/drophits/3x_effect";
+    case 4:
+      return "effects/drophits/4x_effect";
+    default:
+      return "effects/drophits/nx_effect";
   }
 }
 
 // The key words differ from the enumeration's names on purpose: they name the pictures.
 const char* gameTypeKey(std::int32_t type) {
   switch (type) {
-    case GameType::SINGLE_PLAYER: return "popup/modes_types/SOLO";
-    case GameType::DUAL_PLAYER: return "popup/modes_types/DUAL";
-    case GameType::AI_EASY: return "popup/modes_types/EASY";
-    case GameType::AI_NORMAL: return "popup/modes_types/MEDIUM";
-    case GameType::AI_HARD: return "popup/modes_types/HARD";
-    case GameType::AI_VELMOTH: return "popup/modes_types/VELMOTH";
-    case GameType::DUAL_P2P: return "popup/modes_types/P2P";
-    case GameType::DUAL_BATTLE: return "popup/modes_types/BATTLE";
-    case GameType::ONLINE: return "popup/modes_types/ONLINE";
-    case GameType::TIME_ATTACK: return "popup/modes_types/SOLO_TIME";
-    default: return nullptr;
+    case GameType::SINGLE_PLAYER:
+      return "popup/modes_types/SOLO";
+    case GameType::DUAL_PLAYER:
+      return "popup/modes_types/DUAL";
+    case GameType::AI_EASY:
+      return "popup/modes_types/EASY";
+    case GameType::AI_NORMAL:
+      return "popup/modes_types/MEDIUM";
+    case GameType::AI_HARD:
+      return "popup/modes_types/HARD";
+    case GameType::AI_VELMOTH:
+      return "popup/modes_types/VELMOTH";
+    case GameType::DUAL_P2P:
+      return "popup/modes_types/P2P";
+    case GameType::DUAL_BATTLE:
+      return "popup/modes_types/BATTLE";
+    case GameType::ONLINE:
+      return "popup/modes_types/ONLINE";
+    case GameType::TIME_ATTACK:
+      return "popup/modes_types/SOLO_TIME";
+    default:
+      return nullptr;
   }
 }
 
 const char* gameModeKey(std::int32_t mode) {
   switch (mode) {
-    case GameMode::CLASSIC: return "popup/modes_types/CLASSIC";
-    case GameMode::EXTENDED: return "popup/modes_types/EXTENDED";
-    case GameMode::MINIMAL: return "popup/modes_types/MINIMAL";
-    default: return nullptr;
+    case GameMode::CLASSIC:
+      return "popup/modes_types/CLASSIC";
+    case GameMode::EXTENDED:
+      return "popup/modes_types/EXTENDED";
+    case GameMode::MINIMAL:
+      return "popup/modes_types/MINIMAL";
+    default:
+      return nullptr;
   }
 }
 
 const char* coinDeckKey(std::int32_t type) {
   switch (type) {
-    case CoinDeckType::STANDARD: return "popup/modes_types/REGULAR";
-    case CoinDeckType::CUSTOM: return "popup/modes_types/CUSTOM";
-    default: return nullptr;
+    case CoinDeckType::STANDARD:
+      return "popup/modes_types/REGULAR";
+    case CoinDeckType::CUSTOM:
+      return "popup/modes_types/CUSTOM";
+    default:
+      return nullptr;
   }
 }
 
 const char* notificationIconKey(std::int32_t type) {
   switch (type) {
-    case MessageIdentifier::CHALLENGED: return "effects/notification/icon_question";
+    case MessageIdentifier::CHALLENGED:
+      return "effects/notification/icon_question";
     case MessageIdentifier::CHALLENGE_CANCELED:
-    case MessageIdentifier::CHALLENGE_DECLINED: return "effects/notification/icon_cancel";
-    case MessageIdentifier::ADDED_AS_FRIEND: return "effects/notification/icon_add_friend";
+    case MessageIdentifier::CHALLENGE_DECLINED:
+      return "effects/notification/icon_cancel";
+    case MessageIdentifier::ADDED_AS_FRIEND:
+      return "effects/notification/icon_add_friend";
     case MessageIdentifier::GAME_WON:
     case MessageIdentifier::GAME_LOST:
     case MessageIdentifier::GAME_TIMED_OUT_ENEMY:
-    case MessageIdentifier::GAME_TIMED_OUT_SELF: return "effects/notification/icon_finish";
-    case MessageIdentifier::GAME_ABORTED: return "effects/notification/icon_aborted";
-    case MessageIdentifier::GAME_MY_TURN: return "effects/notification/icon_play";
-    case MessageIdentifier::REMOVED_AS_FRIEND: return "effects/notification/icon_remove_friend";
-    case MessageIdentifier::CHAT: return "effects/notification/icon_message";
-    default: return "effects/notification/icon_alert";
+    case MessageIdentifier::GAME_TIMED_OUT_SELF:
+      return "effects/notification/icon_finish";
+    case MessageIdentifier::GAME_ABORTED:
+      return "effects/notification/icon_aborted";
+    case MessageIdentifier::GAME_MY_TURN:
+      return "effects/notification/icon_play";
+    case MessageIdentifier::REMOVED_AS_FRIEND:
+      return "effects/notification/icon_remove_friend";
+    case MessageIdentifier::CHAT:
+      return "effects/notification/icon_message";
+    default:
+      return "effects/notification/icon_alert";
   }
 }
 
@@ -204,12 +255,16 @@ IBitmapProvider::Scale3TexturesPtr BitmapProxy::scale3Vertical(const std::string
   return set;
 }
 
-IBitmapProvider::Scale3TexturesPtr BitmapProxy::myMessageBubble() const { return scale3Vertical(MY_MESSAGE_BUBBLE); }
+IBitmapProvider::Scale3TexturesPtr BitmapProxy::myMessageBubble() const {
+  return scale3Vertical(MY_MESSAGE_BUBBLE);
+}
 IBitmapProvider::Scale3TexturesPtr BitmapProxy::otherMessageBubble() const {
   return scale3Vertical(OTHER_MESSAGE_BUBBLE);
 }
 
-TexturePtr BitmapProxy::getCoinNumber(int number) const { return texture("coins/numbers/" + std::to_string(number)); }
+TexturePtr BitmapProxy::getCoinNumber(int number) const {
+  return texture("coins/numbers/" + std::to_string(number));
+}
 TexturePtr BitmapProxy::getScoresNumber(int number) const {
   return texture("scores/numbers/" + std::to_string(number));
 }
@@ -251,13 +306,21 @@ TexturePtr BitmapProxy::getPlayerStatusBig(std::int32_t status) const {
   const char* word = statusWord(status);
   return word ? texture(std::string("scores/status/big/") + word) : nullptr;
 }
-TexturePtr BitmapProxy::getExplosionEffect(std::int32_t quantity) const { return texture(explosionKey(quantity)); }
-TexturePtr BitmapProxy::getGameTypeIcon(std::int32_t type) const { return textureOrPlaceholder(gameTypeKey(type)); }
-TexturePtr BitmapProxy::getGameModeIcon(std::int32_t mode) const { return textureOrPlaceholder(gameModeKey(mode)); }
+TexturePtr BitmapProxy::getExplosionEffect(std::int32_t quantity) const {
+  return texture(explosionKey(quantity));
+}
+TexturePtr BitmapProxy::getGameTypeIcon(std::int32_t type) const {
+  return textureOrPlaceholder(gameTypeKey(type));
+}
+TexturePtr BitmapProxy::getGameModeIcon(std::int32_t mode) const {
+  return textureOrPlaceholder(gameModeKey(mode));
+}
 TexturePtr BitmapProxy::getCoinDeckTypeIcon(std::int32_t type) const {
   return textureOrPlaceholder(coinDeckKey(type));
 }
-TexturePtr BitmapProxy::getNotificationIcon(std::int32_t type) const { return texture(notificationIconKey(type)); }
+TexturePtr BitmapProxy::getNotificationIcon(std::int32_t type) const {
+  return texture(notificationIconKey(type));
+}
 
 // named pictures
 TexturePtr BitmapProxy::background() const { return texture("board_background"); }
@@ -285,14 +348,20 @@ TexturePtr BitmapProxy::quickSkipButtonSkin() const { return texture("buttons/qu
 TexturePtr BitmapProxy::restartGameButtonSkin() const { return texture("buttons/restart_game_overlay"); }
 TexturePtr BitmapProxy::retrySyncButtonSkin() const { return texture("buttons/retry_overlay"); }
 TexturePtr BitmapProxy::wheelButtonSkin() const { return texture("buttons/wheel_button"); }
-TexturePtr BitmapProxy::promptUsePowerUpButtonIcon() const { return texture("buttons/icons/activate_powerup"); }
+TexturePtr BitmapProxy::promptUsePowerUpButtonIcon() const {
+  return texture("buttons/icons/activate_powerup");
+}
 TexturePtr BitmapProxy::backButtonIcon() const { return texture("buttons/icons/back_icon"); }
 TexturePtr BitmapProxy::buttonIconNewMessage() const { return texture("buttons/icons/message_icon"); }
 TexturePtr BitmapProxy::buttonIconColorChange() const { return texture("buttons/icons/color/CHANGE"); }
 TexturePtr BitmapProxy::buttonIconColorFold() const { return texture("buttons/icons/color/FOLD"); }
 TexturePtr BitmapProxy::buttonIconColorHint() const { return texture("buttons/icons/color/HINT"); }
-TexturePtr BitmapProxy::buttonIconColorHintPoints() const { return texture("buttons/icons/color/HINT_POINTS"); }
-TexturePtr BitmapProxy::buttonIconColorHintTessilons() const { return texture("buttons/icons/color/HINT_TESSILONS"); }
+TexturePtr BitmapProxy::buttonIconColorHintPoints() const {
+  return texture("buttons/icons/color/HINT_POINTS");
+}
+TexturePtr BitmapProxy::buttonIconColorHintTessilons() const {
+  return texture("buttons/icons/color/HINT_TESSILONS");
+}
 TexturePtr BitmapProxy::buttonIconColorNew() const { return texture("buttons/icons/color/NEW"); }
 TexturePtr BitmapProxy::buttonIconColorPass() const { return texture("buttons/icons/color/PASS"); }
 TexturePtr BitmapProxy::buttonIconColorRewards() const { return texture("buttons/icons/color/REWARDS"); }
@@ -301,32 +370,60 @@ TexturePtr BitmapProxy::buttonIconColorUndo() const { return texture("buttons/ic
 TexturePtr BitmapProxy::buttonIconColorChat() const { return texture("buttons/icons/color/chat"); }
 TexturePtr BitmapProxy::buttonIconColorInfo() const { return texture("buttons/icons/color/info"); }
 TexturePtr BitmapProxy::buttonIconColorOnlineGuy() const { return texture("buttons/icons/color/online_guy"); }
-TexturePtr BitmapProxy::buttonIconColorOnlineRanking() const { return texture("buttons/icons/color/online_ranking"); }
-TexturePtr BitmapProxy::buttonIconColorOnlineRefresh() const { return texture("buttons/icons/color/online_refresh"); }
-TexturePtr BitmapProxy::buttonIconColorOnlineWins() const { return texture("buttons/icons/color/online_wins"); }
-TexturePtr BitmapProxy::buttonIconColorStarOverlay() const { return texture("buttons/icons/color/star_overlay"); }
-TexturePtr BitmapProxy::buttonIconWhiteActivateReward() const { return texture("buttons/icons/white/activate"); }
+TexturePtr BitmapProxy::buttonIconColorOnlineRanking() const {
+  return texture("buttons/icons/color/online_ranking");
+}
+TexturePtr BitmapProxy::buttonIconColorOnlineRefresh() const {
+  return texture("buttons/icons/color/online_refresh");
+}
+TexturePtr BitmapProxy::buttonIconColorOnlineWins() const {
+  return texture("buttons/icons/color/online_wins");
+}
+TexturePtr BitmapProxy::buttonIconColorStarOverlay() const {
+  return texture("buttons/icons/color/star_overlay");
+}
+TexturePtr BitmapProxy::buttonIconWhiteActivateReward() const {
+  return texture("buttons/icons/white/activate");
+}
 TexturePtr BitmapProxy::buttonIconWhiteAwards() const { return texture("buttons/icons/white/awards"); }
 TexturePtr BitmapProxy::buttonIconWhiteBack() const { return texture("buttons/icons/white/back"); }
 TexturePtr BitmapProxy::buttonIconWhiteChat() const { return texture("buttons/icons/white/chat"); }
 TexturePtr BitmapProxy::buttonIconWhiteDices() const { return texture("buttons/icons/white/dices"); }
-TexturePtr BitmapProxy::buttonIconWhiteDownloadZephrand() const { return texture("buttons/icons/white/download_zephrand"); }
+TexturePtr BitmapProxy::buttonIconWhiteDownloadZephrand() const {
+  return texture("buttons/icons/white/download_zephrand");
+}
 TexturePtr BitmapProxy::buttonIconWhiteFriends() const { return texture("buttons/icons/white/friends"); }
 TexturePtr BitmapProxy::buttonIconWhiteInfo() const { return texture("buttons/icons/white/info"); }
 TexturePtr BitmapProxy::buttonIconWhiteNewGame() const { return texture("buttons/icons/white/newgame"); }
-TexturePtr BitmapProxy::buttonIconWhiteNewOnlineGame() const { return texture("buttons/icons/white/newonlinegame"); }
-TexturePtr BitmapProxy::buttonIconWhiteOnlineAbort() const { return texture("buttons/icons/white/online_abort"); }
-TexturePtr BitmapProxy::buttonIconWhiteOnlineAddFriend() const { return texture("buttons/icons/white/online_addfriend"); }
-TexturePtr BitmapProxy::buttonIconWhiteOnlineCancel() const { return texture("buttons/icons/white/online_cancel"); }
-TexturePtr BitmapProxy::buttonIconWhiteOnlineRemove() const { return texture("buttons/icons/white/online_remove"); }
-TexturePtr BitmapProxy::buttonIconWhiteOnlineRemoveFriend() const { return texture("buttons/icons/white/online_removefriend"); }
-TexturePtr BitmapProxy::buttonIconWhiteOnlineSearch() const { return texture("buttons/icons/white/online_search"); }
+TexturePtr BitmapProxy::buttonIconWhiteNewOnlineGame() const {
+  return texture("buttons/icons/white/newonlinegame");
+}
+TexturePtr BitmapProxy::buttonIconWhiteOnlineAbort() const {
+  return texture("buttons/icons/white/online_abort");
+}
+TexturePtr BitmapProxy::buttonIconWhiteOnlineAddFriend() const {
+  return texture("buttons/icons/white/online_addfriend");
+}
+TexturePtr BitmapProxy::buttonIconWhiteOnlineCancel() const {
+  return texture("buttons/icons/white/online_cancel");
+}
+TexturePtr BitmapProxy::buttonIconWhiteOnlineRemove() const {
+  return texture("buttons/icons/white/online_remove");
+}
+TexturePtr BitmapProxy::buttonIconWhiteOnlineRemoveFriend() const {
+  return texture("buttons/icons/white/online_removefriend");
+}
+TexturePtr BitmapProxy::buttonIconWhiteOnlineSearch() const {
+  return texture("buttons/icons/white/online_search");
+}
 TexturePtr BitmapProxy::buttonIconWhiteRankings() const { return texture("buttons/icons/white/rankings"); }
 TexturePtr BitmapProxy::buttonIconWhiteRefresh() const { return texture("buttons/icons/white/refresh"); }
 TexturePtr BitmapProxy::buttonIconWhiteRewards() const { return texture("buttons/icons/white/rewards"); }
 TexturePtr BitmapProxy::buttonIconWhiteScores() const { return texture("buttons/icons/white/scores"); }
 TexturePtr BitmapProxy::buttonIconWhiteSearch() const { return texture("buttons/icons/white/search"); }
-TexturePtr BitmapProxy::buttonIconWhiteSendMessage() const { return texture("buttons/icons/white/send_message"); }
+TexturePtr BitmapProxy::buttonIconWhiteSendMessage() const {
+  return texture("buttons/icons/white/send_message");
+}
 TexturePtr BitmapProxy::buttonIconWhiteWorld() const { return texture("buttons/icons/white/world"); }
 TexturePtr BitmapProxy::coinBlueBorder() const { return texture("coins/overlays/blue_border"); }
 TexturePtr BitmapProxy::coinBlueOverlay() const { return texture("coins/overlays/blue_solid"); }
@@ -361,8 +458,12 @@ TexturePtr BitmapProxy::newRecordEffectBackground() const { return texture("effe
 TexturePtr BitmapProxy::newRecordEffectBadge() const { return texture("effects/record/badge"); }
 TexturePtr BitmapProxy::newRecordEffectIconLocal() const { return texture("effects/record/local_icon"); }
 TexturePtr BitmapProxy::newRecordEffectIconWorld() const { return texture("effects/record/world_icon"); }
-TexturePtr BitmapProxy::popUpRestartTutorialButtonSkin() const { return texture("popup/about/restart_tutorial_button"); }
-TexturePtr BitmapProxy::popUpSendFeedbackButtonSkin() const { return texture("popup/about/send_feedback_button"); }
+TexturePtr BitmapProxy::popUpRestartTutorialButtonSkin() const {
+  return texture("popup/about/restart_tutorial_button");
+}
+TexturePtr BitmapProxy::popUpSendFeedbackButtonSkin() const {
+  return texture("popup/about/send_feedback_button");
+}
 TexturePtr BitmapProxy::popUpGameEndBox() const { return texture("popup/endgame/container_background"); }
 TexturePtr BitmapProxy::popUpGameEndInput() const { return texture("popup/endgame/name_input"); }
 TexturePtr BitmapProxy::popUpGameEndRewardStar() const { return texture("popup/endgame/reward_star"); }
@@ -370,15 +471,21 @@ TexturePtr BitmapProxy::popUpGameEndSadFace() const { return texture("popup/endg
 TexturePtr BitmapProxy::popUpGameEndSaveButton() const { return texture("popup/endgame/save_button"); }
 TexturePtr BitmapProxy::popUpGameEndTrophy() const { return texture("popup/endgame/trophy"); }
 TexturePtr BitmapProxy::popUpHighscoreBackground() const { return texture("popup/highscore/background"); }
-TexturePtr BitmapProxy::popUpHighscoreGameCenterButton() const { return texture("popup/highscore/gamecenter_button"); }
+TexturePtr BitmapProxy::popUpHighscoreGameCenterButton() const {
+  return texture("popup/highscore/gamecenter_button");
+}
 TexturePtr BitmapProxy::popUpHighscoreMedal() const { return texture("popup/highscore/medal"); }
 TexturePtr BitmapProxy::popUpHighscoreStar() const { return texture("popup/highscore/star"); }
 TexturePtr BitmapProxy::popUpLoginBubble() const { return texture("popup/login/bubble"); }
 TexturePtr BitmapProxy::popUpLoginCancelButton() const { return texture("popup/login/cancel_button"); }
 TexturePtr BitmapProxy::popUpLoginDataEntryBox() const { return texture("popup/login/data_entry_box"); }
 TexturePtr BitmapProxy::popUpLoginFacebookButton() const { return texture("popup/login/facebook_button"); }
-TexturePtr BitmapProxy::popUpLoginForgotPasswordButton() const { return texture("popup/login/forgot_password"); }
-TexturePtr BitmapProxy::popUpLoginGameCenterButton() const { return texture("popup/login/gamecenter_button"); }
+TexturePtr BitmapProxy::popUpLoginForgotPasswordButton() const {
+  return texture("popup/login/forgot_password");
+}
+TexturePtr BitmapProxy::popUpLoginGameCenterButton() const {
+  return texture("popup/login/gamecenter_button");
+}
 TexturePtr BitmapProxy::popUpLoginLocalButton() const { return texture("popup/login/local_button"); }
 TexturePtr BitmapProxy::popUpLoginLoginButton() const { return texture("popup/login/login_button"); }
 TexturePtr BitmapProxy::popUpLoginMonster() const { return texture("popup/login/monster"); }
@@ -395,11 +502,19 @@ TexturePtr BitmapProxy::popUpOnlineIconOverWon() const { return texture("popup/o
 TexturePtr BitmapProxy::popUpOnlineIconPlay() const { return texture("popup/online/icon_play"); }
 TexturePtr BitmapProxy::popUpOnlineIconSelect() const { return texture("popup/online/icon_select"); }
 TexturePtr BitmapProxy::popUpOnlineIconWait() const { return texture("popup/online/icon_wait"); }
-TexturePtr BitmapProxy::popUpRewardsActivateButton() const { return texture("popup/rewards/activate_button"); }
+TexturePtr BitmapProxy::popUpRewardsActivateButton() const {
+  return texture("popup/rewards/activate_button");
+}
 TexturePtr BitmapProxy::popUpRewardsBoxOverlay() const { return texture("popup/rewards/box_overlay"); }
-TexturePtr BitmapProxy::popUpRewardsDetailsCostsIcon() const { return texture("popup/rewards/details_costs_icon"); }
-TexturePtr BitmapProxy::popUpRewardsToggleButtonUnselected() const { return texture("popup/rewards/toggle_button"); }
-TexturePtr BitmapProxy::popUpRewardsToggleButtonSelected() const { return texture("popup/rewards/toggle_button_selected"); }
+TexturePtr BitmapProxy::popUpRewardsDetailsCostsIcon() const {
+  return texture("popup/rewards/details_costs_icon");
+}
+TexturePtr BitmapProxy::popUpRewardsToggleButtonUnselected() const {
+  return texture("popup/rewards/toggle_button");
+}
+TexturePtr BitmapProxy::popUpRewardsToggleButtonSelected() const {
+  return texture("popup/rewards/toggle_button_selected");
+}
 TexturePtr BitmapProxy::busyBackground() const { return texture("popup/status/background"); }
 TexturePtr BitmapProxy::loadingAnimation() const { return texture("popup/status/loading_anim1"); }
 TexturePtr BitmapProxy::wheelBackground() const { return texture("popup/wheel/background"); }

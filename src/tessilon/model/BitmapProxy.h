@@ -1,8 +1,8 @@
 #pragma once
 
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/display/Texture.h"
@@ -257,13 +257,15 @@ class BitmapProxy : public BaseProxy, public IBitmapProvider {
   [[nodiscard]] TexturePtr textureOrPlaceholder(const char* key) const;
   [[nodiscard]] Scale3TexturesPtr scale3Vertical(const std::string& key) const;
 
-  TexturePtr _dummyTexture;                      ///< the 2 x 2 white placeholder
-  ParticleConfigPtr _explosionEffectConfig;      ///< "explosion_pex"
-  ParticleConfigPtr _whirlEffectConfig;          ///< "whirl_pex"
-  ParticleConfigPtr _starfireEffectConfig;       ///< "starfire_pex"
-  mutable std::map<std::string, Scale3TexturesPtr> _textureBuffer;  ///< the chat bubbles, by "3_vertical_" + key
+  TexturePtr _dummyTexture;                  ///< the 2 x 2 white placeholder
+  ParticleConfigPtr _explosionEffectConfig;  ///< "explosion_pex"
+  ParticleConfigPtr _whirlEffectConfig;      ///< "whirl_pex"
+  ParticleConfigPtr _starfireEffectConfig;   ///< "starfire_pex"
+  mutable std::map<std::string, Scale3TexturesPtr>
+      _textureBuffer;  ///< the chat bubbles, by "3_vertical_" + key
   mutable std::shared_ptr<const platform::display::PixelMask> _coinMask;  ///< made on first use
-  mutable std::shared_ptr<const platform::render::PixelImage> _coinMaskSource;  ///< the bitmap it was made from
+  mutable std::shared_ptr<const platform::render::PixelImage>
+      _coinMaskSource;  ///< the bitmap it was made from
 };
 
 }  // namespace tessilon

@@ -28,15 +28,15 @@ chars count=1
 char id=65 x=0 y=0 width=4 height=2 xoffset=0 yoffset=0 xadvance=5 page=0 chnl=15
 )";
 
-constexpr const char* EFFECT_XML = R"(<particleEmitterConfig><maxParticles value="5"/></particleEmitterConfig>)";
+constexpr const char* EFFECT_XML =
+    R"(<particleEmitterConfig><maxParticles value="5"/></particleEmitterConfig>)";
 
 // A folder of small asset files, one per kind the manager tells apart.
 class AssetManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("assets_test_" + std::to_string(getpid()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder = fs::temp_directory_path() / ("assets_test_" + std::to_string(getpid()) + "_" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder);
     fs::create_directories(folder / "fonts");
     picture("sheet.png", 8, 2);
@@ -140,16 +140,17 @@ TEST_F(AssetManagerTest, AFontPageAlreadyLoadedAsATextureIsUsedInsteadOfTheFile)
   manager.enqueue("sheet", url("sheet.png"));
   const auto error = manager.loadQueueNow();
   ASSERT_FALSE(error) << error->message();
-  EXPECT_EQ(manager.getBitmapFont("tiny")->glyph(U'A')->texture->source(), manager.getTexture("sheet")->source());
+  EXPECT_EQ(manager.getBitmapFont("tiny")->glyph(U'A')->texture->source(),
+            manager.getTexture("sheet")->source());
 }
 
 struct BrokenCase {
   const char* what;
-  const char* file;     ///< written into the folder (empty: nothing written)
+  const char* file;  ///< written into the folder (empty: nothing written)
   const char* content;
-  const char* queued;   ///< the file queued under "broken"
-  const char* reason;   ///< part of the reported reason
-  const char* at = "";  ///< the file reported, when not the queued one
+  const char* queued;        ///< the file queued under "broken"
+  const char* reason;        ///< part of the reported reason
+  const char* at = "";       ///< the file reported, when not the queued one
   bool whileReading = true;  ///< found when the file is read, not when atlases and fonts are bound
 };
 
@@ -177,17 +178,20 @@ TEST_P(AssetManagerFailureTest, StopsAtTheFirstBrokenAssetAndNamesIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AssetManagerFailureTest,
-    ::testing::Values(BrokenCase{"missing", "", "", "gone.png", "cannot read"},
-                      BrokenCase{"not a picture", "bad.png", "not a png", "bad.png", "picture"},
-                      BrokenCase{"malformed xml", "bad.xml", "<a><b></a>", "bad.xml", "XML"},
-                      BrokenCase{"atlas without its picture", "lonely.xml",
-                                 R"(<TextureAtlas imagePath="absent.png"/>)", "lonely.xml", "absent", "", false},
-                      BrokenCase{"atlas region outside the picture", "wide.xml",
-                                 R"(<TextureAtlas imagePath="never.png"><SubTexture name="x" x="0" y="0" width="40" height="1"/></TextureAtlas>)",
-                                 "wide.xml", "atlas", "", false},
-                      BrokenCase{"font without its page", "fonts/nopage.fnt",
-                                 "info face=\"x\" size=8\ncommon lineHeight=10 base=8 pages=1\npage id=0 file=\"nope.png\"\n",
-                                 "fonts/nopage.fnt", "font page", "fonts/nope.png", false}),
+    ::testing::Values(
+        BrokenCase{"missing", "", "", "gone.png", "cannot read"},
+        BrokenCase{"not a picture", "bad.png", "not a png", "bad.png", "picture"},
+        BrokenCase{"malformed xml", "bad.xml", "<a><b></a>", "bad.xml", "XML"},
+        BrokenCase{"atlas without its picture", "lonely.xml", R"(<TextureAtlas imagePath="absent.png"/>)",
+                   "lonely.xml", "absent", "", false},
+        BrokenCase{
+            "atlas region outside the picture", "wide.xml",
+            R"(<TextureAtlas imagePath="never.png"><SubTexture name="x" x="0" y="0" width="40" height="1"/></TextureAtlas>)",
+            "wide.xml", "atlas", "", false},
+        BrokenCase{
+            "font without its page", "fonts/nopage.fnt",
+            "info face=\"x\" size=8\ncommon lineHeight=10 base=8 pages=1\npage id=0 file=\"nope.png\"\n",
+            "fonts/nopage.fnt", "font page", "fonts/nope.png", false}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
@@ -196,7 +200,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AssetManagerTest, AnAtlasPictureFromTheFailureCaseLoadsWithTheRestOfTheQueue) {
   // The same atlas that fails without its picture binds once the picture is queued too.
-  write("lonely.xml", R"(<TextureAtlas imagePath="single.png"><SubTexture name="x" x="0" y="0" width="3" height="5"/></TextureAtlas>)");
+  write(
+      "lonely.xml",
+      R"(<TextureAtlas imagePath="single.png"><SubTexture name="x" x="0" y="0" width="3" height="5"/></TextureAtlas>)");
   manager.enqueue("lonely", url("lonely.xml"));
   manager.enqueue("single", url("single.png"));
   load();
@@ -215,7 +221,9 @@ TEST_F(AssetManagerTest, AManagerDestroyedDuringALoadLeavesNothingBehindOnTheLoo
   doomed->enqueue("single", url("single.png"));
   doomed->enqueue("sheet", url("sheet.png"));
   bool called = false;
-  doomed->loadQueue(loop, [&](double) { called = true; }, [&] { called = true; }, [&](const AssetError&) { called = true; });
+  doomed->loadQueue(
+      loop, [&](double) { called = true; }, [&] { called = true; },
+      [&](const AssetError&) { called = true; });
   doomed.reset();
   loop.step();
   loop.step();

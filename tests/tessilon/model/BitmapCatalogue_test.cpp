@@ -10,6 +10,7 @@
 #include "platform/runtime/EventLoop.h"
 #include "tessilon/Assets.h"
 #include "tessilon/model/BitmapProxy.h"
+#include "tessilon/support/BuildApplicationFolder.h"
 #include "tessilon/util/ResourceManager.h"
 
 // Every texture the catalogue can hand out must be in the packaged atlases: this loads
@@ -188,6 +189,7 @@ const NamedGetter NAMED[] = {
 class BitmapCatalogueTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    test::useBuildApplicationFolder();
     Assets::resetForTests();
     ResourceManager::getInstance().clear();
     // An empty base reads every path from the application folder.
@@ -245,9 +247,9 @@ TEST_F(BitmapCatalogueTest, EveryBuiltKeyPlayCanAskForIsInTheAtlases) {
   for (int level = 1; level <= 9; ++level) {
     expectFound(proxy.getLevelStar(level), "popup/missions/star_" + std::to_string(level));
   }
-  for (const char* icon : {"undo", "hint", "change", "double", "levelup", "gametype_2", "gametype_3", "gametype_4",
-                           "gametype_9", "120_finish", "150_finish", "timeattack_5", "timeattack_10", "4_change",
-                           "pro"}) {
+  for (const char* icon :
+       {"undo", "hint", "change", "double", "levelup", "gametype_2", "gametype_3", "gametype_4", "gametype_9",
+        "120_finish", "150_finish", "timeattack_5", "timeattack_10", "4_change", "pro"}) {
     expectFound(proxy.getPopUpRewardsIcon(icon), std::string("popup/rewards/icons/") + icon);
   }
   for (const char* icon : {"addfriend", "highscore_lost", "tessilony", "player"}) {
@@ -261,26 +263,33 @@ TEST_F(BitmapCatalogueTest, EveryEnumerationValueHasItsPicture) {
     expectFound(proxy.getCoinBackground(type), "coin background " + std::to_string(type));
     if (type >= 5) expectFound(proxy.getCoinIcon(type), "coin icon " + std::to_string(type));
   }
-  for (std::int32_t type = 0; type <= 2; ++type) expectFound(proxy.getScoresType(type), "score type " + std::to_string(type));
+  for (std::int32_t type = 0; type <= 2; ++type)
+    expectFound(proxy.getScoresType(type), "score type " + std::to_string(type));
   for (std::int32_t status = 1; status <= 4; ++status) {
     expectFound(proxy.getScoresStatus(status), "small status " + std::to_string(status));
     expectFound(proxy.getPlayerStatusBig(status), "big status " + std::to_string(status));
   }
-  for (std::int32_t hits = 1; hits <= 5; ++hits) expectFound(proxy.getExplosionEffect(hits), "burst " + std::to_string(hits));
-  for (std::int32_t type = 0; type <= 9; ++type) expectFound(proxy.getGameTypeIcon(type), "game type " + std::to_string(type));
-  for (std::int32_t mode = 0; mode <= 2; ++mode) expectFound(proxy.getGameModeIcon(mode), "game mode " + std::to_string(mode));
-  for (std::int32_t deck = 0; deck <= 1; ++deck) expectFound(proxy.getCoinDeckTypeIcon(deck), "deck " + std::to_string(deck));
-  for (std::int32_t kind = 0; kind <= 22; ++kind) expectFound(proxy.getNotificationIcon(kind), "notification " + std::to_string(kind));
+  for (std::int32_t hits = 1; hits <= 5; ++hits)
+    expectFound(proxy.getExplosionEffect(hits), "burst " + std::to_string(hits));
+  for (std::int32_t type = 0; type <= 9; ++type)
+    expectFound(proxy.getGameTypeIcon(type), "game type " + std::to_string(type));
+  for (std::int32_t mode = 0; mode <= 2; ++mode)
+    expectFound(proxy.getGameModeIcon(mode), "game mode " + std::to_string(mode));
+  for (std::int32_t deck = 0; deck <= 1; ++deck)
+    expectFound(proxy.getCoinDeckTypeIcon(deck), "deck " + std::to_string(deck));
+  for (std::int32_t kind = 0; kind <= 22; ++kind)
+    expectFound(proxy.getNotificationIcon(kind), "notification " + std::to_string(kind));
   EXPECT_TRUE(missing.empty()) << "missing from the atlases:" << join(missing);
 }
 
 TEST_F(BitmapCatalogueTest, SwatchesBubblesFontsEffectsAndTheTileMaskAreThere) {
-  for (const char* code : {"f3f3f3", "cccccc", "000000_20", "ffffff", "ffffff_70", "999999", "dddddd", "62a21d",
-                           "62a21d_20", "dd8237"}) {
+  for (const char* code : {"f3f3f3", "cccccc", "000000_20", "ffffff", "ffffff_70", "999999", "dddddd",
+                           "62a21d", "62a21d_20", "dd8237"}) {
     expectFound(proxy.getColoredPixel(code), std::string("pixels/") + code);
     // A swatch is cut from its inner pixels, so it needs a margin of one around them.
     const auto swatch = proxy.texture(std::string("pixels/") + code);
-    if (swatch && (swatch->width() < 3 || swatch->height() < 3)) missing.push_back(std::string("3 x 3 pixels/") + code);
+    if (swatch && (swatch->width() < 3 || swatch->height() < 3))
+      missing.push_back(std::string("3 x 3 pixels/") + code);
   }
   EXPECT_TRUE(missing.empty()) << "missing from the atlases:" << join(missing);
   EXPECT_TRUE(proxy.myMessageBubble());

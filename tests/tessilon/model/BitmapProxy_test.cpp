@@ -13,7 +13,8 @@ namespace {
 
 using platform::display::TexturePtr;
 
-constexpr const char* EFFECT = R"(<particleEmitterConfig><maxParticles value="7"/><particleLifeSpan value="1"/></particleEmitterConfig>)";
+constexpr const char* EFFECT =
+    R"(<particleEmitterConfig><maxParticles value="7"/><particleLifeSpan value="1"/></particleEmitterConfig>)";
 
 // A catalogue over an atlas that holds exactly the keys a test names.
 class BitmapProxyTest : public ::testing::Test {
@@ -23,7 +24,8 @@ class BitmapProxyTest : public ::testing::Test {
     Assets::assets = std::make_shared<platform::assets::AssetManager>(factory);
     atlas = std::make_shared<platform::display::TextureAtlas>(platform::display::Texture::empty(64, 64));
     Assets::assets->addTextureAtlas("textures_xml", atlas);
-    for (const char* name : {BitmapProxy::EXPLOSION_EFFECT, BitmapProxy::WHIRL_EFFECT, BitmapProxy::STARFIRE_EFFECT}) {
+    for (const char* name :
+         {BitmapProxy::EXPLOSION_EFFECT, BitmapProxy::WHIRL_EFFECT, BitmapProxy::STARFIRE_EFFECT}) {
       Assets::assets->addXml(name, EFFECT);
     }
   }
@@ -48,11 +50,16 @@ struct LookupCase {
 };
 
 const LookupCase LOOKUPS[] = {
-    {"coin background of a hand tile", [](auto& p) { return p.getCoinBackground(1); }, "coins/backgrounds/number"},
-    {"coin background of the dragged tile", [](auto& p) { return p.getCoinBackground(2); }, "coins/backgrounds/number"},
-    {"coin background of an empty field", [](auto& p) { return p.getCoinBackground(4); }, "coins/backgrounds/empty"},
-    {"coin background of a triple field", [](auto& p) { return p.getCoinBackground(6); }, "coins/backgrounds/extra"},
-    {"coin background of a divide field", [](auto& p) { return p.getCoinBackground(10); }, "coins/backgrounds/arithmetic"},
+    {"coin background of a hand tile", [](auto& p) { return p.getCoinBackground(1); },
+     "coins/backgrounds/number"},
+    {"coin background of the dragged tile", [](auto& p) { return p.getCoinBackground(2); },
+     "coins/backgrounds/number"},
+    {"coin background of an empty field", [](auto& p) { return p.getCoinBackground(4); },
+     "coins/backgrounds/empty"},
+    {"coin background of a triple field", [](auto& p) { return p.getCoinBackground(6); },
+     "coins/backgrounds/extra"},
+    {"coin background of a divide field", [](auto& p) { return p.getCoinBackground(10); },
+     "coins/backgrounds/arithmetic"},
     {"coin background of an unknown type", [](auto& p) { return p.getCoinBackground(11); }, ""},
     {"coin background of a negative type", [](auto& p) { return p.getCoinBackground(-1); }, ""},
     {"coin icon of a double field", [](auto& p) { return p.getCoinIcon(5); }, "coins/icons/2x"},
@@ -74,22 +81,32 @@ const LookupCase LOOKUPS[] = {
     {"icon of an unknown game type", [](auto& p) { return p.getGameTypeIcon(10); }, ""},
     {"icon of the minimal rules", [](auto& p) { return p.getGameModeIcon(2); }, "popup/modes_types/MINIMAL"},
     {"icon of unknown rules", [](auto& p) { return p.getGameModeIcon(3); }, ""},
-    {"icon of the standard deck", [](auto& p) { return p.getCoinDeckTypeIcon(0); }, "popup/modes_types/REGULAR"},
+    {"icon of the standard deck", [](auto& p) { return p.getCoinDeckTypeIcon(0); },
+     "popup/modes_types/REGULAR"},
     {"icon of an unknown deck", [](auto& p) { return p.getCoinDeckTypeIcon(2); }, ""},
-    {"notification of a challenge", [](auto& p) { return p.getNotificationIcon(10); }, "effects/notification/icon_question"},
-    {"notification of a decline", [](auto& p) { return p.getNotificationIcon(12); }, "effects/notification/icon_cancel"},
-    {"notification of an own time-out", [](auto& p) { return p.getNotificationIcon(19); }, "effects/notification/icon_finish"},
-    {"notification of a chat", [](auto& p) { return p.getNotificationIcon(21); }, "effects/notification/icon_message"},
-    {"notification of a plain message", [](auto& p) { return p.getNotificationIcon(0); }, "effects/notification/icon_alert"},
+    {"notification of a challenge", [](auto& p) { return p.getNotificationIcon(10); },
+     "effects/notification/icon_question"},
+    {"notification of a decline", [](auto& p) { return p.getNotificationIcon(12); },
+     "effects/notification/icon_cancel"},
+    {"notification of an own time-out", [](auto& p) { return p.getNotificationIcon(19); },
+     "effects/notification/icon_finish"},
+    {"notification of a chat", [](auto& p) { return p.getNotificationIcon(21); },
+     "effects/notification/icon_message"},
+    {"notification of a plain message", [](auto& p) { return p.getNotificationIcon(0); },
+     "effects/notification/icon_alert"},
     {"tile digit beyond 9 is not split", [](auto& p) { return p.getCoinNumber(12); }, "coins/numbers/12"},
     {"multiplier text", [](auto& p) { return p.getMultiplierText(6); }, "effects/multiplier_text_6"},
     {"level star", [](auto& p) { return p.getLevelStar(9); }, "popup/missions/star_9"},
-    {"power-up icon", [](auto& p) { return p.getPopUpRewardsIcon("4_change"); }, "popup/rewards/icons/4_change"},
+    {"power-up icon", [](auto& p) { return p.getPopUpRewardsIcon("4_change"); },
+     "popup/rewards/icons/4_change"},
     {"message icon", [](auto& p) { return p.getMessageIcon("tessilony"); }, "popup/messages/icon/tessilony"},
     {"board frame", [](auto& p) { return p.background(); }, "board_background"},
-    {"mail icon of the online folder", [](auto& p) { return p.buttonIconColorMail(); }, "popup/online/icon_mail"},
-    {"close button of the buttons folder", [](auto& p) { return p.popUpCloseButtonSkin(); }, "buttons/close_button"},
-    {"upper-case key", [](auto& p) { return p.buttonIconColorHintPoints(); }, "buttons/icons/color/HINT_POINTS"},
+    {"mail icon of the online folder", [](auto& p) { return p.buttonIconColorMail(); },
+     "popup/online/icon_mail"},
+    {"close button of the buttons folder", [](auto& p) { return p.popUpCloseButtonSkin(); },
+     "buttons/close_button"},
+    {"upper-case key", [](auto& p) { return p.buttonIconColorHintPoints(); },
+     "buttons/icons/color/HINT_POINTS"},
 };
 
 TEST_F(BitmapProxyTest, LookUpTablesAnswerTheirKeysThePlaceholderOrNothing) {
@@ -166,14 +183,16 @@ TEST_F(BitmapProxyTest, OneFontPerColourWhateverTheSize) {
 TEST_F(BitmapProxyTest, ParticleEffectsAreReadFromTheAssetsWhenTexturesAreInitialised) {
   EXPECT_FALSE(proxy.explosionEffectConfig());
   initialize();
-  for (const auto& config : {proxy.explosionEffectConfig(), proxy.whirlEffectConfig(), proxy.starfireEffectConfig()}) {
+  for (const auto& config :
+       {proxy.explosionEffectConfig(), proxy.whirlEffectConfig(), proxy.starfireEffectConfig()}) {
     ASSERT_TRUE(config);
     EXPECT_EQ(config->maxParticles, 7);
   }
 }
 
 TEST_F(BitmapProxyTest, AMissingOrBrokenParticleEffectIsNamedAndTheOthersStillLoad) {
-  Assets::assets->addXml(BitmapProxy::WHIRL_EFFECT, "<particleEmitterConfig><maxParticles value=\"x\"/></particleEmitterConfig>");
+  Assets::assets->addXml(BitmapProxy::WHIRL_EFFECT,
+                         "<particleEmitterConfig><maxParticles value=\"x\"/></particleEmitterConfig>");
   auto error = proxy.initializeTextures(false);
   ASSERT_TRUE(error);
   EXPECT_NE(error->find("whirl_pex"), std::string::npos) << *error;
@@ -195,8 +214,8 @@ TEST_F(BitmapProxyTest, BeforeTheAssetsLoadEveryLookUpFindsNothing) {
 
 TEST_F(BitmapProxyTest, TheTileMaskIsTheTileShapesNonBlackPixels) {
   // 3 x 1: black, white, black.
-  Assets::coinBackground = std::make_shared<const platform::render::PixelImage>(platform::render::PixelImage{
-      3, 1, {0, 0, 0, 255, 255, 255, 255, 255, 0, 0, 0, 255}});
+  Assets::coinBackground = std::make_shared<const platform::render::PixelImage>(
+      platform::render::PixelImage{3, 1, {0, 0, 0, 255, 255, 255, 255, 255, 0, 0, 0, 255}});
   const auto mask = proxy.getCoinHitMask();
   ASSERT_TRUE(mask);
   EXPECT_EQ(proxy.getCoinBackgroundBitmap(), Assets::coinBackground);

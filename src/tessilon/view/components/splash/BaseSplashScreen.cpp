@@ -9,7 +9,9 @@ namespace tessilon {
 using platform::display::Quad;
 using platform::display::Rectangle;
 
-BaseSplashScreen::BaseSplashScreen(std::string fontName) : _fontName(std::move(fontName)) { setTouchable(false); }
+BaseSplashScreen::BaseSplashScreen(std::string fontName) : _fontName(std::move(fontName)) {
+  setTouchable(false);
+}
 
 void BaseSplashScreen::addLabel() {
   _progressBar = std::make_shared<platform::display::Sprite>();
@@ -19,8 +21,8 @@ void BaseSplashScreen::addLabel() {
     line = std::make_shared<Quad>(1, 1, BAR_COLOR);
     _progressBar->addChild(line);
   }
-  _progressLabel = std::make_shared<platform::display::TextField>(1, 1, LOADING_TEXT, _fontName, LABEL_FONT_SIZE,
-                                                                  LABEL_COLOR, true);
+  _progressLabel = std::make_shared<platform::display::TextField>(1, 1, LOADING_TEXT, _fontName,
+                                                                  LABEL_FONT_SIZE, LABEL_COLOR, true);
   _progressLabel->setHAlign(platform::display::HAlign::Center);
   _progressLabel->setVAlign(platform::display::VAlign::Top);
   _progressLabel->setWordWrap(false);

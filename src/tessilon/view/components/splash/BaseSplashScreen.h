@@ -69,9 +69,9 @@ class BaseSplashScreen : public platform::display::Sprite, public ISplashScreen 
   platform::display::TextFieldPtr _progressLabel;           ///< null until addLabel, and after dispose
   std::shared_ptr<platform::display::Sprite> _progressBar;  ///< outline and fill quads
   std::shared_ptr<platform::display::Quad> _barFillQuad;
-  std::shared_ptr<platform::display::Quad> _outline[4];     ///< top, bottom, left, right
-  platform::display::Rectangle _barFrame;  ///< the outlined rectangle
-  double _percent = 0;                     ///< the last progress
+  std::shared_ptr<platform::display::Quad> _outline[4];  ///< top, bottom, left, right
+  platform::display::Rectangle _barFrame;                ///< the outlined rectangle
+  double _percent = 0;                                   ///< the last progress
   double _width = 0;
   double _height = 0;
   double _fontSize = LABEL_FONT_SIZE;

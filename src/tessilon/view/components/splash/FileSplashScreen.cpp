@@ -6,8 +6,10 @@ constexpr const char* PICTURE = "splash";
 }
 
 FileSplashScreen::FileSplashScreen(const std::string& path, platform::assets::TextureFactory& textures,
-                                   const std::string& fontPath, platform::assets::AssetManager::FileReader reader)
-    : BaseSplashScreen(FONT_NAME), _files(std::make_unique<platform::assets::AssetManager>(textures, reader)) {
+                                   const std::string& fontPath,
+                                   platform::assets::AssetManager::FileReader reader)
+    : BaseSplashScreen(FONT_NAME),
+      _files(std::make_unique<platform::assets::AssetManager>(textures, reader)) {
   // Read one at a time, so a missing font still leaves the picture and the other way round.
   _files->enqueue(PICTURE, path);
   if (auto error = _files->loadQueueNow()) _problem = error->message();
@@ -21,7 +23,9 @@ FileSplashScreen::FileSplashScreen(const std::string& path, platform::assets::Te
   _ready = true;
 }
 
-platform::display::TexturePtr FileSplashScreen::bitmap() const { return _splash ? _splash->texture() : nullptr; }
+platform::display::TexturePtr FileSplashScreen::bitmap() const {
+  return _splash ? _splash->texture() : nullptr;
+}
 
 void FileSplashScreen::sizePicture(double width, double height) {
   if (!_splash) return;

@@ -60,7 +60,8 @@ TEST(BaseSplashScreenTest, LabelAndBarFollowTheScreenSize) {
   EXPECT_DOUBLE_EQ(outer.x, 127);
   EXPECT_DOUBLE_EQ(outer.width, 1026);
   EXPECT_DOUBLE_EQ(outer.height, 62);
-  EXPECT_EQ(splash->getChildIndex(bar.get()) + 1, splash->getChildIndex(label.get())) << "the label is drawn over the bar";
+  EXPECT_EQ(splash->getChildIndex(bar.get()) + 1, splash->getChildIndex(label.get()))
+      << "the label is drawn over the bar";
 }
 
 TEST(BaseSplashScreenTest, TakesNoTouchesHasNoPictureAndLetsGoOfItsPartsOnDispose) {
@@ -105,7 +106,7 @@ TEST(BaseSplashScreenTest, CentringCutsToWholePixelsAndHalvesDown) {
   auto splash = std::make_shared<LabelledSplash>();
   splash->setSize(101, 51);
   splash->fadeOut(juggler, 200, 100);
-  juggler.advance(0.7 / 20);  // scale 1.1: 111.1 x 56.1
+  juggler.advance(0.7 / 20);          // scale 1.1: 111.1 x 56.1
   EXPECT_DOUBLE_EQ(splash->x(), 44);  // trunc(88.9) = 88, halved
   EXPECT_DOUBLE_EQ(splash->y(), 21);  // trunc(43.9) = 43, halved down
 }

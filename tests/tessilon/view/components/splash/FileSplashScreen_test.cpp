@@ -4,11 +4,13 @@
 
 #include "platform/assets/NullTextureFactory.h"
 #include "platform/display/TextField.h"
+#include "tessilon/support/BuildApplicationFolder.h"
 
 namespace tessilon {
 namespace {
 
 TEST(FileSplashScreenTest, ShowsThePackagedPictureStretchedOverTheScreenWithItsOwnFont) {
+  test::useBuildApplicationFolder();
   platform::assets::NullTextureFactory factory;
   auto splash = std::make_shared<FileSplashScreen>("Default-Landscape.png", factory);
   EXPECT_TRUE(splash->problem().empty()) << splash->problem();

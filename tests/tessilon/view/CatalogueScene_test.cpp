@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <numbers>
+
+#include "platform/assets/RendererTextureFactory.h"
+#include "platform/display/Image.h"
+#include "platform/display/Scale9Image.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/EventLoop.h"
+#include "tessilon/Assets.h"
+#include "tessilon/model/BitmapProxy.h"
+#include "tessilon/model/constants/CoinType.h"
+#include "tessilon/model/constants/GameType.h"
+#include "tessilon/model/constants/PlayerStatus.h"
+#include "tessilon/support/BuildApplicationFolder.h"
+
+// Draws a scene of packaged pictures, text, a nine-slice frame and particles offscreen
+// and compares it with tests/tessilon/reference/catalogue_scene.png.
+// TESSILON_UPDATE_REFERENCES=1 writes the frame as the new reference instead.
+namespace tessilon {
+namespace {
+
+using namespace platform;
+
+const std::filesystem::path REFERENCE =
+    std::filesystem::path(__FILE__).parent_path().parent_path() / "reference" / "catalogue_scene.png";
+
+// A fixed sequence, so the particles land in the same places on every run.
+class SteppedRandom final : public particles::RandomSource {
+ public:
+  double next() override {
+    _state = _state * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<double>(_state >> 11) / 9007199254740992.0;
+  }
+
+ private:
+  std::uint64_t _state = 42;
+};
+
+class CatalogueSceneTest : public ::testing::Test {
+ protected:
+#if defined(__SANITIZE_ADDRESS__)
+  // Mesa keeps allocations past its unloading, out of reach of any suppression, so leak
+  // checks pause while this test lives (on this thread only); the display list's own
+  // ownership is checked by the display tests.
+  __lsan::ScopedDisabler _mesaLeaks;
+#endif
+  void SetUp() override {
+    test::useBuildApplicationFolder();
+    render::SdlRenderer::Options options;
+    options.windowWidth = 960;
+    options.windowHeight = 640;
+    options.hidden = true;
+    std::string error;
+    renderer = render::SdlRenderer::create(options, &error);
+    ASSERT_TRUE(renderer) << error;
+    ASSERT_NE(renderer->driverName(), "software") << "the scene is drawn by the GL renderer";
+    renderer->setLogicalSize(960, 640);
+    factory = std::make_unique<assets::RendererTextureFactory>(*renderer);
+
+    runtime::ManualClock clock;
+    runtime::EventLoop loop(clock);
+    std::string failure;
+    bool loaded = false;
+    Assets::loadAssets(
+        "", [&] { loaded = true; }, {}, [&](const std::string& message) { failure = message; },
+        {.loop = &loop, .textures = factory.get(), .reader = {}});
+    for (int step = 0; step < 100 && !loaded && failure.empty(); ++step) loop.step();
+    ASSERT_TRUE(loaded) << failure;
+    proxy = std::make_unique<BitmapProxy>();
+    ASSERT_FALSE(proxy->initializeTextures(true));
+  }
+  void TearDown() override {
+    // GPU textures go before the renderer that made them.
+    stage.reset();
+    proxy.reset();
+    Assets::resetForTests();
+    factory.reset();
+    renderer.reset();
+  }
+
+  display::ImagePtr image(const display::TexturePtr& texture, double x, double y) {
+    EXPECT_TRUE(texture);
+    auto result = display::Image::make(texture);
+    result->setPosition(x, y);
+    stage->addChild(result);
+    return result;
+  }
+
+  void buildScene() {
+    stage = std::make_shared<display::Stage>(960, 640, 0x000000);
+    auto backdrop = image(proxy->getColoredPixel("f3f3f3"), 0, 0);
+    backdrop->setWidth(960);
+    backdrop->setHeight(640);
+
+    // A nine-slice frame stretched well beyond its picture.
+    const auto frameTexture = proxy->popUpBackground();
+    ASSERT_TRUE(frameTexture);
+    const double margin = 40;
+    auto frame = std::make_shared<display::Scale9Image>(
+        frameTexture, display::Rectangle{margin, margin, frameTexture->width() - 2 * margin,
+                                         frameTexture->height() - 2 * margin});
+    frame->setPosition(20, 20);
+    frame->setWidth(560);
+    frame->setHeight(360);
+    stage->addChild(frame);
+
+    // Tiles with digits, field icons and badges from both atlases.
+    for (int i = 0; i < 5; ++i) {
+      const double x = 60 + i * 100, y = 60;
+      image(proxy->getCoinBackground(i == 4 ? CoinType::TYPE_PLUS : CoinType::TYPE_PLAYER_NUMBER), x, y);
+      if (i < 4) {
+        image(proxy->getCoinNumber(i + 3), x + 30, y + 18);
+      } else {
+        image(proxy->getCoinIcon(CoinType::TYPE_PLUS), x + 22, y + 16);
+      }
+    }
+    image(proxy->getGameTypeIcon(GameType::AI_HARD), 60, 170);
+    image(proxy->getGameTypeIcon(GameType::TIME_ATTACK), 160, 170);
+    image(proxy->getPlayerStatusBig(PlayerStatus::PASSED), 260, 170);
+    auto tinted = image(proxy->buttonIconColorPass(), 460, 170);
+    tinted->setColor(0xff8080);
+    auto turned = image(proxy->tutorialMonsterWaving(), 640, 20);
+    turned->setScale(0.6);
+    turned->setRotation(0.2);
+
+    // Scaled and rotated text in both fonts.
+    auto title =
+        std::make_shared<display::TextField>(420, 80, "Tessilon 1234", proxy->getSizedFont(48), 48, 0xffffff);
+    title->setPosition(60, 300);
+    title->setRotation(-8 * std::numbers::pi / 180);
+    title->setScale(1.2);
+    title->setColor(0x3d6e12);
+    stage->addChild(title);
+    auto german = std::make_shared<display::TextField>(360, 60, "Größe über Maß!", proxy->getGreenFont(32),
+                                                       32, 0xffffff, true);
+    german->setPosition(80, 470);
+    german->setRotation(12 * std::numbers::pi / 180);
+    german->setScaleX(1.4);
+    stage->addChild(german);
+
+    // A burst that has been running for a while.
+    auto burst = particles::ParticleSystem::create(*proxy->explosionEffectConfig(), proxy->starEffect(),
+                                                   std::make_shared<SteppedRandom>());
+    burst->setEmitterPosition(760, 440);
+    stage->addChild(burst);
+    burst->start();
+    for (int frameIndex = 0; frameIndex < 24; ++frameIndex) burst->advanceTime(1.0 / 60);
+    ASSERT_GT(burst->emitter().numParticles(), 20u);
+  }
+
+  std::unique_ptr<render::SdlRenderer> renderer;
+  std::unique_ptr<assets::RendererTextureFactory> factory;
+  std::unique_ptr<BitmapProxy> proxy;
+  std::shared_ptr<display::Stage> stage;
+};
+
+TEST_F(CatalogueSceneTest, DrawsLikeTheReferencePicture) {
+  buildScene();
+  renderer->renderFrame(*stage);
+  const auto frame = renderer->readPixels();
+  renderer->present();
+  ASSERT_TRUE(frame);
+
+  if (const char* update = std::getenv("TESSILON_UPDATE_REFERENCES"); update && std::string(update) == "1") {
+    std::string error;
+    ASSERT_TRUE(frame->savePng(REFERENCE.string(), &error)) << error;
+    GTEST_SKIP() << "wrote " << REFERENCE;
+  }
+  std::string error;
+  const auto reference = render::PixelImage::load(REFERENCE.string(), &error);
+  ASSERT_TRUE(reference) << error;
+  ASSERT_EQ(frame->width, reference->width);
+  ASSERT_EQ(frame->height, reference->height);
+
+  // Drivers may round blends and filtering a little differently: small differences
+  // anywhere, larger ones in a few edge pixels.
+  std::size_t off = 0;
+  double total = 0;
+  for (std::size_t i = 0; i < frame->rgba.size(); i += 4) {
+    int worst = 0;
+    for (std::size_t c = 0; c < 3; ++c) {
+      const int d = std::abs(int{frame->rgba[i + c]} - int{reference->rgba[i + c]});
+      worst = std::max(worst, d);
+      total += d;
+    }
+    if (worst > 24) ++off;
+  }
+  const std::size_t pixels = frame->rgba.size() / 4;
+  const auto actual = std::filesystem::temp_directory_path() / "catalogue_scene_actual.png";
+  // The same driver draws the same frame; a missing tile digit (about 400 pixels off,
+  // mean 0.1) is beyond these bounds.
+  const bool close = off <= 150 && total / (pixels * 3.0) < 0.05;
+  if (!close) (void)frame->savePng(actual.string());
+  EXPECT_TRUE(close) << off << " pixels differ clearly, mean difference " << total / (pixels * 3.0)
+                     << "; this frame is in " << actual;
+}
+
+}  // namespace
+}  // namespace tessilon

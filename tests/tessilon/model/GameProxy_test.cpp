@@ -143,6 +143,37 @@ TEST_F(GameProxyTest, DefaultsWithoutAMatch) {
   game->resume();
 }
 
+TEST_F(GameProxyTest, KindOfMatchByType) {
+  struct Case {
+    std::int32_t type;
+    bool single, multi, online, computer, timeAttack;
+  };
+  const Case cases[] = {
+      {0, true, false, false, false, false}, {1, false, true, false, false, false},
+      {2, false, false, false, true, false}, {5, false, false, false, true, false},
+      {6, false, true, false, false, false}, {7, false, true, false, false, false},
+      {8, false, true, true, false, false},  {9, false, false, false, false, true},
+  };
+  game->createGame();
+  for (const auto& c : cases) {
+    game->vo()->gameType = c.type;
+    EXPECT_EQ(game->isSinglePlayer(), c.single) << c.type;
+    EXPECT_EQ(game->isMultiplayer(), c.multi) << c.type;
+    EXPECT_EQ(game->isOnline(), c.online) << c.type;
+    EXPECT_EQ(game->isComputerOpponent(), c.computer) << c.type;
+    EXPECT_EQ(game->isTimeAttack(), c.timeAttack) << c.type;
+  }
+}
+
+TEST_F(GameProxyTest, AllPlayersFoldedOnlyWhenEveryoneHas) {
+  auto a = makePlayer("1"), b = makePlayer("2");
+  startMatch(GameType::DUAL_PLAYER, GameMode::CLASSIC, {a, b});
+  a->hasFolded = true;
+  EXPECT_FALSE(game->didAllPlayersFold());
+  b->hasFolded = true;
+  EXPECT_TRUE(game->didAllPlayersFold());
+}
+
 TEST_F(GameProxyTest, KindSettersNotifyOnEveryWrite) {
   game->createGame();
   auto trace = NotificationTrace::listen({"GAME_TYPE_CHANGED", "GAME_MODE_CHANGED", "COIN_DECK_CHANGED"});

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/net/HttpClient.h"
+#include "platform/runtime/EventLoop.h"
 #include "tessilon/util/CryptUtil.h"
 
 namespace tessilon {
@@ -94,6 +95,11 @@ void WebServiceEnvelope::setHttpClient(std::shared_ptr<platform::net::IHttpClien
 platform::net::IHttpClient& WebServiceEnvelope::httpClient() {
   if (!installedClient()) installedClient() = std::make_shared<platform::net::HttpClient>();
   return *installedClient();
+}
+
+std::uint64_t WebServiceEnvelope::pollFrom(platform::runtime::EventLoop& loop) {
+  // looked up on each step: a client installed later is polled too
+  return loop.addPoller([] { httpClient().poll(); });
 }
 
 void WebServiceEnvelope::setTimeoutMs(long timeoutMs) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -7,6 +8,10 @@
 
 #include "platform/mvc/Body.h"
 #include "platform/net/IHttpClient.h"
+
+namespace tessilon::platform::runtime {
+class EventLoop;
+}
 
 namespace tessilon {
 
@@ -62,6 +67,9 @@ class WebServiceEnvelope {
   static void setHttpClient(std::shared_ptr<platform::net::IHttpClient> client);
   /// The installed client; a libcurl client is made on first use when none is.
   [[nodiscard]] static platform::net::IHttpClient& httpClient();
+  /// Polls the installed client on every step of the loop, so replies arrive as
+  /// loop callbacks; the application calls it once. Returns the poller's id.
+  static std::uint64_t pollFrom(platform::runtime::EventLoop& loop);
   /// How long a request may take before it fails as a time-out.
   static void setTimeoutMs(long timeoutMs);
   [[nodiscard]] static long timeoutMs();

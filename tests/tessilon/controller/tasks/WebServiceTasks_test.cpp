@@ -141,6 +141,20 @@ TEST_F(WebServiceTasksTest, AFailureIsNeverReportedAfterTheResultWasHandedOver) 
             (std::vector<std::string>{"SyncUserProgressTask", "LoadHighscoreTask", "SubmitHighscoreTask"}));
 }
 
+TEST_F(WebServiceTasksTest, TheLoopDeliversRepliesOnceItPollsTheClient) {
+  WebServiceEnvelope::pollFrom(loop);
+  Recorder sync;
+  auto task = std::make_shared<SyncUserProgressTask>("u", "id1", user->localProgress());
+  task->setResponder(sync.responder());
+  task->execute();
+  auto body = CryptUtil::encrypt(R"({"responseCode":0,"progress":{}})");
+  ASSERT_TRUE(body);
+  http->respond(http->pending().back(), 200, *body);
+  EXPECT_TRUE(sync.results.empty());
+  loop.step();
+  EXPECT_EQ(sync.results.size(), 1u);
+}
+
 TEST_F(WebServiceTasksTest, TaskFaultCodes) {
   Recorder load;
   auto task = std::make_shared<LoadHighscoreTask>(std::vector<HighscorePtr>{});

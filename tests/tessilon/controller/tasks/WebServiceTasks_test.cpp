@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -71,6 +72,16 @@ TEST_F(WebServiceTasksTest, ServiceAddressesComeFromTheHostSetting) {
   EXPECT_EQ(ServiceConstants::SEND_MESSAGE_SERVICE(), "http://h/services/send_message.php");
   EXPECT_EQ(ServiceConstants::THREADS_SERVICE(), "http://h/services/threads.php");
   EXPECT_EQ(ServiceConstants::THREAD_SERVICE(), "http://h/services/thread.php");
+}
+
+TEST_F(WebServiceTasksTest, ShippedSettingsPointAtTheLocalStandIn) {
+  const auto file = std::filesystem::path(__FILE__).parent_path() / "../../../../assets/settings.ini";
+  platform::runtime::Settings shipped;
+  std::vector<std::string> problems;
+  shipped.merge(file, &problems);
+  EXPECT_TRUE(problems.empty());
+  platform::runtime::Settings::setGlobal(shipped);
+  EXPECT_EQ(ServiceConstants::SERVER_URL(), "http://127.0.0.1:8080");
 }
 
 TEST_F(WebServiceTasksTest, JsonTravelsWithIntegersKeptWholeAndOddValuesAsNull) {

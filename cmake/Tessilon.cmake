@@ -3,6 +3,10 @@
 # Our own code builds warnings-clean.
 function(tessilon_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # GCC 12 reports false -Wrestrict errors inside std::string at -O2 and above (GCC bug 105329).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # tessilon_library(<name> SOURCES ... [DEPS ...] [PUBLIC_DEPS ...])
@@ -27,6 +31,8 @@ function(tessilon_test name)
   tessilon_warnings(${name})
   include(GoogleTest)
   set(env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TESSILON_APP_DIR=${TESSILON_APP_DIR} ${ARG_ENV})
+  # One ENVIRONMENT value holding the whole list: escape the separators, or only the first survives.
+  string(REPLACE ";" "\\;" env "${env}")
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)

@@ -63,7 +63,7 @@ endfunction()
 # The platform libraries that exist, for targets that use the whole platform.
 function(tessilon_platform_libraries out)
   set(libs)
-  foreach(layer mvc runtime amf3 crypto net tween display render particles ui backend push)
+  foreach(layer mvc runtime amf3 crypto net tween display render particles ui assets backend push)
     if(TARGET platform_${layer})
       list(APPEND libs platform_${layer})
     endif()

@@ -4,7 +4,9 @@
 //                (one pixel is read back so the drawing has happened), present;
 //   submit       only renderFrame(): our side and SDL's queueing, before the GPU work;
 //   displayList  our side alone: walking the list and making each quad's corners and
-//                colour, into a painter that keeps them as the renderer's batch would.
+//                colour, into a painter that keeps them as the renderer's batch would;
+//   sdlOnly      the same quads handed to SDL_RenderGeometry directly, no display list:
+//                what SDL and the driver take for them anyway.
 // The 400-image frame and traversal figures of the renderer live in bench/render.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -154,8 +156,47 @@ void displayList(benchmark::State& state) {
   state.counters["quads"] = static_cast<double>(painter.colors.size() / 4);
 }
 
+void sdlOnly(benchmark::State& state, const char* driver) {
+  auto renderer = makeRenderer(state, driver);
+  if (!renderer) return;
+  // The quads' vertices as the display list makes them, computed once.
+  auto stage = scene(display::Texture::empty(64, 64));
+  BatchingPainter painter;
+  for (int i = 0; i < stage->numChildren(); ++i)
+    stage->getChildAt(i)->render(painter, display::RenderState{});
+  std::vector<SDL_Vertex> vertices;
+  for (std::size_t i = 0; i < painter.colors.size(); ++i) {
+    const std::uint32_t c = painter.colors[i];
+    vertices.push_back({{painter.xy[2 * i], painter.xy[2 * i + 1]},
+                        {std::uint8_t(c >> 24), std::uint8_t(c >> 16), std::uint8_t(c >> 8), std::uint8_t(c)},
+                        {painter.uv[2 * i], painter.uv[2 * i + 1]}});
+  }
+  std::vector<int> indices;
+  for (int q = 0; q < QUADS; ++q) {
+    for (int k : {0, 1, 2, 1, 3, 2}) indices.push_back(q * 4 + k);
+  }
+  const auto pixels = quadPicture();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels.rgba.data()), 64,
+                                                            64, 32, 64 * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer->sdlRenderer(), surface);
+  SDL_FreeSurface(surface);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_RenderSetViewport(renderer->sdlRenderer(), nullptr);
+  for (auto _ : state) {
+    SDL_SetRenderDrawColor(renderer->sdlRenderer(), 0x20, 0x30, 0x40, 0xff);
+    SDL_RenderClear(renderer->sdlRenderer());
+    SDL_RenderGeometry(renderer->sdlRenderer(), texture, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+    benchmark::DoNotOptimize(renderer->readPixels(display::Rectangle{0, 0, 1, 1}));
+    renderer->present();
+  }
+  SDL_DestroyTexture(texture);
+  state.SetLabel(renderer->driverName());
+}
+
 }  // namespace
 
+BENCHMARK_CAPTURE(sdlOnly, opengles2, "opengles2")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(frame, opengles2, "opengles2")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(frame, opengl, "opengl")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(submit, opengles2, "opengles2")->Unit(benchmark::kMillisecond);

@@ -12,7 +12,7 @@ void useBuildApplicationFolder() {
   const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) return;
   const auto folder = executable.parent_path().parent_path().parent_path() / "app";
-  setenv("TESSILON_APP_DIR", folder.c_str(), 0);
+  setenv("TESSILON_APP_DIR", folder.c_str(), 1);
 }
 
 }  // namespace tessilon::test

@@ -68,6 +68,16 @@ void BaseSplashScreen::setProgress(double percent, const std::string& task) {
   }
 }
 
+void BaseSplashScreen::showMessage(const std::string& text) {
+  if (_progressLabel) {
+    _progressLabel->setText(text);
+    _progressLabel->setWordWrap(true);  // a message may need more than one line
+    applyFormat();
+    _progressLabel->setHeight(std::max(1.0, 96 * _height / DESIGN_HEIGHT));
+  }
+  if (_progressBar) _progressBar->setVisible(false);
+}
+
 void BaseSplashScreen::drawBar(double percent) {
   const double unit = _height / DESIGN_HEIGHT;
   _percent = percent;

@@ -42,6 +42,10 @@ class BaseSplashScreen : public platform::display::Sprite, public ISplashScreen 
   void setProgress(double percent, const std::string& task) override;
   void dispose() override;
 
+  /// Shows a text without percent and hides the bar: why the start-up cannot go on
+  /// (a missing asset), for the player to read before the program ends.
+  void showMessage(const std::string& text);
+
   /// Grows the splash to three times its size while it fades out over 0.7 s, keeping it
   /// centred on a screen of the given size; at the end it is removed from its parent and
   /// disposed, then `onComplete` runs.

@@ -64,6 +64,16 @@ TEST(BaseSplashScreenTest, LabelAndBarFollowTheScreenSize) {
       << "the label is drawn over the bar";
 }
 
+TEST(BaseSplashScreenTest, AFailureMessageReplacesTheProgressAndHidesTheBar) {
+  auto splash = std::make_shared<LabelledSplash>();
+  splash->setSize(960, 640);
+  splash->setProgress(40, "Inventing Mathematics...");
+  splash->showMessage("asset \"whirl_pex\" (assets/effects/whirl.pex): cannot read the file");
+  EXPECT_EQ(splash->progressLabel()->text(),
+            "asset \"whirl_pex\" (assets/effects/whirl.pex): cannot read the file");
+  EXPECT_FALSE(splash->progressBar()->visible());
+}
+
 TEST(BaseSplashScreenTest, TakesNoTouchesHasNoPictureAndLetsGoOfItsPartsOnDispose) {
   auto splash = std::make_shared<LabelledSplash>();
   EXPECT_FALSE(splash->touchable());

@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
+
 #if defined(__SANITIZE_ADDRESS__)
+#define TESSILON_LEAK_CHECKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TESSILON_LEAK_CHECKS 1
+#endif
+#endif
+#if defined(TESSILON_LEAK_CHECKS)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -49,7 +57,7 @@ class SteppedRandom final : public particles::RandomSource {
 
 class CatalogueSceneTest : public ::testing::Test {
  protected:
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TESSILON_LEAK_CHECKS)
   // Mesa keeps allocations past its unloading, out of reach of any suppression, so leak
   // checks pause while this test lives (on this thread only); the display list's own
   // ownership is checked by the display tests.

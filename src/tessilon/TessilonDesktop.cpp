@@ -1,0 +1,303 @@
+#include "tessilon/TessilonDesktop.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <utility>
+#include <variant>
+
+#include "platform/assets/RendererTextureFactory.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TouchProcessor.h"
+#include "platform/render/SdlInput.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/EventLoop.h"
+#include "platform/runtime/Paths.h"
+#include "platform/runtime/Settings.h"
+#include "tessilon/TessilonFacade.h"
+#include "tessilon/TessilonStage.h"
+#include "tessilon/Version.h"
+#include "tessilon/controller/ai/AIFactory.h"
+#include "tessilon/controller/ai/AIController.h"
+#include "tessilon/controller/tasks/WebServiceEnvelope.h"
+#include "tessilon/model/GameProxy.h"
+#include "tessilon/model/PlayerProxy.h"
+#include "tessilon/model/constants/Constants.h"
+#include "tessilon/model/vo/GameVO.h"
+#include "tessilon/model/vo/SystemVO.h"
+#include "tessilon/util/MessagePolling.h"
+#include "tessilon/util/facebook/DebugFacebook.h"
+#include "tessilon/util/tracker/BackendTracker.h"
+#include "tessilon/util/tracker/MemoryBackendAnalytics.h"
+#include "tessilon/view/components/splash/FileSplashScreen.h"
+#include "tessilon/view/mediators/BoardMediator.h"
+#include "tessilon/view/mediators/StoreMediator.h"
+
+namespace tessilon {
+
+namespace render = platform::render;
+namespace runtime = platform::runtime;
+
+namespace {
+constexpr const char* SPLASH_FILE = "Default-Landscape.png";
+constexpr std::uint32_t STAGE_COLOR = 0xf3f3f3;
+constexpr std::int64_t AUTOPLAY_STEP_MS = 600;  ///< between synthetic moves
+constexpr int DRAG_STEPS = 8;                   ///< pointer moves of one synthetic drag
+}  // namespace
+
+struct TessilonDesktop::Runtime {
+  std::shared_ptr<runtime::SystemClock> clock = std::make_shared<runtime::SystemClock>();
+  runtime::EventLoop loop{*clock};
+  std::unique_ptr<render::SdlRenderer> renderer;
+  std::unique_ptr<platform::assets::RendererTextureFactory> textures;
+  std::shared_ptr<platform::display::Stage> stage;
+  std::unique_ptr<platform::display::TouchProcessor> touches;
+  std::unique_ptr<TessilonStage> app;
+  bool startedFrameDrawn = false;
+  bool started = false;
+  bool exitRequested = false;  ///< the next frame is the last (screenshot, then quit)
+  int exitCode = 0;
+  int movesPlayed = 0;
+};
+
+TessilonDesktop::TessilonDesktop(Options options) : _options(std::move(options)) {}
+
+TessilonDesktop::~TessilonDesktop() {
+  if (_rt) {
+    MessagePolling::instance().setEventLoop(nullptr);
+    TessilonFacade::gameProxy()->setEventLoop(nullptr);
+  }
+}
+
+void TessilonDesktop::fillSystem(SystemVO& system, const runtime::Settings& settings, runtime::EventLoop* loop,
+                                 std::shared_ptr<const runtime::Clock> clock) {
+  system.platform = PLATFORM;
+  system.version = APP_VERSION;
+  system.isPro = false;
+  system.onlineGameSupported = settings.getBool(ONLINE_SETTING, false);
+  // The backend's analytics stay on this device until the online client exists.
+  auto tracker = std::make_shared<BackendTracker>(GAME_ID, settings.get(BACKEND_KEY_SETTING, ""),
+                                                  std::make_shared<MemoryBackendAnalytics>(), std::move(clock));
+  tracker->setActive(true);
+  system.tracker = tracker;
+  system.proDownloadLink = settings.get(PRO_LINK_SETTING, "");
+  if (auto link = settings.get(ZEPHRAND_LINK_SETTING); link && !link->empty()) {
+    system.zephrandDownloadLink = *link;
+  } else {
+    system.zephrandDownloadLink.reset();
+  }
+  system.assetsURI = (runtime::applicationFolder() / "").string();
+  system.facebook = std::make_shared<DebugFacebook>(loop);
+  // The stage-text editor question is one of old Android versions; the desktop keeps it.
+  system.useStageTextEditor = true;
+}
+
+std::int64_t TessilonDesktop::residentBytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) {
+      std::istringstream fields(line.substr(6));
+      std::int64_t kb = 0;
+      fields >> kb;
+      return kb * 1024;
+    }
+  }
+  return 0;
+}
+
+namespace {
+
+// One synthetic mouse event through SDL's own queue, so it takes the player's road.
+void pushMouse(SDL_Window* window, Uint32 type, double x, double y, bool pressed) {
+  SDL_Event event{};
+  event.type = type;
+  const auto windowId = SDL_GetWindowID(window);
+  if (type == SDL_MOUSEMOTION) {
+    event.motion.windowID = windowId;
+    event.motion.x = static_cast<Sint32>(x);
+    event.motion.y = static_cast<Sint32>(y);
+    event.motion.state = pressed ? SDL_BUTTON_LMASK : 0;
+  } else {
+    event.button.windowID = windowId;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = static_cast<Sint32>(x);
+    event.button.y = static_cast<Sint32>(y);
+  }
+  SDL_PushEvent(&event);
+}
+
+}  // namespace
+
+void TessilonDesktop::onGameScreen() {
+  auto& rt = *_rt;
+  if (_options.measureStartup) {
+    const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - _options.processStart);
+    std::printf("startup_ms=%.1f rss_mb=%.1f driver=%s\n", elapsed.count() / 1000.0,
+                residentBytes() / (1024.0 * 1024.0), rt.renderer->driverName().c_str());
+    std::fflush(stdout);
+    rt.exitRequested = true;
+    return;
+  }
+  if (_options.autoplayMoves > 0) {
+    rt.loop.callEvery(AUTOPLAY_STEP_MS, [this] { autoplayStep(); });
+  }
+  if (_options.quitAfterMs >= 0) {
+    rt.loop.callLater(_options.quitAfterMs, [&rt] { rt.exitRequested = true; });
+  }
+}
+
+void TessilonDesktop::autoplayStep() {
+  auto& rt = *_rt;
+  if (rt.exitRequested) return;
+  auto players = TessilonFacade::playerProxy();
+  auto game = TessilonFacade::gameProxy();
+  if (rt.movesPlayed >= _options.autoplayMoves) {
+    const auto me = players->myPlayer();
+    std::printf("moves_played=%d points=%d\n", rt.movesPlayed, me ? static_cast<int>(me->points) : 0);
+    std::fflush(stdout);
+    rt.exitRequested = true;
+    return;
+  }
+  const auto player = players->currentPlayer();
+  if (!game->vo() || !player || !player->hasPlayToken || !players->isMePlaying()) return;  // not our turn yet
+  const auto moves = AIFactory::getAIController(4)->calculatePossibleMoves(*game->board(), player->coins,
+                                                                           game->gameMode());
+  if (moves.empty() || moves.front().dropHits.empty()) {
+    std::printf("moves_played=%d (no move left)\n", rt.movesPlayed);
+    rt.movesPlayed = _options.autoplayMoves;
+    return;
+  }
+  const auto& hit = moves.front().dropHits.front();
+  auto& facade = TessilonFacade::instance();
+  auto store = std::dynamic_pointer_cast<StoreMediator>(facade.retrieveMediator(StoreMediator::NAME));
+  auto board = std::dynamic_pointer_cast<BoardMediator>(facade.retrieveMediator(BoardMediator::NAME));
+  if (!store || !board) return;
+  auto tile = store->getCoin(hit->sourceCoin);
+  auto field = board->getCoinAt(hit->targetCoin->row, hit->targetCoin->column);
+  if (!tile || !field) return;
+  const auto& viewport = rt.renderer->viewport();
+  auto toWindow = [&viewport](platform::display::Point logical) {
+    const auto p = viewport.toPixels(logical);
+    return platform::display::Point{p.x / viewport.pixelRatio, p.y / viewport.pixelRatio};
+  };
+  const auto from = toWindow(tile->globalCenter());
+  const auto to = toWindow(field->globalCenter());
+  SDL_Window* window = rt.renderer->window();
+  pushMouse(window, SDL_MOUSEMOTION, from.x, from.y, false);
+  pushMouse(window, SDL_MOUSEBUTTONDOWN, from.x, from.y, true);
+  for (int i = 1; i <= DRAG_STEPS; ++i) {
+    const double t = static_cast<double>(i) / DRAG_STEPS;
+    pushMouse(window, SDL_MOUSEMOTION, from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, true);
+  }
+  pushMouse(window, SDL_MOUSEBUTTONUP, to.x, to.y, false);
+  ++rt.movesPlayed;
+}
+
+int TessilonDesktop::run() {
+  _rt = std::make_unique<Runtime>();
+  auto& rt = *_rt;
+  const auto& settings = runtime::Settings::global();
+  fillSystem(Constants::SYSTEM, settings, &rt.loop, rt.clock);
+  Constants::SYSTEM.tracker->startSession();
+
+  render::SdlRenderer::Options windowOptions;
+  windowOptions.title = "Tessilon";
+  windowOptions.windowWidth = static_cast<int>(TessilonStage::DESIGN_WIDTH);
+  windowOptions.windowHeight = static_cast<int>(TessilonStage::DESIGN_HEIGHT);
+  windowOptions.resizable = true;
+  windowOptions.vsync = false;
+  windowOptions.driver = _options.driver;
+  std::string error;
+  rt.renderer = render::SdlRenderer::create(windowOptions, &error);
+  if (!rt.renderer) {
+    std::fprintf(stderr, "tessilon: cannot open the window: %s\n", error.c_str());
+    return 1;
+  }
+  rt.textures = std::make_unique<platform::assets::RendererTextureFactory>(*rt.renderer);
+  rt.stage = std::make_shared<platform::display::Stage>(TessilonStage::DESIGN_WIDTH, TessilonStage::DESIGN_HEIGHT,
+                                                        STAGE_COLOR);
+  rt.touches = std::make_unique<platform::display::TouchProcessor>(*rt.stage);
+
+  // Services the game reaches through the loop.
+  TessilonFacade::gameProxy()->setEventLoop(&rt.loop);
+  MessagePolling::instance().setEventLoop(&rt.loop);
+  WebServiceEnvelope::pollFrom(rt.loop);
+
+  auto splash = std::make_shared<FileSplashScreen>(SPLASH_FILE, *rt.textures);
+  TessilonStage::Environment env{&rt.loop, rt.textures.get(), {}, Constants::SYSTEM.assetsURI};
+  rt.app = std::make_unique<TessilonStage>(env, rt.stage, splash, true, true);
+  rt.app->onScaling = [&rt](const TessilonStage::Scaling& s) {
+    rt.renderer->setLogicalSize(s.logicalWidth, s.logicalHeight);
+  };
+  rt.app->onFailure = [&rt](const std::string&) {
+    rt.exitCode = 1;
+    rt.loop.quit();
+  };
+  rt.app->onStarted = [&rt] { rt.started = true; };
+  rt.app->resize(rt.renderer->outputWidth(), rt.renderer->outputHeight());
+
+  // 1 window events
+  rt.loop.addPoller([this, &rt] {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      auto input = render::SdlInput::translate(event, rt.renderer->viewport());
+      if (!input) continue;
+      if (render::SdlInput::route(*input, *rt.touches)) continue;
+      if (std::holds_alternative<render::Resized>(*input)) {
+        rt.renderer->updateViewport();
+        rt.app->resize(rt.renderer->outputWidth(), rt.renderer->outputHeight());
+      } else if (std::holds_alternative<render::FocusLost>(*input) ||
+                 std::holds_alternative<render::Minimized>(*input)) {
+        rt.app->setActive(false);
+      } else if (std::holds_alternative<render::FocusGained>(*input) ||
+                 std::holds_alternative<render::Restored>(*input)) {
+        rt.app->setActive(true);
+      } else if (std::holds_alternative<render::Quit>(*input)) {
+        rt.app->close();
+        rt.loop.quit();
+      }
+    }
+  });
+
+  rt.app->start();
+
+  // 2 drawing, after the stage's own frame step has advanced the screen
+  rt.loop.addFrameListener([this, &rt](double) {
+    if (!rt.app->rendering() && !rt.startedFrameDrawn) return;
+    rt.renderer->renderFrame(*rt.stage);
+    const bool firstGameFrame = rt.started && !rt.startedFrameDrawn;
+    if (firstGameFrame) {
+      rt.startedFrameDrawn = true;
+      onGameScreen();
+    }
+    if (rt.exitRequested && !_options.screenshot.empty()) {
+      std::string shotError;
+      if (!rt.renderer->saveScreenshot(_options.screenshot, &shotError)) {
+        std::fprintf(stderr, "tessilon: screenshot failed: %s\n", shotError.c_str());
+        rt.exitCode = 1;
+      }
+    }
+    rt.renderer->present();
+    if (rt.exitRequested) {
+      rt.app->close();
+      rt.loop.quit();
+    }
+  });
+
+  rt.loop.run();
+
+  // Let go of the screen while the renderer and the display caches still exist.
+  if (const auto& shown = rt.app->splash()) shown->dispose();
+  rt.stage->removeChildren();
+  rt.app.reset();
+  return rt.exitCode;
+}
+
+}  // namespace tessilon

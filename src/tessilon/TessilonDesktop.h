@@ -1,0 +1,73 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace tessilon::platform::runtime {
+class Clock;
+class EventLoop;
+class Settings;
+}  // namespace tessilon::platform::runtime
+
+namespace tessilon {
+
+class SystemVO;
+
+/// The entry of the Linux desktop build: fills the configuration record, makes the
+/// tracker, opens the window and runs the game's one event loop until the window closes.
+///
+/// Window events become the game's input: the mouse is the single touch, a size change
+/// rescales the design, losing focus or minimising goes to the background (1 frame per
+/// second, the match paused and saved), coming back resumes; closing saves as going to
+/// the background does.
+class TessilonDesktop {
+ public:
+  static constexpr const char* PLATFORM = "Linux";
+  static constexpr const char* GAME_ID = "tessilon";
+  static constexpr const char* ONLINE_SETTING = "online.enabled";
+  static constexpr const char* BACKEND_KEY_SETTING = "backend.key";
+  static constexpr const char* PRO_LINK_SETTING = "store.pro";
+  static constexpr const char* ZEPHRAND_LINK_SETTING = "store.zephrand";
+
+  struct Options {
+    std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
+    /// Print the time to the first frame of the game screen and the resident memory, then quit.
+    bool measureStartup = false;
+    /// Plays this many of the player's moves through synthetic mouse events, then quits.
+    int autoplayMoves = 0;
+    /// Where to write a screenshot of the last frame before quitting ("" for none).
+    std::string screenshot;
+    /// Quit this long after the game screen shows (-1: never, the player closes the window).
+    std::int64_t quitAfterMs = -1;
+    /// SDL render driver ("" picks the best).
+    std::string driver;
+  };
+
+  explicit TessilonDesktop(Options options);
+  ~TessilonDesktop();
+
+  /// Runs until the window closes; the process's exit code.
+  int run();
+
+  /// Fills the configuration record for this platform from the settings.
+  static void fillSystem(SystemVO& system, const platform::runtime::Settings& settings,
+                         platform::runtime::EventLoop* loop,
+                         std::shared_ptr<const platform::runtime::Clock> clock);
+
+  /// The resident set size of this process in bytes (0 when it cannot be read).
+  [[nodiscard]] static std::int64_t residentBytes();
+
+ private:
+  struct Runtime;
+  /// The first frame of the game screen was drawn.
+  void onGameScreen();
+  /// One synthetic move of the player, when it is the player's turn.
+  void autoplayStep();
+
+  Options _options;
+  std::unique_ptr<Runtime> _rt;
+};
+
+}  // namespace tessilon

@@ -1,0 +1,101 @@
+#include "tessilon/controller/commands/StartupCommand.h"
+
+#include <memory>
+
+#include "platform/mvc/Notification.h"
+#include "tessilon/TessilonFacade.h"
+#include "tessilon/model/GameProxy.h"
+#include "tessilon/model/HighscoreProxy.h"
+#include "tessilon/model/TessilonProxy.h"
+#include "tessilon/model/UserProxy.h"
+#include "tessilon/model/constants/Constants.h"
+#include "tessilon/model/constants/GameType.h"
+#include "tessilon/model/constants/TutorialStatus.h"
+#include "tessilon/model/constants/notifications/Notifications.h"
+#include "tessilon/model/vo/AccountVO.h"
+#include "tessilon/model/vo/GameMetaVO.h"
+#include "tessilon/model/vo/SystemVO.h"
+#include "tessilon/view/interfaces/ITessilon.h"
+#include "tessilon/view/mediators/BoardMediator.h"
+#include "tessilon/view/mediators/DragLayerMediator.h"
+#include "tessilon/view/mediators/EffectLayerMediator.h"
+#include "tessilon/view/mediators/GameActionBarMediator.h"
+#include "tessilon/view/mediators/GeneralActionBarMediator.h"
+#include "tessilon/view/mediators/PopUpMediator.h"
+#include "tessilon/view/mediators/ScoreBarMediator.h"
+#include "tessilon/view/mediators/StoreMediator.h"
+#include "tessilon/view/mediators/TessilonMediator.h"
+
+namespace tessilon {
+
+using platform::mvc::Body;
+
+void StartupCommand::execute(platform::mvc::Notification& notification) {
+  BaseCommand::execute(notification);
+  auto root = notification.body().as<ITessilon>();
+  if (!root) {
+    log("no root view; nothing started");
+    return;
+  }
+  auto& facade = TessilonFacade::instance();
+  auto user = TessilonFacade::userProxy();
+  auto app = TessilonFacade::tessilonProxy();
+  auto game = TessilonFacade::gameProxy();
+
+  user->createLocalAndRemoteProgress();
+  user->createMissions();
+  app->view = root;
+
+  // The order fixes who hears a shared notification first; later code finds the
+  // game-screen mediators by name, so all nine exist before the first match.
+  facade.registerMediator(BaseMediator::make<TessilonMediator>(root));
+  facade.registerMediator(BaseMediator::make<StoreMediator>(root->store()));
+  facade.registerMediator(BaseMediator::make<ScoreBarMediator>(root->scoreBar()));
+  facade.registerMediator(BaseMediator::make<BoardMediator>(root->board()));
+  facade.registerMediator(BaseMediator::make<GameActionBarMediator>(root->gameActionBar()));
+  facade.registerMediator(BaseMediator::make<GeneralActionBarMediator>(root->generalActionBar()));
+  facade.registerMediator(BaseMediator::make<DragLayerMediator>(root->dragLayer()));
+  facade.registerMediator(BaseMediator::make<EffectLayerMediator>(root->effectLayer(), root));
+  facade.registerMediator(BaseMediator::make<PopUpMediator>(root));
+
+  TessilonFacade::highscoreProxy()->loadOnlineScore(false);
+  app->isInitialized = true;
+
+  const std::string& running = Constants::SYSTEM.version;
+  if (tutorialAvailable && user->tutorialActive()) {
+    user->setLastUpdatedVersion(running);
+    (void)user->saveLocalStatistics();
+    if (user->tutorialStatus() == TutorialStatus::NOT_STARTED) user->setTutorialStep(0);
+    sendNotification(Notifications::TUTORIAL_STEP_COMPLETED);
+    return;
+  }
+
+  if (user->isPro() && game->hasSavedGame()) {
+    sendNotification(Notifications::LOAD_SAVEGAME);
+  } else {
+    auto meta = user->lastCreatedGame();
+    if (!meta) meta = std::make_shared<GameMetaVO>(GameType::SINGLE_PLAYER, 0);
+    // Online matches need the lobby; the first match is against the easy computer instead.
+    if (meta->gameType() == GameType::ONLINE) meta->setGameType(GameType::AI_EASY);
+    sendNotification(Notifications::CREATE_NEW_GAME, Body(meta));
+  }
+
+  const auto account = user->account();
+  if (isOlderVersion(user->lastUpdatedVersion(), running)) {
+    sendNotification(Notifications::DISPLAY_UPDATE_DIALOG);
+  } else if (account && account->isInitial()) {
+    sendNotification(Notifications::DISPLAY_LOGIN_DIALOG);
+  }
+
+  if (account && account->isLoggedIn()) {
+    sendNotification(Notifications::SYNC_ACCOUNT);
+    sendNotification(Notifications::RETRIEVE_MESSAGES);
+    // Polling and push registration need the game backend's player, which comes with
+    // online play; until then no backend player is ever logged in.
+  }
+
+  user->setLastUpdatedVersion(running);
+  (void)user->saveLocalStatistics();
+}
+
+}  // namespace tessilon

@@ -7,7 +7,7 @@
 #include "tessilon/model/vo/AccountVO.h"
 #include "tessilon/support/FacadeFixture.h"
 #include "tessilon/util/tracker/ITracker.h"
-#include "tessilon/view/interfaces/ITessilon.h"
+#include "tessilon/view/views/Tessilon.h"
 
 namespace tessilon::test {
 namespace {
@@ -41,7 +41,7 @@ TEST_F(FacadeStartUp, TellsTheTrackerTheUserKeepsTheStageAndSendsStartUpWithTheR
     std::vector<std::string> calls;
     auto m = BaseMediator::make<ScriptedMediator>("Root", std::vector<std::string>{"START_UP"}, calls);
     facade().registerMediator(m);
-    auto root = std::make_shared<ITessilon>();
+    auto root = std::make_shared<Tessilon>();
     auto stage = std::make_shared<platform::display::Stage>(960, 640);
     facade().startUp(root, stage);
     ASSERT_EQ(tracker->userIds.size(), 1u);

@@ -5,6 +5,7 @@
 
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Rectangle.h"
+#include "tessilon/view/interfaces/IButton.h"
 
 namespace tessilon {
 
@@ -34,11 +35,11 @@ class IGameActionBar : public virtual IDisplayObject {
   [[nodiscard]] virtual bool foldButtonVisible() const = 0;
   /// FOLD (true) or PASS (false) in the first place.
   virtual void setFoldButtonVisible(bool value) = 0;
-  [[nodiscard]] virtual platform::display::DisplayObjectPtr passButton() const = 0;
-  [[nodiscard]] virtual platform::display::DisplayObjectPtr foldButton() const = 0;
-  [[nodiscard]] virtual platform::display::DisplayObjectPtr hintButton() const = 0;
-  [[nodiscard]] virtual platform::display::DisplayObjectPtr changeButton() const = 0;
-  [[nodiscard]] virtual platform::display::DisplayObjectPtr powerUpButton() const = 0;
+  [[nodiscard]] virtual std::shared_ptr<IButton> passButton() const = 0;
+  [[nodiscard]] virtual std::shared_ptr<IButton> foldButton() const = 0;
+  [[nodiscard]] virtual std::shared_ptr<IButton> hintButton() const = 0;
+  [[nodiscard]] virtual std::shared_ptr<IButton> changeButton() const = 0;
+  [[nodiscard]] virtual std::shared_ptr<IButton> powerUpButton() const = 0;
   virtual void setHintCosts(std::int32_t value) = 0;  ///< accepted, shows nothing
   /// The changes-left text: the number and "x".
   virtual void setAvailableChanges(std::int32_t value) = 0;

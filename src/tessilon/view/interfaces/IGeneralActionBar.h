@@ -3,7 +3,9 @@
 #include "tessilon/view/interfaces/IDisplayObject.h"
 #include <cstdint>
 
-#include "platform/display/DisplayObject.h"
+#include <memory>
+
+#include "tessilon/view/interfaces/IPowerBar.h"
 
 namespace tessilon {
 
@@ -21,9 +23,8 @@ class IGeneralActionBar : public virtual IDisplayObject {
   virtual void setHighscoreEnabled(bool value) = 0;
   [[nodiscard]] virtual bool achievementsEnabled() const = 0;
   virtual void setAchievementsEnabled(bool value) = 0;
-  /// The rewards tile's level and balance.
-  virtual void setPowerBarLevel(std::int32_t level) = 0;
-  virtual void setPowerBarPoints(std::int32_t points) = 0;
+  /// The rewards tile's level and balance; null until the menu is built.
+  [[nodiscard]] virtual std::shared_ptr<IPowerBar> powerBar() const = 0;
   virtual void setGameMode(std::int32_t mode) = 0;
   virtual void setGameType(std::int32_t type) = 0;
   virtual void setWorldRecord(std::int32_t points) = 0;

@@ -99,8 +99,7 @@ void GameActionBarMediator::onRemove() {
 platform::display::Point GameActionBarMediator::powerUpButtonCenter() const {
   const auto button = _bar->powerUpButton();
   if (!button) return {};
-  return button->localToGlobal({static_cast<double>(static_cast<int>(button->width() / button->scaleX()) >> 1),
-                                static_cast<double>(static_cast<int>(button->height() / button->scaleY()) >> 1)});
+  return button->globalCenter();
 }
 
 bool GameActionBarMediator::isMePlaying() const { return playerProxy->isMePlaying(); }

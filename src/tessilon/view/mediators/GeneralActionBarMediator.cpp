@@ -44,8 +44,8 @@ void GeneralActionBarMediator::onRegister() {
   _bar->setHighscoreEnabled(true);
   _bar->setAchievementsEnabled(true);
   _bar->setInfoEnabled(true);
-  _bar->setPowerBarLevel(userProxy->level());
-  _bar->setPowerBarPoints(static_cast<std::int32_t>(userProxy->tessilons()));
+  if (auto bar = _bar->powerBar()) bar->setLevel(userProxy->level());
+  if (auto bar = _bar->powerBar()) bar->setPoints(static_cast<std::int32_t>(userProxy->tessilons()));
   _bar->setActiveMissions(userProxy->numActiveMissions(), userProxy->missionSlots());
   _bar->setNumberOfMessages(userProxy->numberOfUnreadMessages);
 }
@@ -70,9 +70,13 @@ void GeneralActionBarMediator::initializeNotifications() {
     _bar->setWorldRecord(slot && slot->worldRecord ? static_cast<std::int32_t>(slot->worldRecord->points) : 0);
   });
   addNotificationHandler(
-      UserNotifications::LEVEL_CHANGED, [this](const Body& body) { _bar->setPowerBarLevel(body.asInt()); }, true);
+      UserNotifications::LEVEL_CHANGED, [this](const Body& body) {
+        if (auto bar = _bar->powerBar()) bar->setLevel(body.asInt());
+      }, true);
   addNotificationHandler(
-      UserNotifications::TESSILONS_CHANGED, [this](const Body& body) { _bar->setPowerBarPoints(body.asInt()); },
+      UserNotifications::TESSILONS_CHANGED, [this](const Body& body) {
+        if (auto bar = _bar->powerBar()) bar->setPoints(body.asInt());
+      },
       true);
   addNotificationHandler(UserNotifications::MESSAGES_UNREAD_CHANGED,
                          [this] { _bar->setNumberOfMessages(userProxy->numberOfUnreadMessages); });

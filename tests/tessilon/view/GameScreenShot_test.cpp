@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/assets/RendererTextureFactory.h"
+#include "platform/render/SdlRenderer.h"
+#include "tessilon/controller/ai/AIFactory.h"
+#include "tessilon/controller/ai/AIController.h"
+#include "tessilon/model/constants/GameMode.h"
+#include "tessilon/model/constants/GameType.h"
+#include "tessilon/model/vo/DropHitVO.h"
+#include "tessilon/view/ScreenFixture.h"
+#include "tessilon/view/mediators/StageSize.h"
+
+// The game screen drawn offscreen at the start of a classic match and in the middle of
+// one, compared with tests/tessilon/reference/screen/*.png.
+// TESSILON_UPDATE_REFERENCES=1 writes the frames as the new references instead.
+namespace tessilon::test {
+namespace {
+
+using namespace platform;
+
+const std::filesystem::path REFERENCES =
+    std::filesystem::path(__FILE__).parent_path().parent_path() / "reference" / "screen";
+
+struct Shot {
+  const char* name;
+  int width, height;
+  int drops;  ///< moves played before the picture
+};
+
+class GameScreenShotTest : public ScreenFixture, public ::testing::WithParamInterface<Shot> {
+ protected:
+#if defined(__SANITIZE_ADDRESS__)
+  // Mesa keeps allocations past its unloading; the display list's ownership is
+  // checked by the headless screen tests.
+  __lsan::ScopedDisabler _mesaLeaks;
+#endif
+  void SetUp() override {
+    const auto shot = GetParam();
+    render::SdlRenderer::Options options;
+    options.windowWidth = shot.width;
+    options.windowHeight = shot.height;
+    options.hidden = true;
+    std::string error;
+    renderer = render::SdlRenderer::create(options, &error);
+    ASSERT_TRUE(renderer) << error;
+    ASSERT_NE(renderer->driverName(), "software");
+    renderer->setLogicalSize(shot.width, shot.height);
+    factory = std::make_unique<assets::RendererTextureFactory>(*renderer);
+    textures = factory.get();
+    stage->setStageSize(shot.width, shot.height);
+    ScreenFixture::SetUp();
+  }
+  void TearDown() override {
+    ScreenFixture::TearDown();
+    stage.reset();
+    bitmap.reset();
+    factory.reset();
+    renderer.reset();
+  }
+
+  void play(int drops) {
+    for (int i = 0; i < drops; ++i) {
+      const auto player = players->currentPlayer();
+      auto moves = AIFactory::getAIController(4)->calculatePossibleMoves(*game->board(), player->coins,
+                                                                         game->gameMode());
+      ASSERT_FALSE(moves.empty());
+      const auto hit = moves.front().dropHits.front();
+      const auto tile = root->storeView()->getCoin(hit->sourceCoin);
+      ASSERT_TRUE(tile);
+      dragTo(*tile->displayObject(), hit->targetCoin->row, hit->targetCoin->column);
+      advance(2000);
+      animate(1);
+    }
+  }
+
+  std::unique_ptr<render::SdlRenderer> renderer;
+  std::unique_ptr<assets::RendererTextureFactory> factory;
+};
+
+TEST_P(GameScreenShotTest, LooksLikeTheReference) {
+  const auto shot = GetParam();
+  TessilonFacade::instance().sendNotification("STAGE_RESIZED", StageSize::toBody({0, 0, double(shot.width), double(shot.height)}));
+  random.script({0.11, 0.52, 0.33, 0.74, 0.95, 0.26, 0.67, 0.08, 0.49, 0.3, 0.71, 0.12, 0.53, 0.94, 0.35, 0.76,
+                 0.17, 0.58, 0.39, 0.8, 0.21, 0.62, 0.43, 0.84, 0.05, 0.46, 0.87, 0.28, 0.69, 0.1});
+  create(GameType::SINGLE_PLAYER, GameMode::CLASSIC);
+  advance(2000);
+  animate(3);
+  play(shot.drops);
+  animate(3);
+
+  renderer->renderFrame(*stage);
+  const auto frame = renderer->readPixels();
+  renderer->present();
+  ASSERT_TRUE(frame);
+  const auto reference = REFERENCES / (std::string(shot.name) + ".png");
+  if (const char* update = std::getenv("TESSILON_UPDATE_REFERENCES"); update && std::string(update) == "1") {
+    std::filesystem::create_directories(REFERENCES);
+    std::string error;
+    ASSERT_TRUE(frame->savePng(reference.string(), &error)) << error;
+    GTEST_SKIP() << "wrote " << reference;
+  }
+  std::string error;
+  const auto expected = render::PixelImage::load(reference.string(), &error);
+  ASSERT_TRUE(expected) << error;
+  ASSERT_EQ(frame->width, expected->width);
+  ASSERT_EQ(frame->height, expected->height);
+  std::size_t off = 0;
+  double total = 0;
+  for (std::size_t i = 0; i < frame->rgba.size(); i += 4) {
+    int worst = 0;
+    for (std::size_t c = 0; c < 3; ++c) {
+      const int d = std::abs(int{frame->rgba[i + c]} - int{expected->rgba[i + c]});
+      worst = std::max(worst, d);
+      total += d;
+    }
+    if (worst > 24) ++off;
+  }
+  const std::size_t pixels = frame->rgba.size() / 4;
+  // a tile digit of another number is some 400 pixels off
+  const bool close = off <= 200 && total / (pixels * 3.0) < 0.1;
+  const auto actual = std::filesystem::temp_directory_path() / (std::string(shot.name) + "_actual.png");
+  if (!close) (void)frame->savePng(actual.string());
+  EXPECT_TRUE(close) << off << " pixels differ clearly, mean " << total / (pixels * 3.0) << "; frame in " << actual;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GameScreenShotTest,
+                         ::testing::Values(Shot{"classic_start_960x640", 960, 640, 0},
+                                           Shot{"classic_start_1136x640", 1136, 640, 0},
+                                           Shot{"classic_mid_960x640", 960, 640, 6},
+                                           Shot{"classic_mid_1136x640", 1136, 640, 6}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tessilon::test

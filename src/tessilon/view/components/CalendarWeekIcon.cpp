@@ -30,6 +30,8 @@ void CalendarWeekIcon::createChildren() {
                                                                26, 0xffffff);
   _weekField->setHAlign(platform::display::HAlign::Center);
   _weekField->setVAlign(platform::display::VAlign::Center);
+  // Our font's lines are taller than its size: shrink rather than drop the line.
+  _weekField->setAutoScale(true);
   _weekField->setPosition(3, 19);
   addChild(_weekField);
   initialized = true;

@@ -41,11 +41,14 @@ void PowerBar::createChildren() {
   _levelField = std::make_shared<TextField>(47, 26, "", font24, 24, 0xffffff);
   _levelField->setHAlign(HAlign::Center);
   _levelField->setVAlign(VAlign::Top);
+  // Our font's lines are taller than its size: shrink rather than drop the line.
+  _levelField->setAutoScale(true);
   _levelField->setPosition(46, 18);
   addChild(_levelField);
   _pointsField = std::make_shared<TextField>(140, 30, "", font28, 28, 0xffffff, true);
   _pointsField->setHAlign(HAlign::Center);
   _pointsField->setVAlign(VAlign::Top);
+  _pointsField->setAutoScale(true);
   _pointsField->setPosition(0, 51);
   addChild(_pointsField);
   initialized = true;

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TESSILON_LEAK_CHECKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TESSILON_LEAK_CHECKS 1
+#endif
+#endif
+#if defined(TESSILON_LEAK_CHECKS)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/assets/RendererTextureFactory.h"
+#include "platform/display/Image.h"
+#include "platform/display/Scale9Image.h"
+#include "platform/display/Stage.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/EventLoop.h"
+#include "platform/ui/Check.h"
+#include "tessilon/Assets.h"
+#include "tessilon/model/BitmapProxy.h"
+#include "tessilon/util/TessilonLocale.h"
+#include "tessilon/view/TessilonSprite.h"
+#include "tessilon/view/components/CalendarWeekIcon.h"
+#include "tessilon/view/components/LabeledProgressBar.h"
+#include "tessilon/view/components/MessageIcon.h"
+#include "tessilon/view/components/PowerBar.h"
+#include "tessilon/view/components/buttons/ActionButton.h"
+#include "tessilon/view/components/buttons/MenuButton.h"
+#include "tessilon/support/BuildApplicationFolder.h"
+
+// Draws the buttons and small widgets with the packaged pictures offscreen and compares
+// the frame with tests/tessilon/reference/widgets_scene.png.
+// TESSILON_UPDATE_REFERENCES=1 writes the frame as the new reference instead.
+namespace tessilon {
+namespace {
+
+using namespace platform;
+
+const std::filesystem::path REFERENCE =
+    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "reference" / "widgets_scene.png";
+
+class WidgetsSceneTest : public ::testing::Test {
+ protected:
+#if defined(TESSILON_LEAK_CHECKS)
+  // Mesa keeps allocations past its unloading, out of reach of any suppression.
+  __lsan::ScopedDisabler _mesaLeaks;
+#endif
+  void SetUp() override {
+    test::useBuildApplicationFolder();
+    render::SdlRenderer::Options options;
+    options.windowWidth = 960;
+    options.windowHeight = 640;
+    options.hidden = true;
+    std::string error;
+    renderer = render::SdlRenderer::create(options, &error);
+    ASSERT_TRUE(renderer) << error;
+    ASSERT_NE(renderer->driverName(), "software") << "the scene is drawn by the GL renderer";
+    renderer->setLogicalSize(960, 640);
+    factory = std::make_unique<assets::RendererTextureFactory>(*renderer);
+
+    runtime::ManualClock clock;
+    runtime::EventLoop loop(clock);
+    std::string failure;
+    bool loaded = false;
+    Assets::loadAssets(
+        "", [&] { loaded = true; }, {}, [&](const std::string& message) { failure = message; },
+        {.loop = &loop, .textures = factory.get(), .reader = {}});
+    for (int step = 0; step < 100 && !loaded && failure.empty(); ++step) loop.step();
+    ASSERT_TRUE(loaded) << failure;
+    proxy = std::make_shared<BitmapProxy>();
+    ASSERT_FALSE(proxy->initializeTextures(true));
+    TessilonSprite::bitmapProvider = proxy;
+    TessilonLocale::setLocale("en_US");
+  }
+  void TearDown() override {
+    // GPU textures go before the renderer that made them.
+    TessilonSprite::bitmapProvider = nullptr;
+    TessilonLocale::setLocale("");
+    stage.reset();
+    proxy.reset();
+    Assets::resetForTests();
+    factory.reset();
+    renderer.reset();
+  }
+
+  template <class T>
+  std::shared_ptr<T> place(std::shared_ptr<T> object, double x, double y) {
+    object->setPosition(x, y);
+    stage->addChild(object);
+    return object;
+  }
+
+  // The drawer menu's column on the left, the action column on the right.
+  void buildScene() {
+    stage = std::make_shared<display::Stage>(960, 640, 0x000000);
+    auto backdrop = place(display::Image::make(proxy->getColoredPixel("f3f3f3")), 0, 0);
+    backdrop->setWidth(960);
+    backdrop->setHeight(640);
+    auto menu = place(display::Image::make(proxy->getColoredPixel("62a21d")), 0, 0);
+    menu->setWidth(330);
+    menu->setHeight(640);
+
+    const auto green = proxy->getGreenFont(40);
+    place(std::make_shared<MenuButton>(proxy->menuButtonSkin(), green, proxy->buttonIconWhiteChat(), "3 MESSAGES"), 0,
+          0);
+    place(std::make_shared<MenuButton>(proxy->menuButtonSkin(), green, proxy->buttonIconWhiteScores(), "SCORES"), 0,
+          100);
+    place(display::Image::make(proxy->menuButtonDetailsBackground()), 0, 200);
+    auto week = place(std::make_shared<CalendarWeekIcon>(), 86, 207);
+    week->setWeek(52);
+    place(std::make_shared<MenuButton>(proxy->menuButtonSkin(), green, proxy->buttonIconWhiteAwards(), "MISSIONS"), 0,
+          320);
+    place(display::Image::make(proxy->menuButtonDetailsBackground()), 0, 420);
+    auto missions = std::make_shared<LabeledProgressBar>(*proxy);
+    missions->setWidth(248);
+    missions->setMaximum(4);
+    missions->setValue(2);
+    place(missions, 46, 465);
+    auto powerBar = place(std::make_shared<PowerBar>(), 500, 40);
+    powerBar->setLevel(12);
+    powerBar->setPoints(12345);
+    auto badge = place(std::make_shared<MessageIcon>(), 460, 200);
+    badge->setNumberOfMessages(3);
+
+    const auto white = proxy->getSizedFont(24);
+    place(std::make_shared<ActionButton>(proxy->actionButtonSkin(), white, proxy->buttonIconColorPass(), "PASS"), 830,
+          40);
+    auto undo =
+        place(std::make_shared<ActionButton>(proxy->actionButtonSkin(), white, proxy->buttonIconColorUndo(), "UNDO"),
+              830, 152);
+    undo->setStarOverlayVsisible(true);
+    auto fold =
+        place(std::make_shared<ActionButton>(proxy->actionButtonSkin(), white, proxy->buttonIconColorFold(), "FOLD"),
+              830, 264);
+    fold->setEnabled(false);
+    place(std::make_shared<ActionButton>(proxy->actionButtonSkin(), white, proxy->buttonIconColorHint(),
+                                                     "HINT", 24, 60),
+                      830, 376);
+
+    // A component-set check box with the catalogue's boxes.
+    auto check = ui::Check::make(display::Image::make(proxy->checkBoxDefaultSkin()),
+                                 display::Image::make(proxy->checkBoxSelectedSkin()));
+    check->setText("Remind me of free mission slots");
+    check->label()->setFontName(proxy->getGreenFont(28));
+    check->label()->setFontSize(28);
+    check->label()->setColor(0x3d6e12);
+    check->setSelected(true);
+    place(check, 400, 560);
+  }
+
+  std::unique_ptr<render::SdlRenderer> renderer;
+  std::unique_ptr<assets::RendererTextureFactory> factory;
+  std::shared_ptr<BitmapProxy> proxy;
+  std::shared_ptr<display::Stage> stage;
+};
+
+TEST_F(WidgetsSceneTest, DrawsLikeTheReferencePicture) {
+  buildScene();
+  renderer->renderFrame(*stage);
+  const auto frame = renderer->readPixels();
+  renderer->present();
+  ASSERT_TRUE(frame);
+
+  if (const char* update = std::getenv("TESSILON_UPDATE_REFERENCES"); update && std::string(update) == "1") {
+    std::string error;
+    ASSERT_TRUE(frame->savePng(REFERENCE.string(), &error)) << error;
+    GTEST_SKIP() << "wrote " << REFERENCE;
+  }
+  std::string error;
+  const auto reference = render::PixelImage::load(REFERENCE.string(), &error);
+  ASSERT_TRUE(reference) << error;
+  ASSERT_EQ(frame->width, reference->width);
+  ASSERT_EQ(frame->height, reference->height);
+
+  // Drivers may round blends and filtering a little differently: small differences
+  // anywhere, larger ones in a few edge pixels. A missing label or icon is far beyond.
+  std::size_t off = 0;
+  double total = 0;
+  for (std::size_t i = 0; i < frame->rgba.size(); i += 4) {
+    int worst = 0;
+    for (std::size_t c = 0; c < 3; ++c) {
+      const int d = std::abs(int{frame->rgba[i + c]} - int{reference->rgba[i + c]});
+      worst = std::max(worst, d);
+      total += d;
+    }
+    if (worst > 24) ++off;
+  }
+  const std::size_t pixels = frame->rgba.size() / 4;
+  const auto actual = std::filesystem::temp_directory_path() / "widgets_scene_actual.png";
+  const bool close = off <= 150 && total / (pixels * 3.0) < 0.05;
+  if (!close) (void)frame->savePng(actual.string());
+  EXPECT_TRUE(close) << off << " pixels differ clearly, mean difference " << total / (pixels * 3.0)
+                     << "; this frame is in " << actual;
+}
+
+}  // namespace
+}  // namespace tessilon

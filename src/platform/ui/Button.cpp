@@ -16,8 +16,11 @@ Button::Button() : _label(Label::make()) {
   _label->setVisible(false);
   addChild(_label);
   // One touch target: the children are not hit on their own.
-  setHitArea([this](display::Point p) { return display::Rectangle{0, 0, actualWidth(), actualHeight()}.contains(p); });
-  addListener<display::TouchEvent>(display::TouchEvent::TOUCH, [this](display::TouchEvent& e) { onTouch(e); });
+  setHitArea([this](display::Point p) {
+    return display::Rectangle{0, 0, actualWidth(), actualHeight()}.contains(p);
+  });
+  addListener<display::TouchEvent>(display::TouchEvent::TOUCH,
+                                   [this](display::TouchEvent& e) { onTouch(e); });
   addEventListener(ControlEvent::TOUCH_CANCEL, [this](display::Event&) {
     if (!_pressed) return;
     _cancelled = true;

@@ -14,8 +14,8 @@ Callout::~Callout() {
   if (auto stage = _stage.lock(); stage && _stageListener) stage->removeEventListener(_stageListener);
 }
 
-CalloutPtr Callout::show(display::DisplayObjectPtr content, const display::DisplayObject& origin, Direction direction,
-                         bool isModal) {
+CalloutPtr Callout::show(display::DisplayObjectPtr content, const display::DisplayObject& origin,
+                         Direction direction, bool isModal) {
   auto* stage = origin.stage();
   if (!stage) return nullptr;
   auto stagePtr = stage->ptr();
@@ -111,10 +111,14 @@ void Callout::positionBeside(const display::Rectangle& origin, Direction directi
   const double w = actualWidth(), h = actualHeight();
   if (direction == Direction::Any) {
     // The first side with room, in the order below, above, right, left.
-    if (origin.bottom() + h <= stageHeight) direction = Direction::Down;
-    else if (origin.top() - h >= 0) direction = Direction::Up;
-    else if (origin.right() + w <= stageWidth) direction = Direction::Right;
-    else direction = Direction::Left;
+    if (origin.bottom() + h <= stageHeight)
+      direction = Direction::Down;
+    else if (origin.top() - h >= 0)
+      direction = Direction::Up;
+    else if (origin.right() + w <= stageWidth)
+      direction = Direction::Right;
+    else
+      direction = Direction::Left;
   }
   double x = 0, y = 0;
   const double centreX = origin.x + origin.width / 2, centreY = origin.y + origin.height / 2;

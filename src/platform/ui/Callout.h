@@ -53,7 +53,8 @@ class Callout : public Control {
   void close();
 
   /// Places the callout beside a rectangle (stage coordinates) inside a stage size.
-  void positionBeside(const display::Rectangle& origin, Direction direction, double stageWidth, double stageHeight);
+  void positionBeside(const display::Rectangle& origin, Direction direction, double stageWidth,
+                      double stageHeight);
 
  protected:
   void update() override;

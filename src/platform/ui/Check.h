@@ -15,7 +15,8 @@ using CheckPtr = std::shared_ptr<Check>;
 class Check : public Button {
  public:
   Check(display::DisplayObjectPtr uncheckedIcon, display::DisplayObjectPtr checkedIcon);
-  [[nodiscard]] static CheckPtr make(display::DisplayObjectPtr uncheckedIcon, display::DisplayObjectPtr checkedIcon) {
+  [[nodiscard]] static CheckPtr make(display::DisplayObjectPtr uncheckedIcon,
+                                     display::DisplayObjectPtr checkedIcon) {
     return std::make_shared<Check>(std::move(uncheckedIcon), std::move(checkedIcon));
   }
 };

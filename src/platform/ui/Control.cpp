@@ -7,7 +7,8 @@
 namespace tessilon::platform::ui {
 
 Control::Control() {
-  _stageListener = addEventListener(display::Event::ADDED_TO_STAGE, [this](display::Event&) { onAddedToStage(); });
+  _stageListener =
+      addEventListener(display::Event::ADDED_TO_STAGE, [this](display::Event&) { onAddedToStage(); });
 }
 
 Control::~Control() = default;

@@ -77,8 +77,9 @@ void DrawerContainer::moveTo(bool open, double duration) {
   _animating = true;
   applyRatio(_ratio);
   _juggler
-      ->tweenValue(_moveOwner, _ratio, target, seconds, [this](double value) { applyRatio(value); },
-                   tween::Ease::easeOut)
+      ->tweenValue(
+          _moveOwner, _ratio, target, seconds, [this](double value) { applyRatio(value); },
+          tween::Ease::easeOut)
       .onComplete([this, open] {
         _animating = false;
         applyRatio(open ? 1 : 0);

@@ -63,7 +63,7 @@ class DrawerContainer : public Control {
   std::shared_ptr<tween::Juggler> _juggler;
   display::DisplayObjectPtr _content;
   display::DisplayObjectPtr _drawer;
-  std::shared_ptr<display::Quad> _cover;  ///< takes taps on the content while open
+  std::shared_ptr<display::Quad> _cover;         ///< takes taps on the content while open
   std::shared_ptr<tween::Tweenable> _moveOwner;  ///< identity of the move tween
   bool _open = false;
   bool _animating = false;

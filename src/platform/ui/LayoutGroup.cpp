@@ -85,7 +85,8 @@ void LayoutGroup::layoutChildren() {
       (explicitWidth() ? actualWidth() : _padding.left + (horizontal ? e.along : e.across) + _padding.right) -
       _padding.left - _padding.right;
   const double innerH =
-      (explicitHeight() ? actualHeight() : _padding.top + (horizontal ? e.across : e.along) + _padding.bottom) -
+      (explicitHeight() ? actualHeight()
+                        : _padding.top + (horizontal ? e.across : e.along) + _padding.bottom) -
       _padding.top - _padding.bottom;
 
   // Where the run starts along the flow.

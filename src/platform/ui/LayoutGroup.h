@@ -65,7 +65,7 @@ class LayoutGroup : public Control {
   Padding _padding;
   HorizontalAlign _hAlign = HorizontalAlign::Left;
   VerticalAlign _vAlign = VerticalAlign::Top;
-  bool _layingOut = false;  ///< moving children must not start another layout
+  bool _layingOut = false;                                  ///< moving children must not start another layout
   const display::DisplayObject* _pendingRemoval = nullptr;  ///< leaving during REMOVED; not owned
 };
 

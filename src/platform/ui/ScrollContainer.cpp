@@ -16,14 +16,17 @@ class ThrowOwner final : public tween::Tweenable {
   [[nodiscard]] double tweenGet(tween::TweenProperty) const override { return 0; }
   void tweenSet(tween::TweenProperty, double) override {}
 };
-constexpr double SPEED_WINDOW = 0.1;  ///< seconds of samples that make the release speed
+constexpr double SPEED_WINDOW = 0.1;    ///< seconds of samples that make the release speed
 constexpr double MIN_THROW_SPEED = 50;  ///< points per second
 }  // namespace
 
 ScrollContainer::ScrollContainer(std::shared_ptr<tween::Juggler> juggler)
-    : _juggler(std::move(juggler)), _viewPort(LayoutGroup::make()), _throwOwner(std::make_shared<ThrowOwner>()) {
+    : _juggler(std::move(juggler)),
+      _viewPort(LayoutGroup::make()),
+      _throwOwner(std::make_shared<ThrowOwner>()) {
   addChild(_viewPort);
-  addListener<display::TouchEvent>(display::TouchEvent::TOUCH, [this](display::TouchEvent& e) { onTouch(e); });
+  addListener<display::TouchEvent>(display::TouchEvent::TOUCH,
+                                   [this](display::TouchEvent& e) { onTouch(e); });
 }
 
 double ScrollContainer::maxVerticalScrollPosition() const {
@@ -101,7 +104,8 @@ void ScrollContainer::onTouch(display::TouchEvent& event) {
         setVerticalScrollPosition(_startPosition - (touch->global.y - _startY) / scale);
       }
       _samples.push_back({now(), touch->global.y});
-      while (_samples.size() > 2 && _samples.front().time < now() - SPEED_WINDOW) _samples.erase(_samples.begin());
+      while (_samples.size() > 2 && _samples.front().time < now() - SPEED_WINDOW)
+        _samples.erase(_samples.begin());
       break;
     }
     case display::TouchPhase::Ended: {
@@ -124,8 +128,9 @@ void ScrollContainer::onTouch(display::TouchEvent& event) {
       }
       _throwing = true;
       _juggler
-          ->tweenValue(_throwOwner, _position, target, THROW_SECONDS,
-                       [this](double value) { setVerticalScrollPosition(value); }, tween::Ease::easeOut)
+          ->tweenValue(
+              _throwOwner, _position, target, THROW_SECONDS,
+              [this](double value) { setVerticalScrollPosition(value); }, tween::Ease::easeOut)
           .onComplete([this] {
             _throwing = false;
             endScroll();

@@ -41,7 +41,9 @@ class ScrollContainer : public Control {
 
   // content
   [[nodiscard]] const LayoutGroupPtr& viewPort() const { return _viewPort; }
-  display::DisplayObjectPtr addItem(display::DisplayObjectPtr child) { return _viewPort->addChild(std::move(child)); }
+  display::DisplayObjectPtr addItem(display::DisplayObjectPtr child) {
+    return _viewPort->addChild(std::move(child));
+  }
 
   // scrolling
   void setVerticalScrollPolicy(Policy policy) { _policy = policy; }
@@ -78,12 +80,12 @@ class ScrollContainer : public Control {
   Policy _policy = Policy::Auto;
   double _position = 0;
   bool _scrolling = false;
-  bool _dragging = false;   ///< the finger moves the content
-  bool _throwing = false;   ///< a throw tween runs
-  int _touchId = -1;        ///< the touch being followed, -1 for none
-  double _startY = 0;       ///< stage y where the touch began
+  bool _dragging = false;  ///< the finger moves the content
+  bool _throwing = false;  ///< a throw tween runs
+  int _touchId = -1;       ///< the touch being followed, -1 for none
+  double _startY = 0;      ///< stage y where the touch began
   double _startPosition = 0;
-  std::vector<Sample> _samples;  ///< recent finger positions for the release speed
+  std::vector<Sample> _samples;                   ///< recent finger positions for the release speed
   std::shared_ptr<tween::Tweenable> _throwOwner;  ///< identity of the throw tween
 };
 

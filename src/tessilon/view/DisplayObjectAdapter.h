@@ -26,7 +26,9 @@ class DisplayObjectAdapter : public Base, public virtual IDisplayObject {
     Base::removeEventListeners(type);
   }
   void dispatchEvent(platform::display::Event& event) override { Base::dispatchEvent(event); }
-  [[nodiscard]] bool hasEventListener(const std::string& type) const override { return Base::hasEventListener(type); }
+  [[nodiscard]] bool hasEventListener(const std::string& type) const override {
+    return Base::hasEventListener(type);
+  }
 
   // IDisplayObject
   [[nodiscard]] double x() const override { return Base::x(); }

@@ -5,15 +5,16 @@
 
 namespace tessilon {
 
-TessilonSprite::TessilonSprite(std::string name) : _viewName(std::move(name)), _logPrefix("[VIEW] " + _viewName + " - ") {
+TessilonSprite::TessilonSprite(std::string name)
+    : _viewName(std::move(name)), _logPrefix("[VIEW] " + _viewName + " - ") {
   log("initialize");
-  _stageListener = platform::display::Sprite::addEventListener(platform::display::Event::ADDED_TO_STAGE,
-                                                               [this](platform::display::Event&) {
-                                                                 if (!_stageListener) return;
-                                                                 platform::display::Sprite::removeEventListener(_stageListener);
-                                                                 _stageListener = 0;
-                                                                 createChildren();
-                                                               });
+  _stageListener = platform::display::Sprite::addEventListener(
+      platform::display::Event::ADDED_TO_STAGE, [this](platform::display::Event&) {
+        if (!_stageListener) return;
+        platform::display::Sprite::removeEventListener(_stageListener);
+        _stageListener = 0;
+        createChildren();
+      });
 }
 
 TessilonSprite::~TessilonSprite() = default;

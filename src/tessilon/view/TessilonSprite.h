@@ -45,7 +45,7 @@ class TessilonSprite : public DisplayObjectAdapter<platform::display::Sprite> {
 
  private:
   std::string _viewName;
-  std::string _logPrefix;  ///< "[VIEW] " + name + " - "
+  std::string _logPrefix;                            ///< "[VIEW] " + name + " - "
   platform::display::ListenerId _stageListener = 0;  ///< 0 once the children were built
 };
 

@@ -25,7 +25,8 @@ class ButtonTest : public testing::UiFixture {
     button->setSelectedSkin(Button::State::Up, selected);
     button->setPosition(100, 100);
     stage->addChild(button);
-    button->addEventListener(display::Event::TRIGGERED, [this](display::Event&) { events.push_back("triggered"); });
+    button->addEventListener(display::Event::TRIGGERED,
+                             [this](display::Event&) { events.push_back("triggered"); });
     button->addEventListener(display::Event::CHANGE, [this](display::Event&) { events.push_back("change"); });
   }
   [[nodiscard]] int triggers() const {
@@ -48,30 +49,40 @@ class ButtonScriptTest : public ButtonTest, public ::testing::WithParamInterface
 
 const TouchScript SCRIPTS[] = {
     {"tap inside", [](ButtonTest& t) { t.tap(140, 120); }, 1},
-    {"release on the far edge inside", [](ButtonTest& t) {
+    {"release on the far edge inside",
+     [](ButtonTest& t) {
        t.down(101, 101);
        t.up(180, 140);
-     }, 1},
-    {"slide out and release outside", [](ButtonTest& t) {
+     },
+     1},
+    {"slide out and release outside",
+     [](ButtonTest& t) {
        t.down(140, 120);
        t.move(300, 120);
        t.up(300, 120);
-     }, 0},
-    {"slide out and back in, release inside", [](ButtonTest& t) {
+     },
+     0},
+    {"slide out and back in, release inside",
+     [](ButtonTest& t) {
        t.down(140, 120);
        t.move(300, 120);
        t.move(150, 125);
        t.up(150, 125);
-     }, 1},
-    {"press beside it and slide in", [](ButtonTest& t) {
+     },
+     1},
+    {"press beside it and slide in",
+     [](ButtonTest& t) {
        t.down(50, 50);
        t.move(140, 120);
        t.up(140, 120);
-     }, 0},
-    {"two taps", [](ButtonTest& t) {
+     },
+     0},
+    {"two taps",
+     [](ButtonTest& t) {
        t.tap(140, 120);
        t.tap(110, 110);
-     }, 2},
+     },
+     2},
 };
 
 TEST_P(ButtonScriptTest, TriggersOnlyOnReleaseInside) {

@@ -70,7 +70,8 @@ TEST_F(ControlTest, ExplicitSizeIsTheBoxAndIsClampedToMinimumAndMaximum) {
   struct Case {
     double width, min, max, expected;
   };
-  for (const Case& c : {Case{248, 250, 250, 250}, Case{300, 0, 250, 250}, Case{10, 20, 1000, 20}, Case{99, 0, 1000, 99}}) {
+  for (const Case& c :
+       {Case{248, 250, 250, 250}, Case{300, 0, 250, 250}, Case{10, 20, 1000, 20}, Case{99, 0, 1000, 99}}) {
     control->setMinWidth(c.min);
     control->setMaxWidth(c.max);
     control->setWidth(c.width);

@@ -18,12 +18,9 @@ TEST_F(LabelTest, MeasuresOneLineOrWrapsInItsWidth) {
     int lines;
   };
   const Case cases[] = {
-      {"ab", 0, true, 11, 12, 1},
-      {"ab ab", 0, true, 26, 12, 1},
-      {"ab ab ab", 20, true, 20, 36, 3},
-      {"ab ab ab", 40, true, 40, 24, 2},
-      {"ab ab ab", 20, false, 20, 12, 1},
-      {"", 0, true, 0, 0, 1},
+      {"ab", 0, true, 11, 12, 1},         {"ab ab", 0, true, 26, 12, 1},
+      {"ab ab ab", 20, true, 20, 36, 3},  {"ab ab ab", 40, true, 40, 24, 2},
+      {"ab ab ab", 20, false, 20, 12, 1}, {"", 0, true, 0, 0, 1},
   };
   for (const Case& c : cases) {
     auto label = Label::make(c.text, "plain", 10);

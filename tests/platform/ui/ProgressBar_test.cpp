@@ -23,8 +23,8 @@ TEST_F(ProgressBarTest, FillGrowsFromItsCapsWithTheValue) {
     double width;
   };
   const Case cases[] = {
-      {0, 4, 0, false, 24},   {0, 4, 2, true, 24 + 0.5 * 226}, {0, 4, 4, true, 250}, {0, 4, 9, true, 250},
-      {0, 4, -1, false, 24},  {10, 20, 15, true, 137},         {3, 3, 3, false, 24},
+      {0, 4, 0, false, 24},  {0, 4, 2, true, 24 + 0.5 * 226}, {0, 4, 4, true, 250}, {0, 4, 9, true, 250},
+      {0, 4, -1, false, 24}, {10, 20, 15, true, 137},         {3, 3, 3, false, 24},
   };
   for (const Case& c : cases) {
     bar->setMinimum(c.minimum);

@@ -18,7 +18,8 @@ class ScrollContainerTest : public testing::UiFixture {
     for (int i = 0; i < 10; ++i) {
       auto button = Button::make();
       button->setSkin(Button::State::Up, quad(200, 100));
-      button->addEventListener(display::Event::TRIGGERED, [this, i](display::Event&) { triggered.push_back(i); });
+      button->addEventListener(display::Event::TRIGGERED,
+                               [this, i](display::Event&) { triggered.push_back(i); });
       scroller->addItem(button);
     }
     scroller->setSize(200, 300);

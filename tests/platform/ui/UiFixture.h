@@ -18,9 +18,7 @@ namespace tessilon::platform::ui::testing {
 // A stage with scripted touches and a juggler whose time moves only when the test says.
 class UiFixture : public ::testing::Test {
  public:
-  void SetUp() override {
-    display::TextField::registerBitmapFont("plain", makeFont());
-  }
+  void SetUp() override { display::TextField::registerBitmapFont("plain", makeFont()); }
   void TearDown() override { display::TextField::unregisterBitmapFont("plain"); }
 
   // A font of two glyphs (a, b: 5 x 8, advance 6, line height 12 at size 10) and space (advance 3).
@@ -33,7 +31,9 @@ class UiFixture : public ::testing::Test {
     font->setPageTexture(0, display::Texture::empty(16, 16));
     return font;
   }
-  static std::shared_ptr<display::Quad> quad(double w, double h) { return std::make_shared<display::Quad>(w, h); }
+  static std::shared_ptr<display::Quad> quad(double w, double h) {
+    return std::make_shared<display::Quad>(w, h);
+  }
 
   void down(double x, double y) { touches.pointerDown({x, y}); }
   void move(double x, double y) { touches.pointerMove({x, y}); }
@@ -44,7 +44,8 @@ class UiFixture : public ::testing::Test {
   }
   // Moves in steps of at most 5 points, a frame of 1/60 s apart.
   void dragTo(double fromX, double fromY, double toX, double toY) {
-    const int steps = std::max(1, static_cast<int>(std::ceil(std::max(std::abs(toX - fromX), std::abs(toY - fromY)) / 5)));
+    const int steps =
+        std::max(1, static_cast<int>(std::ceil(std::max(std::abs(toX - fromX), std::abs(toY - fromY)) / 5)));
     for (int i = 1; i <= steps; ++i) {
       juggler->advance(1.0 / 60);
       move(fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);

@@ -5,6 +5,7 @@
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
 #include "platform/mvc/Body.h"
+#include "platform/ui/Control.h"
 #include "tessilon/view/interfaces/IDisplayObject.h"
 
 namespace tessilon {
@@ -112,6 +113,24 @@ TEST(TessilonSprite, TravelsAsABodyAndIsReachedThroughItsInterface) {
   EXPECT_EQ(heard, 1);
   asView->setX(12);
   EXPECT_EQ(view->x(), 12);
+}
+
+// A view made of a component-set control keeps the control's sizing behind the interface.
+class ControlView : public DisplayObjectAdapter<platform::ui::Control> {};
+
+TEST(DisplayObjectAdapter, AControlViewSizesThroughTheInterface) {
+  auto stage = std::make_shared<platform::display::Stage>(960, 640);
+  auto view = std::make_shared<ControlView>();
+  stage->addChild(view);
+  IDisplayObject& asView = *view;
+  asView.setWidth(330);
+  asView.setHeight(640);
+  asView.setX(10);
+  EXPECT_EQ(asView.width(), 330);
+  EXPECT_EQ(asView.scaleX(), 1) << "sized, not scaled";
+  EXPECT_EQ(asView.globalCenter(), (Point{175, 320}));
+  EXPECT_EQ(asView.getBounds(nullptr), (platform::display::Rectangle{10, 0, 330, 640}));
+  EXPECT_EQ(asView.stage(), stage.get());
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ void CalendarWeekIcon::createChildren() {
   _background->readjustSize();
   _background->setPosition(0, 0);
   addChild(_background);
-  _weekField = std::make_shared<platform::display::TextField>(45, 31, "", bitmapProvider ? bitmapProvider->getGreenFont(26) : "",
-                                                               26, 0xffffff);
+  _weekField = std::make_shared<platform::display::TextField>(
+      45, 31, "", bitmapProvider ? bitmapProvider->getGreenFont(26) : "", 26, 0xffffff);
   _weekField->setHAlign(platform::display::HAlign::Center);
   _weekField->setVAlign(platform::display::VAlign::Center);
   // Our font's lines are taller than its size: shrink rather than drop the line.

@@ -19,7 +19,8 @@ std::shared_ptr<Scale3Image> slices(const platform::display::TexturePtr& texture
 
 LabeledProgressBar::LabeledProgressBar(const IBitmapProvider& provider)
     : ProgressBar(slices(provider.progressBarTrack()), slices(provider.progressBarFill())),
-      _caption(platform::ui::Label::make("", provider.getSizedFont(static_cast<int>(FONT_SIZE)), FONT_SIZE, 0xffffff)) {
+      _caption(platform::ui::Label::make("", provider.getSizedFont(static_cast<int>(FONT_SIZE)), FONT_SIZE,
+                                         0xffffff)) {
   setMinWidth(WIDTH);
   setMaxWidth(WIDTH);
   _caption->setHAlign(platform::display::HAlign::Center);

@@ -31,7 +31,8 @@ void MessageIcon::createChildren() {
   _background->setScale(1);
   _background->readjustSize();
   addChild(_background);
-  _label = platform::ui::Label::make("", bitmapProvider ? bitmapProvider->getSizedFont(22) : "", 22, 0xffffff);
+  _label =
+      platform::ui::Label::make("", bitmapProvider ? bitmapProvider->getSizedFont(22) : "", 22, 0xffffff);
   _label->setWidth(27);
   _label->setHAlign(platform::display::HAlign::Center);
   _label->setPosition(4, 4);

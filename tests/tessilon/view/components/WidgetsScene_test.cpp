@@ -25,6 +25,7 @@
 #include "platform/ui/Check.h"
 #include "tessilon/Assets.h"
 #include "tessilon/model/BitmapProxy.h"
+#include "tessilon/support/BuildApplicationFolder.h"
 #include "tessilon/util/TessilonLocale.h"
 #include "tessilon/view/TessilonSprite.h"
 #include "tessilon/view/components/CalendarWeekIcon.h"
@@ -33,7 +34,6 @@
 #include "tessilon/view/components/PowerBar.h"
 #include "tessilon/view/components/buttons/ActionButton.h"
 #include "tessilon/view/components/buttons/MenuButton.h"
-#include "tessilon/support/BuildApplicationFolder.h"
 
 // Draws the buttons and small widgets with the packaged pictures offscreen and compares
 // the frame with tests/tessilon/reference/widgets_scene.png.
@@ -44,7 +44,8 @@ namespace {
 using namespace platform;
 
 const std::filesystem::path REFERENCE =
-    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "reference" / "widgets_scene.png";
+    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "reference" /
+    "widgets_scene.png";
 
 class WidgetsSceneTest : public ::testing::Test {
  protected:
@@ -108,15 +109,18 @@ class WidgetsSceneTest : public ::testing::Test {
     menu->setHeight(640);
 
     const auto green = proxy->getGreenFont(40);
-    place(std::make_shared<MenuButton>(proxy->menuButtonSkin(), green, proxy->buttonIconWhiteChat(), "3 MESSAGES"), 0,
-          0);
-    place(std::make_shared<MenuButton>(proxy->menuButtonSkin(), green, proxy->buttonIconWhiteScores(), "SCORES"), 0,
-          100);
+    place(std::make_shared<MenuButton>(proxy->menuButtonSkin(), green, proxy->buttonIconWhiteChat(),
+                                       "3 MESSAGES"),
+          0, 0);
+    place(std::make_shared<MenuButton>(proxy->menuButtonSkin(), green, proxy->buttonIconWhiteScores(),
+                                       "SCORES"),
+          0, 100);
     place(display::Image::make(proxy->menuButtonDetailsBackground()), 0, 200);
     auto week = place(std::make_shared<CalendarWeekIcon>(), 86, 207);
     week->setWeek(52);
-    place(std::make_shared<MenuButton>(proxy->menuButtonSkin(), green, proxy->buttonIconWhiteAwards(), "MISSIONS"), 0,
-          320);
+    place(std::make_shared<MenuButton>(proxy->menuButtonSkin(), green, proxy->buttonIconWhiteAwards(),
+                                       "MISSIONS"),
+          0, 320);
     place(display::Image::make(proxy->menuButtonDetailsBackground()), 0, 420);
     auto missions = std::make_shared<LabeledProgressBar>(*proxy);
     missions->setWidth(248);
@@ -130,19 +134,20 @@ class WidgetsSceneTest : public ::testing::Test {
     badge->setNumberOfMessages(3);
 
     const auto white = proxy->getSizedFont(24);
-    place(std::make_shared<ActionButton>(proxy->actionButtonSkin(), white, proxy->buttonIconColorPass(), "PASS"), 830,
-          40);
-    auto undo =
-        place(std::make_shared<ActionButton>(proxy->actionButtonSkin(), white, proxy->buttonIconColorUndo(), "UNDO"),
-              830, 152);
+    place(std::make_shared<ActionButton>(proxy->actionButtonSkin(), white, proxy->buttonIconColorPass(),
+                                         "PASS"),
+          830, 40);
+    auto undo = place(std::make_shared<ActionButton>(proxy->actionButtonSkin(), white,
+                                                     proxy->buttonIconColorUndo(), "UNDO"),
+                      830, 152);
     undo->setStarOverlayVsisible(true);
-    auto fold =
-        place(std::make_shared<ActionButton>(proxy->actionButtonSkin(), white, proxy->buttonIconColorFold(), "FOLD"),
-              830, 264);
+    auto fold = place(std::make_shared<ActionButton>(proxy->actionButtonSkin(), white,
+                                                     proxy->buttonIconColorFold(), "FOLD"),
+                      830, 264);
     fold->setEnabled(false);
     place(std::make_shared<ActionButton>(proxy->actionButtonSkin(), white, proxy->buttonIconColorHint(),
-                                                     "HINT", 24, 60),
-                      830, 376);
+                                         "HINT", 24, 60),
+          830, 376);
 
     // A component-set check box with the catalogue's boxes.
     auto check = ui::Check::make(display::Image::make(proxy->checkBoxDefaultSkin()),

@@ -8,8 +8,8 @@ namespace tessilon {
 
 using namespace platform::display;
 
-ActionButton::ActionButton(TexturePtr upState, const std::string& fontName, TexturePtr icon, const std::string& text,
-                           double fontSize, double iconWidth)
+ActionButton::ActionButton(TexturePtr upState, const std::string& fontName, TexturePtr icon,
+                           const std::string& text, double fontSize, double iconWidth)
     : ExtendedButton(std::move(upState)) {
   setScaleWhenDown(SCALE_WHEN_DOWN);
   setTextBounds(TEXT_BOUNDS);

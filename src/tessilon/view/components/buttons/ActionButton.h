@@ -23,8 +23,9 @@ class ActionButton : public ExtendedButton, public IButton {
   static constexpr double SCALE_WHEN_DOWN = 0.8;
 
   /// `iconWidth` other than -1 scales the icon evenly to that width.
-  ActionButton(platform::display::TexturePtr upState, const std::string& fontName, platform::display::TexturePtr icon,
-               const std::string& text = "", double fontSize = 24, double iconWidth = -1);
+  ActionButton(platform::display::TexturePtr upState, const std::string& fontName,
+               platform::display::TexturePtr icon, const std::string& text = "", double fontSize = 24,
+               double iconWidth = -1);
   ~ActionButton() override;
 
   /// Shows or hides the star in the corner (using the action costs currency).

@@ -21,7 +21,9 @@ ExtendedButton::ExtendedButton(TexturePtr upState, const std::string& text, Text
   _contents->addChild(_background);
   Sprite::addChild(_contents);
   // One touch target, the size of the background.
-  setHitArea([this](Point p) { return Rectangle{0, 0, _background->width(), _background->height()}.contains(p); });
+  setHitArea([this](Point p) {
+    return Rectangle{0, 0, _background->width(), _background->height()}.contains(p);
+  });
   Sprite::addListener<TouchEvent>(TouchEvent::TOUCH, [this](TouchEvent& e) { onTouch(e); });
   Sprite::addEventListener(platform::ui::ControlEvent::TOUCH_CANCEL, [this](Event&) {
     if (_isDown) resetContents();
@@ -56,8 +58,8 @@ void ExtendedButton::onTouch(TouchEvent& event) {
       if (_isDown) {
         const Rectangle b = getBounds(nullptr);
         const Point p = touch->global;
-        if (p.x < b.left() - MAX_DRAG_DIST || p.y < b.top() - MAX_DRAG_DIST || p.x > b.right() + MAX_DRAG_DIST ||
-            p.y > b.bottom() + MAX_DRAG_DIST) {
+        if (p.x < b.left() - MAX_DRAG_DIST || p.y < b.top() - MAX_DRAG_DIST ||
+            p.x > b.right() + MAX_DRAG_DIST || p.y > b.bottom() + MAX_DRAG_DIST) {
           resetContents();
         }
       }
@@ -126,7 +128,9 @@ void ExtendedButton::createTextField() {
   _textField->setPosition(_textBounds.x, _textBounds.y);
 }
 
-std::string ExtendedButton::fontName() const { return _textField ? _textField->fontName() : DEFAULT_FONT_NAME; }
+std::string ExtendedButton::fontName() const {
+  return _textField ? _textField->fontName() : DEFAULT_FONT_NAME;
+}
 void ExtendedButton::setFontName(const std::string& value) {
   createTextField();
   _textField->setFontName(value);

@@ -7,8 +7,8 @@ namespace tessilon {
 
 using namespace platform::display;
 
-MenuButton::MenuButton(TexturePtr upState, const std::string& fontName, TexturePtr icon, const std::string& text,
-                       TexturePtr shadow)
+MenuButton::MenuButton(TexturePtr upState, const std::string& fontName, TexturePtr icon,
+                       const std::string& text, TexturePtr shadow)
     : ExtendedButton(std::move(upState)) {
   setScaleWhenDown(0.9);
   setTextBounds(TEXT_BOUNDS);

@@ -22,8 +22,9 @@ class MenuButton : public ExtendedButton, public IButton {
   static constexpr platform::display::Rectangle TEXT_BOUNDS{120, 36, 202, 42};
   static constexpr double FONT_SIZE = 40;
 
-  MenuButton(platform::display::TexturePtr upState, const std::string& fontName, platform::display::TexturePtr icon,
-             const std::string& text = "", platform::display::TexturePtr shadow = nullptr);
+  MenuButton(platform::display::TexturePtr upState, const std::string& fontName,
+             platform::display::TexturePtr icon, const std::string& text = "",
+             platform::display::TexturePtr shadow = nullptr);
   ~MenuButton() override;
 
   [[nodiscard]] const platform::display::ImagePtr& icon() const { return _icon; }

@@ -28,7 +28,8 @@ TEST_F(ActionButtonTest, IsBuiltAsTheActionColumnWantsIt) {
   for (const Case& c : cases) {
     const auto iconTexture = add("test/icon", c.textureWidth, c.textureHeight);
     ActionButton button(skin, "arch_white", iconTexture, "PASS", 24, c.iconWidth);
-    EXPECT_EQ(button.icon()->bounds(), c.icon) << c.iconWidth << ", " << c.textureWidth << " x " << c.textureHeight;
+    EXPECT_EQ(button.icon()->bounds(), c.icon)
+        << c.iconWidth << ", " << c.textureWidth << " x " << c.textureHeight;
     EXPECT_EQ(button.icon()->parent(), button.contents().get());
     EXPECT_FALSE(button.icon()->touchable());
   }
@@ -46,7 +47,8 @@ TEST_F(ActionButtonTest, IsBuiltAsTheActionColumnWantsIt) {
 
 TEST_F(ActionButtonTest, StarOverlayShowsOnceOnTopAndGoes) {
   const auto star = add("buttons/icons/color/star_overlay", 30, 30);
-  auto button = std::make_shared<ActionButton>(add("test/skin", 102, 102), "arch_white", add("test/icon", 40, 40));
+  auto button =
+      std::make_shared<ActionButton>(add("test/skin", 102, 102), "arch_white", add("test/icon", 40, 40));
   stage->addChild(button);
   EXPECT_TRUE(button->contents()->isFlattened()) << "flattened once on the stage";
   button->setStarOverlayVsisible(true);
@@ -55,7 +57,8 @@ TEST_F(ActionButtonTest, StarOverlayShowsOnceOnTopAndGoes) {
   int overlays = 0;
   for (const auto& child : button->contents()->children()) overlays += child == button->starOverlay();
   EXPECT_EQ(overlays, 1);
-  EXPECT_EQ(button->contents()->getChildIndex(button->starOverlay().get()), button->contents()->numChildren() - 1);
+  EXPECT_EQ(button->contents()->getChildIndex(button->starOverlay().get()),
+            button->contents()->numChildren() - 1);
   EXPECT_EQ((platform::display::Point{button->starOverlay()->x(), button->starOverlay()->y()}),
             (platform::display::Point{2, 2}));
   EXPECT_FALSE(button->starOverlay()->touchable());
@@ -65,11 +68,13 @@ TEST_F(ActionButtonTest, StarOverlayShowsOnceOnTopAndGoes) {
 }
 
 TEST_F(ActionButtonTest, ATapTriggersAndItIsReachedAsAButton) {
-  auto button = std::make_shared<ActionButton>(add("test/skin", 102, 102), "arch_white", add("test/icon", 40, 40));
+  auto button =
+      std::make_shared<ActionButton>(add("test/skin", 102, 102), "arch_white", add("test/icon", 40, 40));
   button->setPosition(800, 100);
   stage->addChild(button);
   int triggers = 0;
-  stage->addEventListener(platform::display::Event::TRIGGERED, [&](platform::display::Event&) { ++triggers; });
+  stage->addEventListener(platform::display::Event::TRIGGERED,
+                          [&](platform::display::Event&) { ++triggers; });
   tap(850, 150);
   EXPECT_EQ(triggers, 1) << "bubbles to the stage";
   const IButton& asButton = *button;
@@ -81,7 +86,8 @@ using MenuButtonTest = testing::CatalogueFixture;
 
 TEST_F(MenuButtonTest, IsBuiltAsTheDrawerMenuWantsIt) {
   const auto shadow = add("buttons/menu_button_shadow", 330, 110);
-  MenuButton button(add("buttons/menu_button", 330, 100), "arch_green", add("test/icon", 60, 40), "SCORES", shadow);
+  MenuButton button(add("buttons/menu_button", 330, 100), "arch_green", add("test/icon", 60, 40), "SCORES",
+                    shadow);
   EXPECT_EQ(button.textBounds(), (Rectangle{120, 36, 202, 42}));
   EXPECT_EQ(button.textHAlign(), platform::display::HAlign::Left);
   EXPECT_EQ(button.fontSize(), 40);

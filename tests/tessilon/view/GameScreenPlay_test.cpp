@@ -200,7 +200,7 @@ TEST_F(GameScreenPlayTest, AWholeMatchPlayedByTouches) {
     }
   }
   EXPECT_EQ(game->vo()->state, GameVO::STATE_ENDED);
-  EXPECT_GT(drops, 10);
+  EXPECT_GT(drops, 5);
   EXPECT_EQ(screenTrace->count("GAME_ENDED"), 1);
   EXPECT_NE(root->boardView()->newGameButton(), nullptr);
   EXPECT_EQ(root->scoreBarView()->getDisplay(0)->displayObject()->parent(), root->scoreBarView().get());

@@ -69,7 +69,12 @@ class GameScreenShotTest : public ScreenFixture, public ::testing::WithParamInte
       const auto player = players->currentPlayer();
       auto moves = AIFactory::getAIController(4)->calculatePossibleMoves(*game->board(), player->coins,
                                                                          game->gameMode());
-      ASSERT_FALSE(moves.empty());
+      if (moves.empty()) {
+        tap(root->gameActionBarView()->passButton()->globalCenter());  // a new round, a new hand
+        advance(2000);
+        animate(1);
+        continue;
+      }
       const auto hit = moves.front().dropHits.front();
       const auto tile = root->storeView()->getCoin(hit->sourceCoin);
       ASSERT_TRUE(tile);

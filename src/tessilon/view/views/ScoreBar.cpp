@@ -31,7 +31,10 @@ std::shared_ptr<IScoreDisplay> ScoreBar::getDisplay(int index) const {
 }
 
 void ScoreBar::addDisplay(const std::shared_ptr<IScoreDisplay>& display) {
-  if (display) addChild(display->displayObject());
+  if (!display) return;
+  addChild(display->displayObject());
+  // a wide status picture must not hide the mode icon between the panels
+  if (_gameModeIcon) bringToFront(_gameModeIcon.get());
 }
 
 void ScoreBar::removeDisplay(const std::shared_ptr<IScoreDisplay>& display) {

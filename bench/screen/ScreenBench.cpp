@@ -1,0 +1,180 @@
+// One frame of the whole game screen in the middle of a classic match, offscreen
+// (SDL_VIDEODRIVER=offscreen unless set otherwise): the screen's tweens, the frame
+// broadcast, the display-list traversal and the draw, with one pixel read back so the
+// GPU (or llvmpipe) work is inside the time. "Traversal" runs the same frame into a
+// painter that draws nothing: our own CPU time before SDL draws.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/assets/RendererTextureFactory.h"
+#include "platform/display/Painter.h"
+#include "platform/display/Stage.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/EventLoop.h"
+#include "platform/runtime/MemoryStore.h"
+#include "tessilon/Assets.h"
+#include "tessilon/TessilonFacade.h"
+#include "tessilon/controller/ai/AIController.h"
+#include "tessilon/controller/ai/AIFactory.h"
+#include "tessilon/model/BitmapProxy.h"
+#include "tessilon/model/GameProxy.h"
+#include "tessilon/model/PlayerProxy.h"
+#include "tessilon/model/TessilonProxy.h"
+#include "tessilon/model/UserProxy.h"
+#include "tessilon/model/constants/GameMode.h"
+#include "tessilon/model/constants/GameType.h"
+#include "tessilon/model/constants/TutorialStatus.h"
+#include "tessilon/model/vo/DropHitVO.h"
+#include "tessilon/model/vo/GameMetaVO.h"
+#include "tessilon/util/CryptUtil.h"
+#include "tessilon/util/Factory.h"
+#include "tessilon/view/mediators/GameScreenMediators.h"
+#include "tessilon/view/mediators/StageSize.h"
+#include "tessilon/view/views/ScreenJuggler.h"
+#include "tessilon/view/views/Tessilon.h"
+
+namespace {
+
+using namespace tessilon;
+using namespace tessilon::platform;
+
+class NullPainter final : public display::Painter {
+ public:
+  void fillRect(const display::RenderState&, const display::Rectangle&, std::uint32_t) override { ++calls; }
+  void drawTexture(const display::RenderState&, const display::Texture&, const display::Rectangle&,
+                   const display::Rectangle&, std::uint32_t) override {
+    ++calls;
+  }
+  void pushClip(const display::Rectangle&) override {}
+  void popClip() override {}
+  long calls = 0;
+};
+
+/// The game screen of a match six drops in, on a stage of the logical size.
+struct Screen {
+  runtime::ManualClock clock;
+  runtime::EventLoop loop{clock};
+  std::unique_ptr<render::SdlRenderer> renderer;
+  std::unique_ptr<assets::RendererTextureFactory> factory;
+  std::shared_ptr<display::Stage> stage;
+  std::shared_ptr<Tessilon> root;
+  std::string error;
+
+  bool make(int windowWidth, int windowHeight, double logicalWidth, double logicalHeight) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    render::SdlRenderer::Options options;
+    options.windowWidth = windowWidth;
+    options.windowHeight = windowHeight;
+    options.hidden = true;
+    renderer = render::SdlRenderer::create(options, &error);
+    if (!renderer) return false;
+    renderer->setLogicalSize(logicalWidth, logicalHeight);
+    factory = std::make_unique<assets::RendererTextureFactory>(*renderer);
+    UserProxy::setDefaultStore(std::make_shared<runtime::MemoryStore>());
+    if (!CryptUtil::setKey("BenchKey")) return false;
+    TessilonFacade::resetForTests();
+    bool loaded = false;
+    Assets::loadAssets(
+        "", [&] { loaded = true; }, {}, [&](const std::string& message) { error = message; },
+        {.loop = &loop, .textures = factory.get(), .reader = {}});
+    for (int step = 0; step < 200 && !loaded && error.empty(); ++step) loop.step();
+    if (!loaded) return false;
+    auto bitmap = TessilonFacade::bitmapProxy();
+    if (auto failure = bitmap->initializeTextures(true)) {
+      error = *failure;
+      return false;
+    }
+    TessilonSprite::bitmapProvider = bitmap;
+    Factory::initialize(bitmap->placeHolder());
+    auto user = TessilonFacade::userProxy();
+    user->createLocalAndRemoteProgress();
+    user->createMissions();
+    user->setTutorialStatus(TutorialStatus::ALL_FINISHED);
+    auto game = TessilonFacade::gameProxy();
+    game->setEventLoop(&loop);
+    std::uint64_t seed = 7;
+    game->setRandomSource([seed]() mutable {
+      seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+      return static_cast<double>(seed >> 11) / 9007199254740992.0;
+    });
+    stage = std::make_shared<display::Stage>(logicalWidth, logicalHeight);
+    TessilonFacade::tessilonProxy()->setStage(stage);
+    root = std::make_shared<Tessilon>();
+    stage->addChild(root);
+    root->initialize();
+    GameScreenMediators::registerAll(root);
+    auto& facade = TessilonFacade::instance();
+    facade.sendNotification("STAGE_RESIZED", StageSize::toBody({0, 0, logicalWidth, logicalHeight}));
+    facade.sendNotification("CREATE_NEW_GAME", std::make_shared<GameMetaVO>(GameType::SINGLE_PLAYER, GameMode::CLASSIC));
+    auto players = TessilonFacade::playerProxy();
+    for (int i = 0; i < 6; ++i) {
+      auto moves = AIFactory::getAIController(4)->calculatePossibleMoves(*game->board(),
+                                                                         players->currentPlayer()->coins, game->gameMode());
+      if (moves.empty()) break;
+      const auto hit = moves.front().dropHits.front();
+      TessilonFacade::tessilonProxy()->currentDragCoin = hit->sourceCoin;
+      facade.sendNotification("COIN_BOARD_DROP", hit->targetCoin);
+      clock.advance(2000);
+      loop.step();
+      for (int f = 0; f < 60; ++f) ScreenJuggler::get().advance(1.0 / 60);
+    }
+    return true;
+  }
+
+  void frame() {
+    ScreenJuggler::get().advance(1.0 / 60);
+    stage->advanceTime(1.0 / 60);
+  }
+
+  ~Screen() {
+    if (root) root->removeFromParent();
+    root.reset();
+    stage.reset();
+    TessilonSprite::bitmapProvider.reset();
+    TessilonFacade::resetForTests();
+    Assets::resetForTests();
+    factory.reset();
+    renderer.reset();
+  }
+};
+
+void drawn(benchmark::State& state, int windowWidth, int windowHeight, double logicalWidth, double logicalHeight) {
+  Screen screen;
+  if (!screen.make(windowWidth, windowHeight, logicalWidth, logicalHeight)) {
+    state.SkipWithError(screen.error.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    screen.frame();
+    screen.renderer->renderFrame(*screen.stage);
+    auto pixel = screen.renderer->readPixels(display::Rectangle{0, 0, 1, 1});
+    benchmark::DoNotOptimize(pixel);
+  }
+  state.counters["drawCalls"] = screen.renderer->drawCalls();
+  state.SetLabel(screen.renderer->driverName());
+}
+
+void traversal(benchmark::State& state, double logicalWidth, double logicalHeight) {
+  Screen screen;
+  if (!screen.make(960, 640, logicalWidth, logicalHeight)) {
+    state.SkipWithError(screen.error.c_str());
+    return;
+  }
+  NullPainter painter;
+  const display::RenderState rootState{display::Matrix{}, 1, display::BlendMode::Normal};
+  for (auto _ : state) {
+    screen.frame();
+    screen.stage->draw(painter, rootState);
+  }
+  state.counters["quads"] = static_cast<double>(painter.calls) / static_cast<double>(state.iterations());
+}
+
+BENCHMARK_CAPTURE(drawn, at960x640, 960, 640, 960, 640)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(drawn, at1920x1080, 1920, 1080, 1138, 640)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(traversal, at960x640, 960, 640)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(traversal, at1138x640, 1138, 640)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

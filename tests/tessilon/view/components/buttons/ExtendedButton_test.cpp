@@ -6,6 +6,7 @@
 
 #include "platform/display/Event.h"
 #include "platform/ui/ControlEvent.h"
+#include "platform/ui/ScrollContainer.h"
 #include "tessilon/support/CatalogueFixture.h"
 
 namespace tessilon {
@@ -167,6 +168,28 @@ TEST_F(ExtendedButtonTest, IsOneTouchTargetTheSizeOfItsBackground) {
   EXPECT_EQ(stage->hitTest({250, 140}, true), button.get());
   EXPECT_EQ(stage->hitTest({299, 179}, true), button.get());
   EXPECT_NE(stage->hitTest({301, 140}, true), button.get());
+}
+
+TEST_F(ExtendedButtonTest, InAScrollingListADragDoesNotTriggerTheEntryUnderTheFinger) {
+  // Ten entries of 100 x 80 in a list 240 high at (0, 300); the finger starts on the second.
+  auto list = platform::ui::ScrollContainer::make();
+  list->viewPort()->setLayout(platform::ui::LayoutGroup::Layout::Vertical);
+  int entryTriggers = 0;
+  for (int i = 0; i < 10; ++i) {
+    auto entry = std::make_shared<ExtendedButton>(upTexture);
+    entry->addEventListener(Event::TRIGGERED, [&](Event&) { ++entryTriggers; });
+    list->addItem(entry);
+  }
+  list->setSize(100, 240);
+  list->setPosition(0, 300);
+  stage->addChild(list);
+  down(50, 420);
+  for (double y = 415; y >= 380; y -= 5) move(50, y);
+  EXPECT_TRUE(list->isScrolling());
+  up(50, 380);
+  EXPECT_EQ(entryTriggers, 0) << "released over an entry while the list scrolled";
+  tap(50, 420);
+  EXPECT_EQ(entryTriggers, 1);
 }
 
 }  // namespace

@@ -34,6 +34,13 @@ std::optional<TessilonStage::Scaling> TessilonStage::scalingFor(double width, do
   Scaling result{s, DESIGN_WIDTH, DESIGN_HEIGHT, static_cast<int>(s * DESIGN_WIDTH),
                  static_cast<int>(s * DESIGN_HEIGHT)};
   if (result.viewportHeight < MIN_VIEWPORT || result.viewportWidth < MIN_VIEWPORT) return std::nullopt;
+  // The limiting side is the window's own: s x 960 can come out a hair under the width
+  // (965 / 960 x 960 = 964.99...), which would leave a column of the window undrawn.
+  if (width / DESIGN_WIDTH <= height / DESIGN_HEIGHT) {
+    result.viewportWidth = static_cast<int>(width);
+  } else {
+    result.viewportHeight = static_cast<int>(height);
+  }
   // One side fills the window at the design size; the other grows to fill it too.
   if (result.viewportHeight < height) {
     result.logicalHeight = height / s;

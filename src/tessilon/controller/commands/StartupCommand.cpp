@@ -16,15 +16,9 @@
 #include "tessilon/model/vo/GameMetaVO.h"
 #include "tessilon/model/vo/SystemVO.h"
 #include "tessilon/view/interfaces/ITessilon.h"
-#include "tessilon/view/mediators/BoardMediator.h"
-#include "tessilon/view/mediators/DragLayerMediator.h"
 #include "tessilon/view/mediators/EffectLayerMediator.h"
-#include "tessilon/view/mediators/GameActionBarMediator.h"
-#include "tessilon/view/mediators/GeneralActionBarMediator.h"
+#include "tessilon/view/mediators/GameScreenMediators.h"
 #include "tessilon/view/mediators/PopUpMediator.h"
-#include "tessilon/view/mediators/ScoreBarMediator.h"
-#include "tessilon/view/mediators/StoreMediator.h"
-#include "tessilon/view/mediators/TessilonMediator.h"
 
 namespace tessilon {
 
@@ -48,13 +42,7 @@ void StartupCommand::execute(platform::mvc::Notification& notification) {
 
   // The order fixes who hears a shared notification first; later code finds the
   // game-screen mediators by name, so all nine exist before the first match.
-  facade.registerMediator(BaseMediator::make<TessilonMediator>(root));
-  facade.registerMediator(BaseMediator::make<StoreMediator>(root->store()));
-  facade.registerMediator(BaseMediator::make<ScoreBarMediator>(root->scoreBar()));
-  facade.registerMediator(BaseMediator::make<BoardMediator>(root->board()));
-  facade.registerMediator(BaseMediator::make<GameActionBarMediator>(root->gameActionBar()));
-  facade.registerMediator(BaseMediator::make<GeneralActionBarMediator>(root->generalActionBar()));
-  facade.registerMediator(BaseMediator::make<DragLayerMediator>(root->dragLayer()));
+  GameScreenMediators::registerAll(root);
   facade.registerMediator(BaseMediator::make<EffectLayerMediator>(root->effectLayer(), root));
   facade.registerMediator(BaseMediator::make<PopUpMediator>(root));
 

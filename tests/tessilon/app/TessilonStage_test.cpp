@@ -1,0 +1,277 @@
+#include "tessilon/TessilonStage.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/assets/NullTextureFactory.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/EventLoop.h"
+#include "tessilon/Assets.h"
+#include "tessilon/model/GameProxy.h"
+#include "tessilon/model/constants/Constants.h"
+#include "tessilon/model/vo/AccountVO.h"
+#include "tessilon/model/vo/GameVO.h"
+#include "tessilon/support/BuildApplicationFolder.h"
+#include "tessilon/support/FlowFixture.h"
+#include "tessilon/util/ResourceManager.h"
+#include "tessilon/view/TessilonSprite.h"
+#include "tessilon/view/components/splash/BaseSplashScreen.h"
+#include "tessilon/view/interfaces/popup/IPopUp.h"
+#include "tessilon/view/views/ScreenJuggler.h"
+#include "tessilon/view/views/Tessilon.h"
+
+namespace tessilon::test {
+namespace {
+
+using Scaling = TessilonStage::Scaling;
+
+// Window sizes against the design: the scale, the logical size and the viewport.
+TEST(TessilonStageScaling, WindowSizesGiveUniformScaleLogicalSizeAndViewport) {
+  struct Case {
+    int width, height;
+    double scale, logicalWidth, logicalHeight;
+    int viewportWidth, viewportHeight;
+  };
+  const std::vector<Case> cases = {
+      {960, 640, 1, 960, 640, 960, 640},
+      {1920, 1080, 1.6875, 1137.78, 640, 1920, 1080},
+      {1024, 768, 1.06667, 960, 720, 1024, 768},
+      {1136, 640, 1, 1136, 640, 1136, 640},
+      {480, 320, 0.5, 960, 640, 480, 320},
+      // width limits and 965 / 960 x 960 comes out under 965: the viewport still
+      // takes the whole width
+      {965, 700, 1.00521, 960, 696.37, 965, 700},
+  };
+  for (const auto& c : cases) {
+    const auto s = TessilonStage::scalingFor(c.width, c.height);
+    ASSERT_TRUE(s.has_value()) << c.width << "x" << c.height;
+    EXPECT_NEAR(s->scale, c.scale, 1e-4) << c.width << "x" << c.height;
+    EXPECT_NEAR(s->logicalWidth, c.logicalWidth, 1e-2) << c.width << "x" << c.height;
+    EXPECT_NEAR(s->logicalHeight, c.logicalHeight, 1e-2) << c.width << "x" << c.height;
+    EXPECT_EQ(s->viewportWidth, c.viewportWidth) << c.width << "x" << c.height;
+    EXPECT_EQ(s->viewportHeight, c.viewportHeight) << c.width << "x" << c.height;
+    EXPECT_GE(s->logicalWidth, 960 - 1e-9);
+    EXPECT_GE(s->logicalHeight, 640 - 1e-9);
+  }
+}
+
+TEST(TessilonStageScaling, TooSmallOrTooLargeWindowsAreIgnored) {
+  for (auto [w, h] : std::vector<std::pair<int, int>>{{40, 30}, {47, 400}, {0, 0}, {200000, 200000}}) {
+    EXPECT_FALSE(TessilonStage::scalingFor(w, h).has_value()) << w << "x" << h;
+  }
+}
+
+/// A splash that is ready at once and keeps every progress report.
+class RecordingSplash : public BaseSplashScreen {
+ public:
+  RecordingSplash() : BaseSplashScreen("no_font") { addLabel(); }
+  [[nodiscard]] bool isReady() const override { return true; }
+  void setProgress(double percent, const std::string& task) override {
+    reports.emplace_back(percent, task);
+    BaseSplashScreen::setProgress(percent, task);
+  }
+  std::vector<std::pair<double, std::string>> reports;
+};
+
+class ErrorTracker : public RecordingTracker {
+ public:
+  void logError(const std::string& id, const std::string& message, const std::string& = "") override {
+    errors.push_back(id + ": " + message);
+  }
+  std::vector<std::string> errors;
+};
+
+/// The whole start-up on a stepped clock: packaged assets without pixels.
+class TessilonStageTest : public FlowFixture {
+ protected:
+  void SetUp() override {
+    useBuildApplicationFolder();
+    FlowFixture::SetUp();
+    ResourceManager::getInstance().clear();
+    Constants::SYSTEM.version = "1.6.0";
+    Constants::SYSTEM.tracker = errorTracker;
+    ScreenJuggler::reset();
+    TessilonFacade::gameProxy()->setEventLoop(&loop);
+    splash = std::make_shared<RecordingSplash>();
+    app = std::make_unique<TessilonStage>(TessilonStage::Environment{&loop, &factory, {}, ""}, stage, splash);
+    app->onScaling = [this](const Scaling& s) { scalings.push_back(s); };
+    sentResizes = NotificationTrace::listen({"STAGE_RESIZED", "SYNC_ACCOUNT", "RETRIEVE_MESSAGES"});
+  }
+  void TearDown() override {
+    app.reset();
+    stage->removeChildren();
+    TessilonFacade::gameProxy()->setEventLoop(nullptr);
+    TessilonSprite::bitmapProvider.reset();
+    ScreenJuggler::reset();
+    Assets::resetForTests();
+    Constants::SYSTEM.version.clear();
+    FlowFixture::TearDown();
+  }
+
+  void step(int times = 1) {
+    for (int i = 0; i < times; ++i) {
+      clock.advance(5);
+      loop.step();
+    }
+  }
+  void startToTheEnd() {
+    app->start();
+    for (int i = 0; i < 3000 && !app->started(); ++i) step();
+    ASSERT_TRUE(app->started());
+    step(400);  // the fade
+  }
+  [[nodiscard]] int count(const std::string& name) const {
+    int n = 0;
+    for (const auto& entry : sentResizes->entries) n += entry.name == name;
+    return n;
+  }
+
+  platform::runtime::ManualClock clock;
+  platform::runtime::EventLoop loop{clock};
+  platform::assets::NullTextureFactory factory;
+  std::shared_ptr<RecordingSplash> splash;
+  std::unique_ptr<TessilonStage> app;
+  std::vector<Scaling> scalings;
+  std::shared_ptr<NotificationTrace> sentResizes;
+  std::shared_ptr<ErrorTracker> errorTracker = std::make_shared<ErrorTracker>();
+};
+
+TEST_F(TessilonStageTest, StartUpShowsItsProgressOpensTheGameScreenAndRemovesTheSplash) {
+  startToTheEnd();
+  ASSERT_GE(splash->reports.size(), 5u);
+  EXPECT_EQ(splash->reports.front(), (std::pair<double, std::string>{5, "Creating the world..."}));
+  EXPECT_EQ(splash->reports[1], (std::pair<double, std::string>{10, "Bringing Tessilon to life..."}));
+  const auto& loaded = splash->reports[splash->reports.size() - 2];
+  EXPECT_EQ(loaded, (std::pair<double, std::string>{95, "Last Minute preparations..."}));
+  EXPECT_EQ(splash->reports.back(), (std::pair<double, std::string>{100, "All done... ENJOY!"}));
+  for (std::size_t i = 2; i + 2 < splash->reports.size(); ++i) {
+    EXPECT_EQ(splash->reports[i].second, "Inventing Mathematics...");
+    EXPECT_GE(splash->reports[i].first, 10);
+    EXPECT_LE(splash->reports[i].first, 90);
+  }
+  EXPECT_EQ(app->splash(), nullptr) << "removed after the fade";
+  EXPECT_EQ(splash->parent(), nullptr);
+  EXPECT_TRUE(app->root() && app->root()->parent() == stage.get());
+  EXPECT_TRUE(TessilonFacade::tessilonProxy()->isInitialized);
+  EXPECT_NE(TessilonFacade::gameProxy()->vo(), nullptr);
+  EXPECT_GE(count("STAGE_RESIZED"), 1);
+}
+
+TEST_F(TessilonStageTest, ResizeAfterStartUpRescalesAndLaysOutAndTooSmallIsIgnored) {
+  startToTheEnd();
+  sentResizes->entries.clear();
+  app->resize(1920, 1080);
+  ASSERT_EQ(count("STAGE_RESIZED"), 1);
+  const auto body = sentResizes->entries.back().body;
+  EXPECT_NEAR(body["width"].asDouble(), 1137.78, 0.01);
+  EXPECT_EQ(body["height"].asDouble(), 640);
+  EXPECT_DOUBLE_EQ(TessilonFacade::tessilonProxy()->scaleX, 1.6875);
+  EXPECT_NEAR(stage->stageWidth(), 1137.78, 0.01);
+  app->resize(40, 30);
+  EXPECT_EQ(count("STAGE_RESIZED"), 1) << "ignored";
+  EXPECT_DOUBLE_EQ(TessilonFacade::tessilonProxy()->scaleX, 1.6875);
+  EXPECT_EQ(scalings.back().viewportWidth, 1920);
+}
+
+TEST_F(TessilonStageTest, BackgroundPausesAndSavesAndTheForegroundResumesAndFetchesMessages) {
+  startToTheEnd();
+  auto game = TessilonFacade::gameProxy();
+  ASSERT_TRUE(game->isRunning());
+  (void)userStore->remove(Constants::STATISTICS_SO_NAME);
+  sentResizes->entries.clear();
+
+  app->setActive(false);
+  EXPECT_EQ(loop.frameRate(), 1);
+  EXPECT_FALSE(app->rendering());
+  EXPECT_TRUE(game->isPaused());
+  EXPECT_FALSE(TessilonFacade::tessilonProxy()->isActive);
+  EXPECT_TRUE(userStore->exists(Constants::STATISTICS_SO_NAME)) << "statistics saved";
+  EXPECT_EQ(count("SYNC_ACCOUNT"), 0) << "logged out: nothing sent";
+
+  app->setActive(true);
+  EXPECT_EQ(loop.frameRate(), 60);
+  EXPECT_TRUE(game->isRunning());
+  EXPECT_EQ(count("RETRIEVE_MESSAGES"), 1);
+  EXPECT_EQ(count("SYNC_ACCOUNT"), 0);
+
+  // a logged-in account syncs both ways
+  user->account()->setUser("player@example.org", "secret");
+  app->setActive(false);
+  app->setActive(true);
+  EXPECT_EQ(count("SYNC_ACCOUNT"), 2);
+}
+
+TEST_F(TessilonStageTest, BackgroundBeforeTheSplashShowsOnlyChangesTheFrameRate) {
+  (void)userStore->remove(Constants::STATISTICS_SO_NAME);
+  app->setActive(false);
+  EXPECT_EQ(loop.frameRate(), 1);
+  EXPECT_FALSE(userStore->exists(Constants::STATISTICS_SO_NAME));
+  EXPECT_TRUE(TessilonFacade::tessilonProxy()->isActive);
+}
+
+TEST_F(TessilonStageTest, ClosingTheWindowSavesAsTheBackgroundDoes) {
+  startToTheEnd();
+  (void)userStore->remove(Constants::STATISTICS_SO_NAME);
+  user->setIsPro(true);
+  app->close();
+  EXPECT_TRUE(userStore->exists(Constants::STATISTICS_SO_NAME));
+  EXPECT_TRUE(TessilonFacade::gameProxy()->hasSavedGame()) << "a Pro player's match is saved";
+}
+
+/// A content and a frame with nothing to draw, so the root view can show a pop-up.
+class BlankContent : public DisplayObjectAdapter<platform::display::Sprite>, public IPopUpContent {
+ public:
+  [[nodiscard]] std::string title() const override { return "blank"; }
+  void prepareBeforeShow() override {}
+  void cleanUpOnClose() override {}
+  void updateLayout(const platform::display::Rectangle&) override {}
+};
+class BlankFrame : public DisplayObjectAdapter<platform::display::Sprite>, public IPopUp {
+ public:
+  [[nodiscard]] std::shared_ptr<IPopUpContent> content() const override { return _content; }
+  void setContent(std::shared_ptr<IPopUpContent> content) override { _content = std::move(content); }
+  void setBackgroundBlendMode(const std::string&) override {}
+  void hideBusyMessage(bool) override {}
+  void updateLayout(const platform::display::Rectangle&) override {}
+
+ private:
+  std::shared_ptr<IPopUpContent> _content;
+};
+
+TEST_F(TessilonStageTest, ComingBackUnderAnOpenPopUpKeepsTheMatchPaused) {
+  app->start();
+  for (int i = 0; i < 3000 && !app->root(); ++i) step();
+  ASSERT_TRUE(app->root());
+  app->root()->installPopUp(std::make_shared<BlankFrame>());
+  for (int i = 0; i < 3000 && !app->started(); ++i) step();
+  step(400);
+  auto game = TessilonFacade::gameProxy();
+  ASSERT_TRUE(game->isRunning());
+
+  app->root()->showPopUp(std::make_shared<BlankContent>());
+  EXPECT_TRUE(game->isPaused()) << "the pop-up mediator pauses";
+  app->setActive(false);
+  app->setActive(true);
+  EXPECT_TRUE(game->isPaused()) << "the time-attack clock must not run behind the pop-up";
+  app->root()->hidePopUp();
+  EXPECT_TRUE(game->isRunning());
+}
+
+TEST_F(TessilonStageTest, AnExceptionInAHandlerIsReportedAndTheLoopGoesOn) {
+  startToTheEnd();
+  bool later = false;
+  loop.callLater(1, [] { throw std::runtime_error("handler broke"); });
+  loop.callLater(2, [&] { later = true; });
+  step(2);
+  ASSERT_EQ(errorTracker->errors.size(), 1u);
+  EXPECT_NE(errorTracker->errors[0].find("handler broke"), std::string::npos);
+  EXPECT_TRUE(later);
+}
+
+}  // namespace
+}  // namespace tessilon::test

@@ -31,6 +31,12 @@ void StartupCommand::execute(platform::mvc::Notification& notification) {
     log("no root view; nothing started");
     return;
   }
+  // The mediators bind the root view's parts, which exist once it is initialised.
+  if (!root->store() || !root->scoreBar() || !root->board() || !root->gameActionBar() ||
+      !root->generalActionBar() || !root->dragLayer()) {
+    log("the root view is not initialised; nothing started");
+    return;
+  }
   auto& facade = TessilonFacade::instance();
   auto user = TessilonFacade::userProxy();
   auto app = TessilonFacade::tessilonProxy();

@@ -108,17 +108,18 @@ class WidgetsSceneTest : public ::testing::Test {
     menu->setWidth(330);
     menu->setHeight(640);
 
-    const auto green = proxy->getGreenFont(40);
-    place(std::make_shared<MenuButton>(proxy->menuButtonSkin(), green, proxy->buttonIconWhiteChat(),
+    // The white font: the green one is the menu picture's own colour and cannot be read on it.
+    const auto menuFont = proxy->getSizedFont(40);
+    place(std::make_shared<MenuButton>(proxy->menuButtonSkin(), menuFont, proxy->buttonIconWhiteChat(),
                                        "3 MESSAGES"),
           0, 0);
-    place(std::make_shared<MenuButton>(proxy->menuButtonSkin(), green, proxy->buttonIconWhiteScores(),
+    place(std::make_shared<MenuButton>(proxy->menuButtonSkin(), menuFont, proxy->buttonIconWhiteScores(),
                                        "SCORES"),
           0, 100);
     place(display::Image::make(proxy->menuButtonDetailsBackground()), 0, 200);
     auto week = place(std::make_shared<CalendarWeekIcon>(), 86, 207);
     week->setWeek(52);
-    place(std::make_shared<MenuButton>(proxy->menuButtonSkin(), green, proxy->buttonIconWhiteAwards(),
+    place(std::make_shared<MenuButton>(proxy->menuButtonSkin(), menuFont, proxy->buttonIconWhiteAwards(),
                                        "MISSIONS"),
           0, 320);
     place(display::Image::make(proxy->menuButtonDetailsBackground()), 0, 420);

@@ -14,6 +14,11 @@ namespace tessilon {
 void GameScreenMediators::registerAll(const std::shared_ptr<ITessilon>& root) {
   auto& facade = TessilonFacade::instance();
   facade.registerMediator(BaseMediator::make<TessilonMediator>(root));
+  // a root that was never initialised has no child views to bind
+  if (!root->store() || !root->scoreBar() || !root->board() || !root->gameActionBar() ||
+      !root->generalActionBar() || !root->dragLayer()) {
+    return;
+  }
   facade.registerMediator(BaseMediator::make<StoreMediator>(root->store()));
   facade.registerMediator(BaseMediator::make<ScoreBarMediator>(root->scoreBar()));
   // before the drag layer's: its stage listener must report the drop before the drag ends

@@ -2,13 +2,18 @@
 
 #include <utility>
 
+#include "tessilon/TessilonFacade.h"
 #include "tessilon/model/GameProxy.h"
 #include "tessilon/model/constants/notifications/ActionNotifications.h"
+#include "tessilon/model/constants/notifications/EffectNotifications.h"
 #include "tessilon/model/constants/notifications/Notifications.h"
 #include "tessilon/model/constants/notifications/TutorialNotifications.h"
 #include "tessilon/model/vo/GameMetaVO.h"
 #include "tessilon/model/vo/GameVO.h"
+#include "tessilon/util/getString.h"
 #include "tessilon/view/events/TessilonEvent.h"
+#include "tessilon/view/interfaces/popup/IGameEndPopUpContent.h"
+#include "tessilon/view/mediators/popup/GameEndMediator.h"
 
 namespace tessilon {
 
@@ -16,18 +21,25 @@ using platform::mvc::Body;
 
 namespace {
 
-// Requests whose contents arrive with the pop-up screens.
+// Requests whose contents this frame does not have yet.
 constexpr const char* CONTENT_REQUESTS[] = {
-    ActionNotifications::DISPLAY_HIGHSCORE,    ActionNotifications::DISPLAY_ACHIEVEMENTS,
-    ActionNotifications::DISPLAY_POWER_UPS,    ActionNotifications::DISPLAY_REWARDS,
-    ActionNotifications::DISPLAY_ABOUT,        Notifications::DISPLAY_UPDATE_DIALOG,
-    Notifications::DISPLAY_LOGIN_DIALOG,       ActionNotifications::DISPLAY_MESSAGES,
-    ActionNotifications::DISPLAY_ONLINE_LOBBY,
+    ActionNotifications::DISPLAY_ABOUT,        ActionNotifications::DISPLAY_HIGHSCORE,
+    ActionNotifications::DISPLAY_ACHIEVEMENTS, ActionNotifications::DISPLAY_POWER_UPS,
+    ActionNotifications::DISPLAY_REWARDS,      ActionNotifications::DISPLAY_MESSAGES,
+    ActionNotifications::DISPLAY_ONLINE_LOBBY, Notifications::DISPLAY_UPDATE_DIALOG,
+    Notifications::DISPLAY_LOGIN_DIALOG,
 };
 
 }  // namespace
 
-PopUpMediator::PopUpMediator(std::shared_ptr<ITessilon> root) : BaseMediator(NAME), _root(std::move(root)) {}
+PopUpMediator::PopUpMediator(std::shared_ptr<ITessilon> root)
+    : BaseMediator(NAME), _root(std::move(root)), _frame(_root ? _root->popUp() : nullptr) {
+  if (_frame) _closeListener = _frame->addEventListener(TessilonEvent::POPUP_CLOSE, [this](auto&) { closeClicked(); });
+}
+
+PopUpMediator::~PopUpMediator() {
+  if (_frame) _frame->removeEventListener(_closeListener);
+}
 
 void PopUpMediator::onRegister() {
   BaseMediator::onRegister();
@@ -39,36 +51,98 @@ void PopUpMediator::onRegister() {
 void PopUpMediator::onRemove() {
   _root->removeEventListener(_showListener);
   _root->removeEventListener(_hideListener);
-  if (auto* loop = gameProxy->eventLoop(); loop && _nextMatch) loop->cancel(_nextMatch);
-  _nextMatch = 0;
   BaseMediator::onRemove();
 }
 
 void PopUpMediator::initializeNotifications() {
-  for (const char* name : CONTENT_REQUESTS) {
-    addNotificationHandler(name, [this, name] { request(name); });
-  }
   addNotificationHandler(ActionNotifications::DISPLAY_NEW_GAME_DIALOG, [this] {
-    request(ActionNotifications::DISPLAY_NEW_GAME_DIALOG);
+    log("new game screen not built yet: a new match of the running kind");
     startNextMatch();
   });
-  addNotificationHandler(Notifications::DISPLAY_GAME_END_DIALOG, [this] {
-    request(Notifications::DISPLAY_GAME_END_DIALOG);
-    auto* loop = gameProxy->eventLoop();
-    if (!loop) return;
-    if (_nextMatch) loop->cancel(_nextMatch);
-    _nextMatch = loop->callLater(GAME_END_PAUSE_MS, [this] {
-      _nextMatch = 0;
-      startNextMatch();
-    });
+  for (const char* name : CONTENT_REQUESTS) {
+    addNotificationHandler(name, [this, name] { log("{0}: no pop-up content yet", {Body(name)}); });
+  }
+  addNotificationHandler(ActionNotifications::HIDE_POPUP, [this] { hidePopUp(); });
+  addNotificationHandler(
+      Notifications::DISPLAY_GAME_END_DIALOG,
+      [this](const Body& body) {
+        if (auto mediator = gameEndMediator()) {
+          showMediator(mediator, body);
+        } else {
+          startNextMatch();
+        }
+      },
+      true);
+  addNotificationHandler(TutorialNotifications::TUTORIAL_ALLOW_ALL_ACTIONS, [this] {
+    if (_frame) _frame->setCloseButtonEnabled(true);
   });
-  addNotificationHandler(ActionNotifications::HIDE_POPUP, [this] { _root->hidePopUp(); });
-  // The frame's close button comes with the frame.
-  addNotificationHandler(TutorialNotifications::TUTORIAL_FORBID_ALL_ACTIONS, [] {});
-  addNotificationHandler(TutorialNotifications::TUTORIAL_ALLOW_ALL_ACTIONS, [] {});
+  addNotificationHandler(TutorialNotifications::TUTORIAL_FORBID_ALL_ACTIONS, [this] {
+    if (_frame) _frame->setCloseButtonEnabled(false);
+  });
 }
 
-void PopUpMediator::request(const std::string& name) { log("{0}: no pop-up content yet", {Body(name)}); }
+std::shared_ptr<GameEndMediator> PopUpMediator::gameEndMediator() {
+  if (!_gameEndMediator && _frame) {
+    if (auto content = _frame->gameEndContent()) {
+      _gameEndMediator = BaseMediator::make<GameEndMediator>(content);
+      _gameEndMediator->setOwner(this);
+    }
+  }
+  return _gameEndMediator;
+}
+
+void PopUpMediator::showMediator(const std::shared_ptr<PopUpContentMediator>& next, const Body& data) {
+  if (next == _active) return;
+  auto& facade = TessilonFacade::instance();
+  if (auto previous = std::exchange(_active, nullptr)) {
+    previous->beforeHide();
+    if (facade.hasMediator(previous->getMediatorName())) facade.removeMediator(previous->getMediatorName());
+  }
+  // a beforeHide that asked for another screen has shown it already; the request
+  // that brought us here wins, so that one mediator stays registered
+  if (_active == next) return;
+  if (_active) {
+    _active->beforeHide();
+    if (facade.hasMediator(_active->getMediatorName())) facade.removeMediator(_active->getMediatorName());
+    _active = nullptr;
+  }
+  _root->showPopUp(next->content());
+  _active = next;
+  if (!facade.hasMediator(next->getMediatorName())) facade.registerMediator(next);
+  next->beforeShow(data);
+}
+
+void PopUpMediator::hidePopUp() {
+  _root->hidePopUp();
+  const auto leaving = std::exchange(_active, nullptr);
+  if (!leaving) return;
+  // its beforeHide may show another screen, which then stays active
+  leaving->beforeHide();
+  auto& facade = TessilonFacade::instance();
+  if (_active != leaving && facade.hasMediator(leaving->getMediatorName())) {
+    facade.removeMediator(leaving->getMediatorName());
+  }
+}
+
+void PopUpMediator::showBusyMessage(const std::string& text) {
+  if (_frame) _frame->showBusyMessage(text);
+}
+
+void PopUpMediator::hideBusyMessage(bool animated) {
+  if (_frame) _frame->hideBusyMessage(animated);
+}
+
+void PopUpMediator::closeClicked() {
+  if (_active && _active == _gameEndMediator) {
+    if (!_gameEndMediator->closable()) {
+      _gameEndMediator->setClosable(true);
+      showErrorMessageEffect(getString("popup.gameend.error.notsaved"));
+      return;
+    }
+    hideBusyMessageEffect();
+  }
+  hidePopUp();
+}
 
 void PopUpMediator::startNextMatch() {
   const auto game = gameProxy->vo();

@@ -1,45 +1,61 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
-#include "platform/runtime/EventLoop.h"
+#include "platform/mvc/Body.h"
 #include "tessilon/view/interfaces/ITessilon.h"
 #include "tessilon/view/mediators/BaseMediator.h"
 
 namespace tessilon {
 
-/// The pop-up frame's mediator: turns requests into pop-up contents, pauses the
-/// running match while a pop-up shows and resumes it when it is hidden. Registered
-/// ninth and last.
+class PopUpContentMediator;
+class GameEndMediator;
+
+/// The pop-up frame's mediator: turns the pop-up requests into shown contents, keeps
+/// the one active content mediator (registered only while its content shows), pauses
+/// the match while the frame is shown, applies the game end screen's close rule and
+/// follows the tutorial's lock of the close button. Registered last of the screen
+/// mediators, so a content mediator hears a notification after it.
 ///
-/// Until the pop-up contents exist it hears every request and shows nothing. So that
-/// a player is never stuck without the game-end and new-game screens, both requests
-/// start a new match of the running kind instead (the game-end one after
-/// GAME_END_PAUSE_MS, so the final board stays in view).
+/// A request whose content this frame does not have yet is logged and dropped; the new
+/// game request then starts a new match of the running kind, so a player is never stuck.
 class PopUpMediator : public BaseMediator {
  public:
   static constexpr const char* NAME = "PopUpMediator";
-  static constexpr std::int64_t GAME_END_PAUSE_MS = 3000;
 
   explicit PopUpMediator(std::shared_ptr<ITessilon> root);
+  ~PopUpMediator() override;
 
   void onRegister() override;
   void onRemove() override;
+
+  [[nodiscard]] const std::shared_ptr<ITessilon>& view() const { return _root; }
+  /// The content mediator whose content shows, or null.
+  [[nodiscard]] const std::shared_ptr<PopUpContentMediator>& activeMediator() const { return _active; }
+
+  void showBusyMessage(const std::string& text);
+  void hideBusyMessage(bool animated = true);
+  /// Hides the frame and lets the active content mediator go.
+  void hidePopUp();
 
  protected:
   void initializeNotifications() override;
 
  private:
-  /// A request whose content is not built yet: logged, its body dropped.
-  void request(const std::string& name);
+  /// Shows the content of `next` and makes it the active, registered content mediator.
+  void showMediator(const std::shared_ptr<PopUpContentMediator>& next, const platform::mvc::Body& data = {});
+  void closeClicked();
   void startNextMatch();
+  [[nodiscard]] std::shared_ptr<GameEndMediator> gameEndMediator();
 
   std::shared_ptr<ITessilon> _root;
+  std::shared_ptr<IPopUp> _frame;  ///< read from the root view once
+  std::shared_ptr<PopUpContentMediator> _active;
+  std::shared_ptr<GameEndMediator> _gameEndMediator;
   IEventDispatcher::ListenerId _showListener = 0;
   IEventDispatcher::ListenerId _hideListener = 0;
-  platform::runtime::TimerId _nextMatch = 0;  ///< the pending new match after a game end
+  IEventDispatcher::ListenerId _closeListener = 0;
 };
 
 }  // namespace tessilon

@@ -23,7 +23,8 @@ Button::Button() : _label(Label::make()) {
                                    [this](display::TouchEvent& e) { onTouch(e); });
   addEventListener(ControlEvent::TOUCH_CANCEL, [this](display::Event&) {
     if (!_pressed) return;
-    _cancelled = true;
+    // The rest of this touch finds no press and does nothing.
+    _touchId = -1;
     endPress();
   });
 }
@@ -127,7 +128,6 @@ void Button::onTouch(display::TouchEvent& event) {
     case display::TouchPhase::Began:
       if (_pressed) break;
       _pressed = true;
-      _cancelled = false;
       _touchId = touch->id;
       setState(State::Down);
       break;
@@ -137,10 +137,7 @@ void Button::onTouch(display::TouchEvent& event) {
       setState(getBounds(nullptr).containsClosed(touch->global) ? State::Down : State::Up);
       break;
     case display::TouchPhase::Ended: {
-      if (!_pressed) {
-        _cancelled = false;
-        break;
-      }
+      if (!_pressed) break;
       const bool inside = getBounds(nullptr).containsClosed(touch->global);
       _touchId = -1;
       endPress();

@@ -102,8 +102,7 @@ class Button : public Control {
   bool _toggle = false;
   bool _selected = false;
   bool _pressed = false;
-  int _touchId = -1;        ///< the pressing touch
-  bool _cancelled = false;  ///< the pressing touch was taken; ignore it until it ends
+  int _touchId = -1;  ///< the pressing touch
 };
 
 }  // namespace tessilon::platform::ui

@@ -23,7 +23,9 @@ class IEventDispatcher : public virtual platform::mvc::Record {
   /// removes it again.
   virtual ListenerId addEventListener(const std::string& type, Listener listener) = 0;
   virtual bool removeEventListener(ListenerId id) = 0;
-  /// Removes the listeners of a name, or of every name when none is given.
+  /// Removes the listeners of a name, or of every name when none is given. Without a
+  /// name the view's own listeners go too (its touch handling, its build on the stage):
+  /// only for a view that is done with.
   virtual void removeEventListeners(const std::optional<std::string>& type = std::nullopt) = 0;
   virtual void dispatchEvent(platform::display::Event& event) = 0;
   [[nodiscard]] virtual bool hasEventListener(const std::string& type) const = 0;

@@ -31,6 +31,7 @@
 #include "tessilon/model/vo/GameMetaVO.h"
 #include "tessilon/util/CryptUtil.h"
 #include "tessilon/util/Factory.h"
+#include "tessilon/util/ResourceManager.h"
 #include "tessilon/view/mediators/GameScreenMediators.h"
 #include "tessilon/view/mediators/StageSize.h"
 #include "tessilon/view/views/ScreenJuggler.h"
@@ -76,6 +77,7 @@ struct Screen {
     UserProxy::setDefaultStore(std::make_shared<runtime::MemoryStore>());
     if (!CryptUtil::setKey("BenchKey")) return false;
     TessilonFacade::resetForTests();
+    ResourceManager::getInstance().clear();  // each run parses the bundles again
     bool loaded = false;
     Assets::loadAssets(
         "", [&] { loaded = true; }, {}, [&](const std::string& message) { error = message; },

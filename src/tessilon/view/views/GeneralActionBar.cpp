@@ -72,7 +72,7 @@ void GeneralActionBar::createChildren() {
   auto worldIcon = platform::display::Image::make(p.newRecordEffectIconWorld());
   worldIcon->setPosition(213, 15);
   _worldRecordField = makeText(121, 34, 197, 64, 32, true);
-  _worldRecordField->setText("????");
+  _worldRecordField->setText(_worldRecord < 0 ? "????" : formatNumber(_worldRecord));
   for (const platform::display::DisplayObjectPtr& part :
        {platform::display::DisplayObjectPtr(_gameModeIcon), platform::display::DisplayObjectPtr(_gameTypeIcon),
         platform::display::DisplayObjectPtr(worldIcon), platform::display::DisplayObjectPtr(_worldRecordField)}) {
@@ -89,8 +89,8 @@ void GeneralActionBar::createChildren() {
   scoresWorldIcon->setPosition(197, 14);
   _ownedWeeklyRecordField = makeText(121, 30, 51, 66, 28);
   _ownedWorldRecordField = makeText(121, 30, 176, 66, 28);
-  _ownedWeeklyRecordField->setText(getString("menu.details.owned", {0, 0}));
-  _ownedWorldRecordField->setText(getString("menu.details.owned", {0, 0}));
+  _ownedWeeklyRecordField->setText(getString("menu.details.owned", {_weeklyOwned, _recordSlots}));
+  _ownedWorldRecordField->setText(getString("menu.details.owned", {_worldOwned, _recordSlots}));
   _highscoreDetails->addChild(week);
   _highscoreDetails->addChild(scoresWorldIcon);
   _highscoreDetails->addChild(_ownedWeeklyRecordField);
@@ -161,6 +161,7 @@ void GeneralActionBar::setGameType(std::int32_t type) {
 }
 
 void GeneralActionBar::setWorldRecord(std::int32_t points) {
+  _worldRecord = points;
   if (_worldRecordField) _worldRecordField->setText(formatNumber(points));
 }
 
@@ -170,10 +171,14 @@ void GeneralActionBar::setNumberOfMessages(std::int32_t count) {
 }
 
 void GeneralActionBar::setWorldRecordsOwned(std::int32_t value, std::int32_t max) {
+  _worldOwned = value;
+  _recordSlots = max;
   if (_ownedWorldRecordField) _ownedWorldRecordField->setText(getString("menu.details.owned", {value, max}));
 }
 
 void GeneralActionBar::setWeeklyRecordsOwned(std::int32_t value, std::int32_t max) {
+  _weeklyOwned = value;
+  _recordSlots = max;
   if (_ownedWeeklyRecordField) _ownedWeeklyRecordField->setText(getString("menu.details.owned", {value, max}));
 }
 

@@ -74,6 +74,8 @@ class GeneralActionBar : public TessilonSprite, public IGeneralActionBar {
   double _scrollerHeight = 640;
   std::int32_t _gameMode = -1, _gameType = -1;
   std::int32_t _activeMissions = 0, _missionSlots = 0;
+  std::int32_t _worldRecord = -1;  ///< -1: no match yet ("????")
+  std::int32_t _weeklyOwned = 0, _worldOwned = 0, _recordSlots = 0;
 };
 
 }  // namespace tessilon

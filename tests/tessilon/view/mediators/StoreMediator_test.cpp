@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tessilon/model/constants/CoinType.h"
 #include "tessilon/model/constants/GameMode.h"
 #include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/constants/TutorialStatus.h"
@@ -11,6 +12,16 @@ namespace {
 
 class StoreMediatorTest : public ScreenFixture {
  protected:
+  /// Exchanges my hand through the player proxy, so the rack hears of it.
+  void deal(const std::vector<int>& numbers) {
+    const std::vector<CoinPtr> old = players->currentPlayer()->coins;
+    players->removeCoins(old);
+    std::vector<CoinPtr> hand;
+    for (int n : numbers) {
+      hand.push_back(std::make_shared<CoinVO>(game->createCoinId(), 0, 0, n, CoinType::TYPE_PLAYER_NUMBER));
+    }
+    players->addCoins(hand);
+  }
   std::vector<int> shownNumbers() {
     std::vector<int> numbers;
     for (const auto& tile : root->storeView()->currentCoins()) numbers.push_back(tile->data()->number);
@@ -20,7 +31,7 @@ class StoreMediatorTest : public ScreenFixture {
 
 TEST_F(StoreMediatorTest, TheHandShowsSortedTopToBottomInFiveSlots) {
   create(GameType::SINGLE_PLAYER, GameMode::CLASSIC);
-  giveHand({7, 3, 12, 3, 1});
+  deal({7, 3, 12, 3, 1});
   animate(1);
   EXPECT_EQ(shownNumbers(), (std::vector<int>{1, 3, 3, 7, 12}));
   const auto& tiles = root->storeView()->currentCoins();
@@ -38,7 +49,7 @@ TEST_F(StoreMediatorTest, TheFirstHandIsNotMarkedAndLaterHandsAreUntilTheNextDra
   animate(1);
   for (const auto& tile : root->storeView()->currentCoins()) EXPECT_FALSE(tile->marked());
   players->setPoints(10);
-  giveHand({2, 4});
+  deal({2, 4});
   animate(1);
   ASSERT_FALSE(root->storeView()->currentCoins().empty());
   for (const auto& tile : root->storeView()->currentCoins()) EXPECT_TRUE(tile->marked());
@@ -51,7 +62,7 @@ TEST_F(StoreMediatorTest, TheFirstHandIsNotMarkedAndLaterHandsAreUntilTheNextDra
 TEST_F(StoreMediatorTest, TheTutorialLetsOnlyItsNumberBeDragged) {
   create(GameType::SINGLE_PLAYER, GameMode::CLASSIC);
   auto tutorialTrace = NotificationTrace::listen({"TUTORIAL_USER_DRAGS_INVALID_NUMBER", "COIN_DRAG_START"});
-  giveHand({6, 7});
+  deal({6, 7});
   animate(1);
   user->setTutorialStatus(TutorialStatus::NOT_STARTED);
   app->allowedTutorialNumber = 6;

@@ -1,6 +1,7 @@
 #include "tessilon/view/views/Tessilon.h"
 
 #include "platform/tween/Ease.h"
+#include "tessilon/view/components/popup/PopUp.h"
 #include "tessilon/util/getString.h"
 #include "tessilon/view/events/TessilonEvent.h"
 #include "tessilon/view/views/ScreenJuggler.h"
@@ -90,6 +91,7 @@ void Tessilon::initialize() {
   _dragLayer = std::make_shared<DragLayer>();
   addChild(_dragLayer);
 
+  if (!_popUp) _popUp = std::make_shared<PopUp>();
   _popUpLayer = std::make_shared<platform::display::Sprite>();
   _popUpBackground = platform::display::Image::make(p.getColoredPixel("cccccc"));
   _popUpBackground->setWidth(WIDTH);

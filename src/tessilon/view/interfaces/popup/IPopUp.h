@@ -8,6 +8,10 @@
 #include "tessilon/view/interfaces/popup/IPopUpContent.h"
 
 namespace tessilon {
+class IGameEndPopUpContent;
+}
+
+namespace tessilon {
 
 /// The one pop-up frame: shows one content at a time under its title, with a close
 /// button and a busy message. 960 x 640; the content area is (30, 102, width - 60,
@@ -27,6 +31,12 @@ class IPopUp : public virtual IDisplayObject {
   /// "normal" or "none": the blend mode of the frame's own background picture.
   virtual void setBackgroundBlendMode(const std::string& mode) = 0;
   virtual void hideBusyMessage(bool animated = true) = 0;
+  /// Covers the content with a busy message showing the text; a frame without one ignores it.
+  virtual void showBusyMessage(const std::string& /*text*/) {}
+  /// Enables or disables the close button; before the frame is built it has no effect.
+  virtual void setCloseButtonEnabled(bool /*value*/) {}
+  /// The game end content, made on the first read; null from a frame without contents.
+  [[nodiscard]] virtual std::shared_ptr<IGameEndPopUpContent> gameEndContent() { return nullptr; }
   /// The root view always gives 960 x 640.
   virtual void updateLayout(const platform::display::Rectangle& area) = 0;
 

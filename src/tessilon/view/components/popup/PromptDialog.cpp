@@ -1,0 +1,109 @@
+#include "tessilon/view/components/popup/PromptDialog.h"
+
+#include "platform/display/Event.h"
+#include "platform/display/Scale3Image.h"
+#include "tessilon/util/Factory.h"
+#include "tessilon/util/FlattenUtil.h"
+
+namespace tessilon {
+
+using platform::display::HAlign;
+using platform::display::Image;
+using platform::display::TextField;
+using platform::display::VAlign;
+using platform::ui::Button;
+
+PromptDialog::PromptDialog() : TessilonSprite("PromptDialog") {
+  platform::display::Sprite::setPivotX(243);
+  platform::display::Sprite::setPivotY(120);
+}
+
+PromptDialog::~PromptDialog() {
+  if (_icon) Factory::putImage(_icon);
+}
+
+void PromptDialog::setData(PromptDialogPtr prompt) {
+  _data = std::move(prompt);
+  if (initialized) applyData();
+}
+
+void PromptDialog::createChildren() {
+  TessilonSprite::createChildren();
+  const auto& p = *bitmapProvider;
+  _background = std::make_shared<platform::display::Scale9Image>(p.promptDialogBackground(), Rectangle{32, 32, 36, 36});
+  _background->setWidth(WIDTH);
+  _background->setHeight(HEIGHT);
+  _background->setTouchable(false);
+  addChild(_background);
+
+  _icon = Factory::getImage();
+  _icon->setTexture(p.placeHolder());
+  _icon->readjustSize();
+  _icon->setTouchable(false);
+  addChild(_icon);
+
+  _message = std::make_shared<TextField>(316, 110, "", p.getGreenFont(36), 36, 0xffffff);
+  _message->setHAlign(HAlign::Left);
+  _message->setVAlign(VAlign::Center);
+  _message->setAutoScale(true);
+  _message->setWordWrap(true);
+  _message->setPosition(144, 32);
+  _message->setTouchable(false);
+  addChild(_message);
+
+  _accept = Button::make();
+  auto skin = std::make_shared<platform::display::Scale3Image>(p.promptDialogAcceptButton(), 12, 8);
+  _accept->setSkin(Button::State::Up, skin);
+  _acceptIcon = Image::make(p.placeHolder());
+  _accept->setIcon(Button::State::Up, _acceptIcon);
+  _accept->setIconPosition(Button::IconPosition::Left);
+  _accept->setGap(18);
+  _accept->setHorizontalAlign(Button::HorizontalAlign::Left);
+  _accept->setPadding(6, 18, 4, 18);
+  _accept->label()->setFontName(p.getSizedFont(36));
+  _accept->label()->setFontSize(36);
+  _accept->label()->setColor(0xffffff);
+  _accept->setSize(373, 71);
+  _accept->setPosition(18, 152);
+  _accept->addEventListener(platform::display::Event::TRIGGERED, [this](auto& event) {
+    event.stopPropagation();
+    if (_data && _data->acceptButtonHandler) _data->acceptButtonHandler(*_data);
+  });
+  addChild(_accept);
+
+  _cancel = Button::make();
+  _cancel->setSkin(Button::State::Up, Image::make(p.promptDialogCancelButton()));
+  _cancel->setPosition(391, 152);
+  _cancel->addEventListener(platform::display::Event::TRIGGERED, [this](auto& event) {
+    event.stopPropagation();
+    if (_data && _data->cancelButtonHandler) _data->cancelButtonHandler(*_data);
+  });
+  addChild(_cancel);
+
+  initialized = true;
+  if (_data) applyData();
+}
+
+void PromptDialog::applyData() {
+  if (!_data) return;
+  _message->setText(_data->message);
+  if (_data->icon) _icon->setTexture(_data->icon);
+  _icon->readjustSize();
+  _icon->setPivotX(_icon->width() / 2);
+  _icon->setPivotY(_icon->height() / 2);
+  _icon->setPosition(85, 82);
+  _accept->setText(_data->acceptButtonLabel);
+  if (_data->acceptButtonIcon) {
+    _acceptIcon->setTexture(_data->acceptButtonIcon);
+    _acceptIcon->readjustSize();
+    _acceptIcon->setVisible(true);
+  } else {
+    _acceptIcon->setVisible(false);
+  }
+  _accept->invalidate();
+  // raised by one point beside the label
+  _acceptIcon->setY(_acceptIcon->y() - 1);
+  FlattenUtil::safeFlatten(std::static_pointer_cast<platform::display::Sprite>(ptr()));
+}
+
+}  // namespace tessilon

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include <filesystem>
+
+#include "platform/assets/RendererTextureFactory.h"
+#include "platform/render/SdlRenderer.h"
+#include "tessilon/view/components/popup/HistoryChart.h"
+#include "tessilon/view/popup/PopUpFixture.h"
+
+// The game end screen drawn offscreen after a lost computer match; the frame goes to
+// the temporary folder as game_end_960x640.png for a look.
+namespace tessilon::test {
+namespace {
+
+using namespace platform;
+
+class GameEndScreenShotTest : public PopUpFixture {
+ protected:
+#if defined(__SANITIZE_ADDRESS__)
+  // Mesa keeps allocations past its unloading.
+  __lsan::ScopedDisabler _mesaLeaks;
+#endif
+  void SetUp() override {
+    render::SdlRenderer::Options options;
+    options.windowWidth = 960;
+    options.windowHeight = 640;
+    options.hidden = true;
+    std::string error;
+    renderer = render::SdlRenderer::create(options, &error);
+    ASSERT_TRUE(renderer) << error;
+    renderer->setLogicalSize(960, 640);
+    factory = std::make_unique<assets::RendererTextureFactory>(*renderer);
+    textures = factory.get();
+    HistoryChart::textureFactory = factory.get();
+    PopUpFixture::SetUp();
+  }
+  void TearDown() override {
+    PopUpFixture::TearDown();
+    HistoryChart::textureFactory = nullptr;
+    stage.reset();
+    bitmap.reset();
+    factory.reset();
+    renderer.reset();
+  }
+  std::unique_ptr<render::SdlRenderer> renderer;
+  std::unique_ptr<assets::RendererTextureFactory> factory;
+};
+
+TEST_F(GameEndScreenShotTest, DrawsTheBoxesAndTheChart) {
+  create(GameType::AI_EASY, 0);
+  auto& list = game->vo()->players;
+  list[0]->name = "Ann";
+  list[0]->points = 1234;
+  list[0]->pointHistory = {120, 260, 410, 640, 820, 1010, 1234};
+  list[1]->name = "Computer";
+  list[1]->points = 980;
+  list[1]->pointHistory = {90, 300, 380, 520, 700, 980};
+  send("DISPLAY_GAME_END_DIALOG", endBody(1234, 0, 1.5, 296, 16));
+  animate(1);
+
+  renderer->renderFrame(*stage);
+  const auto shot = renderer->readPixels();
+  renderer->present();
+  ASSERT_TRUE(shot);
+  const auto path = std::filesystem::temp_directory_path() / "game_end_960x640.png";
+  std::string error;
+  ASSERT_TRUE(shot->savePng(path.string(), &error)) << error;
+
+  // the winner's series is drawn in green inside the history box
+  const auto chart = gameEnd()->chart();
+  ASSERT_TRUE(chart->bitmap());
+  int green = 0;
+  const auto origin = chart->localToGlobal({0, 0});
+  for (int y = 0; y < 234; ++y) {
+    for (int x = 0; x < 430; ++x) {
+      const auto p = shot->pixel(static_cast<int>(origin.x) + x, static_cast<int>(origin.y) + y) >> 8;
+      if (p == GameEndPopUpContent::WINNER_COLOR) ++green;
+    }
+  }
+  EXPECT_GT(green, 200) << "frame in " << path;
+}
+
+}  // namespace
+}  // namespace tessilon::test

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/assets/RendererTextureFactory.h"
+#include "platform/render/SdlRenderer.h"
+#include "tessilon/model/HighscoreProxy.h"
+#include "tessilon/model/PlayerProxy.h"
+#include "tessilon/model/vo/GameMetaVO.h"
+#include "tessilon/model/vo/HighscoreEntryVO.h"
+#include "tessilon/view/popup/PopUpFixture.h"
+
+namespace tessilon::test {
+namespace {
+
+class GameEndScreenTest : public PopUpFixture {
+ protected:
+  /// A computer match with both players' totals set, then the game end screen.
+  void endMatch(double humanPoints, double computerPoints, const platform::mvc::Body& body) {
+    create(GameType::AI_EASY, 0);
+    auto& list = game->vo()->players;
+    ASSERT_GE(list.size(), 2u);
+    list[0]->name = "Ann";
+    list[0]->points = humanPoints;
+    list[0]->pointHistory = {10, 40, static_cast<std::int32_t>(humanPoints)};
+    list[1]->name = "Computer";
+    list[1]->points = computerPoints;
+    list[1]->pointHistory = {20, static_cast<std::int32_t>(computerPoints)};
+    send("DISPLAY_GAME_END_DIALOG", body);
+    animate(0.6);
+  }
+  void typeAndSave(const std::string& name) {
+    gameEnd()->setInputText(name);
+    tapOn(*gameEnd()->saveButton());
+    animate(0.55);
+  }
+};
+
+TEST_F(GameEndScreenTest, ShowsWinnerLoserAndTheRewardBreakdown) {
+  endMatch(1234, 800, endBody(1234, 0, 1.5, 296, 16));
+  const auto content = gameEnd();
+  EXPECT_EQ(content->scoreTexts(), (std::array<std::string, 4>{"Ann", "1,234", "Computer", "800"}));
+  const auto rows = content->rewardTexts();
+  ASSERT_EQ(rows.size(), 7u);
+  EXPECT_EQ(rows[1], "1,234");
+  EXPECT_EQ(rows[3], "197") << "base = 1234 x 16 / 100, cut";
+  EXPECT_EQ(rows[4], "Bonus (8%)");
+  EXPECT_EQ(rows[5], "+99");
+  EXPECT_EQ(rows[6], "296");
+  EXPECT_EQ(content->chart()->xMax(), 3);
+  EXPECT_EQ(content->chart()->yMax(), 1234);
+  EXPECT_EQ(content->chart()->seriesCount(), 2u);
+  ASSERT_EQ(popUpTrace->count("GAIN_REWARD_EFFECT"), 1);
+  const auto path = popUpTrace->entries.back().body.list();
+  ASSERT_TRUE(path && path->size() == 2);
+  EXPECT_EQ(content->nameBox()->parent(), content.get());
+  EXPECT_EQ(content->actionsBox()->parent(), nullptr);
+}
+
+TEST_F(GameEndScreenTest, SinglePlayerHasNoLoserAndNoBonus) {
+  create(GameType::SINGLE_PLAYER, 0);
+  game->vo()->players[0]->name = "Solo";
+  game->vo()->players[0]->points = 50;
+  send("DISPLAY_GAME_END_DIALOG", endBody(50, 0, 1, 0, 16));
+  const auto texts = gameEnd()->scoreTexts();
+  EXPECT_EQ(texts[2], "--------");
+  EXPECT_EQ(texts[3], "????");
+  EXPECT_EQ(gameEnd()->chart()->seriesCount(), 1u);
+  const auto rows = gameEnd()->rewardTexts();
+  EXPECT_EQ(rows[4], "Bonus (0%)");
+  EXPECT_EQ(rows[5], "---");
+  EXPECT_EQ(popUpTrace->count("GAIN_REWARD_EFFECT"), 0) << "no reward, no flying coins";
+}
+
+TEST_F(GameEndScreenTest, SavingSendsTheHumansScoreThenTheNextActionsLeadOn) {
+  endMatch(300, 500, endBody(300, 0, 1, 48, 16));
+  typeAndSave("Ann");
+
+  ASSERT_EQ(popUpTrace->count("SAVE_HIGHSCORE"), 1);
+  const auto entry = popUpTrace->entries.back().body.as<HighscoreEntryVO>();
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->name, "Ann");
+  EXPECT_EQ(entry->points, 300) << "lost to the computer: the human's points";
+  EXPECT_TRUE(frame->busyShown());
+  EXPECT_EQ(gameEnd()->actionsBox()->parent(), gameEnd().get());
+  EXPECT_FALSE(popUpMediator->activeMediator() && gameEnd()->closable());
+
+  send("SAVE_HIGHSCORE_SUCCESS");
+  EXPECT_TRUE(gameEnd()->closable());
+  animate(0.5);
+  EXPECT_FALSE(frame->busyShown());
+
+  struct Case {
+    std::size_t button;
+    const char* sent;
+  };
+  for (const Case c : {Case{1, "ACTION_DISPLAY_HIGHSCORE"}, Case{2, "DISPLAY_REWARDS"}}) {
+    tapOn(*gameEnd()->actionButtons()[c.button]);
+    EXPECT_EQ(popUpTrace->count(c.sent), 1) << c.sent;
+  }
+  const int created = popUpTrace->count("CREATE_NEW_GAME");
+  tapOn(*gameEnd()->actionButtons()[0]);
+  ASSERT_EQ(popUpTrace->count("CREATE_NEW_GAME"), created + 1);
+  const auto meta = popUpTrace->entries.back().body.as<GameMetaVO>();
+  ASSERT_TRUE(meta);
+  EXPECT_EQ(meta->gameType(), GameType::AI_EASY);
+  EXPECT_FALSE(registered("GameEndMediator")) << "restart closes the screen";
+}
+
+TEST_F(GameEndScreenTest, AnEmptyNameIsRefusedAndLeavesTheScreenClosable) {
+  endMatch(300, 100, endBody(300, 0, 1.5, 72, 16));
+  typeAndSave("");
+  EXPECT_EQ(popUpTrace->count("SAVE_HIGHSCORE"), 0);
+  EXPECT_EQ(popUpTrace->count("SHOW_ERROR_MESSAGE_EFFECT"), 1);
+  EXPECT_TRUE(gameEnd()->closable());
+  EXPECT_EQ(gameEnd()->nameBox()->parent(), gameEnd().get()) << "the name box is back";
+}
+
+TEST_F(GameEndScreenTest, ALastUsedNamePresetsTheInput) {
+  TessilonFacade::highscoreProxy()->setLastUsedName("Bea");
+  endMatch(300, 100, endBody(300, 0, 1, 48, 16));
+  EXPECT_EQ(gameEnd()->inputText(), "Bea");
+}
+
+}  // namespace
+}  // namespace tessilon::test

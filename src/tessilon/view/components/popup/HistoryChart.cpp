@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "tessilon/Assets.h"
+
 namespace tessilon {
 
 using platform::render::PixelImage;
@@ -109,9 +111,11 @@ PixelImage HistoryChart::render(int w, int h) const {
 void HistoryChart::draw() {
   const double w = width(), h = height();
   _bitmap = render(static_cast<int>(w), static_cast<int>(h));
-  if (textureFactory) {
+  // the factory of the loaded assets unless one was set
+  auto* factory = textureFactory ? textureFactory : (Assets::assets ? &Assets::assets->textureFactory() : nullptr);
+  if (factory) {
     std::string error;
-    if (auto texture = textureFactory->fromPixels(*_bitmap, &error)) {
+    if (auto texture = factory->fromPixels(*_bitmap, &error)) {
       _drawn = std::move(texture);
       setTexture(_drawn);
     }

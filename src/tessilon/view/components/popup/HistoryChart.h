@@ -21,7 +21,8 @@ class HistoryChart : public DisplayObjectAdapter<platform::display::Image> {
   static constexpr double PADDING = 6;
   static constexpr std::uint32_t AXIS_COLOR = 0xbbbbbb;
 
-  /// Makes the textures of the drawings; without one a drawing stays a bitmap only.
+  /// Makes the textures of the drawings; unset, the loaded assets' factory does (and
+  /// without either a drawing stays a bitmap only).
   static inline platform::assets::TextureFactory* textureFactory = nullptr;
 
   /// `start`: shown until the first drawing, and again after disposeTexture().

@@ -1,12 +1,21 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/display/Image.h"
+#include "platform/display/Point.h"
 #include "platform/display/Rectangle.h"
+#include "tessilon/model/vo/DropHitVO.h"
 #include "tessilon/model/vo/PromptDialogVO.h"
 #include "tessilon/view/interfaces/IDisplayObject.h"
 
 namespace tessilon {
+
+class IBoard;
+class IScoreDisplay;
 
 /// The effects overlay as its mediator drives it: message banners, the prompt
 /// dialog and the layout. Above the game screen; it takes touches only while its
@@ -16,6 +25,9 @@ class IEffectLayer : public virtual IDisplayObject {
   static constexpr double DEFAULT_MESSAGE_DURATION = 2.5;  ///< seconds
 
   ~IEffectLayer() override = default;
+
+  /// The game's overlay (an EffectLayer on the screen juggler).
+  [[nodiscard]] static std::shared_ptr<IEffectLayer> create();
 
   // banners; a new banner replaces the one shown
   virtual void showErrorMessage(const std::string& text, double duration = DEFAULT_MESSAGE_DURATION) = 0;
@@ -29,6 +41,38 @@ class IEffectLayer : public virtual IDisplayObject {
   /// record replaces the first in the same dialog.
   virtual void showPromptDialog(const PromptDialogPtr& prompt) = 0;
   virtual void hidePromptDialog() = 0;
+
+  /// Shows or hides the pass-the-device text (info style, no time limit).
+  virtual void passDeviceText(bool visible) = 0;
+  /// A row at the top of the screen that folds away after `duration` seconds.
+  virtual void showNotification(std::int32_t type, const std::string& text, double duration = 4) = 0;
+
+  // flights and bursts; points are stage coordinates
+  virtual void gainPointsEffect(const std::vector<DropHitPtr>& dropHits, const std::shared_ptr<IBoard>& board,
+                                const std::shared_ptr<IScoreDisplay>& score, double points, double multiplier = 1,
+                                bool detailed = true) = 0;
+  virtual void specialPoints(Point source, Point target, double points, double scaleBy = 1) = 0;
+  virtual void finishedPointsEffect(Point source, Point target) = 0;
+  virtual void gainOrLoseSeconds(Point source, Point target, bool gain) = 0;
+  virtual void playerStatusChangedEffect(Point source, std::int32_t status) = 0;
+  virtual void multiDropHitEffect(Point target, std::int32_t quantity) = 0;
+  virtual void gainDoubleMode(Point source, Point target, std::int32_t multiplier) = 0;
+  virtual void gainReward(Point source, Point target, bool positive, double speedFactor = 1,
+                          std::int32_t count = 14) = 0;
+  virtual void gainLevel(std::int32_t level) = 0;
+  virtual void activateGameType(std::int32_t type) = 0;
+  virtual void becomePro() = 0;
+  virtual void luckyCharm(Point source) = 0;
+
+  // glows over tiles; the handle goes back to glowCoinFadeOut
+  using GlowHandle = platform::display::ImagePtr;
+  virtual GlowHandle glowCoinRed(Point position) = 0;
+  virtual GlowHandle glowCoinBlue(Point position) = 0;
+  virtual GlowHandle glowCoinGreen(Point position) = 0;
+  virtual GlowHandle glowCoinGreenBorder(Point position) = 0;
+  virtual GlowHandle glowCoinBlueBorder(Point position) = 0;
+  virtual GlowHandle glowCoinUnequal(Point position) = 0;
+  virtual void glowCoinFadeOut(const GlowHandle& image, double delay = 0, double duration = 0.5) = 0;
 
   // layout
   /// The root view calls it on every layout with (0, 0, W, H).

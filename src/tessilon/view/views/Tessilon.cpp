@@ -84,9 +84,9 @@ void Tessilon::initialize() {
   _drawer->setLeftDrawer(_generalActionBar);
   addChild(_drawer);
 
-  _effectLayer = _effectLayerView ? _effectLayerView->displayObject()
-                                  : DisplayObjectPtr(std::make_shared<platform::display::Sprite>());
-  _effectLayer->setTouchable(_effectLayerView != nullptr);
+  // the overlay keeps itself untouchable except while it shows a prompt
+  if (!_effectLayerView) _effectLayerView = IEffectLayer::create();
+  _effectLayer = _effectLayerView->displayObject();
   addChild(_effectLayer);
   _dragLayer = std::make_shared<DragLayer>();
   addChild(_dragLayer);

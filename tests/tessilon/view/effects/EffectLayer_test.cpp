@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/display/Quad.h"
+#include "tessilon/model/constants/GameMode.h"
+#include "tessilon/model/constants/GameType.h"
+#include "tessilon/model/vo/PromptDialogVO.h"
+#include "tessilon/view/ScreenFixture.h"
+#include "tessilon/view/effects/NewLevelEffect.h"
+#include "tessilon/view/views/EffectLayer.h"
+
+// The effects overlay on the real game screen, driven by a stepped juggler.
+namespace tessilon::test {
+namespace {
+
+class EffectLayerTest : public ScreenFixture {
+ protected:
+  void SetUp() override {
+    ScreenFixture::SetUp();
+    if (HasFatalFailure()) return;
+    layer = std::dynamic_pointer_cast<EffectLayer>(root->effectLayer());
+    ASSERT_TRUE(layer);
+    ASSERT_TRUE(layer->isInitialized());
+  }
+  void TearDown() override {
+    EffectLayer::promptDialogMaker = nullptr;
+    layer.reset();
+    ScreenFixture::TearDown();
+  }
+  void step(double seconds) {
+    // small steps, as the frame loop would
+    for (double t = 0; t < seconds - 1e-9; t += 0.01) ScreenJuggler::get().advance(0.01);
+  }
+  const std::shared_ptr<MessageEffect>& banner() const { return layer->messageEffect(); }
+  bool bannerShown() const { return layer->contains(banner().get()); }
+
+  std::shared_ptr<EffectLayer> layer;
+};
+
+TEST_F(EffectLayerTest, ErrorBannerSlidesInRestsAndSlidesOut) {
+  layer->showErrorMessage("Oops", 1.0);
+  EXPECT_FALSE(bannerShown());  // added when its slide starts
+  step(0.02);
+  EXPECT_TRUE(bannerShown());
+  EXPECT_EQ(banner()->type(), MessageEffect::TYPE_ERROR);
+  EXPECT_EQ(banner()->textField()->text(), "Oops");
+  step(0.4);
+  EXPECT_DOUBLE_EQ(banner()->y(), (640 - 96) / 2);
+  EXPECT_DOUBLE_EQ(banner()->alpha(), 1);
+  EXPECT_DOUBLE_EQ(banner()->x(), (960 - 596) / 2);
+  step(0.9);
+  EXPECT_DOUBLE_EQ(banner()->y(), (640 - 96) / 2) << "rests for its duration";
+  step(0.5);
+  EXPECT_FALSE(bannerShown());
+  EXPECT_FALSE(ScreenJuggler::get().containsTweens(banner().get()));
+  EXPECT_FALSE(ScreenJuggler::get().containsTweens(banner()->icon().get())) << "the icon stops pulsing";
+}
+
+TEST_F(EffectLayerTest, NewMessageReplacesTheShownOneAndBusyStaysUntilHidden) {
+  layer->showInfoMessage("first", 1.0);
+  step(0.6);
+  layer->showBusyMessage("working");
+  EXPECT_DOUBLE_EQ(banner()->y(), 640) << "jumps below the bottom edge";
+  EXPECT_DOUBLE_EQ(banner()->alpha(), EffectLayer::BANNER_HIDDEN_ALPHA);
+  step(10);
+  EXPECT_TRUE(bannerShown()) << "a busy banner never times out";
+  EXPECT_EQ(banner()->type(), MessageEffect::TYPE_BUSY);
+  EXPECT_TRUE(banner()->busyAnimation()->parent());
+  EXPECT_FALSE(banner()->icon()->parent());
+  layer->hideBusyMessage();
+  step(0.45);
+  EXPECT_FALSE(bannerShown());
+
+  // nothing shown: nothing happens
+  layer->hideBusyMessage();
+  layer->passDeviceText(false);
+  step(0.5);
+  EXPECT_FALSE(bannerShown());
+}
+
+TEST_F(EffectLayerTest, ZeroDurationSlidesStraightOutAndLayoutMovesTheBanner) {
+  layer->updateLayout({0, 0, 1136, 640});
+  EXPECT_DOUBLE_EQ(banner()->x(), (1136 - 596) / 2);
+  layer->showErrorMessage("gone", 0);
+  step(0.4);
+  EXPECT_TRUE(bannerShown());
+  step(0.45);
+  EXPECT_FALSE(bannerShown());
+}
+
+TEST_F(EffectLayerTest, NotificationRowsStackAndLeaveOnTheirOwn) {
+  layer->showNotification(13, "one", 4);
+  step(0.5);
+  layer->showNotification(21, "two", 4);
+  layer->showNotification(10, "three", 1);
+  step(0.3);
+  auto box = layer->notificationBox();
+  ASSERT_TRUE(box);
+  ASSERT_EQ(box->numChildren(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_DOUBLE_EQ(box->getChildAt(i)->y(), i * EffectLayer::NOTIFICATION_HEIGHT) << i;
+    EXPECT_DOUBLE_EQ(box->getChildAt(i)->scaleY(), 1) << i;
+  }
+  step(1.1);  // the short one folds away
+  ASSERT_EQ(box->numChildren(), 2);
+  EXPECT_DOUBLE_EQ(box->getChildAt(1)->y(), EffectLayer::NOTIFICATION_HEIGHT) << "the rows below move up";
+  step(4);
+  EXPECT_EQ(box->numChildren(), 0);
+  EXPECT_EQ(layer->pooledNotificationRows(), 2u) << "the third row is disposed";
+}
+
+TEST_F(EffectLayerTest, PromptDialogPopsInOverTheDimAndHides) {
+  auto dialog = std::make_shared<platform::display::Quad>(400, 200);
+  dialog->setPivot(200, 100);
+  PromptDialogPtr shown;
+  EffectLayer::promptDialogMaker = [&] {
+    return EffectLayer::PromptDialogParts{dialog, [&](const PromptDialogPtr& p) { shown = p; }};
+  };
+  auto first = std::make_shared<PromptDialogVO>();
+  auto second = std::make_shared<PromptDialogVO>();
+  layer->showPromptDialog(first);
+  EXPECT_TRUE(layer->touchable());
+  EXPECT_TRUE(layer->contains(layer->modalOverlay().get()));
+  EXPECT_EQ(shown, first);
+  EXPECT_DOUBLE_EQ(dialog->scaleX(), 0);
+  EXPECT_DOUBLE_EQ(dialog->x(), 480);
+  EXPECT_DOUBLE_EQ(dialog->y(), 320);
+  step(0.5);
+  EXPECT_DOUBLE_EQ(dialog->scaleX(), 1);
+
+  layer->showPromptDialog(second);  // same dialog, pops in again, dim stays
+  EXPECT_EQ(shown, second);
+  EXPECT_DOUBLE_EQ(dialog->scaleX(), 0);
+  EXPECT_EQ(layer->numChildren() - 1, layer->getChildIndex(dialog.get()));
+  step(0.5);
+
+  layer->hidePromptDialog();
+  EXPECT_FALSE(layer->touchable());
+  EXPECT_FALSE(layer->contains(layer->modalOverlay().get()));
+  step(0.3);
+  EXPECT_FALSE(layer->contains(dialog.get()));
+}
+
+TEST_F(EffectLayerTest, PromptWithoutADialogIsDeclined) {
+  auto prompt = std::make_shared<PromptDialogVO>();
+  int cancelled = 0;
+  prompt->cancelButtonHandler = [&](PromptDialogVO&) { ++cancelled; };
+  layer->showPromptDialog(prompt);
+  EXPECT_EQ(cancelled, 1);
+  EXPECT_FALSE(layer->touchable());
+  layer->hidePromptDialog();  // before any prompt: only untouchable
+  EXPECT_FALSE(layer->touchable());
+}
+
+TEST_F(EffectLayerTest, FlightsFollowTheirCurveAndCleanUp) {
+  const platform::display::Point source{100, 500}, target{700, 60};
+  layer->gainOrLoseSeconds(source, target, true);
+  step(0.01);
+  ASSERT_EQ(layer->numChildren(), 1);
+  auto image = layer->getChildAt(0);
+  step(0.2665);  // half of the eased progress (1 - sqrt(0.5) of 1.9 s): the middle scale
+  EXPECT_NEAR(image->scaleX(), 0.8, 0.06) << "passes 0.8 at mid-progress (within a frame)";
+  step(0.68);  // half of the 1.9 s flight: on the curve with control point (target x, source y)
+  const double t = 1 - (1 - 0.5) * (1 - 0.5);  // quadratic ease-out at half time
+  const double u = 1 - t;
+  EXPECT_NEAR(image->x(), u * u * source.x + 2 * u * t * target.x + t * t * target.x, 6);
+  EXPECT_NEAR(image->y(), u * u * source.y + 2 * u * t * source.y + t * t * target.y, 6);
+  step(1.0);
+  EXPECT_EQ(layer->numChildren(), 0);
+}
+
+TEST_F(EffectLayerTest, RewardImagesLeaveOneByOneAndAllReturn) {
+  layer->gainReward({200, 200}, {800, 600}, true, 1, 6);
+  step(0.01);
+  EXPECT_EQ(layer->numChildren(), 1);
+  step(0.5);
+  EXPECT_EQ(layer->numChildren(), 6) << "the last leaves 0.5 s after the first";
+  step(1.0);
+  EXPECT_EQ(layer->numChildren(), 0) << "all arrive within 1.5 s";
+}
+
+TEST_F(EffectLayerTest, EveryEffectRemovesItselfWhenDone) {
+  const std::size_t idleTweens = ScreenJuggler::get().size();
+  layer->specialPoints({300, 300}, {500, 40}, -20, 1.3);
+  layer->finishedPointsEffect({64, 600}, {64, 60});
+  layer->playerStatusChangedEffect({400, 50}, 1);
+  layer->multiDropHitEffect({400, 300}, 3);
+  layer->multiDropHitEffect({400, 300}, 3);  // the pool makes a second one
+  layer->multiDropHitEffect({400, 300}, 6);
+  layer->gainDoubleMode({300, 300}, {500, 40}, 3);
+  layer->gainReward({100, 100}, {0, 0}, false, 0.35);
+  layer->gainLevel(7);
+  layer->activateGameType(2);
+  layer->becomePro();
+  layer->luckyCharm({300, 300});
+  layer->glowCoinFadeOut(layer->glowCoinUnequal({200, 200}), 2, 0.5);
+  layer->glowCoinFadeOut(layer->glowCoinRed({200, 200}), 0, 0);
+  step(0.5);
+  EXPECT_GT(layer->numChildren(), 5);
+  EXPECT_GT(layer->runningParticleSystems(), 5u);
+  bool star = false;
+  for (int i = 0; i < layer->numChildren(); ++i)
+    star = star || dynamic_cast<NewLevelEffect*>(layer->getChildAt(i).get());
+  EXPECT_TRUE(star);
+  step(8);
+  EXPECT_EQ(layer->numChildren(), 0);
+  EXPECT_EQ(layer->runningParticleSystems(), 0u);
+  EXPECT_EQ(ScreenJuggler::get().size(), idleTweens) << "no tween or particle system is left on the juggler";
+  EXPECT_LE(layer->pooledNumbers(), 24u);
+}
+
+TEST_F(EffectLayerTest, GlowFadeRestartsFromNow) {
+  auto glow = layer->glowCoinGreen({300, 200});
+  EXPECT_DOUBLE_EQ(glow->alpha(), 0.5);
+  EXPECT_DOUBLE_EQ(glow->x(), 300);
+  layer->glowCoinFadeOut(glow, 1.25, 0.5);
+  step(1.0);
+  layer->glowCoinFadeOut(glow, 1.0, 0.5);  // the old fade is cancelled
+  step(0.9);
+  EXPECT_DOUBLE_EQ(glow->alpha(), 0.5);
+  step(0.65);
+  EXPECT_FALSE(layer->contains(glow.get()));
+}
+
+}  // namespace
+}  // namespace tessilon::test

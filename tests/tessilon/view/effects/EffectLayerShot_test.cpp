@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "platform/assets/RendererTextureFactory.h"
+#include "platform/render/SdlRenderer.h"
+#include "tessilon/model/constants/GameMode.h"
+#include "tessilon/model/constants/GameType.h"
+#include "tessilon/view/ScreenFixture.h"
+#include "tessilon/view/views/EffectLayer.h"
+
+// A frame of the game screen with effects on it, drawn offscreen: the banner, a
+// notification row, the level star, glows and numbers in flight cover the screen
+// where they should. The frame is kept in the temporary folder to look at.
+namespace tessilon::test {
+namespace {
+
+using namespace platform;
+
+class EffectLayerShotTest : public ScreenFixture {
+ protected:
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan::ScopedDisabler _mesaLeaks;  // Mesa keeps allocations past its unloading
+#endif
+  void SetUp() override {
+    render::SdlRenderer::Options options;
+    options.windowWidth = 960;
+    options.windowHeight = 640;
+    options.hidden = true;
+    std::string error;
+    renderer = render::SdlRenderer::create(options, &error);
+    ASSERT_TRUE(renderer) << error;
+    renderer->setLogicalSize(960, 640);
+    factory = std::make_unique<assets::RendererTextureFactory>(*renderer);
+    textures = factory.get();
+    ScreenFixture::SetUp();
+  }
+  void TearDown() override {
+    ScreenFixture::TearDown();
+    stage.reset();
+    bitmap.reset();
+    factory.reset();
+    renderer.reset();
+  }
+  std::optional<render::PixelImage> frame() {
+    renderer->renderFrame(*stage);
+    auto pixels = renderer->readPixels();
+    renderer->present();
+    return pixels;
+  }
+  /// Mean colour difference over a box.
+  static double difference(const render::PixelImage& a, const render::PixelImage& b, int x0, int y0, int w, int h) {
+    double total = 0;
+    for (int y = y0; y < y0 + h; ++y) {
+      for (int x = x0; x < x0 + w; ++x) {
+        const std::size_t i = (static_cast<std::size_t>(y) * a.width + x) * 4;
+        for (int c = 0; c < 3; ++c) total += std::abs(int{a.rgba[i + c]} - int{b.rgba[i + c]});
+      }
+    }
+    return total / (w * h * 3.0);
+  }
+
+  std::unique_ptr<render::SdlRenderer> renderer;
+  std::unique_ptr<assets::RendererTextureFactory> factory;
+};
+
+TEST_F(EffectLayerShotTest, EffectsDrawOverTheScreen) {
+  create(GameType::SINGLE_PLAYER, GameMode::CLASSIC);
+  advance(2000);
+  animate(3);
+  const auto before = frame();
+  ASSERT_TRUE(before);
+
+  auto layer = std::dynamic_pointer_cast<EffectLayer>(root->effectLayer());
+  ASSERT_TRUE(layer);
+  layer->showInfoMessage("Well played! Three equations at once.", 10);
+  layer->showNotification(13, "Somebody added you as a friend", 10);
+  layer->gainLevel(7);
+  (void)layer->glowCoinGreen(root->boardView()->getCoinAt(4, 1)->globalOrigin());
+  (void)layer->glowCoinGreenBorder(root->boardView()->getCoinAt(3, 1)->globalOrigin());
+  (void)layer->glowCoinRed(root->boardView()->getCoinAt(8, 3)->globalOrigin());
+  layer->specialPoints({300, 560}, {500, 40}, 48, 1.3);
+  layer->gainOrLoseSeconds({700, 560}, {500, 40}, true);
+  layer->gainReward({200, 500}, {900, 600}, true, 0.5, 8);
+  animate(2.3);
+  const auto after = frame();
+  ASSERT_TRUE(after);
+  const auto path = std::filesystem::temp_directory_path() / "effect_layer_frame.png";
+  (void)after->savePng(path.string());
+
+  EXPECT_GT(difference(*before, *after, 182, 272, 596, 96), 20) << "the banner rests in the middle; " << path;
+  EXPECT_GT(difference(*before, *after, 0, 0, 960, 50), 5) << "the notification row lies on top; " << path;
+}
+
+}  // namespace
+}  // namespace tessilon::test

@@ -9,7 +9,9 @@ namespace tessilon {
 
 using platform::display::TexturePtr;
 
-GainPointsEffect::GainPointsEffect() : TessilonSprite("GainPointsEffect") { TessilonSprite::setTouchable(false); }
+GainPointsEffect::GainPointsEffect() : TessilonSprite("GainPointsEffect") {
+  TessilonSprite::setTouchable(false);
+}
 
 GainPointsEffect::~GainPointsEffect() {
   removeChildren();

@@ -12,7 +12,7 @@ namespace tessilon {
 /// flying points of the effects layer. Pooled and reused; owns five images for life.
 class GainPointsEffect : public TessilonSprite {
  public:
-  static constexpr int BUFFER_SIZE = 5;     ///< a sign and four digits
+  static constexpr int BUFFER_SIZE = 5;  ///< a sign and four digits
   static constexpr double DIGIT_OVERLAP = 30;
 
   GainPointsEffect();

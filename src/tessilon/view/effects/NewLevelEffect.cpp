@@ -22,7 +22,8 @@ void NewLevelEffect::createChildren() {
   _title->setPosition(47, 136);
   _title->setHAlign(platform::display::HAlign::Center);
   addChild(_title);
-  _levelText = std::make_shared<platform::display::TextField>(162, 170, "", p.getSizedFont(100), 100, 0xFFFFFF);
+  _levelText =
+      std::make_shared<platform::display::TextField>(162, 170, "", p.getSizedFont(100), 100, 0xFFFFFF);
   _levelText->setPosition(99, 139);
   _levelText->setHAlign(platform::display::HAlign::Center);
   addChild(_levelText);

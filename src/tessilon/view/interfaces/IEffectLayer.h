@@ -49,8 +49,8 @@ class IEffectLayer : public virtual IDisplayObject {
 
   // flights and bursts; points are stage coordinates
   virtual void gainPointsEffect(const std::vector<DropHitPtr>& dropHits, const std::shared_ptr<IBoard>& board,
-                                const std::shared_ptr<IScoreDisplay>& score, double points, double multiplier = 1,
-                                bool detailed = true) = 0;
+                                const std::shared_ptr<IScoreDisplay>& score, double points,
+                                double multiplier = 1, bool detailed = true) = 0;
   virtual void specialPoints(Point source, Point target, double points, double scaleBy = 1) = 0;
   virtual void finishedPointsEffect(Point source, Point target) = 0;
   virtual void gainOrLoseSeconds(Point source, Point target, bool gain) = 0;

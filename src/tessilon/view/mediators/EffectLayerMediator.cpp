@@ -85,8 +85,8 @@ bool EffectLayerMediator::playDetailedEffects() const {
 }
 
 std::shared_ptr<IScoreDisplay> EffectLayerMediator::currentDisplay() const {
-  auto mediator =
-      std::dynamic_pointer_cast<ScoreBarMediator>(TessilonFacade::instance().retrieveMediator(ScoreBarMediator::NAME));
+  auto mediator = std::dynamic_pointer_cast<ScoreBarMediator>(
+      TessilonFacade::instance().retrieveMediator(ScoreBarMediator::NAME));
   return mediator ? mediator->currentPlayerDisplay() : nullptr;
 }
 
@@ -122,7 +122,8 @@ EffectLayerMediator::Point EffectLayerMediator::buttonCenter(int which) const {
 
 void EffectLayerMediator::initializeNotifications() {
   onEffect(EffectNotifications::GAIN_POINTS, [this](const Body& body) { gainPoints(body); });
-  onEffect(EffectNotifications::GAIN_FINISHED_EXTRA_POINTS, [this](const Body& body) { finishedExtraPoints(body); });
+  onEffect(EffectNotifications::GAIN_FINISHED_EXTRA_POINTS,
+           [this](const Body& body) { finishedExtraPoints(body); });
   onEffect(EffectNotifications::GAIN_MULTIPLIER, [this](const Body& body) {
     if (!playDetailedEffects()) return;
     auto display = currentDisplay();
@@ -159,7 +160,8 @@ void EffectLayerMediator::initializeNotifications() {
   onEffect(PlayerNotifications::STATUS_CHANGED, [this](const Body&) {
     const std::int32_t status = playerProxy ? playerProxy->status() : 0;
     if (status == 0 || status == 4) return;  // NONE and PLAYING show nothing
-    if (auto display = currentDisplay()) _layer->playerStatusChangedEffect(display->statusGlobalCenter(), status);
+    if (auto display = currentDisplay())
+      _layer->playerStatusChangedEffect(display->statusGlobalCenter(), status);
   });
   onEffect(EffectNotifications::LOSE_POINTS_BY_HINT, [this](const Body& body) {
     if (auto display = currentDisplay())
@@ -186,9 +188,9 @@ void EffectLayerMediator::initializeNotifications() {
     _layer->showErrorMessage(getString("error.highscorenotavailable.save"), HIGHSCORE_SAVE_MESSAGE_SECONDS);
   });
   // the record, redeem and mission cards are not drawn yet: heard, so none goes unanswered
-  for (const char* name : {EffectNotifications::NEW_WORLD_RECORD_EFFECT, EffectNotifications::NEW_WEEKLY_RECORD_EFFECT,
-                           EffectNotifications::NEW_LOCAL_RECORD_EFFECT,
-                           EffectNotifications::REDEEM_WEEKLY_RECORD_EFFECT}) {
+  for (const char* name :
+       {EffectNotifications::NEW_WORLD_RECORD_EFFECT, EffectNotifications::NEW_WEEKLY_RECORD_EFFECT,
+        EffectNotifications::NEW_LOCAL_RECORD_EFFECT, EffectNotifications::REDEEM_WEEKLY_RECORD_EFFECT}) {
     addNotificationHandler(name, [this, name] { log("{0}: no card yet", {Body(name)}); });
   }
   onEffect(EffectNotifications::GAIN_LEVEL, [this](const Body& body) { _layer->gainLevel(body.asInt()); });
@@ -199,7 +201,8 @@ void EffectLayerMediator::initializeNotifications() {
       EffectNotifications::SHOW_ERROR_MESSAGE, [this](const Body& body) { showMessage(body, true); }, true);
   addNotificationHandler(
       EffectNotifications::SHOW_INFO_MESSAGE, [this](const Body& body) { showMessage(body, false); }, true);
-  onEffect(EffectNotifications::SHOW_BUSY_MESSAGE, [this](const Body& body) { _layer->showBusyMessage(body.asString()); });
+  onEffect(EffectNotifications::SHOW_BUSY_MESSAGE,
+           [this](const Body& body) { _layer->showBusyMessage(body.asString()); });
   onEffect(EffectNotifications::HIDE_BUSY_MESSAGE, [this](const Body&) { _layer->hideBusyMessage(); });
   onEffect(CoinNotifications::BOARD_VALID_OVER, [this](const Body& body) { validOver(body); });
   onEffect(CoinNotifications::BOARD_INVALID_OVER, [this](const Body& body) {
@@ -239,8 +242,8 @@ void EffectLayerMediator::gainPoints(const Body& body) {
       if (auto hit = item.as<DropHitVO>()) hits.push_back(hit);
     }
   }
-  _layer->gainPointsEffect(hits, _root->board(), display, body["points"].asInt(), body["multiplier"].asDouble(1),
-                           playDetailedEffects());
+  _layer->gainPointsEffect(hits, _root->board(), display, body["points"].asInt(),
+                           body["multiplier"].asDouble(1), playDetailedEffects());
   Point at;
   if (hits.size() > 1 && fieldCenter(hits.front()->targetCoin, at)) {
     _layer->multiDropHitEffect(at, static_cast<std::int32_t>(hits.size()));
@@ -281,7 +284,8 @@ void EffectLayerMediator::hint(const Body& body) {
   auto hit = body.as<DropHitVO>();
   if (!hit) return;
   std::vector<IEffectLayer::GlowHandle> glows;
-  auto store = std::dynamic_pointer_cast<StoreMediator>(TessilonFacade::instance().retrieveMediator(StoreMediator::NAME));
+  auto store = std::dynamic_pointer_cast<StoreMediator>(
+      TessilonFacade::instance().retrieveMediator(StoreMediator::NAME));
   if (auto tile = store && hit->sourceCoin ? store->getCoin(hit->sourceCoin) : nullptr) {
     glows.push_back(_layer->glowCoinBlue(tile->globalOrigin()));
   }
@@ -289,7 +293,8 @@ void EffectLayerMediator::hint(const Body& body) {
   if (fieldOrigin(hit->targetCoin, at)) glows.push_back(_layer->glowCoinBlue(at));
   if (fieldOrigin(hit->firstNeighbor, at)) glows.push_back(_layer->glowCoinBlueBorder(at));
   if (fieldOrigin(hit->secondNeighbor, at)) glows.push_back(_layer->glowCoinBlueBorder(at));
-  for (const auto& glow : glows) _layer->glowCoinFadeOut(glow, Constants::HINT_DISPLAY_TIME, GLOW_FADE_SECONDS);
+  for (const auto& glow : glows)
+    _layer->glowCoinFadeOut(glow, Constants::HINT_DISPLAY_TIME, GLOW_FADE_SECONDS);
 }
 
 void EffectLayerMediator::fadeOutLastGlows() {
@@ -302,8 +307,8 @@ void EffectLayerMediator::fadeOutLastGlows() {
 void EffectLayerMediator::showMessage(const Body& body, bool error) {
   // a bare text, or {message, duration in seconds}
   std::string text = body.isString() ? body.asString() : body["message"].asString();
-  const double duration = body.isMap() && body["duration"].isNumber() ? body["duration"].asDouble()
-                                                                       : DEFAULT_MESSAGE_DURATION;
+  const double duration =
+      body.isMap() && body["duration"].isNumber() ? body["duration"].asDouble() : DEFAULT_MESSAGE_DURATION;
   if (!_layer) {
     log("message without an overlay: {0}", {Body(text)});
     return;

@@ -30,7 +30,9 @@ class EffectLayerMediator : public BaseMediator {
   [[nodiscard]] const std::shared_ptr<IEffectLayer>& layer() const { return _layer; }
   // the glows of the current drag, for tests
   [[nodiscard]] const IEffectLayer::GlowHandle& lastGlowCoin() const { return _lastGlowCoin; }
-  [[nodiscard]] const std::vector<IEffectLayer::GlowHandle>& lastGlowNeighbors() const { return _lastGlowNeighbors; }
+  [[nodiscard]] const std::vector<IEffectLayer::GlowHandle>& lastGlowNeighbors() const {
+    return _lastGlowNeighbors;
+  }
 
  protected:
   void initializeNotifications() override;

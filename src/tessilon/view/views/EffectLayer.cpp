@@ -36,7 +36,8 @@ constexpr double LEVEL_STAR_DELAY = 1.8;
 
 int half(double value) { return static_cast<int>(value) >> 1; }
 
-IDisplayObject::Point quadratic(IDisplayObject::Point a, IDisplayObject::Point c, IDisplayObject::Point b, double t) {
+IDisplayObject::Point quadratic(IDisplayObject::Point a, IDisplayObject::Point c, IDisplayObject::Point b,
+                                double t) {
   const double u = 1 - t;
   return {u * u * a.x + 2 * u * t * c.x + t * t * b.x, u * u * a.y + 2 * u * t * c.y + t * t * b.y};
 }
@@ -79,8 +80,8 @@ void EffectLayer::createChildren() {
   _tripleDropParticlePool = std::make_unique<ParticlePool>(1, 2, burst(p.getExplosionEffect(3)));
   _quadDropParticlePool = std::make_unique<ParticlePool>(0, 1, burst(p.getExplosionEffect(4)));
   _multiDropParticlePool = std::make_unique<ParticlePool>(0, 1, burst(p.getExplosionEffect(5)));
-  _gainPointsEffectPool =
-      std::make_unique<ObjectPool<GainPointsEffect>>(12, 24, [] { return std::make_shared<GainPointsEffect>(); });
+  _gainPointsEffectPool = std::make_unique<ObjectPool<GainPointsEffect>>(
+      12, 24, [] { return std::make_shared<GainPointsEffect>(); });
   _finishedEffectPool = std::make_unique<ParticlePool>(1, 1, burst(p.starEffect()));
   _starExplosionEffectPool = std::make_unique<ParticlePool>(0, 1, burst(p.starEffect()));
   _notificationPool = std::make_unique<ObjectPool<Sprite>>(0, 2, [] { return std::shared_ptr<Sprite>(); });
@@ -166,9 +167,10 @@ void EffectLayer::flyAlongCurve(const std::shared_ptr<DisplayObject>& object, Po
 
 // ---------------------------------------------------------------- flights and bursts
 
-void EffectLayer::gainPointsEffect(const std::vector<DropHitPtr>& dropHits, const std::shared_ptr<IBoard>& board,
-                                   const std::shared_ptr<IScoreDisplay>& score, double points, double multiplier,
-                                   bool detailed) {
+void EffectLayer::gainPointsEffect(const std::vector<DropHitPtr>& dropHits,
+                                   const std::shared_ptr<IBoard>& board,
+                                   const std::shared_ptr<IScoreDisplay>& score, double points,
+                                   double multiplier, bool detailed) {
   if (!initialized || !board || !score) return;
   const Point target = score->pointsGlobalCenter();
   for (std::size_t i = 0; i < dropHits.size(); ++i) {
@@ -212,10 +214,11 @@ void EffectLayer::gainPointsEffect(const std::vector<DropHitPtr>& dropHits, cons
       }
     }
 
-    flyAlongCurve(number, source, target, FLIGHT_SECONDS, 0.2 * static_cast<double>(i), 1, 0.1, [this, number] {
-      number->removeFromParent();
-      (void)_gainPointsEffectPool->put(number);
-    });
+    flyAlongCurve(number, source, target, FLIGHT_SECONDS, 0.2 * static_cast<double>(i), 1, 0.1,
+                  [this, number] {
+                    number->removeFromParent();
+                    (void)_gainPointsEffectPool->put(number);
+                  });
   }
 }
 
@@ -248,7 +251,8 @@ void EffectLayer::finishedPointsEffect(Point source, Point target) {
                    [weak, source, target](double t) {
                      auto s = weak.lock();
                      if (!s) return;
-                     s->setEmitterPosition(source.x + (target.x - source.x) * t, source.y + (target.y - source.y) * t);
+                     s->setEmitterPosition(source.x + (target.x - source.x) * t,
+                                           source.y + (target.y - source.y) * t);
                      s->setAlpha(1 + (0.6 - 1) * t);
                      s->setEmissionRate(200 + (20 - 200) * t);
                    })
@@ -259,11 +263,12 @@ void EffectLayer::finishedPointsEffect(Point source, Point target) {
 
 void EffectLayer::gainOrLoseSeconds(Point source, Point target, bool gain) {
   if (!initialized) return;
-  auto image =
-      effectImage(gain ? bitmapProvider->secondsEffectPositive() : bitmapProvider->secondsEffectNegative(), source);
+  auto image = effectImage(
+      gain ? bitmapProvider->secondsEffectPositive() : bitmapProvider->secondsEffectNegative(), source);
   image->setScale(0.4);
   image->setAlpha(1);
-  flyAlongCurve(image, source, target, FLIGHT_SECONDS, 0, 0.8, 0.1, [this, image] { removeImageEffect(image); });
+  flyAlongCurve(image, source, target, FLIGHT_SECONDS, 0, 0.8, 0.1,
+                [this, image] { removeImageEffect(image); });
 }
 
 void EffectLayer::playerStatusChangedEffect(Point source, std::int32_t status) {
@@ -278,8 +283,9 @@ void EffectLayer::playerStatusChangedEffect(Point source, std::int32_t status) {
   _juggler->tween(image, 0.5, {.y = source.y + 34, .scale = 1}, Ease::bounceOut).onStart([this, weak] {
     if (auto i = weak.lock()) addChild(i);
   });
-  _juggler->tween(image, 0.5, {.y = source.y, .scale = 0.05, .rotation = 360 * DEGREES, .alpha = 0.1},
-                  Ease::expoOut)
+  _juggler
+      ->tween(image, 0.5, {.y = source.y, .scale = 0.05, .rotation = 360 * DEGREES, .alpha = 0.1},
+              Ease::expoOut)
       .delay(1)
       .onComplete([this, image] { removeImageEffect(image); });
 }
@@ -309,12 +315,14 @@ void EffectLayer::gainDoubleMode(Point source, Point target, std::int32_t multip
     if (auto i = weak.lock()) addChild(i);
   });
   _juggler
-      ->tween(image, 0.7, {.x = target.x, .y = target.y, .scale = 0.1, .rotation = -360 * DEGREES, .alpha = 0.3})
+      ->tween(image, 0.7,
+              {.x = target.x, .y = target.y, .scale = 0.1, .rotation = -360 * DEGREES, .alpha = 0.3})
       .delay(1.4)
       .onComplete([this, image] { removeImageEffect(image); });
 }
 
-void EffectLayer::gainReward(Point source, Point target, bool positive, double speedFactor, std::int32_t count) {
+void EffectLayer::gainReward(Point source, Point target, bool positive, double speedFactor,
+                             std::int32_t count) {
   if (!initialized || speedFactor <= 0) return;
   auto texture = positive ? bitmapProvider->rewardEffect() : bitmapProvider->negativeRewardEffect();
   for (std::int32_t i = 0; i < count; ++i) {
@@ -454,7 +462,9 @@ void EffectLayer::glowCoinFadeOut(const GlowHandle& image, double delay, double 
     removeImageEffect(image);
     return;
   }
-  _juggler->tween(image, duration, {.alpha = 0}).delay(delay).onComplete([this, image] { removeImageEffect(image); });
+  _juggler->tween(image, duration, {.alpha = 0}).delay(delay).onComplete([this, image] {
+    removeImageEffect(image);
+  });
 }
 
 // ---------------------------------------------------------------- banner
@@ -545,8 +555,8 @@ void EffectLayer::showNotification(std::int32_t type, const std::string& text, d
     row->setTouchable(false);
     row->addChild(Image::make(p.notificationBackground()));
     row->addChild(Image::make(p.placeHolder()));
-    row->addChild(std::make_shared<platform::display::TextField>(100, NOTIFICATION_HEIGHT, "", p.getSizedFont(24), 24,
-                                                                 0xFFFFFF));
+    row->addChild(std::make_shared<platform::display::TextField>(100, NOTIFICATION_HEIGHT, "",
+                                                                 p.getSizedFont(24), 24, 0xFFFFFF));
   }
   auto background = std::static_pointer_cast<Image>(row->getChildAt(0));
   auto icon = std::static_pointer_cast<Image>(row->getChildAt(1));

@@ -68,7 +68,8 @@ class EffectLayer : public TessilonSprite, public IEffectLayer {
   void playerStatusChangedEffect(Point source, std::int32_t status) override;
   void multiDropHitEffect(Point target, std::int32_t quantity) override;
   void gainDoubleMode(Point source, Point target, std::int32_t multiplier) override;
-  void gainReward(Point source, Point target, bool positive, double speedFactor = 1, std::int32_t count = 14) override;
+  void gainReward(Point source, Point target, bool positive, double speedFactor = 1,
+                  std::int32_t count = 14) override;
   void gainLevel(std::int32_t level) override;
   void activateGameType(std::int32_t type) override;
   void becomePro() override;
@@ -91,11 +92,17 @@ class EffectLayer : public TessilonSprite, public IEffectLayer {
   [[nodiscard]] const std::shared_ptr<MessageEffect>& messageEffect() const { return _messageEffect; }
   [[nodiscard]] const ImagePtr& modalOverlay() const { return _modalOverlay; }
   [[nodiscard]] const platform::display::DisplayObjectPtr& promptDialog() const { return _promptDialog.view; }
-  [[nodiscard]] const std::shared_ptr<platform::display::Sprite>& notificationBox() const { return _notificationBox; }
+  [[nodiscard]] const std::shared_ptr<platform::display::Sprite>& notificationBox() const {
+    return _notificationBox;
+  }
   /// Particle systems running now, pooled or not.
   [[nodiscard]] std::size_t runningParticleSystems() const { return _running.size(); }
-  [[nodiscard]] std::size_t pooledNumbers() const { return _gainPointsEffectPool ? _gainPointsEffectPool->size() : 0; }
-  [[nodiscard]] std::size_t pooledNotificationRows() const { return _notificationPool ? _notificationPool->size() : 0; }
+  [[nodiscard]] std::size_t pooledNumbers() const {
+    return _gainPointsEffectPool ? _gainPointsEffectPool->size() : 0;
+  }
+  [[nodiscard]] std::size_t pooledNotificationRows() const {
+    return _notificationPool ? _notificationPool->size() : 0;
+  }
 
  protected:
   void createChildren() override;
@@ -103,7 +110,8 @@ class EffectLayer : public TessilonSprite, public IEffectLayer {
  private:
   using ParticlePool = ObjectPool<platform::particles::ParticleSystem>;
 
-  [[nodiscard]] ParticleSystemPtr makeParticles(bool whirl, const platform::display::TexturePtr& texture) const;
+  [[nodiscard]] ParticleSystemPtr makeParticles(bool whirl,
+                                                const platform::display::TexturePtr& texture) const;
   /// Puts the system on the frame loop and on the layer; `onDone` runs once it completes.
   void run(const ParticleSystemPtr& system, ParticlePool* pool);
   void finishRun(const ParticleSystemPtr& system, ParticlePool* pool);
@@ -111,8 +119,8 @@ class EffectLayer : public TessilonSprite, public IEffectLayer {
 
   [[nodiscard]] ImagePtr effectImage(const platform::display::TexturePtr& texture, Point at) const;
   void removeImageEffect(const ImagePtr& image);
-  void flyAlongCurve(const std::shared_ptr<platform::display::DisplayObject>& object, Point source, Point target,
-                     double duration, double delay, double middleScale, double endScale,
+  void flyAlongCurve(const std::shared_ptr<platform::display::DisplayObject>& object, Point source,
+                     Point target, double duration, double delay, double middleScale, double endScale,
                      std::function<void()> done);
   GlowHandle glow(const platform::display::TexturePtr& texture, Point position, double alpha);
 

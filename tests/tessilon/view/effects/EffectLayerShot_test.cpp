@@ -54,7 +54,8 @@ class EffectLayerShotTest : public ScreenFixture {
     return pixels;
   }
   /// Mean colour difference over a box.
-  static double difference(const render::PixelImage& a, const render::PixelImage& b, int x0, int y0, int w, int h) {
+  static double difference(const render::PixelImage& a, const render::PixelImage& b, int x0, int y0, int w,
+                           int h) {
     double total = 0;
     for (int y = y0; y < y0 + h; ++y) {
       for (int x = x0; x < x0 + w; ++x) {

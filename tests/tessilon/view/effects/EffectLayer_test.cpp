@@ -1,3 +1,5 @@
+#include "tessilon/view/views/EffectLayer.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,7 +10,6 @@
 #include "tessilon/model/vo/PromptDialogVO.h"
 #include "tessilon/view/ScreenFixture.h"
 #include "tessilon/view/effects/NewLevelEffect.h"
-#include "tessilon/view/views/EffectLayer.h"
 
 // The effects overlay on the real game screen, driven by a stepped juggler.
 namespace tessilon::test {

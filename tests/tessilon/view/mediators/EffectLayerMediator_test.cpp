@@ -1,3 +1,5 @@
+#include "tessilon/view/mediators/EffectLayerMediator.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,10 +10,9 @@
 #include "tessilon/model/constants/GameMode.h"
 #include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/vo/DropHitVO.h"
+#include "tessilon/util/getString.h"
 #include "tessilon/view/DisplayObjectAdapter.h"
 #include "tessilon/view/ScreenFixture.h"
-#include "tessilon/util/getString.h"
-#include "tessilon/view/mediators/EffectLayerMediator.h"
 #include "tessilon/view/mediators/ScoreBarMediator.h"
 
 // The effects mediator between the real game screen and a layer that writes down
@@ -38,8 +39,12 @@ class RecordingLayer : public DisplayObjectAdapter<platform::display::Sprite>, p
   int glows = 0;
 
   void note(std::string s) { calls.push_back(std::move(s)); }
-  void showErrorMessage(const std::string& t, double d) override { note("error " + t + " " + std::to_string(d)); }
-  void showInfoMessage(const std::string& t, double d) override { note("info " + t + " " + std::to_string(d)); }
+  void showErrorMessage(const std::string& t, double d) override {
+    note("error " + t + " " + std::to_string(d));
+  }
+  void showInfoMessage(const std::string& t, double d) override {
+    note("info " + t + " " + std::to_string(d));
+  }
   void showBusyMessage(const std::string& t) override { note("busy " + t); }
   void hideBusyMessage() override { note("hideBusy"); }
   void showPromptDialog(const PromptDialogPtr&) override { note("prompt"); }
@@ -61,9 +66,15 @@ class RecordingLayer : public DisplayObjectAdapter<platform::display::Sprite>, p
     note("special " + pt(s) + pt(t) + " " + std::to_string(int(p)) + " " + std::to_string(k));
   }
   void finishedPointsEffect(Point s, Point t) override { note("finished " + pt(s) + pt(t)); }
-  void gainOrLoseSeconds(Point s, Point t, bool g) override { note("seconds " + pt(s) + pt(t) + (g ? "+" : "-")); }
-  void playerStatusChangedEffect(Point s, std::int32_t st) override { note("status " + pt(s) + std::to_string(st)); }
-  void multiDropHitEffect(Point t, std::int32_t q) override { note("burst " + pt(t) + " " + std::to_string(q)); }
+  void gainOrLoseSeconds(Point s, Point t, bool g) override {
+    note("seconds " + pt(s) + pt(t) + (g ? "+" : "-"));
+  }
+  void playerStatusChangedEffect(Point s, std::int32_t st) override {
+    note("status " + pt(s) + std::to_string(st));
+  }
+  void multiDropHitEffect(Point t, std::int32_t q) override {
+    note("burst " + pt(t) + " " + std::to_string(q));
+  }
   void gainDoubleMode(Point s, Point t, std::int32_t m) override {
     note("double " + pt(s) + pt(t) + " " + std::to_string(m));
   }
@@ -110,7 +121,9 @@ class EffectLayerMediatorTest : public ScreenFixture {
     layer.reset();
     ScreenFixture::TearDown();
   }
-  void send(const std::string& name, Body body = {}) { TessilonFacade::instance().sendNotification(name, body); }
+  void send(const std::string& name, Body body = {}) {
+    TessilonFacade::instance().sendNotification(name, body);
+  }
   CoinPtr field(int row, int column) const { return game->board()->getCoinAt(row, column); }
   Point centre(int row, int column) const {
     return root->boardView()->getCoinAt(row, column)->globalCenter();
@@ -134,9 +147,10 @@ TEST_F(EffectLayerMediatorTest, DropWithSeveralEquationsFliesEachAndBurstsAtTheF
   auto hit = [&](int r1, int c1, int r2, int c2) {
     return Body(std::make_shared<DropHitVO>(field(r1, c1), field(r2, c2), target, nullptr, 7, 0));
   };
-  send("GAIN_POINTS_EFFECT", Body(BodyMap{{"points", Body(12.7)},
-                                          {"dropHits", Body(BodyList{hit(5, 2, 7, 2), hit(5, 1, 7, 1), hit(6, 1, 6, 3)})},
-                                          {"multiplier", Body(3)}}));
+  send("GAIN_POINTS_EFFECT",
+       Body(BodyMap{{"points", Body(12.7)},
+                    {"dropHits", Body(BodyList{hit(5, 2, 7, 2), hit(5, 1, 7, 1), hit(6, 1, 6, 3)})},
+                    {"multiplier", Body(3)}}));
   ASSERT_EQ(layer->calls.size(), 2u);
   EXPECT_EQ(layer->calls[0], "points 3 12 x3 display") << "points cut to an integer";
   EXPECT_TRUE(layer->lastDetailed) << "the player at the device plays";
@@ -144,7 +158,8 @@ TEST_F(EffectLayerMediatorTest, DropWithSeveralEquationsFliesEachAndBurstsAtTheF
 
   layer->calls.clear();
   send("GAIN_POINTS_EFFECT",
-       Body(BodyMap{{"points", Body(4)}, {"dropHits", Body(BodyList{hit(5, 2, 7, 2)})}, {"multiplier", Body(1)}}));
+       Body(BodyMap{
+           {"points", Body(4)}, {"dropHits", Body(BodyList{hit(5, 2, 7, 2)})}, {"multiplier", Body(1)}}));
   EXPECT_EQ(layer->calls, std::vector<std::string>{"points 1 4 x1 display"}) << "one equation: no burst";
 }
 
@@ -172,7 +187,8 @@ TEST_F(EffectLayerMediatorTest, FlightsStartAndEndWhereTheScreenShowsThem) {
       {"LOSE_POINTS_BY_UNDO_EFFECT", Body(BodyMap{{"source", Body(field(4, 3))}, {"points", Body(-15.5)}}),
        "special " + pt(centre(4, 3)) + pt(d->pointsGlobalCenter()) + " -15 1.000000"},
       {"COST_POWER_UP_EFFECT", Body(), "reward " + pt(powerUp) + "(0,0)- 0.350000 14"},
-      {"COST_POWER_UP_EFFECT", Body(BodyList{point({1, 2}), point({3, 4})}), "reward (1,2)(3,4)- 1.000000 14"},
+      {"COST_POWER_UP_EFFECT", Body(BodyList{point({1, 2}), point({3, 4})}),
+       "reward (1,2)(3,4)- 1.000000 14"},
       {"GAIN_REWARD_EFFECT", Body(BodyList{point({5, 6}), point({7, 8})}), "reward (5,6)(7,8)+ 1.000000 14"},
       {"GAIN_REWARD_EFFECT",
        Body(BodyMap{{"sourceAndTarget", Body(BodyList{point({5, 6}), point({7, 8})})}, {"count", Body(6)}}),
@@ -182,11 +198,14 @@ TEST_F(EffectLayerMediatorTest, FlightsStartAndEndWhereTheScreenShowsThem) {
       {"GAME_TYPE_ACTIVATED_EFFECT", Body(3), "gameType 3"},
       {"BECOME_PRO_EFFECT", Body(), "pro"},
       {"SHOW_ERROR_MESSAGE_EFFECT", Body("bad"), "error bad 2.500000"},
-      {"SHOW_INFO_MESSAGE_EFFECT", Body(BodyMap{{"message", Body("hi")}, {"duration", Body(5)}}), "info hi 5.000000"},
+      {"SHOW_INFO_MESSAGE_EFFECT", Body(BodyMap{{"message", Body("hi")}, {"duration", Body(5)}}),
+       "info hi 5.000000"},
       {"SHOW_BUSY_MESSAGE_EFFECT", Body("wait"), "busy wait"},
       {"HIDE_BUSY_MESSAGE_EFFECT", Body(), "hideBusy"},
-      {"HIGHSCORE_LOAD_NOT_AVAILABLE_EFFECT", Body(), "error " + getString("error.highscorenotavailable.load") + " 5.000000"},
-      {"HIGHSCORE_SAVE_NOT_AVAILABLE_EFFECT", Body(), "error " + getString("error.highscorenotavailable.save") + " 8.000000"},
+      {"HIGHSCORE_LOAD_NOT_AVAILABLE_EFFECT", Body(),
+       "error " + getString("error.highscorenotavailable.load") + " 5.000000"},
+      {"HIGHSCORE_SAVE_NOT_AVAILABLE_EFFECT", Body(),
+       "error " + getString("error.highscorenotavailable.save") + " 8.000000"},
       {"SHOW_PASS_DEVICE_TEXT", Body(true), "passDevice on"},
       {"EFFECT_SHOW_NOTIFICATION", Body(BodyMap{{"type", Body(13)}, {"text", Body("friend")}}),
        "notification 13 friend 4.000000"},
@@ -218,14 +237,16 @@ TEST_F(EffectLayerMediatorTest, FinishBonusFollowsTheStarsAfter800ms) {
 
 TEST_F(EffectLayerMediatorTest, DragGlowsAreRememberedFadedAndForgotten) {
   auto pair = Body(BodyList{Body(field(3, 1)), Body(field(5, 1))});
-  send("COIN_BOARD_VALID_OVER", Body(BodyMap{{"coin", Body(field(4, 1))}, {"neighbors", Body(BodyList{pair})}}));
+  send("COIN_BOARD_VALID_OVER",
+       Body(BodyMap{{"coin", Body(field(4, 1))}, {"neighbors", Body(BodyList{pair})}}));
   EXPECT_EQ(layer->calls, (std::vector<std::string>{"green " + pt(origin(4, 1)) + " green0",
                                                     "greenBorder " + pt(origin(3, 1)) + " greenBorder1",
                                                     "greenBorder " + pt(origin(5, 1)) + " greenBorder2"}));
   layer->calls.clear();
   send("COIN_GLOW_FADE_OUT_EFFECT");
-  EXPECT_EQ(layer->calls, (std::vector<std::string>{"fade green0 1.250000 0.500000", "fade greenBorder1 0.000000 0.000000",
-                                                    "fade greenBorder2 0.000000 0.000000"}));
+  EXPECT_EQ(layer->calls,
+            (std::vector<std::string>{"fade green0 1.250000 0.500000", "fade greenBorder1 0.000000 0.000000",
+                                      "fade greenBorder2 0.000000 0.000000"}));
   layer->calls.clear();
   send("COIN_GLOW_FADE_OUT_EFFECT");
   EXPECT_TRUE(layer->calls.empty()) << "forgotten after the fade";

@@ -20,22 +20,19 @@ function(tessilon_library name)
   tessilon_warnings(${name})
 endfunction()
 
-# tessilon_test(<name> SOURCES ... [DEPS ...] [ENV ...])
-# A GoogleTest executable; every TEST becomes one CTest test.
+# tessilon_test(<name> SOURCES ... [DEPS ...])
+# A GoogleTest executable; every TEST becomes one CTest test. Its main sets the
+# headless defaults (offscreen video, dummy audio, the build's application folder).
 function(tessilon_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   find_package(GTest REQUIRED)
-  add_executable(${name} ${ARG_SOURCES})
+  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE TESSILON_TEST_APP_DIR="${TESSILON_APP_DIR}")
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
   tessilon_warnings(${name})
   include(GoogleTest)
-  set(env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TESSILON_APP_DIR=${TESSILON_APP_DIR} ${ARG_ENV})
-  # One ENVIRONMENT value holding the whole list: escape the separators, or only the first survives.
-  string(REPLACE ";" "\\;" env "${env}")
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
 endfunction()
 
 # Adds every sub-folder of the current source folder that has a CMakeLists.txt,

@@ -74,6 +74,7 @@ class UserFixture : public FacadeFixture {
 
   /// Puts a statistics object into the store, encoded and enciphered as the game does.
   void writeStored(const std::shared_ptr<platform::amf3::Object>& statistics) {
+    UserProxy::registerClassAliases();  // the record classes may be written before any proxy exists
     auto bytes = platform::amf3::Encoder().encode(platform::amf3::Value(statistics));
     ASSERT_TRUE(bytes) << bytes.error();
     ASSERT_TRUE(CryptUtil::encryptBytes(*bytes));

@@ -8,6 +8,7 @@
 #include "tessilon/util/Factory.h"
 #include "tessilon/util/Random.h"
 #include "tessilon/util/getString.h"
+#include "tessilon/view/components/popup/PromptDialog.h"
 #include "tessilon/view/effects/NewLevelEffect.h"
 #include "tessilon/view/interfaces/IBoard.h"
 #include "tessilon/view/interfaces/IBoardCoin.h"
@@ -598,8 +599,13 @@ void EffectLayer::setModal(bool value) {
 
 void EffectLayer::showPromptDialog(const PromptDialogPtr& prompt) {
   if (!prompt) return;
-  if (!_promptDialog.view && promptDialogMaker) {
-    _promptDialog = promptDialogMaker();
+  if (!_promptDialog.view) {
+    if (promptDialogMaker) {
+      _promptDialog = promptDialogMaker();
+    } else {
+      auto dialog = std::make_shared<PromptDialog>();
+      _promptDialog = {dialog->displayObject(), [dialog](const PromptDialogPtr& p) { dialog->setData(p); }};
+    }
     if (_promptDialog.view) _promptDialog.view->setPosition(half(_bounds.width), half(_bounds.height));
   }
   if (!_promptDialog.view || !_promptDialog.setData) {

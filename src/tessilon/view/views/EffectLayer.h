@@ -30,7 +30,8 @@ class EffectLayer : public TessilonSprite, public IEffectLayer {
   using ImagePtr = platform::display::ImagePtr;
 
   /// The prompt dialog the layer hosts: its view (pivot at its centre) and how it
-  /// takes a record. Made by the pop-up side; without one a prompt is declined.
+  /// takes a record. Unset: the game's PromptDialog; a maker that gives no view
+  /// leaves prompts declined.
   struct PromptDialogParts {
     platform::display::DisplayObjectPtr view;
     std::function<void(const PromptDialogPtr&)> setData;

@@ -11,6 +11,7 @@
 #include "platform/render/SdlRenderer.h"
 #include "tessilon/model/constants/GameMode.h"
 #include "tessilon/model/constants/GameType.h"
+#include "tessilon/model/vo/PromptDialogVO.h"
 #include "tessilon/view/ScreenFixture.h"
 #include "tessilon/view/views/EffectLayer.h"
 
@@ -96,6 +97,24 @@ TEST_F(EffectLayerShotTest, EffectsDrawOverTheScreen) {
 
   EXPECT_GT(difference(*before, *after, 182, 272, 596, 96), 20) << "the banner rests in the middle; " << path;
   EXPECT_GT(difference(*before, *after, 0, 0, 960, 50), 5) << "the notification row lies on top; " << path;
+}
+
+TEST_F(EffectLayerShotTest, PromptDimsTheScreenBehindTheDialog) {
+  create(GameType::SINGLE_PLAYER, GameMode::CLASSIC);
+  advance(2000);
+  animate(3);
+  const auto before = frame();
+  ASSERT_TRUE(before);
+  auto prompt = std::make_shared<PromptDialogVO>();
+  prompt->message = "Do you really want to log out?";
+  root->effectLayer()->showPromptDialog(prompt);
+  animate(0.6);
+  const auto after = frame();
+  ASSERT_TRUE(after);
+  const auto path = std::filesystem::temp_directory_path() / "effect_layer_prompt.png";
+  (void)after->savePng(path.string());
+  EXPECT_GT(difference(*before, *after, 0, 560, 100, 80), 3) << "the dim covers the corner; " << path;
+  EXPECT_GT(difference(*before, *after, 380, 260, 200, 120), 20) << "the dialog lies in the middle; " << path;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/vo/PromptDialogVO.h"
 #include "tessilon/view/ScreenFixture.h"
+#include "tessilon/view/components/popup/PromptDialog.h"
 #include "tessilon/view/effects/NewLevelEffect.h"
 
 // The effects overlay on the real game screen, driven by a stepped juggler.
@@ -143,7 +144,19 @@ TEST_F(EffectLayerTest, PromptDialogPopsInOverTheDimAndHides) {
   EXPECT_FALSE(layer->contains(dialog.get()));
 }
 
+TEST_F(EffectLayerTest, TheGamesPromptDialogShowsTheRecord) {
+  auto prompt = std::make_shared<PromptDialogVO>();
+  prompt->message = "Really?";
+  layer->showPromptDialog(prompt);
+  auto dialog = std::dynamic_pointer_cast<PromptDialog>(layer->promptDialog());
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->data(), prompt);
+  EXPECT_TRUE(layer->contains(dialog.get()));
+  EXPECT_EQ(layer->getChildIndex(layer->modalOverlay().get()) + 1, layer->getChildIndex(dialog.get()));
+}
+
 TEST_F(EffectLayerTest, PromptWithoutADialogIsDeclined) {
+  EffectLayer::promptDialogMaker = [] { return EffectLayer::PromptDialogParts{}; };
   auto prompt = std::make_shared<PromptDialogVO>();
   int cancelled = 0;
   prompt->cancelButtonHandler = [&](PromptDialogVO&) { ++cancelled; };

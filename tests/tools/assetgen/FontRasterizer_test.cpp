@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "FntFile.h"
 
 namespace tessilon::tools::assetgen {
@@ -16,9 +18,13 @@ namespace fs = std::filesystem;
 class FontRasterizerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::path(::testing::TempDir()) / "fontgen_test";
+    // One folder per test and process: CTest runs the cases of this file side by side.
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = fs::path(::testing::TempDir()) /
+          ("fontgen_test_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
   }
+  void TearDown() override { fs::remove_all(dir); }
   FontRasterizer::Options options(std::u32string extra = U"") {
     return {fs::path(TESSILON_FONT_DIR) / "DejaVuSansCondensed-Bold.ttf", "test_font", 32, Color::hex(0x62a21d),
             std::move(extra)};

@@ -13,6 +13,8 @@
 #include "tessilon/util/getString.h"
 #include "tessilon/view/events/TessilonEvent.h"
 #include "tessilon/view/interfaces/popup/IGameEndPopUpContent.h"
+#include "tessilon/view/components/popup/PopUp.h"
+#include "tessilon/view/mediators/popup/CreateNewGameMediator.h"
 #include "tessilon/view/mediators/popup/GameEndMediator.h"
 
 namespace tessilon {
@@ -56,8 +58,11 @@ void PopUpMediator::onRemove() {
 
 void PopUpMediator::initializeNotifications() {
   addNotificationHandler(ActionNotifications::DISPLAY_NEW_GAME_DIALOG, [this] {
-    log("new game screen not built yet: a new match of the running kind");
-    startNextMatch();
+    if (auto mediator = createNewGameMediator()) {
+      showMediator(mediator);
+    } else {
+      startNextMatch();
+    }
   });
   for (const char* name : CONTENT_REQUESTS) {
     addNotificationHandler(name, [this, name] { log("{0}: no pop-up content yet", {Body(name)}); });
@@ -89,6 +94,16 @@ std::shared_ptr<GameEndMediator> PopUpMediator::gameEndMediator() {
     }
   }
   return _gameEndMediator;
+}
+
+std::shared_ptr<CreateNewGameMediator> PopUpMediator::createNewGameMediator() {
+  if (!_createNewGameMediator) {
+    if (auto frame = std::dynamic_pointer_cast<PopUp>(_frame)) {
+      _createNewGameMediator = BaseMediator::make<CreateNewGameMediator>(frame->createNewGameContent());
+      _createNewGameMediator->setOwner(this);
+    }
+  }
+  return _createNewGameMediator;
 }
 
 void PopUpMediator::showMediator(const std::shared_ptr<PopUpContentMediator>& next, const Body& data) {

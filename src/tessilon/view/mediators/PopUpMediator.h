@@ -11,6 +11,7 @@ namespace tessilon {
 
 class PopUpContentMediator;
 class GameEndMediator;
+class CreateNewGameMediator;
 
 /// The pop-up frame's mediator: turns the pop-up requests into shown contents, keeps
 /// the one active content mediator (registered only while its content shows), pauses
@@ -18,8 +19,9 @@ class GameEndMediator;
 /// follows the tutorial's lock of the close button. Registered last of the screen
 /// mediators, so a content mediator hears a notification after it.
 ///
-/// A request whose content this frame does not have yet is logged and dropped; the new
-/// game request then starts a new match of the running kind, so a player is never stuck.
+/// A request whose content this frame does not have yet is logged and dropped; with a
+/// frame without the new game screen that request starts a new match of the running
+/// kind, so a player is never stuck.
 class PopUpMediator : public BaseMediator {
  public:
   static constexpr const char* NAME = "PopUpMediator";
@@ -48,11 +50,13 @@ class PopUpMediator : public BaseMediator {
   void closeClicked();
   void startNextMatch();
   [[nodiscard]] std::shared_ptr<GameEndMediator> gameEndMediator();
+  [[nodiscard]] std::shared_ptr<CreateNewGameMediator> createNewGameMediator();
 
   std::shared_ptr<ITessilon> _root;
   std::shared_ptr<IPopUp> _frame;  ///< read from the root view once
   std::shared_ptr<PopUpContentMediator> _active;
   std::shared_ptr<GameEndMediator> _gameEndMediator;
+  std::shared_ptr<CreateNewGameMediator> _createNewGameMediator;
   IEventDispatcher::ListenerId _showListener = 0;
   IEventDispatcher::ListenerId _hideListener = 0;
   IEventDispatcher::ListenerId _closeListener = 0;

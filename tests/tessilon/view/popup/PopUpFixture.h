@@ -31,7 +31,7 @@ class PopUpFixture : public ScreenFixture {
   }
   void TearDown() override {
     auto& facade = TessilonFacade::instance();
-    for (const char* name : {"GameEndMediator", "PopUpMediator"}) {
+    for (const char* name : {"GameEndMediator", "CreateNewGameMediator", "PopUpMediator"}) {
       if (facade.hasMediator(name)) facade.removeMediator(name);
     }
     popUpMediator.reset();

@@ -4,6 +4,7 @@
 
 #include "platform/display/Event.h"
 #include "platform/tween/Ease.h"
+#include "tessilon/view/components/popup/CreateNewGamePopUpContent.h"
 #include "tessilon/view/components/popup/GameEndPopUpContent.h"
 #include "tessilon/view/events/TessilonEvent.h"
 #include "tessilon/view/views/ScreenJuggler.h"
@@ -165,6 +166,11 @@ void PopUp::updateLayout(const Rectangle& area) {
 std::shared_ptr<IGameEndPopUpContent> PopUp::gameEndContent() {
   if (!_gameEndContent) _gameEndContent = std::make_shared<GameEndPopUpContent>();
   return _gameEndContent;
+}
+
+std::shared_ptr<CreateNewGamePopUpContent> PopUp::createNewGameContent() {
+  if (!_createNewGameContent) _createNewGameContent = std::make_shared<CreateNewGamePopUpContent>();
+  return _createNewGameContent;
 }
 
 }  // namespace tessilon

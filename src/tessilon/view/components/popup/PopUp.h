@@ -14,6 +14,7 @@
 namespace tessilon {
 
 class GameEndPopUpContent;
+class CreateNewGamePopUpContent;
 
 /// The one modal frame over the game screen: background, title, close button, the
 /// content shown and a busy message that covers the content. Dispatches "popupClose"
@@ -41,6 +42,8 @@ class PopUp : public TessilonSprite, public IPopUp {
   void hideBusyMessage(bool animated = true) override;
   void updateLayout(const Rectangle& area) override;
   [[nodiscard]] std::shared_ptr<IGameEndPopUpContent> gameEndContent() override;
+  /// The new game screen, made on the first read.
+  [[nodiscard]] std::shared_ptr<CreateNewGamePopUpContent> createNewGameContent();
 
   // state, for tests and the mediators
   [[nodiscard]] bool busyShown() const { return _busyShown; }
@@ -62,6 +65,7 @@ class PopUp : public TessilonSprite, public IPopUp {
   Rectangle _contentBounds = IPopUp::contentArea(960, 640);
   std::shared_ptr<IPopUpContent> _content;
   std::shared_ptr<GameEndPopUpContent> _gameEndContent;
+  std::shared_ptr<CreateNewGamePopUpContent> _createNewGameContent;
 
   std::shared_ptr<platform::display::Scale9Image> _background;
   std::shared_ptr<ExtendedButton> _closeButton;

@@ -85,3 +85,23 @@ TEST_F(GameEndScreenShotTest, DrawsTheBoxesAndTheChart) {
 
 }  // namespace
 }  // namespace tessilon::test
+
+namespace tessilon::test {
+namespace {
+
+// The new game screen, drawn for a look as new_game_960x640.png.
+TEST_F(GameEndScreenShotTest, DrawsTheNewGameScreen) {
+  create(GameType::AI_EASY, 0);
+  send("DISPLAY_NEW_GAME_DIALOG");
+  animate(1);
+  renderer->renderFrame(*stage);
+  const auto shot = renderer->readPixels();
+  renderer->present();
+  ASSERT_TRUE(shot);
+  std::string error;
+  EXPECT_TRUE(shot->savePng((std::filesystem::temp_directory_path() / "new_game_960x640.png").string(), &error))
+      << error;
+}
+
+}  // namespace
+}  // namespace tessilon::test

@@ -25,7 +25,8 @@ WheelPopUpContent::~WheelPopUpContent() {
 void WheelPopUpContent::createChildren() {
   PopUpContent::createChildren();
   const auto& p = *bitmapProvider;
-  _startButton = std::make_shared<WheelButton>(p.wheelButtonSkin(), p.getGreenFont(48), startButtonIcon(),
+  // the white font: our green one does not read on the green skin
+  _startButton = std::make_shared<WheelButton>(p.wheelButtonSkin(), p.getSizedFont(48), startButtonIcon(),
                                                startButtonText());
   _startButton->setPosition(250, 376);
   addChild(_startButton);

@@ -31,6 +31,7 @@
 #include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/constants/PlayerStatus.h"
 #include "tessilon/support/BuildApplicationFolder.h"
+#include "tessilon/support/ReferencePicture.h"
 
 // Draws a scene of packaged pictures, text, a nine-slice frame and particles offscreen
 // and compares it with tests/tessilon/reference/catalogue_scene.png.
@@ -180,38 +181,10 @@ TEST_F(CatalogueSceneTest, DrawsLikeTheReferencePicture) {
   renderer->present();
   ASSERT_TRUE(frame);
 
-  if (const char* update = std::getenv("TESSILON_UPDATE_REFERENCES"); update && std::string(update) == "1") {
-    std::string error;
-    ASSERT_TRUE(frame->savePng(REFERENCE.string(), &error)) << error;
-    GTEST_SKIP() << "wrote " << REFERENCE;
-  }
-  std::string error;
-  const auto reference = render::PixelImage::load(REFERENCE.string(), &error);
-  ASSERT_TRUE(reference) << error;
-  ASSERT_EQ(frame->width, reference->width);
-  ASSERT_EQ(frame->height, reference->height);
-
-  // Drivers may round blends and filtering a little differently: small differences
-  // anywhere, larger ones in a few edge pixels.
-  std::size_t off = 0;
-  double total = 0;
-  for (std::size_t i = 0; i < frame->rgba.size(); i += 4) {
-    int worst = 0;
-    for (std::size_t c = 0; c < 3; ++c) {
-      const int d = std::abs(int{frame->rgba[i + c]} - int{reference->rgba[i + c]});
-      worst = std::max(worst, d);
-      total += d;
-    }
-    if (worst > 24) ++off;
-  }
-  const std::size_t pixels = frame->rgba.size() / 4;
-  const auto actual = std::filesystem::temp_directory_path() / "catalogue_scene_actual.png";
+  if (test::updateReferencePicture(*frame, REFERENCE)) GTEST_SKIP() << "wrote " << REFERENCE;
   // The same driver draws the same frame; a missing tile digit (about 400 pixels off,
   // mean 0.1) is beyond these bounds.
-  const bool close = off <= 150 && total / (pixels * 3.0) < 0.05;
-  if (!close) (void)frame->savePng(actual.string());
-  EXPECT_TRUE(close) << off << " pixels differ clearly, mean difference " << total / (pixels * 3.0)
-                     << "; this frame is in " << actual;
+  EXPECT_TRUE(test::matchesReferencePicture(*frame, REFERENCE));
 }
 
 }  // namespace

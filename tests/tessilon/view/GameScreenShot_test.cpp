@@ -15,6 +15,7 @@
 #include "tessilon/model/vo/DropHitVO.h"
 #include "tessilon/view/ScreenFixture.h"
 #include "tessilon/view/mediators/StageSize.h"
+#include "tessilon/support/ReferencePicture.h"
 
 // The game screen drawn offscreen at the start of a classic match and in the middle of
 // one, compared with tests/tessilon/reference/screen/*.png.
@@ -104,34 +105,9 @@ TEST_P(GameScreenShotTest, LooksLikeTheReference) {
   renderer->present();
   ASSERT_TRUE(frame);
   const auto reference = REFERENCES / (std::string(shot.name) + ".png");
-  if (const char* update = std::getenv("TESSILON_UPDATE_REFERENCES"); update && std::string(update) == "1") {
-    std::filesystem::create_directories(REFERENCES);
-    std::string error;
-    ASSERT_TRUE(frame->savePng(reference.string(), &error)) << error;
-    GTEST_SKIP() << "wrote " << reference;
-  }
-  std::string error;
-  const auto expected = render::PixelImage::load(reference.string(), &error);
-  ASSERT_TRUE(expected) << error;
-  ASSERT_EQ(frame->width, expected->width);
-  ASSERT_EQ(frame->height, expected->height);
-  std::size_t off = 0;
-  double total = 0;
-  for (std::size_t i = 0; i < frame->rgba.size(); i += 4) {
-    int worst = 0;
-    for (std::size_t c = 0; c < 3; ++c) {
-      const int d = std::abs(int{frame->rgba[i + c]} - int{expected->rgba[i + c]});
-      worst = std::max(worst, d);
-      total += d;
-    }
-    if (worst > 24) ++off;
-  }
-  const std::size_t pixels = frame->rgba.size() / 4;
+  if (updateReferencePicture(*frame, reference)) GTEST_SKIP() << "wrote " << reference;
   // a tile digit of another number is some 400 pixels off
-  const bool close = off <= 200 && total / (pixels * 3.0) < 0.1;
-  const auto actual = std::filesystem::temp_directory_path() / (std::string(shot.name) + "_actual.png");
-  if (!close) (void)frame->savePng(actual.string());
-  EXPECT_TRUE(close) << off << " pixels differ clearly, mean " << total / (pixels * 3.0) << "; frame in " << actual;
+  EXPECT_TRUE(matchesReferencePicture(*frame, reference, {.clearlyOffPixels = 200, .meanDifference = 0.1}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GameScreenShotTest,

@@ -34,6 +34,7 @@
 #include "tessilon/view/components/PowerBar.h"
 #include "tessilon/view/components/buttons/ActionButton.h"
 #include "tessilon/view/components/buttons/MenuButton.h"
+#include "tessilon/support/ReferencePicture.h"
 
 // Draws the buttons and small widgets with the packaged pictures offscreen and compares
 // the frame with tests/tessilon/reference/widgets_scene.png.
@@ -174,36 +175,9 @@ TEST_F(WidgetsSceneTest, DrawsLikeTheReferencePicture) {
   renderer->present();
   ASSERT_TRUE(frame);
 
-  if (const char* update = std::getenv("TESSILON_UPDATE_REFERENCES"); update && std::string(update) == "1") {
-    std::string error;
-    ASSERT_TRUE(frame->savePng(REFERENCE.string(), &error)) << error;
-    GTEST_SKIP() << "wrote " << REFERENCE;
-  }
-  std::string error;
-  const auto reference = render::PixelImage::load(REFERENCE.string(), &error);
-  ASSERT_TRUE(reference) << error;
-  ASSERT_EQ(frame->width, reference->width);
-  ASSERT_EQ(frame->height, reference->height);
-
-  // Drivers may round blends and filtering a little differently: small differences
-  // anywhere, larger ones in a few edge pixels. A missing label or icon is far beyond.
-  std::size_t off = 0;
-  double total = 0;
-  for (std::size_t i = 0; i < frame->rgba.size(); i += 4) {
-    int worst = 0;
-    for (std::size_t c = 0; c < 3; ++c) {
-      const int d = std::abs(int{frame->rgba[i + c]} - int{reference->rgba[i + c]});
-      worst = std::max(worst, d);
-      total += d;
-    }
-    if (worst > 24) ++off;
-  }
-  const std::size_t pixels = frame->rgba.size() / 4;
-  const auto actual = std::filesystem::temp_directory_path() / "widgets_scene_actual.png";
-  const bool close = off <= 150 && total / (pixels * 3.0) < 0.05;
-  if (!close) (void)frame->savePng(actual.string());
-  EXPECT_TRUE(close) << off << " pixels differ clearly, mean difference " << total / (pixels * 3.0)
-                     << "; this frame is in " << actual;
+  if (test::updateReferencePicture(*frame, REFERENCE)) GTEST_SKIP() << "wrote " << REFERENCE;
+  // A missing label or icon is far beyond the tolerance.
+  EXPECT_TRUE(test::matchesReferencePicture(*frame, REFERENCE));
 }
 
 }  // namespace

@@ -1,15 +1,19 @@
 #pragma once
 
-#include "tessilon/controller/commands/BaseCommand.h"
+#include "tessilon/controller/commands/reward/UpgradeCommand.h"
 
 namespace tessilon {
 
 /// "REWARD_UPDATE_FINISH_ROUND" (body the item, its parameter the bonus): sets the finish bonus, charges and
 /// saves.
-class UpdateFinishBonusCommand : public BaseCommand {
+class UpdateFinishBonusCommand : public UpgradeCommand {
  public:
-  UpdateFinishBonusCommand() : BaseCommand("UpdateFinishBonusCommand") {}
-  void execute(platform::mvc::Notification& notification) override;
+  UpdateFinishBonusCommand() : UpgradeCommand("UpdateFinishBonusCommand") {}
+
+ protected:
+  [[nodiscard]] const char* eventName() const override { return "reward_updatefinish"; }
+  [[nodiscard]] const char* valueProperty() const override { return "bonus"; }
+  void apply(UserProxy& user, std::int32_t value) override;
 };
 
 }  // namespace tessilon

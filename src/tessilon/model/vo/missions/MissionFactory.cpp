@@ -18,7 +18,7 @@
 #include "tessilon/model/vo/missions/MissionHighestDrop.h"
 #include "tessilon/model/vo/missions/MissionMultipliers.h"
 #include "tessilon/model/vo/missions/MissionPointsCollected.h"
-#include "tessilon/model/vo/missions/MissionSpecialFields.h"
+#include "tessilon/model/vo/missions/MissionOperatorFields.h"
 #include "tessilon/model/vo/missions/MissionTimeAttack.h"
 
 namespace tessilon {

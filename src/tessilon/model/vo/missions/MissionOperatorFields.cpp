@@ -1,4 +1,4 @@
-#include "tessilon/model/vo/missions/MissionSpecialFields.h"
+#include "tessilon/model/vo/missions/MissionOperatorFields.h"
 
 #include "tessilon/model/constants/UserProperties.h"
 

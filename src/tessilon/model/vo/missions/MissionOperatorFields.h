@@ -7,7 +7,8 @@
 
 namespace tessilon {
 
-/// Watches drops on operator fields.
+/// Watches drops on operator fields (the file is named after them; the class keeps its
+/// established name).
 class MissionSpecialFields : public BaseMissionVO {
  public:
   static constexpr std::int32_t ID = 11;

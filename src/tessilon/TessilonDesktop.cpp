@@ -13,6 +13,8 @@
 #include "platform/display/TouchProcessor.h"
 #include "platform/render/SdlInput.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/render/SdlTextInputHost.h"
+#include "platform/ui/FocusManager.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/EventLoop.h"
 #include "platform/runtime/Paths.h"
@@ -55,6 +57,7 @@ struct TessilonDesktop::Runtime {
   std::unique_ptr<platform::assets::RendererTextureFactory> textures;
   std::shared_ptr<platform::display::Stage> stage;
   std::unique_ptr<platform::display::TouchProcessor> touches;
+  std::unique_ptr<render::SdlTextInputHost> textHost;
   std::unique_ptr<TessilonStage> app;
   bool startedFrameDrawn = false;
   bool started = false;
@@ -224,6 +227,8 @@ int TessilonDesktop::run() {
   rt.stage = std::make_shared<platform::display::Stage>(TessilonStage::DESIGN_WIDTH, TessilonStage::DESIGN_HEIGHT,
                                                         STAGE_COLOR);
   rt.touches = std::make_unique<platform::display::TouchProcessor>(*rt.stage);
+  rt.textHost = std::make_unique<render::SdlTextInputHost>(rt.renderer->viewport());
+  platform::ui::FocusManager::shared().setHost(rt.textHost.get());
 
   // Services the game reaches through the loop.
   TessilonFacade::gameProxy()->setEventLoop(&rt.loop);
@@ -249,6 +254,7 @@ int TessilonDesktop::run() {
     while (SDL_PollEvent(&event)) {
       auto input = render::SdlInput::translate(event, rt.renderer->viewport());
       if (!input) continue;
+      if (render::SdlInput::routeKeys(*input, platform::ui::FocusManager::shared(), *rt.stage)) continue;
       if (render::SdlInput::route(*input, *rt.touches)) continue;
       if (std::holds_alternative<render::Resized>(*input)) {
         rt.renderer->updateViewport();
@@ -295,6 +301,8 @@ int TessilonDesktop::run() {
 
   // Let go of the screen while the renderer and the display caches still exist.
   if (const auto& shown = rt.app->splash()) shown->dispose();
+  platform::ui::FocusManager::shared().clearFocus();
+  platform::ui::FocusManager::shared().setHost(nullptr);
   rt.stage->removeChildren();
   rt.app.reset();
   return rt.exitCode;

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include "platform/display/Stage.h"
 #include "platform/display/TouchProcessor.h"
+#include "platform/ui/FocusManager.h"
 
 namespace tessilon::platform::render {
 namespace {
@@ -31,6 +33,46 @@ Key keyOf(SDL_Keycode code) {
     default:
       return Key::Other;
   }
+}
+
+std::optional<ui::EditKey> editKeyOf(const KeyDown& key) {
+  if (key.control) {
+    switch (key.code) {
+      case SDLK_a:
+        return ui::EditKey::SelectAll;
+      case SDLK_c:
+        return ui::EditKey::Copy;
+      case SDLK_x:
+        return ui::EditKey::Cut;
+      case SDLK_v:
+        return ui::EditKey::Paste;
+      default:
+        break;
+    }
+  }
+  switch (key.key) {
+    case Key::Backspace:
+      return ui::EditKey::Backspace;
+    case Key::Delete:
+      return ui::EditKey::Delete;
+    case Key::Left:
+      return ui::EditKey::Left;
+    case Key::Right:
+      return ui::EditKey::Right;
+    case Key::Home:
+      return ui::EditKey::Home;
+    case Key::End:
+      return ui::EditKey::End;
+    case Key::Enter:
+      return ui::EditKey::Enter;
+    case Key::Escape:
+      return ui::EditKey::Escape;
+    case Key::Tab:
+      return ui::EditKey::Tab;
+    case Key::Other:
+      return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -96,6 +138,20 @@ bool SdlInput::route(const InputEvent& event, display::TouchProcessor& touches) 
     return false;
   }
   return true;
+}
+
+bool SdlInput::routeKeys(const InputEvent& event, ui::FocusManager& focus, display::Stage& stage) {
+  if (const auto* down = std::get_if<PointerDown>(&event)) {
+    focus.pointerDown(stage.hitTest({down->x, down->y}, true));
+    return false;
+  }
+  if (const auto* key = std::get_if<KeyDown>(&event)) {
+    const auto edit = editKeyOf(*key);
+    if (!edit) return focus.focus() != nullptr;  // a focused field swallows other keys
+    return focus.keyDown({*edit, key->shift});
+  }
+  if (const auto* text = std::get_if<TextInput>(&event)) return focus.textTyped(text->text);
+  return false;
 }
 
 }  // namespace tessilon::platform::render

@@ -7,6 +7,8 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/display/TouchProcessor.h"
+#include "platform/ui/FocusManager.h"
+#include "platform/ui/TextInput.h"
 
 namespace tessilon::platform::render {
 namespace {
@@ -110,6 +112,40 @@ TEST(SdlInput, RoutesPointerInputToTouchesAndEndsThemOnFocusLoss) {
   EXPECT_FALSE(SdlInput::route(Quit{}, touches));
   EXPECT_EQ(phases, (std::vector<display::TouchPhase>{display::TouchPhase::Began, display::TouchPhase::Moved,
                                                       display::TouchPhase::Ended}));
+}
+
+// Keys and typed text reach the focused field; control letters are the clipboard keys;
+// a press outside the field takes its focus before the touch is handled.
+TEST(SdlInput, RoutesKeysAndTextToTheFocusedField) {
+  auto stage = std::make_shared<display::Stage>(960, 640);
+  ui::FocusManager focus;
+  auto field = ui::TextInput::make();
+  field->setFocusManager(&focus);
+  field->setSize(200, 30);
+  stage->addChild(field);
+  auto key = [](Key k, std::int32_t code, bool shift, bool control) {
+    return KeyDown{k, code, shift, control};
+  };
+
+  EXPECT_FALSE(SdlInput::routeKeys(TextInput{"x"}, focus, *stage));  // nobody has the focus
+  EXPECT_FALSE(SdlInput::routeKeys(key(Key::Other, SDLK_q, false, false), focus, *stage));
+  field->setFocus();
+  EXPECT_TRUE(SdlInput::routeKeys(TextInput{"ab"}, focus, *stage));
+  EXPECT_TRUE(SdlInput::routeKeys(key(Key::Left, SDLK_LEFT, true, false), focus, *stage));
+  EXPECT_EQ(field->selectionBegin(), 1u);
+  EXPECT_TRUE(SdlInput::routeKeys(key(Key::Other, SDLK_a, false, true), focus, *stage));
+  EXPECT_EQ(field->selectionBegin(), 0u);
+  EXPECT_EQ(field->selectionEnd(), 2u);
+  EXPECT_TRUE(SdlInput::routeKeys(key(Key::Other, SDLK_x, false, true), focus, *stage));
+  EXPECT_EQ(field->text(), "ab");  // no clipboard: a cut would lose the text
+  EXPECT_TRUE(SdlInput::routeKeys(key(Key::Other, SDLK_q, false, false), focus, *stage));  // swallowed
+  EXPECT_TRUE(SdlInput::routeKeys(key(Key::Backspace, SDLK_BACKSPACE, false, false), focus, *stage));
+  EXPECT_EQ(field->text(), "");
+
+  EXPECT_FALSE(SdlInput::routeKeys(PointerDown{10, 10}, focus, *stage));  // on the field
+  EXPECT_TRUE(field->hasFocus());
+  EXPECT_FALSE(SdlInput::routeKeys(PointerDown{500, 500}, focus, *stage));
+  EXPECT_FALSE(field->hasFocus());
 }
 
 }  // namespace

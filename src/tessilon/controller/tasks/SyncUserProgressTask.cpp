@@ -1,15 +1,11 @@
 #include "tessilon/controller/tasks/SyncUserProgressTask.h"
 
-#include <exception>
 #include <variant>
 
-#include "tessilon/TessilonFacade.h"
-#include "tessilon/controller/tasks/WebServiceEnvelope.h"
+#include "tessilon/controller/tasks/JsonServiceCall.h"
 #include "tessilon/model/constants/ServiceConstants.h"
 #include "tessilon/model/constants/UserProperties.h"
 #include "tessilon/util/Clocks.h"
-#include "tessilon/util/Log.h"
-#include "tessilon/util/tracker/ITracker.h"
 
 namespace tessilon {
 
@@ -18,8 +14,6 @@ namespace {
 using platform::mvc::Body;
 using platform::mvc::BodyList;
 using platform::mvc::BodyMap;
-
-constexpr const char* LOG_PREFIX = "[TASK] SyncUserProgressTask - ";
 
 /// Why a reply of code 0 cannot be applied; empty when it can.
 std::string checkSuccessReply(const Body& reply) {
@@ -64,32 +58,8 @@ void SyncUserProgressTask::execute() {
   const UserProgressVO empty;
   const Body request = requestBody(_uuid, _accountID, _localProgress ? *_localProgress : empty,
                                    static_cast<double>(Clocks::wall().epochMs()));
-  WebServiceEnvelope::postJson(ServiceConstants::SYNC_SERVICE(), CONTENT_TYPE, request,
-                               [responder = _responder](const WebServiceEnvelope::JsonReply& reply) {
-                                 if (!responder) return;
-                                 if (reply.status != WebServiceEnvelope::Status::REPLY ||
-                                     !reply.value.isMap() || !reply.value["responseCode"].isNumber()) {
-                                   Log::log(LOG_PREFIX, "failed: {0}",
-                                            {reply.error.empty() ? "reply without a code" : reply.error});
-                                   responder->fault(FAILURE);
-                                   return;
-                                 }
-                                 const Body code = reply.value["responseCode"];
-                                 if (code.asDouble() != 0) {
-                                   responder->fault(code);
-                                   return;
-                                 }
-                                 if (const std::string why = checkSuccessReply(reply.value); !why.empty()) {
-                                   Log::log(LOG_PREFIX, "unreadable reply: {0}", {why});
-                                   responder->fault(FAILURE);
-                                   return;
-                                 }
-                                 try {
-                                   responder->result(reply.value);
-                                 } catch (const std::exception& error) {
-                                   TessilonFacade::tracker().logError("SyncUserProgressTask", error.what());
-                                 }
-                               });
+  JsonServiceCall::post("SyncUserProgressTask", ServiceConstants::SYNC_SERVICE(), request, _responder,
+                        checkSuccessReply);
 }
 
 }  // namespace tessilon

@@ -196,7 +196,9 @@ double BitmapFont::kerning(char32_t first, char32_t second) const {
 bool BitmapFont::arrangeLines(std::u32string_view text, double boxWidth, double boxHeight,
                               const Format& format, std::vector<Line>& lines) const {
   lines.clear();
-  if (_lineHeight > boxHeight) return false;
+  // A first line taller than the box still shows (its overflow is clipped by the box's
+  // owner, if at all); only a field that shrinks to fit tries a smaller size.
+  if (_lineHeight > boxHeight && format.autoScale) return false;
   Line line;
   double penX = 0, penY = 0;
   char32_t previous = 0;
@@ -259,7 +261,14 @@ BitmapFont::Layout BitmapFont::arrange(std::u32string_view text, const Format& f
   while (true) {
     scale = fontSize / _size;
     const bool fits = arrangeLines(text, format.width / scale, format.height / scale, format, lines);
-    if (fits || !format.autoScale || !(fontSize > 1)) break;
+    if (fits || !format.autoScale) break;
+    if (!(fontSize > 1)) {
+      // Nothing fits even at the smallest size: show what fits the width rather than nothing.
+      Format clipped = format;
+      clipped.autoScale = false;
+      (void)arrangeLines(text, format.width / scale, format.height / scale, clipped, lines);
+      break;
+    }
     fontSize = std::max(1.0, fontSize - std::max(1.0, std::floor(fontSize / 20)));
   }
   layout.fontSize = fontSize;

@@ -53,7 +53,10 @@ class BitmapFont {
     HAlign hAlign = HAlign::Center;
     VAlign vAlign = VAlign::Center;
     bool wordWrap = true;    ///< break lines at spaces (inside a word only when a word is too long)
-    bool autoScale = false;  ///< shrink the size, one point at a time, until the text fits
+    /// Shrink the size, one point at a time, until the text fits. Without it the lines
+    /// below the box are left out, but the first line shows even when the box is lower
+    /// than the font's line height.
+    bool autoScale = false;
     bool kerning = true;
   };
 

@@ -204,7 +204,19 @@ TEST(BitmapFontLayout, WrapAlignAndShrink) {
        10,
        1,
        {{0, 2}, {6, 2}}},
-      {"font too tall for the box", U"a", 100, 5, 10, HAlign::Left, VAlign::Top, true, false, 10, 0, {}},
+      // The box is lower than a line: the line shows all the same, overflowing evenly when centred.
+      {"line taller than the box, top", U"ab", 100, 5, 10, HAlign::Left, VAlign::Top, true, false, 10, 1,
+       {{0, 2}, {6, 2}}},
+      {"line taller than the box, centred", U"ab", 100, 10, 10, HAlign::Left, VAlign::Center, true, false, 10, 1,
+       {{0, 1}, {6, 1}}},
+      {"line taller than the box, bottom", U"ab", 100, 10, 10, HAlign::Left, VAlign::Bottom, true, false, 10,
+       1, {{0, 0}, {6, 0}}},
+      {"too tall, second line left out", U"a\nb", 100, 10, 10, HAlign::Left, VAlign::Top, true, false, 10, 1,
+       {{0, 2}}},
+      {"too tall, shrinks when asked", U"ab", 100, 6, 10, HAlign::Left, VAlign::Top, true, true, 5, 1,
+       {{0, 1}, {3, 1}}},
+      {"nothing fits at the smallest size: what fits the width shows", U"aaaa", 1.5, 0.5, 10, HAlign::Left,
+       VAlign::Top, true, true, 1, 1, {{0, 0.2}, {0.6, 0.2}}},
       {"empty", U"", 100, 20, 10, HAlign::Left, VAlign::Top, true, false, 10, 1, {}},
   };
   for (const auto& c : cases) {

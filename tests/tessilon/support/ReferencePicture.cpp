@@ -4,9 +4,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "tessilon/support/VisibleText.h"
+
 namespace tessilon::test {
 
-bool updateReferencePicture(const platform::render::PixelImage& frame, const std::filesystem::path& reference) {
+bool updateReferencePicture(const platform::display::DisplayObject& scene,
+                            const platform::render::PixelImage& frame, const std::filesystem::path& reference) {
+  EXPECT_TRUE(everyShownTextDraws(scene));
   const char* update = std::getenv("TESSILON_UPDATE_REFERENCES");
   if (!update || std::string(update) != "1") return false;
   std::filesystem::create_directories(reference.parent_path());
@@ -15,9 +19,11 @@ bool updateReferencePicture(const platform::render::PixelImage& frame, const std
   return true;
 }
 
-::testing::AssertionResult matchesReferencePicture(const platform::render::PixelImage& frame,
+::testing::AssertionResult matchesReferencePicture(const platform::display::DisplayObject& scene,
+                                                   const platform::render::PixelImage& frame,
                                                    const std::filesystem::path& reference,
                                                    PictureTolerance tolerance) {
+  if (auto texts = everyShownTextDraws(scene); !texts) return texts;
   std::string error;
   const auto expected = platform::render::PixelImage::load(reference.string(), &error);
   if (!expected) return ::testing::AssertionFailure() << "no reference picture: " << error;

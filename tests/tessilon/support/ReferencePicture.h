@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <filesystem>
 
+#include "platform/display/DisplayObject.h"
 #include "platform/render/PixelImage.h"
 
 namespace tessilon::test {
@@ -18,12 +19,16 @@ struct PictureTolerance {
 };
 
 /// With TESSILON_UPDATE_REFERENCES=1 writes the frame as the new reference and returns
-/// true (the caller skips the comparison); otherwise returns false.
-bool updateReferencePicture(const platform::render::PixelImage& frame, const std::filesystem::path& reference);
+/// true (the caller skips the comparison); otherwise returns false. Either way the scene
+/// the frame was drawn from must show every one of its texts (everyShownTextDraws).
+bool updateReferencePicture(const platform::display::DisplayObject& scene,
+                            const platform::render::PixelImage& frame, const std::filesystem::path& reference);
 
 /// Compares the frame with the reference picture; on a mismatch the frame is written
-/// to the temporary folder and the failure names it.
-::testing::AssertionResult matchesReferencePicture(const platform::render::PixelImage& frame,
+/// to the temporary folder and the failure names it. Fails too when a shown text of the
+/// scene draws nothing or is cut, whatever the picture says.
+::testing::AssertionResult matchesReferencePicture(const platform::display::DisplayObject& scene,
+                                                   const platform::render::PixelImage& frame,
                                                    const std::filesystem::path& reference,
                                                    PictureTolerance tolerance = {});
 

@@ -181,10 +181,10 @@ TEST_F(CatalogueSceneTest, DrawsLikeTheReferencePicture) {
   renderer->present();
   ASSERT_TRUE(frame);
 
-  if (test::updateReferencePicture(*frame, REFERENCE)) GTEST_SKIP() << "wrote " << REFERENCE;
+  if (test::updateReferencePicture(*stage, *frame, REFERENCE)) GTEST_SKIP() << "wrote " << REFERENCE;
   // The same driver draws the same frame; a missing tile digit (about 400 pixels off,
   // mean 0.1) is beyond these bounds.
-  EXPECT_TRUE(test::matchesReferencePicture(*frame, REFERENCE));
+  EXPECT_TRUE(test::matchesReferencePicture(*stage, *frame, REFERENCE));
 }
 
 }  // namespace

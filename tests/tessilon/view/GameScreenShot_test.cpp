@@ -105,9 +105,9 @@ TEST_P(GameScreenShotTest, LooksLikeTheReference) {
   renderer->present();
   ASSERT_TRUE(frame);
   const auto reference = REFERENCES / (std::string(shot.name) + ".png");
-  if (updateReferencePicture(*frame, reference)) GTEST_SKIP() << "wrote " << reference;
+  if (updateReferencePicture(*stage, *frame, reference)) GTEST_SKIP() << "wrote " << reference;
   // a tile digit of another number is some 400 pixels off
-  EXPECT_TRUE(matchesReferencePicture(*frame, reference, {.clearlyOffPixels = 200, .meanDifference = 0.1}));
+  EXPECT_TRUE(matchesReferencePicture(*stage, *frame, reference, {.clearlyOffPixels = 200, .meanDifference = 0.1}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GameScreenShotTest,

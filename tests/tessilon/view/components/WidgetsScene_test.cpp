@@ -175,9 +175,9 @@ TEST_F(WidgetsSceneTest, DrawsLikeTheReferencePicture) {
   renderer->present();
   ASSERT_TRUE(frame);
 
-  if (test::updateReferencePicture(*frame, REFERENCE)) GTEST_SKIP() << "wrote " << REFERENCE;
+  if (test::updateReferencePicture(*stage, *frame, REFERENCE)) GTEST_SKIP() << "wrote " << REFERENCE;
   // A missing label or icon is far beyond the tolerance.
-  EXPECT_TRUE(test::matchesReferencePicture(*frame, REFERENCE));
+  EXPECT_TRUE(test::matchesReferencePicture(*stage, *frame, REFERENCE));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "tessilon/model/constants/GameMode.h"
 #include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/vo/PromptDialogVO.h"
+#include "tessilon/support/VisibleText.h"
 #include "tessilon/view/ScreenFixture.h"
 #include "tessilon/view/views/EffectLayer.h"
 
@@ -94,6 +95,7 @@ TEST_F(EffectLayerShotTest, EffectsDrawOverTheScreen) {
   ASSERT_TRUE(after);
   const auto path = std::filesystem::temp_directory_path() / "effect_layer_frame.png";
   (void)after->savePng(path.string());
+  EXPECT_TRUE(everyShownTextDraws(*stage));
 
   EXPECT_GT(difference(*before, *after, 182, 272, 596, 96), 20) << "the banner rests in the middle; " << path;
   EXPECT_GT(difference(*before, *after, 0, 0, 960, 50), 5) << "the notification row lies on top; " << path;
@@ -113,6 +115,7 @@ TEST_F(EffectLayerShotTest, PromptDimsTheScreenBehindTheDialog) {
   ASSERT_TRUE(after);
   const auto path = std::filesystem::temp_directory_path() / "effect_layer_prompt.png";
   (void)after->savePng(path.string());
+  EXPECT_TRUE(everyShownTextDraws(*stage));
   EXPECT_GT(difference(*before, *after, 0, 560, 100, 80), 3) << "the dim covers the corner; " << path;
   EXPECT_GT(difference(*before, *after, 380, 260, 200, 120), 20) << "the dialog lies in the middle; " << path;
 }

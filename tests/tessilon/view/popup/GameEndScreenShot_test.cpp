@@ -8,6 +8,7 @@
 #include "platform/assets/RendererTextureFactory.h"
 #include "platform/render/SdlRenderer.h"
 #include "tessilon/view/components/popup/HistoryChart.h"
+#include "tessilon/support/VisibleText.h"
 #include "tessilon/view/popup/PopUpFixture.h"
 
 // The game end screen drawn offscreen after a lost computer match; the frame goes to
@@ -68,6 +69,7 @@ TEST_F(GameEndScreenShotTest, DrawsTheBoxesAndTheChart) {
   const auto path = std::filesystem::temp_directory_path() / "game_end_960x640.png";
   std::string error;
   ASSERT_TRUE(shot->savePng(path.string(), &error)) << error;
+  EXPECT_TRUE(everyShownTextDraws(*stage));
 
   // the winner's series is drawn in green inside the history box
   const auto chart = gameEnd()->chart();
@@ -101,6 +103,7 @@ TEST_F(GameEndScreenShotTest, DrawsTheNewGameScreen) {
   std::string error;
   EXPECT_TRUE(shot->savePng((std::filesystem::temp_directory_path() / "new_game_960x640.png").string(), &error))
       << error;
+  EXPECT_TRUE(everyShownTextDraws(*stage));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "tessilon/support/SourceTree.h"
 #include "tessilon/support/FlowFixture.h"
 
 #include <filesystem>
@@ -17,7 +18,7 @@ namespace {
 
 void loadEnglishBundle() {
   const auto path =
-      std::filesystem::path(__FILE__).parent_path() / "../../../assets/bundles/TessilonBundle_enUS.txt";
+      sourceTree() / "assets/bundles/TessilonBundle_enUS.txt";
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();

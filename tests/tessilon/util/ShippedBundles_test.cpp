@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "tessilon/support/SourceTree.h"
 #include "tessilon/util/ResourceManager.h"
 
 namespace tessilon {
@@ -14,7 +15,7 @@ namespace {
 // The shipped bundles, read from the source tree so the test does not depend
 // on the assets having been copied.
 std::string readBundle(const char* name) {
-  const auto path = std::filesystem::path(__FILE__).parent_path() / "../../../assets/bundles" / name;
+  const auto path = test::sourceTree() / "assets/bundles" / name;
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <numbers>
 
+#include "tessilon/support/SourceTree.h"
 #include "platform/assets/RendererTextureFactory.h"
 #include "platform/display/Image.h"
 #include "platform/display/Scale9Image.h"
@@ -42,7 +43,7 @@ namespace {
 using namespace platform;
 
 const std::filesystem::path REFERENCE =
-    std::filesystem::path(__FILE__).parent_path().parent_path() / "reference" / "catalogue_scene.png";
+    test::sourceTree() / "tests/tessilon/reference/catalogue_scene.png";
 
 // A fixed sequence, so the particles land in the same places on every run.
 class SteppedRandom final : public particles::RandomSource {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "tessilon/support/SourceTree.h"
 #include "platform/assets/RendererTextureFactory.h"
 #include "platform/render/SdlRenderer.h"
 #include "tessilon/controller/ai/AIFactory.h"
@@ -26,7 +27,7 @@ namespace {
 using namespace platform;
 
 const std::filesystem::path REFERENCES =
-    std::filesystem::path(__FILE__).parent_path().parent_path() / "reference" / "screen";
+    sourceTree() / "tests/tessilon/reference/screen";
 
 struct Shot {
   const char* name;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "tessilon/support/SourceTree.h"
 #include "tessilon/controller/tasks/LoadHighscoreTask.h"
 #include "tessilon/controller/tasks/SubmitHighscoreTask.h"
 #include "tessilon/controller/tasks/SyncUserProgressTask.h"
@@ -75,7 +76,7 @@ TEST_F(WebServiceTasksTest, ServiceAddressesComeFromTheHostSetting) {
 }
 
 TEST_F(WebServiceTasksTest, ShippedSettingsPointAtTheLocalStandIn) {
-  const auto file = std::filesystem::path(__FILE__).parent_path() / "../../../../assets/settings.ini";
+  const auto file = test::sourceTree() / "assets/settings.ini";
   platform::runtime::Settings shipped;
   std::vector<std::string> problems;
   shipped.merge(file, &problems);

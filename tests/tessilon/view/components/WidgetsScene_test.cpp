@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "tessilon/support/SourceTree.h"
 #include "platform/assets/RendererTextureFactory.h"
 #include "platform/display/Image.h"
 #include "platform/display/Scale9Image.h"
@@ -45,7 +46,7 @@ namespace {
 using namespace platform;
 
 const std::filesystem::path REFERENCE =
-    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "reference" /
+    test::sourceTree() / "tests/tessilon/reference" /
     "widgets_scene.png";
 
 class WidgetsSceneTest : public ::testing::Test {

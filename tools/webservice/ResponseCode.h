@@ -12,6 +12,7 @@ struct ResponseCode {
   static constexpr int MALFORMED_REQUEST = 3;  // undecipherable, not JSON, or a member missing or ill-typed
   static constexpr int UNKNOWN_ACCOUNT = 4;    // no account (or player) of that id or address
   static constexpr int SERVER_ERROR = 5;       // the server failed (its data file, say)
+  static constexpr int TAKEN = 6;              // the device or backend player belongs to another account
 };
 
 }  // namespace tessilon::tools::webservice

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "webservice/BoundedJsonParser.h"
 #include "webservice/ProgressTotals.h"
 #include "webservice/ResponseCode.h"
 #include "webservice/WeekUtil.h"
@@ -143,6 +144,7 @@ ScoreRow readScore(const pugi::xml_node& node, const RequestInfo& info) {
   score.slot.type = static_cast<int>(xmlInteger(node, "type", 0, MAX_GAME_TYPE));
   score.slot.deck = static_cast<int>(xmlInteger(node, "deck", 0, MAX_COIN_DECK));
   score.uuid = xmlText(node, "uuid");
+  score.senderUuid = info.uuid;
   score.name = xmlText(node, "name");
   score.dateMs = xmlInteger(node, "date", std::numeric_limits<std::int64_t>::min(),
                             std::numeric_limits<std::int64_t>::max());
@@ -159,19 +161,27 @@ void appendSlot(pugi::xml_node parent, const SlotKey& slot) {
   parent.append_child("deck").text().set(slot.deck);
 }
 
+// A score's uuid is a claim to its weekly reward (and may be an account id),
+// so a list shows it only to the device that sent it or that it names; the
+// client compares only its own uuids with it.
+std::string visibleUuid(const ScoreRow& score, const std::string& viewer) {
+  if (viewer.empty() || (score.uuid != viewer && score.senderUuid != viewer)) return "";
+  return score.uuid;
+}
+
 // points, uuid, name and level of a record; an empty record when there is none
-void appendRecord(pugi::xml_node parent, const std::optional<ScoreRow>& score) {
+void appendRecord(pugi::xml_node parent, const std::optional<ScoreRow>& score, const std::string& viewer) {
   parent.append_child("points").text().set(score ? score->points : 0);
-  parent.append_child("uuid").text().set(score ? score->uuid.c_str() : "");
+  parent.append_child("uuid").text().set(score ? visibleUuid(*score, viewer).c_str() : "");
   parent.append_child("name").text().set(score ? score->name.c_str() : "");
   parent.append_child("level").text().set(score ? score->level : 0);
 }
 
-void appendEntries(pugi::xml_node parent, const std::vector<ScoreRow>& scores) {
+void appendEntries(pugi::xml_node parent, const std::vector<ScoreRow>& scores, const std::string& viewer) {
   for (const ScoreRow& score : scores) {
     pugi::xml_node entry = parent.append_child("entry");
     appendSlot(entry, score.slot);
-    appendRecord(entry, score);
+    appendRecord(entry, score, viewer);
   }
 }
 
@@ -241,23 +251,23 @@ ServiceReply WebService::dispatch(Endpoint endpoint, const std::string& request)
   if (endpoint == Endpoint::GET_HIGHSCORE) return loadHighscores(request);
   if (endpoint == Endpoint::SUBMIT_HIGHSCORE) return submitHighscore(request);
 
-  const json parsed = json::parse(request, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) throw MalformedRequest("not a JSON object");
+  const auto parsed = BoundedJsonParser::parse(request);
+  if (!parsed || !parsed->is_object()) throw MalformedRequest("not a JSON object, or nested too deeply");
   switch (endpoint) {
     case Endpoint::LOGIN:
-      return login(parsed);
+      return login(*parsed);
     case Endpoint::RESET_PASSWORD:
-      return resetPassword(parsed);
+      return resetPassword(*parsed);
     case Endpoint::SYNC:
-      return sync(parsed);
+      return sync(*parsed);
     case Endpoint::REGISTER_DEVICE:
-      return registerDevice(parsed);
+      return registerDevice(*parsed);
     case Endpoint::SEND_MESSAGE:
-      return sendMessage(parsed);
+      return sendMessage(*parsed);
     case Endpoint::THREADS:
-      return threads(parsed);
+      return threads(*parsed);
     case Endpoint::THREAD:
-      return thread(parsed);
+      return thread(*parsed);
     case Endpoint::GET_HIGHSCORE:
     case Endpoint::SUBMIT_HIGHSCORE:
       break;
@@ -265,16 +275,35 @@ ServiceReply WebService::dispatch(Endpoint endpoint, const std::string& request)
   throw std::logic_error("endpoint without handler");
 }
 
-std::string WebService::newAccountId() {
-  std::array<std::uint8_t, 12> bytes{};
-  _random.fill(bytes);
-  std::string id = "id";
+std::string WebService::randomId(const char* prefix, std::size_t bytes) {
+  std::vector<std::uint8_t> random(bytes);
+  _random.fill(random);
+  std::string id = prefix;
   static constexpr char HEX[] = "0123456789abcdef";
-  for (const std::uint8_t byte : bytes) {
+  for (const std::uint8_t byte : random) {
     id += HEX[byte >> 4];
     id += HEX[byte & 0xF];
   }
   return id;
+}
+
+std::string WebService::newAccountId() { return randomId("id", 12); }
+
+std::string WebService::handleOf(const std::string& accountId) {
+  if (auto known = _store.partyHandle(accountId)) return *known;
+  std::string handle = randomId("pt", 16);
+  _store.insertPartyHandle(accountId, handle);
+  return handle;
+}
+
+std::optional<Party> WebService::resolveParty(const std::string& party) const {
+  // handles first: a backend player id chosen to equal a handle reaches no one else
+  if (auto account = _store.accountOfHandle(party)) {
+    auto player = _store.latestPlayer(*account);
+    return Party{*account, player ? player->player : ""};
+  }
+  if (auto account = _store.accountOfPlayer(party)) return Party{*account, party};
+  return std::nullopt;
 }
 
 ServiceReply WebService::login(const json& request) {
@@ -364,7 +393,13 @@ ServiceReply WebService::registerDevice(const json& request) {
     if (!_store.accountExists(device.accountId)) return codeReply(ResponseCode::UNKNOWN_ACCOUNT);
     const std::int64_t now = _clock.epochMs();
     if (action == "register") {
-      _store.registerDevice(device, now);
+      // a device or backend player stays with the account that registered it
+      // until that account lets it go
+      const auto known = _store.device(device.device);
+      const auto owner = device.player.empty() ? std::nullopt : _store.accountOfPlayer(device.player);
+      if ((known && known->accountId != device.accountId) || (owner && *owner != device.accountId))
+        return codeReply(ResponseCode::TAKEN);
+      if (!_store.registerDevice(device, now)) return codeReply(ResponseCode::TAKEN);
       if (!device.player.empty()) _store.recordPlayer(device.player, device.accountId, "", now);
     } else if (const auto known = _store.device(device.device);
                known && known->accountId == device.accountId) {
@@ -394,23 +429,22 @@ ServiceReply WebService::sendMessage(const json& request) {
   return _store.transaction([&] {
     if (!_store.accountExists(account)) return codeReply(ResponseCode::UNKNOWN_ACCOUNT);
     const std::int64_t now = _clock.epochMs();
-    _store.recordPlayer(player, account, playerName, now);
-    const auto receiverAccount = _store.accountOfPlayer(receiver);
-    if (!receiverAccount) return codeReply(ResponseCode::UNKNOWN_ACCOUNT);
+    if (!_store.recordPlayer(player, account, playerName, now)) return codeReply(ResponseCode::TAKEN);
+    const auto to = resolveParty(receiver);
+    if (!to) return codeReply(ResponseCode::UNKNOWN_ACCOUNT);
     json push = type == CHAT ? json::object() : *payload;
     push["messagetype"] = type;
-    push["sender"] = account;
+    push["sender"] = handleOf(account);
     if (type == CHAT) {
       // chat also stays in the receiver's threads
       const std::string text = payload->get<std::string>();
-      _store.insertMessage(
-          {account, player, playerName, *receiverAccount, CHAT, text, std::nullopt, now, false});
+      _store.insertMessage({account, player, playerName, to->account, CHAT, text, std::nullopt, now, false});
       push["senderid"] = player;
       push["sendername"] = playerName;
       push["text"] = text;
     }
     // no push service here: the push that would go out is kept
-    _store.insertPush(*receiverAccount, receiver, push.dump(-1, ' ', false, json::error_handler_t::replace),
+    _store.insertPush(to->account, to->player, push.dump(-1, ' ', false, json::error_handler_t::replace),
                       now);
     return codeReply(ResponseCode::OK);
   });
@@ -423,34 +457,45 @@ ServiceReply WebService::threads(const json& request) {
   reply["threads"] = ordered_json::array();
   // the client asks also while logged out; there is nothing to list then
   if (accountId.empty()) return jsonReply(reply);
-  if (!_store.accountExists(accountId)) return codeReply(ResponseCode::UNKNOWN_ACCOUNT);
-  for (const ThreadRow& row : _store.threads(accountId)) {
-    ordered_json thread;
-    thread["receiver"] = accountId;
-    thread["sender"] = row.other;
-    thread["senderid"] = row.otherPlayer;
-    thread["sendername"] = row.otherName;
-    thread["nummessages"] = row.messages;
-    // the client shows "nummessages" minus "unread" as its badge, so this member
-    // carries the messages already read
-    thread["unread"] = row.messages - row.unread;
-    reply["threads"].push_back(std::move(thread));
-  }
-  return jsonReply(reply);
+  return _store.transaction([&] {
+    if (!_store.accountExists(accountId)) return codeReply(ResponseCode::UNKNOWN_ACCOUNT);
+    for (const ThreadRow& row : _store.threads(accountId)) {
+      ordered_json thread;
+      thread["receiver"] = accountId;
+      // the other party's account id is its credential: it goes out only as a handle
+      thread["sender"] = handleOf(row.other);
+      thread["senderid"] = row.otherPlayer;
+      thread["sendername"] = row.otherName;
+      thread["nummessages"] = row.messages;
+      // the client shows "nummessages" minus "unread" as its badge, so this member
+      // carries the messages already read
+      thread["unread"] = row.messages - row.unread;
+      reply["threads"].push_back(std::move(thread));
+    }
+    return jsonReply(reply);
+  });
 }
 
 ServiceReply WebService::thread(const json& request) {
+  // "receiver" is the reader's own account id; "sender" the other party as the
+  // thread list named it
   const std::string sender = nonEmptyString(request, "sender");
   const std::string receiver = nonEmptyString(request, "receiver");
   return _store.transaction([&] {
     if (!_store.accountExists(receiver)) return codeReply(ResponseCode::UNKNOWN_ACCOUNT);
+    const auto other = resolveParty(sender);
+    if (!other) return codeReply(ResponseCode::UNKNOWN_ACCOUNT);
+    const std::string otherHandle = handleOf(other->account);
+    const auto shown = [&](const std::string& account) {
+      return account == receiver ? receiver : otherHandle;
+    };
     ordered_json reply;
     reply["responseCode"] = ResponseCode::OK;
     reply["messages"] = ordered_json::array();
-    for (const MessageRow& message : _store.loadThread(sender, receiver)) {
+    for (const MessageRow& message : _store.loadThread(other->account, receiver)) {
       ordered_json item;
-      item["sender"] = message.senderAccount;
-      item["receiver"] = message.receiverAccount;
+      item["sender"] = shown(message.senderAccount);
+      item["receiver"] = shown(message.receiverAccount);
       item["senderid"] = message.senderPlayer;
       item["type"] = message.type;
       item["text"] = message.text;
@@ -486,8 +531,8 @@ ServiceReply WebService::loadHighscores(const std::string& request) {
     }
     pugi::xml_document out;
     pugi::xml_node root = out.append_child("highscores");
-    appendEntries(root.append_child("world"), _store.bestScores(std::nullopt));
-    appendEntries(root.append_child("weekly"), _store.bestScores(week));
+    appendEntries(root.append_child("world"), _store.bestScores(std::nullopt), info.uuid);
+    appendEntries(root.append_child("weekly"), _store.bestScores(week), info.uuid);
     appendSlots(root.append_child("newworldrecords"), newWorld);
     appendSlots(root.append_child("newweeklyrecords"), newWeekly);
     appendSlots(root.append_child("unredeemed"), _store.takeUnredeemedWeeklyRecords(info.uuid, week, now));
@@ -514,8 +559,8 @@ ServiceReply WebService::submitHighscore(const std::string& request) {
     pugi::xml_node root = out.append_child("highscore");
     pugi::xml_node world = root.append_child("worldrecord");
     appendSlot(world, score.slot);
-    appendRecord(world, _store.bestScore(score.slot, std::nullopt));
-    appendRecord(root.append_child("weeklyrecord"), _store.bestScore(score.slot, week));
+    appendRecord(world, _store.bestScore(score.slot, std::nullopt), info.uuid);
+    appendRecord(root.append_child("weeklyrecord"), _store.bestScore(score.slot, week), info.uuid);
     pugi::xml_node newWorld = root.append_child("newworldrecords");
     pugi::xml_node newWeekly = root.append_child("newweeklyrecords");
     if (inserted && score.points > (worldBefore ? worldBefore->points : 0))

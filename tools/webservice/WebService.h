@@ -35,6 +35,13 @@ struct ServiceReply {
   bool encipher = true;  // false: a plain-text error the client must not read as a reply
 };
 
+/// Another party of a conversation: its account and the backend player that
+/// messages to it are pushed to ("" when none is known).
+struct Party {
+  std::string account;
+  std::string player;
+};
+
 /// The maker's web services on deciphered request texts: accounts, password
 /// resets, progress sync, high scores, devices, messages and threads.
 ///
@@ -48,6 +55,15 @@ struct ServiceReply {
 /// server's time of receipt. A week's record is won by the best score of the
 /// closed week (ties go to the earlier score); it is listed as unredeemed in the
 /// holder's next load and marked redeemed by that listing, so it is paid once.
+///
+/// An account id is the only credential a request carries, so no reply names
+/// another party's account: threads, messages and pushes name it by an opaque
+/// handle (random, made once per account and kept), and every member through
+/// which the client names a party again (a thread's sender, a message's
+/// receiver) takes that handle or a backend player id. A backend player and a
+/// device stay with the account that first registered them. A high-score list
+/// shows a score's uuid only to the device that sent it, and a weekly record is
+/// paid only to the uuid its score was sent from.
 ///
 /// Thread-safe: calls are serialised.
 class WebService {
@@ -79,7 +95,12 @@ class WebService {
   ServiceReply thread(const nlohmann::json& request);
   ServiceReply loadHighscores(const std::string& request);
   ServiceReply submitHighscore(const std::string& request);
+  std::string randomId(const char* prefix, std::size_t bytes);
   std::string newAccountId();
+  /// The account's handle, made on first use.
+  std::string handleOf(const std::string& accountId);
+  /// The party a client names by handle or backend player id.
+  [[nodiscard]] std::optional<Party> resolveParty(const std::string& party) const;
 
   WebServiceStore& _store;                     // not owned
   IRandomSource& _random;                      // not owned

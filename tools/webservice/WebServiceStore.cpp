@@ -30,6 +30,7 @@ CREATE TABLE IF NOT EXISTS mission_levels (
 CREATE TABLE IF NOT EXISTS scores (
   id INTEGER PRIMARY KEY,
   uuid TEXT NOT NULL,
+  sender_uuid TEXT NOT NULL,
   name TEXT NOT NULL,
   os TEXT NOT NULL,
   version TEXT NOT NULL,
@@ -80,6 +81,9 @@ CREATE TABLE IF NOT EXISTS messages (
   read INTEGER NOT NULL DEFAULT 0);
 CREATE INDEX IF NOT EXISTS messages_by_receiver ON messages (receiver_account);
 CREATE INDEX IF NOT EXISTS messages_by_sender ON messages (sender_account);
+CREATE TABLE IF NOT EXISTS party_handles (
+  account_id TEXT PRIMARY KEY,
+  handle TEXT NOT NULL UNIQUE);
 CREATE TABLE IF NOT EXISTS pushes (
   id INTEGER PRIMARY KEY,
   receiver_account TEXT NOT NULL,
@@ -89,7 +93,8 @@ CREATE TABLE IF NOT EXISTS pushes (
 )sql";
 
 // Columns of a score in the order readScore expects.
-constexpr const char* SCORE_COLUMNS = "type, mode, deck, uuid, name, os, version, date_ms, points, level";
+constexpr const char* SCORE_COLUMNS =
+    "type, mode, deck, uuid, name, os, version, date_ms, points, level, sender_uuid";
 
 ScoreRow readScore(const SqliteStatement& row) {
   ScoreRow score;
@@ -101,12 +106,23 @@ ScoreRow readScore(const SqliteStatement& row) {
   score.dateMs = row.int64(7);
   score.points = row.int32(8);
   score.level = row.int32(9);
+  score.senderUuid = row.text(10);
   return score;
 }
 
 }  // namespace
 
-WebServiceStore::WebServiceStore(const std::filesystem::path& file) : _db(file) { _db.exec(SCHEMA); }
+WebServiceStore::WebServiceStore(const std::filesystem::path& file) : _db(file) {
+  _db.exec(SCHEMA);
+  // files made before scores kept their sender: the score's own uuid is the best guess
+  bool hasSender = false;
+  auto columns = _db.prepare("SELECT name FROM pragma_table_info('scores')");
+  while (columns.step()) hasSender = hasSender || columns.text(0) == "sender_uuid";
+  if (!hasSender) {
+    _db.exec("ALTER TABLE scores ADD COLUMN sender_uuid TEXT NOT NULL DEFAULT ''");
+    _db.exec("UPDATE scores SET sender_uuid = uuid");
+  }
+}
 
 std::optional<AccountRow> WebServiceStore::accountByEmail(const std::string& email) const {
   auto query = _db.prepare("SELECT id, email, salt, hash, iterations FROM accounts WHERE email = ?1");
@@ -187,11 +203,12 @@ void WebServiceStore::saveProgress(const std::string& accountId, const ProgressT
 bool WebServiceStore::insertScore(const ScoreRow& score, std::int64_t receivedMs, std::int64_t weekStartMs) {
   auto insert = _db.prepare(
       "INSERT OR IGNORE INTO scores (uuid, name, os, version, type, mode, deck, points, level, date_ms, "
-      "received_ms, week_start_ms) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
+      "received_ms, week_start_ms, sender_uuid) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, "
+      "?13)");
   insert.bind(1, score.uuid).bind(2, score.name).bind(3, score.os).bind(4, score.version);
   insert.bind(5, score.slot.type).bind(6, score.slot.mode).bind(7, score.slot.deck);
   insert.bind(8, score.points).bind(9, score.level).bind(10, score.dateMs);
-  insert.bind(11, receivedMs).bind(12, weekStartMs);
+  insert.bind(11, receivedMs).bind(12, weekStartMs).bind(13, score.senderUuid);
   insert.run();
   return _db.changes() == 1;
 }
@@ -236,7 +253,7 @@ std::vector<SlotKey> WebServiceStore::takeUnredeemedWeeklyRecords(const std::str
         "SELECT week_start_ms, type, mode, deck FROM (SELECT *, ROW_NUMBER() OVER ("
         "PARTITION BY week_start_ms, type, mode, deck ORDER BY points DESC, id ASC) AS rank "
         "FROM scores WHERE week_start_ms < ?1) AS best "
-        "WHERE rank = 1 AND uuid = ?2 AND uuid <> '' AND points > 0 AND NOT EXISTS ("
+        "WHERE rank = 1 AND sender_uuid = ?2 AND sender_uuid <> '' AND points > 0 AND NOT EXISTS ("
         "SELECT 1 FROM redeemed_weekly_records AS r WHERE r.week_start_ms = best.week_start_ms "
         "AND r.type = best.type AND r.mode = best.mode AND r.deck = best.deck) "
         "ORDER BY week_start_ms, type, mode, deck");
@@ -260,13 +277,13 @@ std::vector<SlotKey> WebServiceStore::takeUnredeemedWeeklyRecords(const std::str
   return slots;
 }
 
-void WebServiceStore::registerDevice(const DeviceRow& device, std::int64_t nowMs) {
+bool WebServiceStore::registerDevice(const DeviceRow& device, std::int64_t nowMs) {
   auto upsert = _db.prepare(
       "INSERT INTO devices (device, account_id, player, os, version, locale, token, is_pro, updated_ms) "
       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9) ON CONFLICT (device) DO UPDATE SET "
-      "account_id = excluded.account_id, player = excluded.player, os = excluded.os, "
-      "version = excluded.version, locale = excluded.locale, token = excluded.token, "
-      "is_pro = excluded.is_pro, updated_ms = excluded.updated_ms");
+      "player = excluded.player, os = excluded.os, version = excluded.version, locale = excluded.locale, "
+      "token = excluded.token, is_pro = excluded.is_pro, updated_ms = excluded.updated_ms "
+      "WHERE devices.account_id = excluded.account_id");
   upsert.bind(1, device.device).bind(2, device.accountId).bind(3, device.player).bind(4, device.os);
   upsert.bind(5, device.version).bind(6, device.locale);
   if (device.token) {
@@ -276,6 +293,7 @@ void WebServiceStore::registerDevice(const DeviceRow& device, std::int64_t nowMs
   }
   upsert.bind(8, device.isPro).bind(9, nowMs);
   upsert.run();
+  return _db.changes() == 1;
 }
 
 void WebServiceStore::deregisterDevice(const std::string& device) {
@@ -293,16 +311,17 @@ std::optional<DeviceRow> WebServiceStore::device(const std::string& device) cons
                    query.text(4), query.text(5), query.optionalText(6), query.int32(7)};
 }
 
-void WebServiceStore::recordPlayer(const std::string& player, const std::string& accountId,
+bool WebServiceStore::recordPlayer(const std::string& player, const std::string& accountId,
                                    const std::string& name, std::int64_t nowMs) {
   // a registration knows no name: keep the one a message brought
   auto upsert = _db.prepare(
       "INSERT INTO players (player, account_id, name, updated_ms) VALUES (?1, ?2, ?3, ?4) "
-      "ON CONFLICT (player) DO UPDATE SET account_id = excluded.account_id, "
+      "ON CONFLICT (player) DO UPDATE SET "
       "name = CASE WHEN excluded.name = '' THEN players.name ELSE excluded.name END, "
-      "updated_ms = excluded.updated_ms");
+      "updated_ms = excluded.updated_ms WHERE players.account_id = excluded.account_id");
   upsert.bind(1, player).bind(2, accountId).bind(3, name).bind(4, nowMs);
   upsert.run();
+  return _db.changes() == 1;
 }
 
 std::optional<std::string> WebServiceStore::accountOfPlayer(const std::string& player) const {
@@ -341,6 +360,14 @@ int WebServiceStore::pushCount(const std::string& receiverAccount) const {
   return query.step() ? query.int32(0) : 0;
 }
 
+std::vector<std::string> WebServiceStore::pushPayloads(const std::string& receiverAccount) const {
+  auto query = _db.prepare("SELECT payload FROM pushes WHERE receiver_account = ?1 ORDER BY id");
+  query.bind(1, receiverAccount);
+  std::vector<std::string> payloads;
+  while (query.step()) payloads.push_back(query.text(0));
+  return payloads;
+}
+
 std::vector<ThreadRow> WebServiceStore::threads(const std::string& accountId) const {
   auto query = _db.prepare(
       "SELECT other, COUNT(*), SUM(CASE WHEN receiver_account = ?1 AND sender_account = other AND read = 0 "
@@ -350,17 +377,41 @@ std::vector<ThreadRow> WebServiceStore::threads(const std::string& accountId) co
   query.bind(1, accountId);
   std::vector<ThreadRow> rows;
   while (query.step()) rows.push_back({query.text(0), "", "", query.int32(1), query.int32(2)});
-  auto player = _db.prepare(
-      "SELECT player, name FROM players WHERE account_id = ?1 ORDER BY updated_ms DESC, rowid DESC LIMIT 1");
   for (ThreadRow& row : rows) {
-    player.bind(1, row.other);
-    if (player.step()) {
-      row.otherPlayer = player.text(0);
-      row.otherName = player.text(1);
+    if (const auto player = latestPlayer(row.other)) {
+      row.otherPlayer = player->player;
+      row.otherName = player->name;
     }
-    player.reset();
   }
   return rows;
+}
+
+std::optional<PlayerRow> WebServiceStore::latestPlayer(const std::string& accountId) const {
+  auto query = _db.prepare(
+      "SELECT player, name FROM players WHERE account_id = ?1 ORDER BY updated_ms DESC, rowid DESC LIMIT 1");
+  query.bind(1, accountId);
+  if (!query.step()) return std::nullopt;
+  return PlayerRow{query.text(0), query.text(1)};
+}
+
+std::optional<std::string> WebServiceStore::partyHandle(const std::string& accountId) const {
+  auto query = _db.prepare("SELECT handle FROM party_handles WHERE account_id = ?1");
+  query.bind(1, accountId);
+  if (!query.step()) return std::nullopt;
+  return query.text(0);
+}
+
+std::optional<std::string> WebServiceStore::accountOfHandle(const std::string& handle) const {
+  auto query = _db.prepare("SELECT account_id FROM party_handles WHERE handle = ?1");
+  query.bind(1, handle);
+  if (!query.step()) return std::nullopt;
+  return query.text(0);
+}
+
+void WebServiceStore::insertPartyHandle(const std::string& accountId, const std::string& handle) {
+  auto insert = _db.prepare("INSERT INTO party_handles (account_id, handle) VALUES (?1, ?2)");
+  insert.bind(1, accountId).bind(2, handle);
+  insert.run();
 }
 
 std::vector<MessageRow> WebServiceStore::loadThread(const std::string& sender, const std::string& receiver) {

@@ -30,7 +30,8 @@ struct SlotKey {
 /// One received score.
 struct ScoreRow {
   SlotKey slot;
-  std::string uuid;
+  std::string uuid;        // the holder the score names
+  std::string senderUuid;  // the "info" uuid of the request that brought it
   std::string name;
   std::string os;
   std::string version;
@@ -62,6 +63,12 @@ struct MessageRow {
   std::optional<std::string> data;  // JSON text of the kind's data
   std::int64_t timestampMs = 0;
   bool read = false;
+};
+
+/// A backend player and the name it last sent under.
+struct PlayerRow {
+  std::string player;
+  std::string name;
 };
 
 /// One conversation of an account with another party.
@@ -120,25 +127,38 @@ class WebServiceStore {
                                                   std::optional<std::int64_t> weekStartMs) const;
   /// Best score of every slot that has one, ordered by type, mode, deck.
   [[nodiscard]] std::vector<ScoreRow> bestScores(std::optional<std::int64_t> weekStartMs) const;
-  /// Weekly records of closed weeks (before `currentWeekStartMs`) held by `uuid`
-  /// and not yet redeemed; they are marked redeemed, so each is listed once.
+  /// Weekly records of closed weeks (before `currentWeekStartMs`) whose score
+  /// came in a request from `uuid` and that are not yet redeemed; they are
+  /// marked redeemed, so each is listed once.
   std::vector<SlotKey> takeUnredeemedWeeklyRecords(const std::string& uuid, std::int64_t currentWeekStartMs,
                                                    std::int64_t nowMs);
 
   // devices and players
-  void registerDevice(const DeviceRow& device, std::int64_t nowMs);
+  /// Adds the device or updates its row; false (nothing changed) when it is
+  /// registered to another account.
+  bool registerDevice(const DeviceRow& device, std::int64_t nowMs);
   void deregisterDevice(const std::string& device);
   [[nodiscard]] std::optional<DeviceRow> device(const std::string& device) const;
-  /// Notes which account a backend player belongs to (and its name, when known).
-  void recordPlayer(const std::string& player, const std::string& accountId, const std::string& name,
+  /// Notes which account a backend player belongs to (and its name, when
+  /// known); false (nothing changed) when the player belongs to another account.
+  bool recordPlayer(const std::string& player, const std::string& accountId, const std::string& name,
                     std::int64_t nowMs);
   [[nodiscard]] std::optional<std::string> accountOfPlayer(const std::string& player) const;
+  /// The account's player that was seen last.
+  [[nodiscard]] std::optional<PlayerRow> latestPlayer(const std::string& accountId) const;
+
+  // party handles: what other accounts see of an account
+  [[nodiscard]] std::optional<std::string> partyHandle(const std::string& accountId) const;
+  [[nodiscard]] std::optional<std::string> accountOfHandle(const std::string& handle) const;
+  void insertPartyHandle(const std::string& accountId, const std::string& handle);
 
   // messages
   void insertMessage(const MessageRow& message);
   void insertPush(const std::string& receiverAccount, const std::string& receiverPlayer,
                   const std::string& payload, std::int64_t nowMs);
   [[nodiscard]] int pushCount(const std::string& receiverAccount) const;
+  /// The kept pushes to an account, oldest first.
+  [[nodiscard]] std::vector<std::string> pushPayloads(const std::string& receiverAccount) const;
   /// The account's conversations, the latest first.
   [[nodiscard]] std::vector<ThreadRow> threads(const std::string& accountId) const;
   /// Messages between the two accounts, oldest first, with their read marks as

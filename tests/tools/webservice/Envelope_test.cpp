@@ -1,4 +1,5 @@
 #include "tools/webservice/WebServiceFixture.h"
+#include "webservice/BoundedJsonParser.h"
 
 namespace tessilon::tools::webservice::test {
 namespace {
@@ -95,6 +96,40 @@ TEST_F(EnvelopeTest, MembersMissingOrOfTheWrongKindAreCodeThree) {
   }
 }
 
+TEST_F(EnvelopeTest, DocumentsNestedTooDeeplyAreCodeThreeAndTheServerLivesOn) {
+  const std::string account = loginAccount("deep@example.com");
+  const auto sendWithPayload = [&](const std::string& payload) {
+    return R"({"player":"p","account":")" + account +
+           R"(","playerName":"P","version":"1","type":"game_my_turn","receiver":"p","payload":)" + payload +
+           "}";
+  };
+  const auto objects = [](std::size_t levels) {
+    std::string text;
+    for (std::size_t i = 0; i < levels; ++i) text += R"({"a":)";
+    text += "1";
+    return text + std::string(levels, '}');
+  };
+  // the request object is the first level
+  const std::size_t limit = BoundedJsonParser::DEFAULT_MAX_DEPTH;
+  const RawReply atLimit = postPlain("/services/send_message.php", sendWithPayload(objects(limit - 1)));
+  ASSERT_TRUE(atLimit.plain);
+  EXPECT_EQ(json::parse(*atLimit.plain)["responseCode"], 0);
+
+  const std::string deep = "[" + std::string(100000, '[') + std::string(100000, ']') + "]";
+  for (const std::string& payload : {objects(limit), deep}) {
+    const RawReply reply = postPlain("/services/send_message.php", sendWithPayload(payload));
+    ASSERT_TRUE(reply.plain);
+    EXPECT_EQ(json::parse(*reply.plain), json({{"responseCode", 3}}));
+  }
+  for (const char* path : JSON_PATHS) {
+    const RawReply reply = postPlain(path, R"({"email":"a@b.cd","x":)" + deep + "}");
+    ASSERT_TRUE(reply.plain) << path;
+    EXPECT_EQ(json::parse(*reply.plain), json({{"responseCode", 3}})) << path;
+  }
+  EXPECT_EQ(postJson("/services/reset_password.php", {{"email", "deep@example.com"}}),
+            json({{"responseCode", 0}}));
+}
+
 TEST_F(EnvelopeTest, AnUnknownAccountIsCodeFour) {
   const std::string known = loginAccount("lou@example.com");
   const std::string unknown = "id000000000000000000000000";
@@ -144,7 +179,8 @@ TEST_F(EnvelopeTest, APortInUseIsReportedNotServed) {
   EXPECT_FALSE(second.start("127.0.0.1", _port));
   second.stop();
   // the first one still answers
-  EXPECT_EQ(postJson("/services/reset_password.php", {{"email", "x@example.com"}}), json({{"responseCode", 4}}));
+  EXPECT_EQ(postJson("/services/reset_password.php", {{"email", "x@example.com"}}),
+            json({{"responseCode", 4}}));
 }
 
 TEST_F(EnvelopeTest, AReplyHookSeesAndMayChangeEachReply) {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "tools/webservice/WebServiceFixture.h"
+#include "webservice/SqliteDatabase.h"
 #include "webservice/WeekUtil.h"
 
 namespace tessilon::tools::webservice::test {
@@ -108,17 +109,18 @@ TEST_F(HighscoreServiceTest, SubmitAnswersTheSlotsRecordsAndWhatWasNew) {
   EXPECT_EQ(slotsOf(root.child("newworldrecords")), Strings{"2/0/0"});
   EXPECT_EQ(slotsOf(root.child("newweeklyrecords")), Strings{"2/0/0"});
 
-  // lower: the records stay, nothing is new
+  // lower: the records stay, nothing is new; Ann's uuid is not Bob's to see
   const auto lower = submit({.uuid = "bob", .name = "Bob", .points = 600});
   root = lower.document_element();
-  EXPECT_STREQ(root.child("worldrecord").child_value("uuid"), "ann");
+  EXPECT_STREQ(root.child("worldrecord").child_value("name"), "Ann");
+  EXPECT_STREQ(root.child("worldrecord").child_value("uuid"), "");
   EXPECT_STREQ(root.child("weeklyrecord").child_value("points"), "840");
   EXPECT_EQ(slotsOf(root.child("newworldrecords")), Strings{});
   EXPECT_EQ(slotsOf(root.child("newweeklyrecords")), Strings{});
 
   // an equal score does not take a record from the earlier one
   const auto equal = submit({.uuid = "cy", .name = "Cy", .points = 840});
-  EXPECT_STREQ(equal.document_element().child("worldrecord").child_value("uuid"), "ann");
+  EXPECT_STREQ(equal.document_element().child("worldrecord").child_value("name"), "Ann");
   EXPECT_EQ(slotsOf(equal.document_element().child("newworldrecords")), Strings{});
 
   // next week: a weekly record without beating the world record
@@ -151,7 +153,7 @@ TEST_F(HighscoreServiceTest, LoadTakesPendingScoresAndListsEveryBestScore) {
       load("ann", {{.type = 0, .mode = 0, .uuid = "ann", .name = "Ann", .points = 300},
                    {.type = 3, .mode = 2, .uuid = "ann", .name = "Ann", .points = 50, .level = 7}});
   const pugi::xml_node root = reply.document_element();
-  EXPECT_EQ(recordsOf(root.child("world")), (Strings{"0/0/0 300 ann Ann 1", "3/2/0 100 old Old 1"}));
+  EXPECT_EQ(recordsOf(root.child("world")), (Strings{"0/0/0 300 ann Ann 1", "3/2/0 100  Old 1"}));
   EXPECT_EQ(recordsOf(root.child("weekly")), (Strings{"0/0/0 300 ann Ann 1", "3/2/0 50 ann Ann 7"}));
   EXPECT_EQ(slotsOf(root.child("newworldrecords")), Strings{"0/0/0"});
   EXPECT_EQ(slotsOf(root.child("newweeklyrecords")), (Strings{"0/0/0", "3/2/0"}));
@@ -180,6 +182,57 @@ TEST_F(HighscoreServiceTest, AWeeklyRecordIsReportedOnceToItsHolderAfterItsWeek)
   EXPECT_EQ(slotsOf(load("ann", {}).document_element().child("unredeemed")), Strings{});
   // the new week has no weekly records yet
   EXPECT_EQ(recordsOf(load("ann", {}).document_element().child("weekly")), Strings{});
+}
+
+TEST_F(HighscoreServiceTest, AScoresUuidIsShownOnlyToTheDeviceThatSentItOrThatItNames) {
+  // a score saved while logged out, sent later by the same device logged in
+  load("id-ann", {{.uuid = "dev-ann", .name = "Ann", .points = 500}});
+  submit({.type = 3, .uuid = "id-bob", .name = "Bob", .points = 200});
+  const struct {
+    const char* viewer;
+    Strings world;
+  } cases[] = {
+      {"id-ann", {"2/0/0 500 dev-ann Ann 1", "3/0/0 200  Bob 1"}},
+      {"dev-ann", {"2/0/0 500 dev-ann Ann 1", "3/0/0 200  Bob 1"}},
+      {"id-bob", {"2/0/0 500  Ann 1", "3/0/0 200 id-bob Bob 1"}},
+      {"mallory", {"2/0/0 500  Ann 1", "3/0/0 200  Bob 1"}},
+      {"", {"2/0/0 500  Ann 1", "3/0/0 200  Bob 1"}},
+  };
+  for (const auto& c : cases) {
+    const auto reply = load(c.viewer, {});
+    EXPECT_EQ(recordsOf(reply.document_element().child("world")), c.world) << c.viewer;
+    EXPECT_EQ(recordsOf(reply.document_element().child("weekly")), c.world) << c.viewer;
+  }
+  const auto other = submit({.uuid = "mallory", .name = "Mal", .points = 10});
+  EXPECT_STREQ(other.document_element().child("worldrecord").child_value("uuid"), "");
+  EXPECT_STREQ(other.document_element().child("weeklyrecord").child_value("uuid"), "");
+}
+
+TEST_F(HighscoreServiceTest, AWeeklyRewardGoesOnlyToTheUuidItsScoreWasSentFrom) {
+  submit({.uuid = "ann", .name = "Ann", .points = 500});
+  // a score that names another holder than the device that sent it
+  load("mallory", {{.type = 4, .uuid = "ann", .name = "Mal", .points = 300}});
+  // what another device learns of the record's holder from the list
+  const std::string listed =
+      load("mallory", {}).document_element().child("weekly").child("entry").child_value("uuid");
+  EXPECT_EQ(listed, "");
+  goToNextWeek();
+  for (const std::string& thief : {listed, std::string("Ann"), std::string("ANN"), std::string(" ann")}) {
+    EXPECT_EQ(slotsOf(load(thief, {}).document_element().child("unredeemed")), Strings{}) << thief;
+  }
+  EXPECT_EQ(slotsOf(load("ann", {}).document_element().child("unredeemed")), Strings{"2/0/0"});
+  EXPECT_EQ(slotsOf(load("mallory", {}).document_element().child("unredeemed")), Strings{"4/0/0"});
+}
+
+TEST_F(HighscoreServiceTest, ScoresOfAnOlderDataFileArePaidToTheirHolder) {
+  submit({.uuid = "ann", .name = "Ann", .points = 500});
+  restart([this] {
+    // the file as it was before scores kept their sender
+    SqliteDatabase db(_dataFile);
+    db.exec("ALTER TABLE scores DROP COLUMN sender_uuid");
+  });
+  goToNextWeek();
+  EXPECT_EQ(slotsOf(load("ann", {}).document_element().child("unredeemed")), Strings{"2/0/0"});
 }
 
 TEST_F(HighscoreServiceTest, NamesWithMarkupAndSqlComeBackLiterally) {

@@ -13,6 +13,10 @@ void WebServiceFixture::SetUp() {
   _dataFile = _folder / "data.sqlite";
   _cipher = DesCipher::fromKeyText(TEST_KEY);
   ASSERT_TRUE(_cipher);
+  serve();
+}
+
+void WebServiceFixture::serve() {
   _store = std::make_unique<WebServiceStore>(_dataFile);
   // few iterations keep the tests quick; the hashing itself is the same
   _service = std::make_unique<WebService>(*_store, _random, _clock, 10);
@@ -22,6 +26,15 @@ void WebServiceFixture::SetUp() {
   _port = *port;
   _client = std::make_unique<httplib::Client>("127.0.0.1", _port);
   _client->set_read_timeout(10, 0);
+}
+
+void WebServiceFixture::restart(const std::function<void()>& between) {
+  _client.reset();
+  _server.reset();
+  _service.reset();
+  _store.reset();
+  if (between) between();
+  serve();
 }
 
 void WebServiceFixture::TearDown() {

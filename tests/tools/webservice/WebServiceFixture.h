@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -58,6 +59,12 @@ class WebServiceFixture : public ::testing::Test {
 
   void SetUp() override;
   void TearDown() override;
+
+  /// Stops the server, closes the data file, runs `between` (which may change
+  /// the file) and serves the file again on a new port.
+  void restart(const std::function<void()>& between = {});
+
+  void serve();
 
   // talking to the server
   RawReply postRaw(const std::string& path, const std::string& body);

@@ -18,8 +18,8 @@ namespace tessilon::test {
 namespace {
 
 const std::vector<std::string> STARTUP_NAMES = {
-    "TUTORIAL_STEP_COMPLETED", "LOAD_SAVEGAME",   "CREATE_NEW_GAME",   "DISPLAY_UPDATE_DIALOG",
-    "DISPLAY_LOGIN_DIALOG",    "SYNC_ACCOUNT",    "RETRIEVE_MESSAGES",
+    "TUTORIAL_STEP_COMPLETED", "LOAD_SAVEGAME", "CREATE_NEW_GAME",   "DISPLAY_UPDATE_DIALOG",
+    "DISPLAY_LOGIN_DIALOG",    "SYNC_ACCOUNT",  "RETRIEVE_MESSAGES",
 };
 
 class StartupCommandTest : public StartupFixture {
@@ -27,10 +27,6 @@ class StartupCommandTest : public StartupFixture {
   void SetUp() override {
     StartupFixture::SetUp();
     startTrace = NotificationTrace::listen(STARTUP_NAMES);
-  }
-  void TearDown() override {
-    StartupCommand::tutorialAvailable = false;
-    StartupFixture::TearDown();
   }
   std::vector<std::string> sent() const {
     std::vector<std::string> names;
@@ -42,9 +38,9 @@ class StartupCommandTest : public StartupFixture {
 
 TEST_F(StartupCommandTest, RegistersTheNineScreenMediatorsAndMarksTheApplicationInitialised) {
   startUp();
-  for (const char* name : {"TessilonMediator", "StoreMediator", "ScoreBarMediator", "BoardMediator",
-                           "GameActionBarMediator", "GeneralActionBarMediator", "DragLayerMediator",
-                           "EffectLayerMediator", "PopUpMediator"}) {
+  for (const char* name :
+       {"TessilonMediator", "StoreMediator", "ScoreBarMediator", "BoardMediator", "GameActionBarMediator",
+        "GeneralActionBarMediator", "DragLayerMediator", "EffectLayerMediator", "PopUpMediator"}) {
     EXPECT_NE(TessilonFacade::instance().retrieveMediator(name), nullptr) << name;
   }
   EXPECT_TRUE(app->isInitialized);
@@ -100,7 +96,8 @@ TEST_F(StartupCommandTest, SavedMatchIsRestoredOnlyForProPlayers) {
     user->account()->setLocal();
     startTrace->entries.clear();
     startUp();
-    EXPECT_EQ(sent(), (pro ? std::vector<std::string>{"LOAD_SAVEGAME"} : std::vector<std::string>{"CREATE_NEW_GAME"}))
+    EXPECT_EQ(sent(),
+              (pro ? std::vector<std::string>{"LOAD_SAVEGAME"} : std::vector<std::string>{"CREATE_NEW_GAME"}))
         << "pro " << pro;
   }
 }
@@ -114,21 +111,27 @@ TEST_F(StartupCommandTest, LoggedInAccountSyncsAndFetchesMessages) {
 }
 
 TEST_F(StartupCommandTest, ActiveTutorialStartsItsFirstStepAndNothingElse) {
-  StartupCommand::tutorialAvailable = true;
-  user->setTutorialStatus(TutorialStatus::NOT_STARTED);
-  user->setTutorialStep(5);
-  startUp();
-  EXPECT_EQ(sent(), (std::vector<std::string>{"TUTORIAL_STEP_COMPLETED"}));
-  EXPECT_EQ(user->tutorialStep(), 0);
-  EXPECT_EQ(user->lastUpdatedVersion(), "1.6.0");
-  EXPECT_EQ(TessilonFacade::gameProxy()->vo(), nullptr);
-}
-
-TEST_F(StartupCommandTest, UntilTheTutorialExistsAFirstStartGoesOnAsAfterIt) {
-  user->setTutorialStatus(TutorialStatus::NOT_STARTED);
-  startUp();
-  EXPECT_EQ(sent(), (std::vector<std::string>{"CREATE_NEW_GAME", "DISPLAY_UPDATE_DIALOG"}));
-  EXPECT_EQ(user->tutorialStatus(), TutorialStatus::NOT_STARTED) << "the tutorial still runs once it exists";
+  struct Case {
+    std::int32_t status;
+    std::int32_t stepBefore;
+    std::int32_t stepAfter;  ///< the counter once the driver moved on
+  };
+  // "not started" counts from 0; the never-written middle status keeps its counter
+  const Case cases[] = {{TutorialStatus::NOT_STARTED, 5, 1}, {TutorialStatus::BASICS_FINISHED, 0, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    TearDown();
+    SetUp();
+    user->setTutorialStatus(c.status);
+    user->setTutorialStep(c.stepBefore);
+    startUp();
+    EXPECT_EQ(sent(), (std::vector<std::string>{"TUTORIAL_STEP_COMPLETED"}));
+    EXPECT_EQ(user->tutorialStep(), c.stepAfter);
+    EXPECT_EQ(user->lastUpdatedVersion(), "1.6.0");
+    EXPECT_EQ(TessilonFacade::gameProxy()->vo(), nullptr)
+        << "the first step makes the match when it activates";
+    EXPECT_EQ(root->tutorialLayerView()->parent(), root.get());
+  }
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 
 namespace tessilon::test {
 
-/// Keeps the names of the analytics events logged, in order.
+/// Keeps the names of the analytics events logged, and the starts and stops of timed
+/// events, in order.
 class RecordingTracker : public ITracker {
  public:
   [[nodiscard]] bool active() const override { return true; }
@@ -18,8 +19,12 @@ class RecordingTracker : public ITracker {
     lastProperties = properties;
   }
   void logError(const std::string&, const std::string&, const std::string& = "") override {}
-  void startTimedEvent(const std::string&, TrackerProperties = nullptr) override {}
-  void stopTimedEvent(const std::string&, TrackerProperties = nullptr) override {}
+  void startTimedEvent(const std::string& name, TrackerProperties = nullptr) override {
+    timed.push_back("start " + name);
+  }
+  void stopTimedEvent(const std::string& name, TrackerProperties = nullptr) override {
+    timed.push_back("stop " + name);
+  }
   void setUserId(const std::string&) override {}
   void setUserInfo(int, const std::string&) override {}
   void startSession() override {}
@@ -29,6 +34,7 @@ class RecordingTracker : public ITracker {
   }
 
   std::vector<std::string> events;
+  std::vector<std::string> timed;  ///< "start NAME" and "stop NAME", in order
   TrackerProperties lastProperties;
 };
 

@@ -13,6 +13,7 @@
 #include "tessilon/model/constants/notifications/Notifications.h"
 #include "tessilon/util/getString.h"
 #include "tessilon/util/tracker/ITracker.h"
+#include "tessilon/view/tutorial/TutorialMediatorInactiveMissions.h"
 
 namespace tessilon {
 
@@ -51,7 +52,7 @@ bool CreateGameCommand::shouldRemindOfInactiveMissions(std::int32_t gameType) {
          user->warnInactiveMissions();
 }
 
-void CreateGameCommand::showInactiveMissionsReminder() { log("inactive missions: reminder due"); }
+void CreateGameCommand::showInactiveMissionsReminder() { TutorialMediatorInactiveMissions::start(); }
 
 void CreateGameCommand::trackAction(const GameMetaVO& game) {
   auto properties = std::make_shared<platform::mvc::BodyMap>();

@@ -25,8 +25,7 @@ class CreateGameCommand : public BaseCommand {
   [[nodiscard]] static bool shouldRemindOfInactiveMissions(std::int32_t gameType);
 
  protected:
-  /// Shows the inactive-missions reminder over the game. The tutorial overlay owns
-  /// it; until that exists only the decision is logged.
+  /// Shows the inactive-missions reminder over the game on the tutorial overlay.
   virtual void showInactiveMissionsReminder();
 
  private:

@@ -15,6 +15,7 @@
 #include "tessilon/model/vo/AccountVO.h"
 #include "tessilon/model/vo/GameMetaVO.h"
 #include "tessilon/model/vo/SystemVO.h"
+#include "tessilon/util/TutorialUtil.h"
 #include "tessilon/view/interfaces/ITessilon.h"
 #include "tessilon/view/mediators/EffectLayerMediator.h"
 #include "tessilon/view/mediators/GameScreenMediators.h"
@@ -56,11 +57,10 @@ void StartupCommand::execute(platform::mvc::Notification& notification) {
   app->isInitialized = true;
 
   const std::string& running = Constants::SYSTEM.version;
-  if (tutorialAvailable && user->tutorialActive()) {
+  if (user->tutorialStatus() != TutorialStatus::ALL_FINISHED) {
     user->setLastUpdatedVersion(running);
     (void)user->saveLocalStatistics();
-    if (user->tutorialStatus() == TutorialStatus::NOT_STARTED) user->setTutorialStep(0);
-    sendNotification(Notifications::TUTORIAL_STEP_COMPLETED);
+    TutorialUtil::start();
     return;
   }
 

@@ -16,10 +16,6 @@ class StartupCommand : public BaseCommand {
 
   void execute(platform::mvc::Notification& notification) override;
 
-  /// Whether the tutorial can run. Until it is built a first start goes on as after the
-  /// tutorial (the stored tutorial status is left alone, so it still runs once it exists).
-  static inline bool tutorialAvailable = false;
-
   /// The stored version is older than the running one, compared as text code unit by
   /// code unit ("1.5.10" is smaller than "1.5.9").
   [[nodiscard]] static bool isOlderVersion(const std::string& stored, const std::string& running) {

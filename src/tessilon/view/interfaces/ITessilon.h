@@ -1,6 +1,5 @@
 #pragma once
 
-#include "tessilon/view/interfaces/IDisplayObject.h"
 #include <cstdint>
 #include <memory>
 
@@ -8,19 +7,21 @@
 #include "platform/display/Rectangle.h"
 #include "platform/mvc/Body.h"
 #include "tessilon/view/interfaces/IBoard.h"
+#include "tessilon/view/interfaces/IDisplayObject.h"
 #include "tessilon/view/interfaces/IDragLayer.h"
 #include "tessilon/view/interfaces/IEffectLayer.h"
 #include "tessilon/view/interfaces/IGameActionBar.h"
 #include "tessilon/view/interfaces/IGeneralActionBar.h"
 #include "tessilon/view/interfaces/IScoreBar.h"
 #include "tessilon/view/interfaces/IStore.h"
+#include "tessilon/view/interfaces/ITutorialLayer.h"
 #include "tessilon/view/interfaces/popup/IPopUp.h"
 #include "tessilon/view/interfaces/popup/IPopUpContent.h"
 
 namespace tessilon {
 
 /// The root view: the game screen in a drawer container, the effects layer, the drag
-/// layer and, when shown, the pop-up layer. A record, so it can travel as the body of
+/// layer and, when shown, the pop-up and tutorial layers. A record, so it can travel as the body of
 /// "START_UP". Dispatches "fastForwardClicked", "loginLogoutClicked", "popupShow" and
 /// "popupHide".
 class ITessilon : public virtual IDisplayObject {
@@ -38,6 +39,12 @@ class ITessilon : public virtual IDisplayObject {
   [[nodiscard]] virtual std::shared_ptr<IEffectLayer> effectLayer() const = 0;
   /// Null until a pop-up frame is installed.
   [[nodiscard]] virtual std::shared_ptr<IPopUp> popUp() const = 0;
+  /// The tutorial overlay; the first read makes one laid out to the last size, without
+  /// putting it on the screen.
+  [[nodiscard]] virtual std::shared_ptr<ITutorialLayer> tutorialLayer() = 0;
+  /// True shows the tutorial overlay on top (making it when needed); false, when it
+  /// shows, removes, disposes and forgets it. The effects and drag layers end above it.
+  virtual void setTutorialLayerVisible(bool value) = 0;
 
   // state
   /// True: the game screen takes no touches and is drawn at alpha 0.75.

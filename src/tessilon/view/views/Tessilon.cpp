@@ -1,8 +1,10 @@
 #include "tessilon/view/views/Tessilon.h"
 
+#include <utility>
+
 #include "platform/tween/Ease.h"
-#include "tessilon/view/components/popup/PopUp.h"
 #include "tessilon/util/getString.h"
+#include "tessilon/view/components/popup/PopUp.h"
 #include "tessilon/view/events/TessilonEvent.h"
 #include "tessilon/view/views/ScreenJuggler.h"
 
@@ -31,7 +33,8 @@ void Tessilon::initialize() {
   _background->setTouchable(false);
   _background->setWidth(WIDTH);
   _background->setHeight(HEIGHT);
-  _boardBackground = std::make_shared<platform::display::Scale9Image>(p.background(), Rectangle{12, 12, 76, 64});
+  _boardBackground =
+      std::make_shared<platform::display::Scale9Image>(p.background(), Rectangle{12, 12, 76, 64});
   _boardBackground->setBlendMode(BlendMode::None);
   _boardBackground->setTouchable(false);
   _board = std::make_shared<Board>();
@@ -68,7 +71,8 @@ void Tessilon::initialize() {
   }
 
   _generalActionBar = std::make_shared<GeneralActionBar>();
-  _skipButton = std::make_shared<ExtendedButton>(p.quickSkipButtonSkin(), getString("button.board.fastforward"));
+  _skipButton =
+      std::make_shared<ExtendedButton>(p.quickSkipButtonSkin(), getString("button.board.fastforward"));
   _skipButton->setTextBounds({6, 4, 370, 52});
   _skipButton->setFontName(p.getGreenFont(32));
   _skipButton->setFontSize(32);
@@ -124,6 +128,33 @@ void Tessilon::updateLayout(const Rectangle& size) {
   _popUpBackground->setWidth(w);
   _popUpBackground->setHeight(h);
   if (_popUp) _popUp->updateLayout({(w - WIDTH) / 2, (h - HEIGHT) / 2, WIDTH, HEIGHT});
+  if (_tutorialLayer) _tutorialLayer->updateLayout({0, 0, w, h});
+}
+
+std::shared_ptr<ITutorialLayer> Tessilon::tutorialLayer() {
+  if (!_tutorialLayer) {
+    _tutorialLayer = std::make_shared<TutorialLayer>();
+    _tutorialLayer->updateLayout(_bounds);
+  }
+  return _tutorialLayer;
+}
+
+void Tessilon::setTutorialLayerVisible(bool value) {
+  if (value) {
+    (void)tutorialLayer();
+    if (_tutorialLayer->parent() == this) {
+      bringToFront(_tutorialLayer.get());
+    } else {
+      addChild(_tutorialLayer);
+    }
+    raiseOverlays();
+    return;
+  }
+  if (!_tutorialLayer || _tutorialLayer->parent() != this) return;
+  const auto leaving = std::exchange(_tutorialLayer, nullptr);
+  leaving->removeFromParent();
+  leaving->dispose();
+  raiseOverlays();
 }
 
 void Tessilon::setModal(bool value) {

@@ -11,6 +11,7 @@
 #include "tessilon/view/components/MessageIcon.h"
 #include "tessilon/view/components/buttons/ExtendedButton.h"
 #include "tessilon/view/interfaces/ITessilon.h"
+#include "tessilon/view/tutorial/TutorialLayer.h"
 #include "tessilon/view/views/Board.h"
 #include "tessilon/view/views/DragLayer.h"
 #include "tessilon/view/views/GameActionBar.h"
@@ -51,10 +52,14 @@ class Tessilon : public TessilonSprite, public ITessilon {
   [[nodiscard]] std::shared_ptr<IStore> store() const override { return _store; }
   [[nodiscard]] std::shared_ptr<IScoreBar> scoreBar() const override { return _scoreBar; }
   [[nodiscard]] std::shared_ptr<IGameActionBar> gameActionBar() const override { return _gameActionBar; }
-  [[nodiscard]] std::shared_ptr<IGeneralActionBar> generalActionBar() const override { return _generalActionBar; }
+  [[nodiscard]] std::shared_ptr<IGeneralActionBar> generalActionBar() const override {
+    return _generalActionBar;
+  }
   [[nodiscard]] std::shared_ptr<IDragLayer> dragLayer() const override { return _dragLayer; }
   [[nodiscard]] std::shared_ptr<IEffectLayer> effectLayer() const override { return _effectLayerView; }
   [[nodiscard]] std::shared_ptr<IPopUp> popUp() const override { return _popUp; }
+  [[nodiscard]] std::shared_ptr<ITutorialLayer> tutorialLayer() override;
+  void setTutorialLayerVisible(bool value) override;
   void setModal(bool value) override;
   [[nodiscard]] bool isPopUpVisible() const override { return _popUpLayer && _popUpLayer->parent() == this; }
   void setSkipButtonVisible(bool value) override;
@@ -68,7 +73,9 @@ class Tessilon : public TessilonSprite, public ITessilon {
   void bringToFront(const platform::display::DisplayObject* child) override;
   void setAccountState(bool loggedIn) override;
   void updateLayout(const platform::display::Rectangle& size) override;
-  [[nodiscard]] platform::display::DisplayObject* effectLayerObject() const override { return _effectLayer.get(); }
+  [[nodiscard]] platform::display::DisplayObject* effectLayerObject() const override {
+    return _effectLayer.get();
+  }
 
   // parts (tests, screenshots)
   [[nodiscard]] const std::shared_ptr<platform::ui::DrawerContainer>& drawer() const { return _drawer; }
@@ -81,9 +88,13 @@ class Tessilon : public TessilonSprite, public ITessilon {
   [[nodiscard]] const std::shared_ptr<Store>& storeView() const { return _store; }
   [[nodiscard]] const std::shared_ptr<ScoreBar>& scoreBarView() const { return _scoreBar; }
   [[nodiscard]] const std::shared_ptr<GameActionBar>& gameActionBarView() const { return _gameActionBar; }
-  [[nodiscard]] const std::shared_ptr<GeneralActionBar>& generalActionBarView() const { return _generalActionBar; }
+  [[nodiscard]] const std::shared_ptr<GeneralActionBar>& generalActionBarView() const {
+    return _generalActionBar;
+  }
   [[nodiscard]] const std::shared_ptr<DragLayer>& dragLayerView() const { return _dragLayer; }
   [[nodiscard]] const platform::display::Rectangle& layoutBounds() const { return _bounds; }
+  /// The tutorial overlay when one is made, else null (makes none).
+  [[nodiscard]] const std::shared_ptr<TutorialLayer>& tutorialLayerView() const { return _tutorialLayer; }
 
  private:
   void raiseOverlays();
@@ -109,6 +120,7 @@ class Tessilon : public TessilonSprite, public ITessilon {
   platform::display::SpritePtr _popUpLayer;
   platform::display::ImagePtr _popUpBackground;
   std::shared_ptr<IPopUp> _popUp;
+  std::shared_ptr<TutorialLayer> _tutorialLayer;  ///< made on first request, dropped when hidden
   platform::display::Rectangle _bounds{0, 0, WIDTH, HEIGHT};
   bool _initialized = false;
 };

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "tessilon/view/tutorial/BaseTutorialMediator.h"
+
+namespace tessilon {
+
+/// Opens the power-ups screen on the easy opponent's unlock, topping the balance up to its
+/// price, and points at the activate button. Done when a game type is unlocked.
+class TutorialMediatorActivateReward : public BaseTutorialMediator {
+ public:
+  explicit TutorialMediatorActivateReward(std::shared_ptr<ITutorialLayer> layer)
+      : BaseTutorialMediator(std::move(layer)) {}
+
+  [[nodiscard]] double completeDelay() const override { return 2.4; }
+  void activate() override;
+  void deactivate() override;
+
+ protected:
+  void initializeNotifications() override;
+};
+
+}  // namespace tessilon

@@ -1,5 +1,7 @@
 #include "platform/mvc/Body.h"
 
+#include <cmath>
+#include <limits>
 #include <sstream>
 
 namespace tessilon::platform::mvc {
@@ -9,10 +11,25 @@ bool Body::asBool(bool fallback) const {
   return fallback;
 }
 
+namespace {
+// Whether a double truncates to an int without overflow (NaN is not).
+bool truncatesToInt(double value) {
+  return value > static_cast<double>(std::numeric_limits<int>::min()) - 1.0 &&
+         value < static_cast<double>(std::numeric_limits<int>::max()) + 1.0;
+}
+}  // namespace
+
 int Body::asInt(int fallback) const {
   if (auto* i = std::get_if<int>(&_value)) return *i;
-  if (auto* d = std::get_if<double>(&_value)) return static_cast<int>(*d);
+  if (auto* d = std::get_if<double>(&_value); d && truncatesToInt(*d)) return static_cast<int>(*d);
   return fallback;
+}
+
+std::optional<int> Body::toInt() const {
+  if (auto* i = std::get_if<int>(&_value)) return *i;
+  if (auto* d = std::get_if<double>(&_value); d && truncatesToInt(*d) && std::trunc(*d) == *d)
+    return static_cast<int>(*d);
+  return std::nullopt;
 }
 
 double Body::asDouble(double fallback) const {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <variant>
@@ -50,7 +51,12 @@ class Body {
 
   // values; a getter of the wrong kind returns the fallback
   [[nodiscard]] bool asBool(bool fallback = false) const;
-  [[nodiscard]] int asInt(int fallback = 0) const;        ///< doubles are truncated
+  /// Doubles are truncated; a double that is not finite or outside the range of
+  /// int gives the fallback.
+  [[nodiscard]] int asInt(int fallback = 0) const;
+  /// The number as an int when it is one exactly: an int, or a finite, whole
+  /// double within int's range; none otherwise. What outside input is read with.
+  [[nodiscard]] std::optional<int> toInt() const;
   [[nodiscard]] double asDouble(double fallback = 0) const;  ///< ints are widened
   [[nodiscard]] const std::string& asString() const;      ///< "" unless a text
   [[nodiscard]] std::shared_ptr<Record> asRecord() const;

@@ -25,7 +25,19 @@ struct Transfer {
   CURL* easy = nullptr;
   curl_slist* headerList = nullptr;
   HttpResult result;
+  std::size_t received = 0;  ///< header and body bytes so far
+  bool tooLarge = false;     ///< the reply went past request.maxReplyBytes
   char errorBuffer[CURL_ERROR_SIZE] = {};
+
+  // Counts bytes of the reply; false (and the transfer is to stop) past the limit.
+  bool take(std::size_t bytes) {
+    if (bytes > request.maxReplyBytes - received) {
+      tooLarge = true;
+      return false;
+    }
+    received += bytes;
+    return true;
+  }
 
   Transfer() = default;
   Transfer(const Transfer&) = delete;
@@ -75,15 +87,20 @@ std::string_view trim(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
+// Returning less than given makes curl stop the transfer with a write error.
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
-  static_cast<Transfer*>(user)->result.body.append(data, size * count);
+  auto* t = static_cast<Transfer*>(user);
+  if (!t->take(size * count)) return 0;
+  t->result.body.append(data, size * count);
   return size * count;
 }
 
 // Called once per header line, status lines included; a new status line (after
 // a 1xx answer) starts a new set of headers.
 std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user) {
-  auto& headers = static_cast<Transfer*>(user)->result.headers;
+  auto* t = static_cast<Transfer*>(user);
+  if (!t->take(size * count)) return 0;
+  auto& headers = t->result.headers;
   const std::string_view line(data, size * count);
   if (line.starts_with("HTTP/")) {
     headers.clear();
@@ -132,6 +149,8 @@ bool configure(Transfer& t) {
   set(curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t));
   set(curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &onHeader));
   set(curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t));
+  // refuses a declared Content-Length over the limit before any of the body comes
+  set(curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxReplyBytes)));
 
   if (r.method == "GET" && r.body.empty()) {
     set(curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L));
@@ -204,7 +223,12 @@ struct HttpClient::Impl {
     curl_easy_getinfo(done->easy, CURLINFO_RESPONSE_CODE, &status);
     result.status = status;
     result.error.kind = kindOf(code);
-    if (code != CURLE_OK) {
+    if (done->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+      result.error.kind = TransportErrorKind::Other;
+      result.error.message = "reply larger than " + std::to_string(done->request.maxReplyBytes) + " bytes";
+      result.body.clear();
+      result.body.shrink_to_fit();
+    } else if (code != CURLE_OK) {
       result.error.message = done->errorBuffer[0] != '\0' ? done->errorBuffer : curl_easy_strerror(code);
     }
     ready.push(done->id, std::move(done->callback), std::move(result));

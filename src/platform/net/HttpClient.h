@@ -15,6 +15,9 @@ namespace tessilon::platform::net {
 ///   - A request whose method or headers could not be sent as given (empty or
 ///     non-token method or header name, CR/LF/NUL in a value) fails with kind
 ///     Other on the next poll(), without touching the network.
+///   - A reply longer than the request's maxReplyBytes (headers and body) fails
+///     with kind Other as soon as it is known to be: at once from its declared
+///     length, else when the limit is passed; what came is dropped.
 ///   - At most MAX_HOST_CONNECTIONS connections per host; further requests wait
 ///     for a free one (their timeout runs meanwhile). Connections are reused.
 ///   - Destroying the client abandons its requests without calling back; it must

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <optional>
+
 namespace tessilon::platform::mvc {
 namespace {
 
@@ -53,6 +57,40 @@ TEST(BodyTest, WrongKindGivesFallback) {
   }
   EXPECT_EQ(Body{}.asString(), "");
   EXPECT_EQ(Body{5}.list(), nullptr);
+}
+
+TEST(BodyTest, NumbersBecomeIntsOnlyWhereTheyFit) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double value;
+    int asInt;                 // with fallback -1
+    std::optional<int> exact;  // toInt()
+  } cases[] = {
+      {0.0, 0, 0},
+      {-0.0, 0, 0},
+      {2147483647.0, 2147483647, 2147483647},
+      {-2147483648.0, -2147483647 - 1, -2147483647 - 1},
+      {2147483647.5, 2147483647, std::nullopt},  // truncates into range, but is no integer
+      {-2147483648.5, -2147483647 - 1, std::nullopt},
+      {2147483648.0, -1, std::nullopt},
+      {-2147483649.0, -1, std::nullopt},
+      {-1e300, -1, std::nullopt},
+      {1e300, -1, std::nullopt},
+      {inf, -1, std::nullopt},
+      {-inf, -1, std::nullopt},
+      {std::nan(""), -1, std::nullopt},
+      {7.25, 7, std::nullopt},
+      {-7.75, -7, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(Body(c.value).asInt(-1), c.asInt);
+    EXPECT_EQ(Body(c.value).toInt(), c.exact);
+  }
+  EXPECT_EQ(Body(-5).toInt(), -5);
+  EXPECT_EQ(Body("5").toInt(), std::nullopt);
+  EXPECT_EQ(Body(true).toInt(), std::nullopt);
+  EXPECT_EQ(Body().toInt(), std::nullopt);
 }
 
 }  // namespace

@@ -107,14 +107,56 @@ TEST_F(HttpClientTest, NonSuccessStatusIsAnAnswerNotATransportError) {
 }
 
 TEST_F(HttpClientTest, ServerSlowerThanTheTimeoutGivesTimeout) {
-  HttpRequest request = get("/hold");
-  request.timeoutMs = 150;
-  const HttpResult result = fetch(request);
-  EXPECT_EQ(result.error.kind, TransportErrorKind::Timeout);
+  // The peer takes the connection and never answers, so however slowly this
+  // machine runs, the time-out is the only way the request can end.
+  const SilentPort silent;
+  const HttpResult result =
+      fetch({.url = "http://127.0.0.1:" + std::to_string(silent.port()) + "/echo", .timeoutMs = 150});
+  EXPECT_EQ(result.error.kind, TransportErrorKind::Timeout) << result.error.message;
   EXPECT_FALSE(result.error.message.empty());
   EXPECT_EQ(result.status, 0);
   EXPECT_FALSE(result.ok());
-  EXPECT_EQ(server.held(), 1);
+}
+
+TEST_F(HttpClientTest, RepliesLongerThanTheLimitFailAndAreNotBuffered) {
+  constexpr std::size_t LIMIT = 256 * 1024;
+  const struct {
+    const char* name;
+    std::string path;
+    std::size_t limit;
+    bool fits;
+  } cases[] = {
+      {"declared length under the limit", "/sized/1000", LIMIT, true},
+      {"chunked body under the limit", "/stream/100000", LIMIT, true},
+      {"declared length over the limit", "/sized/" + std::to_string(LIMIT + 1), LIMIT, false},
+      {"chunked body just over the limit", "/stream/" + std::to_string(LIMIT + 1), LIMIT, false},
+      {"headers alone over the limit", "/number/7", 16, false},
+      // a host that would send a gigabyte: cut off long before it is sent
+      {"endless chunked body", "/stream/" + std::to_string(1LL << 30), LIMIT, false},
+      {"default limit, chunked", "/stream/" + std::to_string(HttpRequest::DEFAULT_MAX_REPLY_BYTES + 1),
+       HttpRequest::DEFAULT_MAX_REPLY_BYTES, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const long long sentBefore = server.bodyBytesSent();
+    HttpRequest request = get(c.path);
+    request.maxReplyBytes = c.limit;
+    const HttpResult result = fetch(request);
+    if (c.fits) {
+      EXPECT_EQ(result.error.kind, TransportErrorKind::None) << result.error.message;
+      EXPECT_EQ(result.status, 200);
+      EXPECT_EQ(result.body.size(), std::stoull(c.path.substr(c.path.rfind('/') + 1)));
+    } else {
+      EXPECT_EQ(result.error.kind, TransportErrorKind::Other);
+      EXPECT_NE(result.error.message.find("reply larger than " + std::to_string(c.limit) + " bytes"),
+                std::string::npos)
+          << result.error.message;
+      EXPECT_TRUE(result.body.empty());
+    }
+    // what is in flight when the client stops reading is bounded by the sockets' buffers
+    EXPECT_LT(server.bodyBytesSent() - sentBefore, static_cast<long long>(c.limit) + (32 << 20));
+  }
+  EXPECT_EQ(fetch(get("/echo")).status, 200) << "the client is unusable after a reply was cut off";
 }
 
 TEST_F(HttpClientTest, RequestsThatCannotBeAnsweredGiveTransportErrors) {

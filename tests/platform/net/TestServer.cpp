@@ -5,7 +5,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <csignal>
 #include <stdexcept>
 
@@ -49,6 +51,41 @@ TestServer::TestServer() {
     res.set_content("late", "text/plain");
   });
 
+  // Bodies made as they are written, so a huge one costs the server no memory.
+  const auto bodyOf = [this](const httplib::Request& req, httplib::Response& res, bool declareLength) {
+    ++_requests;
+    const auto total = static_cast<std::size_t>(std::stoull(req.matches[1]));
+    const auto provide = [this, total](std::size_t offset, httplib::DataSink& sink) {
+      static const std::string block(64 * 1024, 'b');
+      if (offset >= total) {
+        sink.done();
+        return true;
+      }
+      const std::size_t length = std::min(block.size(), total - offset);
+      if (!sink.write(block.data(), length)) return false;
+      _bodyBytesSent += static_cast<long long>(length);
+      return true;
+    };
+    if (declareLength) {
+      res.set_content_provider(total, "application/octet-stream",
+                               [provide](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                 return provide(offset, sink);
+                               });
+    } else {
+      auto offset = std::make_shared<std::size_t>(0);
+      res.set_chunked_content_provider("application/octet-stream",
+                                       [provide, offset, total](std::size_t, httplib::DataSink& sink) {
+                                         const std::size_t before = *offset;
+                                         *offset = std::min(total, before + 64 * 1024);
+                                         return provide(before, sink);
+                                       });
+    }
+  };
+  _server.Get(R"(/sized/(\d+))",
+              [bodyOf](const httplib::Request& req, httplib::Response& res) { bodyOf(req, res, true); });
+  _server.Get(R"(/stream/(\d+))",
+              [bodyOf](const httplib::Request& req, httplib::Response& res) { bodyOf(req, res, false); });
+
   _port = _server.bind_to_any_port("127.0.0.1");
   if (_port <= 0) throw std::runtime_error("TestServer: cannot bind 127.0.0.1");
   _thread = std::thread([this] { _server.listen_after_bind(); });
@@ -70,20 +107,36 @@ std::string TestServer::url(std::string_view path) const {
   return "http://127.0.0.1:" + std::to_string(_port) + std::string(path);
 }
 
-ClosedPort::ClosedPort() {
-  _socket = ::socket(AF_INET, SOCK_STREAM, 0);
+namespace {
+// A socket bound to 127.0.0.1 on a free port; its port through `port`.
+int boundSocket(int& port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   address.sin_port = 0;
   socklen_t length = sizeof(address);
-  if (_socket < 0 || ::bind(_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-      ::getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-    if (_socket >= 0) ::close(_socket);
-    throw std::runtime_error("ClosedPort: cannot bind 127.0.0.1");
+  if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    if (fd >= 0) ::close(fd);
+    throw std::runtime_error("cannot bind 127.0.0.1");
   }
-  _port = ntohs(address.sin_port);
+  port = ntohs(address.sin_port);
+  return fd;
 }
+}  // namespace
+
+SilentPort::SilentPort() {
+  _socket = boundSocket(_port);
+  if (::listen(_socket, 16) != 0) {
+    ::close(_socket);
+    throw std::runtime_error("SilentPort: cannot listen");
+  }
+}
+
+SilentPort::~SilentPort() { ::close(_socket); }
+
+ClosedPort::ClosedPort() { _socket = boundSocket(_port); }
 
 ClosedPort::~ClosedPort() {
   if (_socket >= 0) ::close(_socket);

@@ -56,12 +56,12 @@ std::vector<std::shared_ptr<platform::amf3::Object>> remoteMissionLevels(const p
   std::vector<std::shared_ptr<platform::amf3::Object>> levels;
   if (auto items = list.list()) {
     for (const auto& item : *items) {
-      const auto id = item["missionid"];
-      const auto level = item["level"];
-      if (!id.isNumber() || !level.isNumber()) continue;
+      const auto id = item["missionid"].toInt();
+      const auto level = item["level"].toInt();
+      if (!id || !level) continue;
       auto entry = platform::amf3::Object::make();
-      entry->set("missionid", id.asInt());
-      entry->set("level", level.asInt());
+      entry->set("missionid", *id);
+      entry->set("level", *level);
       levels.push_back(std::move(entry));
     }
   }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "platform/net/HttpClient.h"
@@ -50,41 +52,74 @@ nlohmann::json toJsonValue(const Body& value) {
   return nullptr;
 }
 
-Body fromJsonValue(const nlohmann::json& value) {
-  switch (value.type()) {
-    case nlohmann::json::value_t::boolean:
-      return Body(value.get<bool>());
-    case nlohmann::json::value_t::number_integer: {
-      const auto number = value.get<std::int64_t>();
-      if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
-        return Body(static_cast<int>(number));
-      return Body(static_cast<double>(number));
-    }
-    case nlohmann::json::value_t::number_unsigned: {
-      const auto number = value.get<std::uint64_t>();
-      if (number <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-        return Body(static_cast<int>(number));
-      return Body(static_cast<double>(number));
-    }
-    case nlohmann::json::value_t::number_float:
-      return Body(value.get<double>());
-    case nlohmann::json::value_t::string:
-      return Body(value.get<std::string>());
-    case nlohmann::json::value_t::array: {
-      BodyList list;
-      list.reserve(value.size());
-      for (const auto& item : value) list.push_back(fromJsonValue(item));
-      return Body(std::move(list));
-    }
-    case nlohmann::json::value_t::object: {
-      BodyMap map;
-      for (const auto& [key, item] : value.items()) map[key] = fromJsonValue(item);
-      return Body(std::move(map));
-    }
-    default:
-      return Body();
-  }
+Body fromJsonNumber(std::int64_t number) {
+  if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
+    return Body(static_cast<int>(number));
+  return Body(static_cast<double>(number));
 }
+
+// Builds the body as the parser reads, with a stack of its own rather than the
+// call stack, and stops the parse at the first container nested too deep.
+class BodyBuilder final : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  explicit BodyBuilder(int maxDepth) : _maxDepth(maxDepth) {}
+
+  [[nodiscard]] std::optional<Body> take() { return std::move(_root); }
+
+  bool null() override { return add(Body()); }
+  bool boolean(bool value) override { return add(Body(value)); }
+  bool number_integer(number_integer_t value) override { return add(fromJsonNumber(value)); }
+  bool number_unsigned(number_unsigned_t value) override {
+    if (value <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return add(Body(static_cast<int>(value)));
+    return add(Body(static_cast<double>(value)));
+  }
+  bool number_float(number_float_t value, const string_t&) override { return add(Body(value)); }
+  bool string(string_t& value) override { return add(Body(std::move(value))); }
+  bool binary(binary_t&) override { return false; }  // not in JSON text
+  bool start_object(std::size_t) override { return open(true); }
+  bool key(string_t& value) override {
+    _open.back().key = std::move(value);
+    return true;
+  }
+  bool end_object() override { return close(); }
+  bool start_array(std::size_t) override { return open(false); }
+  bool end_array() override { return close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+ private:
+  struct Open {
+    bool isMap = false;
+    BodyList list;
+    BodyMap map;
+    std::string key;  ///< of the member whose value comes next
+  };
+
+  bool add(Body value) {
+    if (_open.empty()) {
+      _root = std::move(value);
+    } else if (Open& top = _open.back(); top.isMap) {
+      top.map[std::move(top.key)] = std::move(value);  // a repeated name keeps the last value
+    } else {
+      top.list.push_back(std::move(value));
+    }
+    return true;
+  }
+  bool open(bool isMap) {
+    if (static_cast<int>(_open.size()) >= _maxDepth) return false;
+    _open.emplace_back();
+    _open.back().isMap = isMap;
+    return true;
+  }
+  bool close() {
+    Open done = std::move(_open.back());
+    _open.pop_back();
+    return add(done.isMap ? Body(std::move(done.map)) : Body(std::move(done.list)));
+  }
+
+  int _maxDepth;
+  std::vector<Open> _open;     ///< the containers not closed yet, outermost first
+  std::optional<Body> _root;  ///< set when the outermost value is complete
+};
 
 }  // namespace
 
@@ -167,9 +202,9 @@ std::string WebServiceEnvelope::toJson(const Body& value) {
 }
 
 std::optional<Body> WebServiceEnvelope::fromJson(const std::string& text) {
-  auto parsed = nlohmann::json::parse(text, nullptr, false);
-  if (parsed.is_discarded()) return std::nullopt;
-  return fromJsonValue(parsed);
+  BodyBuilder builder(MAX_JSON_DEPTH);
+  if (!nlohmann::json::sax_parse(text, &builder)) return std::nullopt;
+  return builder.take();
 }
 
 }  // namespace tessilon

@@ -27,6 +27,8 @@ namespace tessilon {
 class WebServiceEnvelope {
  public:
   static constexpr long DEFAULT_TIMEOUT_MS = 20000;
+  /// Objects and arrays nested deeper than this make a reply unreadable.
+  static constexpr int MAX_JSON_DEPTH = 64;
 
   enum class Status {
     REPLY,              ///< the body deciphered (and, for JSON, parsed)
@@ -60,7 +62,8 @@ class WebServiceEnvelope {
   /// records and numbers that are not finite as null.
   [[nodiscard]] static std::string toJson(const platform::mvc::Body& value);
   /// Objects to maps, arrays to lists, integers that fit 32 bits to ints, other
-  /// numbers to doubles; none when the text is not JSON.
+  /// numbers to doubles; none when the text is not JSON or nests deeper than
+  /// MAX_JSON_DEPTH.
   [[nodiscard]] static std::optional<platform::mvc::Body> fromJson(const std::string& text);
 
   // transport; the application installs the client once and polls it from the loop

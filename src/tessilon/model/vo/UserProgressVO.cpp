@@ -22,10 +22,9 @@ std::int32_t saturate(double value) {
   return static_cast<std::int32_t>(std::trunc(value));
 }
 
+// A whole number that fits, or none: an entry with anything else is unreadable.
 std::optional<std::int32_t> intMember(const platform::amf3::Object& object, std::string_view name) {
-  auto value = object.get(name).asNumber();
-  if (!value || !std::isfinite(*value)) return std::nullopt;
-  return saturate(*value);
+  return object.get(name).asInt();
 }
 
 }  // namespace
@@ -126,11 +125,32 @@ void UserProgressVO::updateFromServer(const platform::mvc::Body& data) {
           } else if constexpr (std::is_same_v<T, double>) {
             if (value.isNumber()) *member = value.asDouble();
           } else {
-            if (value.isNumber() && std::isfinite(value.asDouble())) *member = saturate(value.asDouble());
+            if (auto number = value.toInt()) *member = *number;
           }
         },
         *ref);
   }
+}
+
+std::optional<std::string> UserProgressVO::unfitServerValue(const platform::mvc::Body& data) {
+  auto members = data.map();
+  if (!members) return std::nullopt;
+  UserProgressVO probe;
+  for (std::string_view key : UserProperties::SYNCHED_KEYS) {
+    auto found = members->find(std::string(key));
+    if (found == members->end() || !found->second.isNumber()) continue;
+    const platform::mvc::Body& value = found->second;
+    const bool fits = std::visit(
+        [&value](auto* member) {
+          using T = std::remove_pointer_t<decltype(member)>;
+          if constexpr (std::is_same_v<T, std::int32_t>) return value.toInt().has_value();
+          const double number = value.asDouble();
+          return std::isfinite(number) && std::fabs(number) <= std::numeric_limits<std::int32_t>::max();
+        },
+        *probe.field(key));
+    if (!fits) return std::string(key);
+  }
+  return std::nullopt;
 }
 
 std::vector<UserProgressVO::MissionLevel> UserProgressVO::missionLevelEntries() const {

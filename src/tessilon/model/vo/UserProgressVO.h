@@ -40,6 +40,11 @@ class UserProgressVO : public platform::mvc::Record {
   /// Takes over each synced key that `data` (a map body) has, converted to the
   /// field's type; keys it lacks, and values of an unfitting kind, change nothing.
   void updateFromServer(const platform::mvc::Body& data);
+  /// The first synced key of `data` whose number the field cannot hold as it is:
+  /// for a whole-number field one that is not finite, not whole or outside its
+  /// range; for any other field one that is not finite or beyond the range of
+  /// int32. None when every number fits. A reply with such a number is refused.
+  [[nodiscard]] static std::optional<std::string> unfitServerValue(const platform::mvc::Body& data);
 
   // fields by key
   [[nodiscard]] std::optional<FieldRef> field(std::string_view key);

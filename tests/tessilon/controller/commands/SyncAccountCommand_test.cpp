@@ -144,6 +144,16 @@ TEST_F(SyncAccountCommandTest, FailuresLeaveBothRecordsUntouchedAndSendNothing) 
       R"({"responseCode":0,"progress":{"level":9},"missionLevels":{}})",  // levels not a list
       R"({"progress":{"level":9}})",                                      // no code
       R"({"responseCode":"0","progress":{"level":9}})",                   // a code that is no number
+      // numbers no field can hold as they are
+      R"({"responseCode":0,"progress":{"level":-2147483649}})",
+      R"({"responseCode":0,"progress":{"level":2147483648}})",
+      R"({"responseCode":0,"progress":{"gamesWon":2.5}})",
+      R"({"responseCode":0,"progress":{"tessilons":-1e300}})",
+      R"({"responseCode":0,"progress":{"tessilons":1e10}})",
+      R"({"responseCode":0,"progress":{"pointsMultiplier":1e300}})",
+      R"({"responseCode":0,"progress":{"level":2},"missionLevels":[{"missionid":-1e300,"level":1}]})",
+      R"({"responseCode":0,"progress":{"level":2},"missionLevels":[{"missionid":1,"level":-2147483649}]})",
+      R"({"responseCode":0,"progress":{"level":2},"missionLevels":[{"missionid":1.5,"level":1}]})",
       "not json",
       "",
   };

@@ -107,6 +107,44 @@ TEST_F(WebServiceTasksTest, JsonTravelsWithIntegersKeptWholeAndOddValuesAsNull) 
   EXPECT_FALSE(WebServiceEnvelope::fromJson("{\"a\":"));
 }
 
+TEST_F(WebServiceTasksTest, JsonNestedTooDeepIsNoJson) {
+  const auto nested = [](int depth, char open, char close) {
+    return std::string(static_cast<std::size_t>(depth), open) + std::string(static_cast<std::size_t>(depth), close);
+  };
+  const auto objects = [](int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += R"({"a":)";
+    return text + "1" + std::string(static_cast<std::size_t>(depth), '}');
+  };
+  const int limit = WebServiceEnvelope::MAX_JSON_DEPTH;
+  const struct {
+    const char* name;
+    std::string text;
+    bool reads;
+  } cases[] = {
+      {"arrays at the limit", nested(limit, '[', ']'), true},
+      {"objects at the limit", objects(limit), true},
+      {"arrays one deeper", nested(limit + 1, '[', ']'), false},
+      {"objects one deeper", objects(limit + 1), false},
+      {"200,000 arrays", nested(200000, '[', ']'), false},
+      {"200,000 objects", objects(200000), false},
+      {"200,000 arrays never closed", std::string(200000, '['), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(WebServiceEnvelope::fromJson(c.text).has_value(), c.reads);
+  }
+  // a sync reply that deep is refused with the task's failure code
+  Recorder sync;
+  auto task = std::make_shared<SyncUserProgressTask>("u", "id1", user->localProgress());
+  task->setResponder(sync.responder());
+  task->execute();
+  reply(R"({"responseCode":0,"progress":{},"x":)" + nested(200000, '[', ']') + "}");
+  EXPECT_TRUE(sync.results.empty());
+  ASSERT_EQ(sync.faults.size(), 1u);
+  EXPECT_EQ(sync.faults[0].asInt(), SyncUserProgressTask::FAILURE);
+}
+
 TEST_F(WebServiceTasksTest, NothingIsSentWithoutACipherKey) {
   auto settings = platform::runtime::Settings::global();
   settings.set("cipher.key", "");

@@ -125,7 +125,8 @@ void UserProgressVO::updateFromServer(const platform::mvc::Body& data) {
           } else if constexpr (std::is_same_v<T, double>) {
             if (value.isNumber()) *member = value.asDouble();
           } else {
-            if (auto number = value.toInt()) *member = *number;
+            // cut to a whole number; one out of range changes nothing
+            if (value.isNumber()) *member = value.asInt(*member);
           }
         },
         *ref);

@@ -1,9 +1,12 @@
 #include "tessilon/TessilonDesktop.h"
 
 #include <SDL2/SDL.h>
+#include <sys/resource.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <thread>
 #include <sstream>
 #include <utility>
 #include <variant>
@@ -37,6 +40,8 @@
 #include "tessilon/view/components/splash/FileSplashScreen.h"
 #include "tessilon/view/mediators/BoardMediator.h"
 #include "tessilon/view/mediators/StoreMediator.h"
+#include "tessilon/view/views/ScreenJuggler.h"
+#include "tessilon/view/views/Tessilon.h"
 
 namespace tessilon {
 
@@ -61,6 +66,8 @@ struct TessilonDesktop::Runtime {
   std::unique_ptr<TessilonStage> app;
   bool startedFrameDrawn = false;
   bool started = false;
+  bool minimized = false;      ///< nothing is drawn while the window is minimised
+  std::uint64_t framesDrawn = 0;
   bool exitRequested = false;  ///< the next frame is the last (screenshot, then quit)
   int exitCode = 0;
   int movesPlayed = 0;
@@ -112,6 +119,13 @@ std::int64_t TessilonDesktop::residentBytes() {
   return 0;
 }
 
+double TessilonDesktop::cpuSeconds() {
+  rusage usage{};
+  if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 namespace {
 
 // One synthetic mouse event through SDL's own queue, so it takes the player's road.
@@ -148,12 +162,52 @@ void TessilonDesktop::onGameScreen() {
     rt.exitRequested = true;
     return;
   }
+  if (_options.measureIdle) {
+    measureIdle();
+    return;
+  }
   if (_options.autoplayMoves > 0) {
     rt.loop.callEvery(AUTOPLAY_STEP_MS, [this] { autoplayStep(); });
   }
   if (_options.quitAfterMs >= 0) {
     rt.loop.callLater(_options.quitAfterMs, [&rt] { rt.exitRequested = true; });
   }
+}
+
+void TessilonDesktop::measureIdle() {
+  auto& rt = *_rt;
+  constexpr std::int64_t SETTLE_MS = 3000;  // the splash fades out first
+  const std::int64_t periodMs = MEASURE_SECONDS * 1000;
+  struct Sample {
+    double cpu = 0;
+    std::uint64_t frames = 0;
+  };
+  auto sample = [&rt] { return Sample{cpuSeconds(), rt.framesDrawn}; };
+  auto report = [periodMs](const char* what, const Sample& from, const Sample& to) {
+    std::printf("%s_cpu_percent=%.2f %s_frames=%llu ", what, (to.cpu - from.cpu) * 100000.0 / periodMs, what,
+                static_cast<unsigned long long>(to.frames - from.frames));
+  };
+  rt.loop.callLater(SETTLE_MS, [&rt, sample, report, periodMs] {
+    const Sample idleStart = sample();
+    rt.loop.callLater(periodMs, [&rt, sample, report, periodMs, idleStart] {
+      const Sample idleEnd = sample();
+      // A small endless movement of the whole screen: every frame is drawn anew.
+      auto root = rt.app->root();
+      ScreenJuggler::get().tween(root, 0.5, {.x = root->x() + 2}, platform::tween::Ease::linear)
+          .reverse()
+          .repeatCount(0);
+      rt.loop.callLater(periodMs, [&rt, sample, report, idleStart, idleEnd, root] {
+        const Sample animatedEnd = sample();
+        ScreenJuggler::get().removeTweens(root.get());
+        report("idle", idleStart, idleEnd);
+        report("animated", idleEnd, animatedEnd);
+        std::printf("seconds=%lld size=%dx%d driver=%s\n", static_cast<long long>(MEASURE_SECONDS),
+                    rt.renderer->outputWidth(), rt.renderer->outputHeight(), rt.renderer->driverName().c_str());
+        std::fflush(stdout);
+        rt.exitRequested = true;
+      });
+    });
+  });
 }
 
 void TessilonDesktop::autoplayStep() {
@@ -259,11 +313,17 @@ int TessilonDesktop::run() {
       if (std::holds_alternative<render::Resized>(*input)) {
         rt.renderer->updateViewport();
         rt.app->resize(rt.renderer->outputWidth(), rt.renderer->outputHeight());
+        rt.stage->markDamaged();  // the bars around the stage change too
+      } else if (std::holds_alternative<render::Exposed>(*input)) {
+        rt.stage->markDamaged();
       } else if (std::holds_alternative<render::FocusLost>(*input) ||
                  std::holds_alternative<render::Minimized>(*input)) {
+        if (std::holds_alternative<render::Minimized>(*input)) rt.minimized = true;
         rt.app->setActive(false);
       } else if (std::holds_alternative<render::FocusGained>(*input) ||
                  std::holds_alternative<render::Restored>(*input)) {
+        rt.minimized = false;
+        rt.stage->markDamaged();  // the window's old pixels may be gone
         rt.app->setActive(true);
       } else if (std::holds_alternative<render::Quit>(*input)) {
         rt.app->close();
@@ -274,11 +334,16 @@ int TessilonDesktop::run() {
 
   rt.app->start();
 
-  // 2 drawing, after the stage's own frame step has advanced the screen
+  // 2 drawing, after the stage's own frame step has advanced the screen; only what
+  // changed is drawn, and nothing while minimised
   rt.loop.addFrameListener([this, &rt](double) {
     if (!rt.app->rendering() && !rt.startedFrameDrawn) return;
-    rt.renderer->renderFrame(*rt.stage);
     const bool firstGameFrame = rt.started && !rt.startedFrameDrawn;
+    if (!rt.stage->isDamaged() && !firstGameFrame && !rt.exitRequested) return;
+    if (rt.minimized && !rt.exitRequested) return;
+    rt.renderer->renderFrame(*rt.stage);
+    rt.stage->clearDamage();
+    ++rt.framesDrawn;
     if (firstGameFrame) {
       rt.startedFrameDrawn = true;
       onGameScreen();
@@ -294,6 +359,24 @@ int TessilonDesktop::run() {
     if (rt.exitRequested) {
       rt.app->close();
       rt.loop.quit();
+    }
+  });
+
+  // Frames run while something changed or animates; between them the loop sleeps in
+  // SDL's event wait, which input, a resize or the next timer ends.
+  rt.loop.setFrameDemand([&rt] {
+    if (rt.exitRequested || (rt.started && !rt.startedFrameDrawn)) return true;
+    return !rt.minimized && rt.app->wantsFrame();
+  });
+  const std::string videoDriver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const bool eventsCanWake = videoDriver == "x11" || videoDriver == "wayland";
+  rt.loop.setSleeper([eventsCanWake](std::int64_t ms) {
+    if (ms <= 0) return;
+    if (eventsCanWake) {
+      SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));  // the event stays queued for the poller
+    } else {
+      // A driver without an event wait (offscreen) would have SDL poll every millisecond.
+      std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     }
   });
 

@@ -30,11 +30,15 @@ class TessilonDesktop {
   static constexpr const char* BACKEND_KEY_SETTING = "backend.key";
   static constexpr const char* PRO_LINK_SETTING = "store.pro";
   static constexpr const char* ZEPHRAND_LINK_SETTING = "store.zephrand";
+  static constexpr std::int64_t MEASURE_SECONDS = 10;
 
   struct Options {
     std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
     /// Print the time to the first frame of the game screen and the resident memory, then quit.
     bool measureStartup = false;
+    /// Print the CPU time and the frames drawn over MEASURE_SECONDS of the game screen
+    /// left alone, then over as long with an animation running, then quit.
+    bool measureIdle = false;
     /// Plays this many of the player's moves through synthetic mouse events, then quits.
     int autoplayMoves = 0;
     /// Where to write a screenshot of the last frame before quitting ("" for none).
@@ -58,6 +62,8 @@ class TessilonDesktop {
 
   /// The resident set size of this process in bytes (0 when it cannot be read).
   [[nodiscard]] static std::int64_t residentBytes();
+  /// CPU seconds this process (all its threads) has used so far.
+  [[nodiscard]] static double cpuSeconds();
 
  private:
   struct Runtime;
@@ -65,6 +71,8 @@ class TessilonDesktop {
   void onGameScreen();
   /// One synthetic move of the player, when it is the player's turn.
   void autoplayStep();
+  /// The idle and animated measurements of measureIdle, then quits.
+  void measureIdle();
 
   Options _options;
   std::unique_ptr<Runtime> _rt;

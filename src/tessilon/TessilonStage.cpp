@@ -106,6 +106,11 @@ void TessilonStage::onFrame(double dt) {
   _stage->advanceTime(dt);
 }
 
+bool TessilonStage::wantsFrame() const {
+  if (_waitingForSplash || _stage->isDamaged()) return true;
+  return _rendering && ScreenJuggler::get().isAnimating();
+}
+
 void TessilonStage::initizalize() {
   Log::log(LOG, "initizalize");
   applyResize();

@@ -89,6 +89,10 @@ class TessilonStage {
   [[nodiscard]] bool started() const { return _started; }
   /// False while in the background: the screen is neither advanced nor drawn.
   [[nodiscard]] bool rendering() const { return _rendering; }
+  /// Whether the loop must run a frame: the stage changed since it was last drawn, the
+  /// screen's animations run (in the foreground), or start-up waits for the splash. The
+  /// loop's frame demand; whoever draws the stage clears its damage.
+  [[nodiscard]] bool wantsFrame() const;
   [[nodiscard]] const std::shared_ptr<Tessilon>& root() const { return _root; }
   [[nodiscard]] const std::shared_ptr<BaseSplashScreen>& splash() const { return _splash; }
   [[nodiscard]] const std::optional<Scaling>& scaling() const { return _scaling; }

@@ -15,6 +15,8 @@ void usage() {
       "  --version             print the version and exit\n"
       "  --measure-startup     print the time to the first frame of the game screen and the\n"
       "                        resident memory, then quit\n"
+      "  --measure-idle        print the CPU time and frames drawn over 10 s of the game screen\n"
+      "                        left alone and over 10 s with an animation running, then quit\n"
       "  --autoplay N          play N of the player's moves with synthetic mouse events, then quit\n"
       "  --screenshot FILE     write a PNG of the last frame before quitting\n"
       "  --quit-after MS       quit MS milliseconds after the game screen shows\n"
@@ -46,6 +48,8 @@ int main(int argc, char** argv) {
       return 0;
     } else if (arg == "--measure-startup") {
       options.measureStartup = true;
+    } else if (arg == "--measure-idle") {
+      options.measureIdle = true;
     } else if (arg == "--autoplay" && hasValue && wholeNumber(argv[i + 1], &number)) {
       options.autoplayMoves = static_cast<int>(number);
       ++i;

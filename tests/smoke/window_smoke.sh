@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts the real program in a virtual X server and checks that it plays and quits
-# cleanly. Usage: window_smoke.sh <tessilon binary> <autoplay|xdotool|corrupt-store>
+# cleanly. Usage: window_smoke.sh <tessilon binary> <autoplay|xdotool|corrupt-store|idle>
 set -u
 binary=$1
 mode=$2
@@ -65,6 +65,14 @@ DRIVE
     rc=$?
     [ $rc -eq 0 ] || fail "exit code $rc with corrupt stores"
     grep -q "moves_played=1" "$out" || fail "no move was played with corrupt stores"
+    ;;
+  idle)
+    # The screen left alone draws no frame; a running animation is drawn.
+    run_in_x "$binary" --measure-idle --screenshot "$shot"
+    rc=$?
+    [ $rc -eq 0 ] || fail "exit code $rc"
+    grep -q "idle_frames=0 " "$out" || fail "frames were drawn while idle"
+    grep -Eq "animated_frames=[1-9]" "$out" || fail "the animation was not drawn"
     ;;
   *)
     echo "unknown mode $mode"; exit 2 ;;

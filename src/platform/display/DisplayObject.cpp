@@ -17,32 +17,38 @@ void DisplayObject::setRotation(double radians) {
   radians = std::fmod(radians, 2 * pi);
   if (radians < -pi) radians += 2 * pi;
   if (radians > pi) radians -= 2 * pi;
-  _rotation = radians;
+  change(_rotation, radians);
 }
 
-void DisplayObject::setAlpha(double value) { _alpha = std::clamp(value, 0.0, 1.0); }
+void DisplayObject::setAlpha(double value) { change(_alpha, std::clamp(value, 0.0, 1.0)); }
+
+void DisplayObject::markDamaged() {
+  DisplayObject* node = this;
+  while (node->_parent) node = node->_parent;
+  node->_damaged = true;
+}
 
 // Setting a size scales: the unscaled size is the current size divided by the scale.
 void DisplayObject::setWidth(double value) {
   double actual;
   if (std::abs(_scaleX) < 1e-8 || std::isnan(_scaleX)) {
-    _scaleX = 1;
+    change(_scaleX, 1.0);
     actual = width();
   } else {
     actual = std::abs(width() / _scaleX);
   }
-  if (actual > 0) _scaleX = value / actual;
+  if (actual > 0) change(_scaleX, value / actual);
 }
 
 void DisplayObject::setHeight(double value) {
   double actual;
   if (std::abs(_scaleY) < 1e-8 || std::isnan(_scaleY)) {
-    _scaleY = 1;
+    change(_scaleY, 1.0);
     actual = height();
   } else {
     actual = std::abs(height() / _scaleY);
   }
-  if (actual > 0) _scaleY = value / actual;
+  if (actual > 0) change(_scaleY, value / actual);
 }
 
 const DisplayObject* DisplayObject::root() const {
@@ -169,19 +175,19 @@ void DisplayObject::tweenSet(tween::TweenProperty property, double value) {
   using P = tween::TweenProperty;
   switch (property) {
     case P::X:
-      _x = value;
+      change(_x, value);
       break;
     case P::Y:
-      _y = value;
+      change(_y, value);
       break;
     case P::ScaleX:
-      _scaleX = value;
+      change(_scaleX, value);
       break;
     case P::ScaleY:
-      _scaleY = value;
+      change(_scaleY, value);
       break;
     case P::Rotation:
-      _rotation = value;
+      change(_rotation, value);
       break;  // tweens may pass pi: keep the raw value
     case P::Alpha:
       setAlpha(value);
@@ -193,10 +199,10 @@ void DisplayObject::tweenSet(tween::TweenProperty property, double value) {
       setHeight(value);
       break;
     case P::PivotX:
-      _pivotX = value;
+      change(_pivotX, value);
       break;
     case P::PivotY:
-      _pivotY = value;
+      change(_pivotY, value);
       break;
     default:
       break;  // a property display objects do not have

@@ -41,19 +41,19 @@ class DisplayObject : public EventDispatcher,
   // transform
   [[nodiscard]] double x() const { return _x; }
   [[nodiscard]] double y() const { return _y; }
-  void setX(double value) { _x = value; }
-  void setY(double value) { _y = value; }
-  void setPosition(double x, double y) { _x = x, _y = y; }
+  void setX(double value) { change(_x, value); }
+  void setY(double value) { change(_y, value); }
+  void setPosition(double x, double y) { change(_x, x), change(_y, y); }
   [[nodiscard]] double pivotX() const { return _pivotX; }
   [[nodiscard]] double pivotY() const { return _pivotY; }
-  void setPivotX(double value) { _pivotX = value; }
-  void setPivotY(double value) { _pivotY = value; }
-  void setPivot(double x, double y) { _pivotX = x, _pivotY = y; }
+  void setPivotX(double value) { change(_pivotX, value); }
+  void setPivotY(double value) { change(_pivotY, value); }
+  void setPivot(double x, double y) { change(_pivotX, x), change(_pivotY, y); }
   [[nodiscard]] double scaleX() const { return _scaleX; }
   [[nodiscard]] double scaleY() const { return _scaleY; }
-  void setScaleX(double value) { _scaleX = value; }
-  void setScaleY(double value) { _scaleY = value; }
-  void setScale(double value) { _scaleX = _scaleY = value; }
+  void setScaleX(double value) { change(_scaleX, value); }
+  void setScaleY(double value) { change(_scaleY, value); }
+  void setScale(double value) { change(_scaleX, value), change(_scaleY, value); }
   [[nodiscard]] double rotation() const { return _rotation; }  ///< radians
   void setRotation(double radians);                            ///< normalised to [-pi, pi]
 
@@ -67,13 +67,26 @@ class DisplayObject : public EventDispatcher,
   [[nodiscard]] double alpha() const { return _alpha; }
   void setAlpha(double value);  ///< clamped to [0, 1]
   [[nodiscard]] bool visible() const { return _visible; }
-  void setVisible(bool value) { _visible = value; }
+  void setVisible(bool value) { change(_visible, value); }
   [[nodiscard]] bool touchable() const { return _touchable; }
   void setTouchable(bool value) { _touchable = value; }
   [[nodiscard]] BlendMode blendMode() const { return _blendMode; }
-  void setBlendMode(BlendMode value) { _blendMode = value; }
+  void setBlendMode(BlendMode value) { change(_blendMode, value); }
   [[nodiscard]] const std::string& name() const { return _name; }
   void setName(std::string value) { _name = std::move(value); }
+
+  // damage: whether the picture must be drawn again
+  /// Marks the tree this object is in as changed. Every setter that changes how an
+  /// object draws calls it (when the value really changes), as do adding, removing and
+  /// reordering children; a subclass calls it only for drawing state of its own.
+  void markDamaged();
+  /// Marks every tree as changed: for what objects draw but do not own (the pixels of a
+  /// render texture, a font registered under a name).
+  static void markAllDamaged() { ++_damageEpoch; }
+  /// On a root (the stage): whether anything in its tree changed since clearDamage().
+  [[nodiscard]] bool isDamaged() const { return _damaged || _seenEpoch != _damageEpoch; }
+  /// On a root: the tree as it is now has been drawn.
+  void clearDamage() { _damaged = false, _seenEpoch = _damageEpoch; }
 
   // hierarchy
   [[nodiscard]] DisplayObjectContainer* parent() const { return _parent; }
@@ -141,6 +154,13 @@ class DisplayObject : public EventDispatcher,
   void tweenSet(tween::TweenProperty property, double value) override;
 
  protected:
+  /// Sets a field of drawing state and marks damage when the value changes.
+  template <typename T>
+  void change(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    markDamaged();
+  }
   /// The parent as a target space (nullptr, the root's outer space, when it has none).
   [[nodiscard]] const DisplayObject* parentSpace() const;
   /// Sends an event to this object and, for containers, every descendant (not bubbling).
@@ -159,6 +179,9 @@ class DisplayObject : public EventDispatcher,
   std::string _name;
   DisplayObjectContainer* _parent = nullptr;  ///< not owning; cleared by the parent
   std::function<bool(Point)> _hitArea;        ///< replaces the bounds test when set
+  bool _damaged = true;                       ///< on a root: changed since clearDamage()
+  unsigned _seenEpoch = 0;                    ///< on a root: the global epoch at clearDamage()
+  static inline unsigned _damageEpoch = 0;    ///< bumped by markAllDamaged()
 };
 
 }  // namespace tessilon::platform::display

@@ -37,6 +37,7 @@ DisplayObjectPtr DisplayObjectContainer::addChildAt(DisplayObjectPtr child, int 
   index = std::clamp(index, 0, numChildren());
   _children.insert(_children.begin() + index, child);
   child->_parent = this;
+  markDamaged();
   Event added(Event::ADDED, true);
   child->dispatchEvent(added);
   if (stage()) {
@@ -65,6 +66,7 @@ DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index, bool dispose) 
   if (now >= 0) {
     child->_parent = nullptr;
     _children.erase(_children.begin() + now);
+    markDamaged();
   }
   if (dispose) child->dispose();
   return child;
@@ -92,9 +94,11 @@ bool DisplayObjectContainer::setChildIndex(const DisplayObject* child, int index
   const int old = getChildIndex(child);
   if (old < 0) return false;
   index = std::clamp(index, 0, numChildren() - 1);
+  if (index == old) return true;
   DisplayObjectPtr held = _children[old];
   _children.erase(_children.begin() + old);
   _children.insert(_children.begin() + index, std::move(held));
+  markDamaged();
   return true;
 }
 
@@ -104,14 +108,18 @@ bool DisplayObjectContainer::swapChildren(const DisplayObject* a, const DisplayO
 
 bool DisplayObjectContainer::swapChildrenAt(int a, int b) {
   if (a < 0 || b < 0 || a >= numChildren() || b >= numChildren()) return false;
+  if (a == b) return true;
   std::swap(_children[a], _children[b]);
+  markDamaged();
   return true;
 }
 
 void DisplayObjectContainer::sortChildren(
     const std::function<bool(const DisplayObject&, const DisplayObject&)>& before) {
+  const auto was = _children;
   std::stable_sort(_children.begin(), _children.end(),
                    [&](const DisplayObjectPtr& a, const DisplayObjectPtr& b) { return before(*a, *b); });
+  if (_children != was) markDamaged();
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject* object) const {

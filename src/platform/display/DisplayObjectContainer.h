@@ -54,7 +54,7 @@ class DisplayObjectContainer : public DisplayObject {
   // clipping
   /// Children are drawn and hit only inside this rectangle (local coordinates). Under a
   /// rotation the clip is the rectangle's axis-aligned bounds on the target.
-  void setClipRect(std::optional<Rectangle> rect) { _clipRect = rect; }
+  void setClipRect(std::optional<Rectangle> rect) { change(_clipRect, rect); }
   [[nodiscard]] const std::optional<Rectangle>& clipRect() const { return _clipRect; }
 
   // display object

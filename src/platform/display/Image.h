@@ -20,7 +20,11 @@ class Image : public Quad {
 
   [[nodiscard]] const TexturePtr& texture() const { return _texture; }
   /// Any texture, or nullptr for an image that draws nothing.
-  void setTexture(TexturePtr texture) { _texture = std::move(texture); }
+  void setTexture(TexturePtr texture) {
+    if (texture == _texture) return;
+    _texture = std::move(texture);
+    markDamaged();
+  }
   /// Takes the texture's size as the natural size (scale is kept).
   void readjustSize();
 

@@ -14,14 +14,14 @@ class Quad : public DisplayObject {
 
   /// 0xRRGGBB; on an image it tints the texture.
   [[nodiscard]] std::uint32_t color() const { return _color; }
-  void setColor(std::uint32_t color) { _color = color; }
+  void setColor(std::uint32_t color) { change(_color, color); }
 
   [[nodiscard]] Rectangle localBounds() const override { return {0, 0, _quadWidth, _quadHeight}; }
   void draw(Painter& painter, const RenderState& state) override;
 
  protected:
   /// Changes the natural (unscaled) size.
-  void setNaturalSize(double width, double height) { _quadWidth = width, _quadHeight = height; }
+  void setNaturalSize(double width, double height) { change(_quadWidth, width), change(_quadHeight, height); }
 
  private:
   double _quadWidth;

@@ -25,10 +25,12 @@ void RenderTexture::draw(DisplayObject& object, std::optional<Matrix> matrix, do
     const double combined = alpha * object.alpha();
     if (combined > 0.001) object.draw(painter, RenderState{*matrix, combined, blend});
   });
+  DisplayObject::markAllDamaged();  // whatever shows this texture shows new pixels
 }
 
 void RenderTexture::clear(std::uint32_t color, double alpha) {
   _backend->clearTarget(*source(), color, alpha);
+  DisplayObject::markAllDamaged();
 }
 
 }  // namespace tessilon::platform::display

@@ -13,7 +13,11 @@ class Scale9Image : public Quad {
   Scale9Image(TexturePtr texture, const Rectangle& centerGrid);
 
   [[nodiscard]] const TexturePtr& texture() const { return _texture; }
-  void setTexture(TexturePtr texture) { _texture = std::move(texture); }
+  void setTexture(TexturePtr texture) {
+    if (texture == _texture) return;
+    _texture = std::move(texture);
+    markDamaged();
+  }
   [[nodiscard]] const Rectangle& centerGrid() const { return _grid; }
   void setWidth(double value) override;
   void setHeight(double value) override;

@@ -5,12 +5,14 @@ namespace tessilon::platform::display {
 void Sprite::flatten() {
   _flattened = true;
   _recordPending = true;
+  markDamaged();
 }
 
 void Sprite::unflatten() {
   _flattened = false;
   _recordPending = false;
   _cache.reset();
+  markDamaged();
 }
 
 void Sprite::draw(Painter& painter, const RenderState& state) {

@@ -5,6 +5,7 @@ namespace tessilon::platform::display {
 void Stage::setStageSize(double width, double height) {
   _stageWidth = width;
   _stageHeight = height;
+  markDamaged();
   dispatchEventWith(Event::RESIZE, false, Point{width, height});
 }
 

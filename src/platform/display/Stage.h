@@ -20,7 +20,7 @@ class Stage final : public DisplayObjectContainer {
   /// Changes the logical size and dispatches RESIZE with a Point{width, height}.
   void setStageSize(double width, double height);
   [[nodiscard]] std::uint32_t color() const { return _color; }
-  void setColor(std::uint32_t color) { _color = color; }
+  void setColor(std::uint32_t color) { change(_color, color); }
 
   // frames
   /// Broadcasts ENTER_FRAME (data: the passed seconds, a double) to every object on

@@ -15,9 +15,13 @@ std::map<std::string, BitmapFontPtr>& registry() {
 
 void TextField::registerBitmapFont(const std::string& name, BitmapFontPtr font) {
   registry()[name] = std::move(font);
+  markAllDamaged();  // fields showing that name draw with the new font
 }
 
-void TextField::unregisterBitmapFont(const std::string& name) { registry().erase(name); }
+void TextField::unregisterBitmapFont(const std::string& name) {
+  registry().erase(name);
+  markAllDamaged();
+}
 
 BitmapFontPtr TextField::getBitmapFont(const std::string& name) {
   const auto found = registry().find(name);

@@ -35,7 +35,7 @@ class TextField : public DisplayObject {
   [[nodiscard]] double fontSize() const { return _fontSize; }
   void setFontSize(double size);
   [[nodiscard]] std::uint32_t color() const { return _color; }
-  void setColor(std::uint32_t color) { _color = color; }
+  void setColor(std::uint32_t color) { change(_color, color); }
   [[nodiscard]] bool bold() const { return _bold; }
   void setBold(bool bold);
   [[nodiscard]] HAlign hAlign() const { return _hAlign; }
@@ -62,7 +62,10 @@ class TextField : public DisplayObject {
   void draw(Painter& painter, const RenderState& state) override;
 
  private:
-  void invalidate() { _dirty = true; }
+  void invalidate() {
+    _dirty = true;
+    markDamaged();
+  }
   [[nodiscard]] BitmapFontPtr font() const;
   std::string _text;
   std::string _fontName;

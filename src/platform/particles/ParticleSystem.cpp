@@ -33,7 +33,11 @@ void ParticleSystem::dispose() {
   DisplayObject::dispose();
 }
 
-void ParticleSystem::advanceTime(double seconds) { _emitter.advanceTime(seconds); }
+void ParticleSystem::advanceTime(double seconds) {
+  const bool had = _emitter.numParticles() > 0;
+  _emitter.advanceTime(seconds);
+  if (had || _emitter.numParticles() > 0) markDamaged();
+}
 
 void ParticleSystem::draw(display::Painter& painter, const display::RenderState& state) {
   if (!_texture || _texture->width() <= 0 || _emitter.particles().empty()) return;

@@ -37,8 +37,14 @@ class ParticleSystem : public display::DisplayObject, public tween::Animatable {
   // emission
   void start() { _emitter.start(); }
   void start(double seconds) { _emitter.start(seconds); }
-  void stop(bool clearParticles = false) { _emitter.stop(clearParticles); }
-  void clear() { _emitter.clear(); }
+  void stop(bool clearParticles = false) {
+    _emitter.stop(clearParticles);
+    if (clearParticles) markDamaged();
+  }
+  void clear() {
+    _emitter.clear();
+    markDamaged();
+  }
   [[nodiscard]] bool isEmitting() const { return _emitter.isEmitting(); }
   [[nodiscard]] bool isComplete() const { return _emitter.isComplete(); }
 
@@ -52,14 +58,22 @@ class ParticleSystem : public display::DisplayObject, public tween::Animatable {
   void setEmissionRate(double perSecond) { _emitter.setEmissionRate(perSecond); }
   void setStartColor(ParticleColor color) { _emitter.setStartColor(color); }
   void setFinishColor(ParticleColor color) { _emitter.setFinishColor(color); }
-  void setBlendFactors(BlendFactor source, BlendFactor destination) { _emitter.setBlendFactors(source, destination); }
+  void setBlendFactors(BlendFactor source, BlendFactor destination) {
+    _emitter.setBlendFactors(source, destination);
+    markDamaged();
+  }
   [[nodiscard]] const display::TexturePtr& texture() const { return _texture; }
-  void setTexture(display::TexturePtr texture) { _texture = std::move(texture); }
+  void setTexture(display::TexturePtr texture) {
+    _texture = std::move(texture);
+    markDamaged();
+  }
   [[nodiscard]] ParticleEmitter& emitter() { return _emitter; }
   [[nodiscard]] const ParticleEmitter& emitter() const { return _emitter; }
 
   // time
   void advanceTime(double seconds) override;
+  /// While it emits or particles live.
+  [[nodiscard]] bool isAnimating() const override { return isEmitting() || _emitter.numParticles() > 0; }
 
   // drawing
   void draw(display::Painter& painter, const display::RenderState& state) override;

@@ -34,6 +34,8 @@ struct FocusGained {};
 struct Minimized {};
 struct Restored {};
 struct Quit {};
+/// The window's pixels were lost (uncovered, shown again): draw the whole frame again.
+struct Exposed {};
 
 /// Keys text input and dialogs need; the rest arrive as Other with the raw key code.
 enum class Key { Backspace, Delete, Left, Right, Home, End, Enter, Escape, Tab, Other };
@@ -48,6 +50,6 @@ struct TextInput {
 };
 
 using InputEvent = std::variant<PointerDown, PointerMoved, PointerUp, Wheel, Resized, FocusLost, FocusGained,
-                                Minimized, Restored, Quit, KeyDown, TextInput>;
+                                Minimized, Restored, Quit, KeyDown, TextInput, Exposed>;
 
 }  // namespace tessilon::platform::render

@@ -107,6 +107,9 @@ std::optional<InputEvent> SdlInput::translate(const SDL_Event& event, const View
           return Minimized{};
         case SDL_WINDOWEVENT_RESTORED:
           return Restored{};
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+          return Exposed{};
         default:
           return std::nullopt;
       }

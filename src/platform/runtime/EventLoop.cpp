@@ -101,9 +101,9 @@ void EventLoop::removeActivationListener(ListenerId id) { _activationListeners.e
 
 // --- polling -------------------------------------------------------------
 
-ListenerId EventLoop::addPoller(std::function<void()> fn) {
+ListenerId EventLoop::addPoller(std::function<void()> fn, std::function<std::int64_t()> nextPollMs) {
   const ListenerId id = _nextListenerId++;
-  _pollers.emplace(id, std::make_shared<std::function<void()>>(std::move(fn)));
+  _pollers.emplace(id, Poller{std::make_shared<std::function<void()>>(std::move(fn)), std::move(nextPollMs)});
   return id;
 }
 
@@ -125,11 +125,11 @@ void EventLoop::step() {
 
   // 3. pollers
   std::vector<ListenerId> ids;
-  for (const auto& [id, fn] : _pollers) ids.push_back(id);
+  for (const auto& [id, poller] : _pollers) ids.push_back(id);
   for (ListenerId id : ids) {
     auto it = _pollers.find(id);
     if (it == _pollers.end()) continue;
-    auto fn = it->second;
+    auto fn = it->second.fn;
     guarded(*fn);
   }
 
@@ -167,19 +167,43 @@ void EventLoop::runTimers(std::int64_t now) {
   }
 }
 
-void EventLoop::runFrame(std::int64_t now) {
+std::int64_t EventLoop::frameDueMs(std::int64_t index) const {
   const double interval = 1000.0 / _frameRate;
-  const auto dueAt = [&](std::int64_t index) {
-    return _frameBaseMs + static_cast<std::int64_t>(std::floor(static_cast<double>(index) * interval));
-  };
-  if (now < dueAt(_frameIndex + 1)) return;
-  const double dt = std::clamp(static_cast<double>(now - _lastFrameMs) / 1000.0, 0.0, MAX_FRAME_DT);
-  _lastFrameMs = now;
-  ++_frameIndex;
-  if (dueAt(_frameIndex + 1) <= now) {  // a stall: start the cadence afresh instead of piling up frames
+  return _frameBaseMs + static_cast<std::int64_t>(std::floor(static_cast<double>(index) * interval));
+}
+
+void EventLoop::setFrameDemand(std::function<bool()> wanted) { _frameDemand = std::move(wanted); }
+
+void EventLoop::runFrame(std::int64_t now) {
+  bool wanted = true;
+  if (_frameDemand) guarded([&] { wanted = _frameDemand(); });
+  if (!wanted) {
+    _framesPaused = true;
+    return;
+  }
+  double dt = 0;
+  if (_framesPaused) {
+    // What is wanted now began during the pause: show it at once, but never sooner
+    // than one interval after the last frame. It moves on by at most one interval, as
+    // it would have on the first frame after it began.
+    const double interval = 1000.0 / _frameRate;
+    const auto sinceLast = static_cast<double>(now - _lastFrameMs);
+    if (sinceLast >= 0 && sinceLast < std::floor(interval)) return;
+    dt = std::clamp(sinceLast, 0.0, interval) / 1000.0;
+    _framesPaused = false;
     _frameBaseMs = now;
     _frameIndex = 0;
+  } else {
+    if (now < frameDueMs(_frameIndex + 1)) return;
+    dt = std::clamp(static_cast<double>(now - _lastFrameMs) / 1000.0, 0.0, MAX_FRAME_DT);
+    ++_frameIndex;
+    if (frameDueMs(_frameIndex + 1) <= now) {  // a stall: start the cadence afresh instead of piling up frames
+      _frameBaseMs = now;
+      _frameIndex = 0;
+    }
   }
+  _lastFrameMs = now;
+  ++_framesRun;
   std::vector<ListenerId> ids;
   for (const auto& [id, fn] : _frameListeners) ids.push_back(id);
   for (ListenerId id : ids) {
@@ -193,11 +217,30 @@ void EventLoop::runFrame(std::int64_t now) {
 std::int64_t EventLoop::sleepTimeMs() const {
   if (!_posted.empty()) return 0;
   const std::int64_t now = _clock.nowMs();
-  const double interval = 1000.0 / _frameRate;
-  std::int64_t wait = static_cast<std::int64_t>(interval);  // pollers run at least once a frame interval
-  const std::int64_t nextFrame =
-      _frameBaseMs + static_cast<std::int64_t>(std::floor(static_cast<double>(_frameIndex + 1) * interval));
-  wait = std::min(wait, nextFrame - now);
+  const auto interval = static_cast<std::int64_t>(1000.0 / _frameRate);
+  std::int64_t wait = 0;
+  if (!_frameDemand) {
+    wait = std::min(interval, frameDueMs(_frameIndex + 1) - now);  // pollers run at least once a frame interval
+  } else {
+    wait = MAX_WAIT_MS;
+    bool wanted = false;
+    try {
+      wanted = _frameDemand();
+    } catch (...) {
+      wanted = true;  // the step reports it; keep frames coming meanwhile
+    }
+    if (wanted) wait = std::min(wait, (_framesPaused ? _lastFrameMs + interval : frameDueMs(_frameIndex + 1)) - now);
+  }
+  for (const auto& [id, poller] : _pollers) {
+    if (!poller.nextPollMs) continue;
+    std::int64_t next = -1;
+    try {
+      next = poller.nextPollMs();
+    } catch (...) {
+      next = interval;
+    }
+    if (next >= 0) wait = std::min(wait, next);
+  }
   if (!_queue.empty()) wait = std::min(wait, std::get<0>(*_queue.begin()) - now);
   return std::max<std::int64_t>(wait, 0);
 }

@@ -39,6 +39,11 @@ using ListenerId = std::uint64_t;
 ///     since the previous frame, capped at MAX_FRAME_DT seconds. Frame n after the
 ///     last rate change is due at floor(n * 1000 / frameRate) ms after it, so 60
 ///     fps gives frames at 16, 33, 50, ... ms.
+///   - With a frame demand set, frames run only while it wants them. Once it wants
+///     none, frames pause; the first wanted frame after a pause runs as soon as one
+///     frame interval has passed since the last frame (in the same step when it has),
+///     with dt 0, and the cadence starts again from it. A paused loop sleeps until the
+///     next timer, a poller's wake-up time or MAX_WAIT_MS, whichever comes first.
 ///   - An exception thrown by any callback is caught here and handed to the error
 ///     handler (by default written to stderr); the step goes on.
 class EventLoop {
@@ -47,6 +52,7 @@ class EventLoop {
   static constexpr int BACKGROUND_FRAME_RATE = 1;
   static constexpr int MAX_CATCH_UP = 5;        ///< calls of one repeating timer per step
   static constexpr double MAX_FRAME_DT = 0.25;  ///< seconds
+  static constexpr std::int64_t MAX_WAIT_MS = 1000;  ///< longest sleep while frames pause
 
   explicit EventLoop(Clock& clock);
   EventLoop(const EventLoop&) = delete;
@@ -73,6 +79,11 @@ class EventLoop {
   /// Frames per second, at least 1. Restarts the frame cadence from now.
   void setFrameRate(int fps);
   [[nodiscard]] int frameRate() const { return _frameRate; }
+  /// Frames run only while `wanted` returns true (something changed on screen, an
+  /// animation runs); empty (the default) runs every due frame. Asked once per step.
+  void setFrameDemand(std::function<bool()> wanted);
+  /// Frames run so far (all listeners called once each).
+  [[nodiscard]] std::uint64_t framesRun() const { return _framesRun; }
 
   // activation
   /// Switches to the foreground (60 fps) or background (1 fps) frame rate and, if
@@ -83,15 +94,18 @@ class EventLoop {
   void removeActivationListener(ListenerId id);
 
   // polling
-  /// fn is called once every step (network, window events).
-  ListenerId addPoller(std::function<void()> fn);
+  /// fn is called once every step (network, window events). `nextPollMs`, when given,
+  /// says how soon fn must run again (ms; negative: whenever the loop wakes next), so a
+  /// loop whose frames pause still wakes for it.
+  ListenerId addPoller(std::function<void()> fn, std::function<std::int64_t()> nextPollMs = {});
   void removePoller(ListenerId id);
 
   // running
   /// One iteration as described above; never blocks.
   void step();
-  /// Steps until quit(), sleeping between steps until the next due timer or
-  /// frame, but never longer than one frame interval so pollers keep running.
+  /// Steps until quit(), sleeping between steps until the next due timer or frame.
+  /// Without a frame demand it never sleeps longer than one frame interval, so pollers
+  /// keep running; with one see the rules above.
   void run();
   /// Makes run() return after the current step.
   void quit() { _quit = true; }
@@ -123,6 +137,11 @@ class EventLoop {
   TimerId schedule(std::int64_t delayMs, std::int64_t intervalMs, std::function<void()> fn);
   void runTimers(std::int64_t now);
   void runFrame(std::int64_t now);
+  [[nodiscard]] std::int64_t frameDueMs(std::int64_t index) const;
+  struct Poller {
+    Callback fn;
+    std::function<std::int64_t()> nextPollMs;  ///< may be empty
+  };
   void report(const std::string& what);
   template <typename F>
   void guarded(F&& f);
@@ -136,13 +155,16 @@ class EventLoop {
   std::vector<std::function<void()>> _posted;
   std::map<ListenerId, std::shared_ptr<std::function<void(double)>>> _frameListeners;
   std::map<ListenerId, std::shared_ptr<std::function<void(bool)>>> _activationListeners;
-  std::map<ListenerId, Callback> _pollers;
+  std::map<ListenerId, Poller> _pollers;
   ListenerId _nextListenerId = 1;
   int _frameRate = FOREGROUND_FRAME_RATE;
   bool _active = true;
   std::int64_t _frameBaseMs;     ///< when the current frame cadence began
   std::int64_t _frameIndex = 0;  ///< frames since _frameBaseMs
   std::int64_t _lastFrameMs;     ///< time of the previous frame, for dt
+  std::function<bool()> _frameDemand;  ///< empty: every due frame runs
+  bool _framesPaused = false;          ///< the demand wanted no frame at the last step
+  std::uint64_t _framesRun = 0;
   bool _quit = false;
   std::function<void(std::int64_t)> _sleeper;
   std::function<void(const std::string&)> _errorHandler;

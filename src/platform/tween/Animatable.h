@@ -15,6 +15,9 @@ class Animatable {
 
   /// Moves the object on by the given time in seconds.
   virtual void advanceTime(double seconds) = 0;
+  /// Whether advancing it can change anything; while nothing on a juggler animates, the
+  /// frame loop may sleep.
+  [[nodiscard]] virtual bool isAnimating() const { return true; }
 
   /// The juggler that drives this object, or null (not owning; the juggler clears it
   /// when it lets go of the object or is destroyed).

@@ -26,6 +26,10 @@ bool Juggler::contains(const Animatable* object) const {
   return std::any_of(_objects.begin(), _objects.end(), [&](const auto& o) { return o.get() == object; });
 }
 
+bool Juggler::isAnimating() const {
+  return std::any_of(_objects.begin(), _objects.end(), [](const auto& o) { return o && o->isAnimating(); });
+}
+
 void Juggler::purge() {
   std::vector<std::shared_ptr<Animatable>> objects = std::move(_objects);
   _objects.clear();

@@ -59,6 +59,9 @@ class Juggler : public Animatable {
   void advance(double seconds);
   void advanceTime(double seconds) override { advance(seconds); }
   [[nodiscard]] double elapsedTime() const { return _elapsed; }
+  /// While any of its objects animates (a tween or delayed call runs, a particle system
+  /// emits or shows particles).
+  [[nodiscard]] bool isAnimating() const override;
 
  private:
   std::vector<std::shared_ptr<Animatable>> _objects;  ///< in the order they were added

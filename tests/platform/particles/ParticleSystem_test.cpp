@@ -169,5 +169,35 @@ TEST_F(ParticleSystemTest, DisposeStopsClearsAndLeavesTheJuggler) {
   EXPECT_TRUE(painter.calls.empty());
 }
 
+// A running system keeps its juggler animating and marks its layer changed at every
+// advance while particles live; once the last one is gone both stop, so the screen can
+// go idle although the system stays on the juggler.
+TEST_F(ParticleSystemTest, AnimatesAndDamagesOnlyWhileParticlesLive) {
+  tween::Juggler juggler;
+  auto layer = std::make_shared<display::Sprite>();
+  auto system = make(oneParticle());
+  layer->addChild(system);
+  juggler.add(system);
+  EXPECT_FALSE(juggler.isAnimating()) << "never started";
+  system->start(0.25);
+  EXPECT_TRUE(juggler.isAnimating());
+  bool sawParticles = false;
+  for (int i = 0; i < 12; ++i) {
+    layer->clearDamage();
+    const bool had = system->emitter().numParticles() > 0;
+    juggler.advance(0.25);
+    const bool has = system->emitter().numParticles() > 0;
+    sawParticles = sawParticles || has;
+    EXPECT_EQ(layer->isDamaged(), had || has) << "advance " << i;
+    EXPECT_EQ(juggler.isAnimating(), system->isEmitting() || has) << "advance " << i;
+  }
+  EXPECT_TRUE(sawParticles);
+  EXPECT_TRUE(system->isComplete());
+  EXPECT_TRUE(juggler.contains(system.get()));
+  EXPECT_FALSE(juggler.isAnimating());
+  juggler.tween(layer, 1, {.x = 5});
+  EXPECT_TRUE(juggler.isAnimating()) << "a tween runs";
+}
+
 }  // namespace
 }  // namespace tessilon::platform::particles

@@ -247,6 +247,83 @@ TEST_F(EventLoopTest, SleepTimeIsZeroWithPostedWork) {
   EXPECT_EQ(loop.sleepTimeMs(), 16);
 }
 
+// Frames on demand: frames run only while wanted, pause otherwise, and the first wanted
+// frame after a pause comes at once (but never within one interval of the last frame).
+TEST_F(EventLoopTest, FramesOnDemandPauseAndResumeAtOnce) {
+  bool wanted = true;
+  std::vector<double> dts;
+  loop.setFrameDemand([&] { return wanted; });
+  loop.addFrameListener([&](double dt) { dts.push_back(dt); });
+  struct Case {
+    std::int64_t advance;
+    bool wanted;
+    std::vector<double> expectNew;
+    std::int64_t expectSleep;  // after the step
+  };
+  const double frame = 1.0 / 60;
+  const std::vector<Case> cases{
+      {16, true, {0.016}, 17},                     // at 16: the cadence as without a demand
+      {17, false, {}, EventLoop::MAX_WAIT_MS},     // at 33: not wanted, nothing due: a long sleep
+      {5000, false, {}, EventLoop::MAX_WAIT_MS},   // idle for seconds: still no frame
+      {3, true, {frame}, 16},                      // wanted again: a frame at once, one interval's dt
+      {10, true, {}, 6},                           // the cadence restarted at the resume
+      {6, true, {0.016}, 17},                      // at 16 after the resume
+      {1, false, {}, EventLoop::MAX_WAIT_MS},      // a short pause...
+      {1, true, {}, 14},                           // ...wanted 2 ms after the last frame: wait
+      {14, true, {0.016}, 16},                     // one interval after the last frame
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    wanted = cases[i].wanted;
+    const std::size_t before = dts.size();
+    const std::uint64_t run = loop.framesRun();
+    advanceAndStep(cases[i].advance);
+    const std::vector<double> added(dts.begin() + static_cast<std::ptrdiff_t>(before), dts.end());
+    ASSERT_EQ(added.size(), cases[i].expectNew.size()) << "case " << i;
+    EXPECT_EQ(loop.framesRun() - run, added.size()) << "case " << i;
+    for (std::size_t k = 0; k < added.size(); ++k) EXPECT_NEAR(added[k], cases[i].expectNew[k], 1e-9) << "case " << i;
+    EXPECT_EQ(loop.sleepTimeMs(), cases[i].expectSleep) << "case " << i;
+  }
+}
+
+// While frames pause the loop sleeps until the next timer, a busy poller's wake-up time
+// or the longest wait; it never spins.
+TEST_F(EventLoopTest, PausedFramesSleepUntilTimersAndBusyPollers) {
+  loop.setFrameDemand([] { return false; });
+  int frames = 0;
+  loop.addFrameListener([&](double) { ++frames; });
+  bool busy = false;
+  loop.addPoller([] {}, [&] { return busy ? std::int64_t{10} : std::int64_t{-1}; });
+  loop.addPoller([] {});  // no hint: runs whenever the loop wakes
+  struct Case {
+    bool busy;
+    std::int64_t timerIn;  // -1: none
+    std::int64_t expectSleep;
+  };
+  const std::vector<Case> cases{
+      {false, -1, EventLoop::MAX_WAIT_MS},
+      {false, 300, 300},
+      {true, -1, 10},
+      {true, 4, 4},
+  };
+  for (const Case& c : cases) {
+    busy = c.busy;
+    const TimerId timer = c.timerIn >= 0 ? loop.callLater(c.timerIn, [] {}) : 0;
+    EXPECT_EQ(loop.sleepTimeMs(), c.expectSleep) << "busy " << c.busy << " timer " << c.timerIn;
+    loop.cancel(timer);
+  }
+
+  std::vector<std::int64_t> sleeps;
+  loop.setSleeper([&](std::int64_t ms) {
+    sleeps.push_back(ms);
+    clock.advance(ms);
+  });
+  busy = false;
+  loop.callLater(2500, [this] { loop.quit(); });
+  loop.run();
+  EXPECT_EQ(sleeps, (std::vector<std::int64_t>{1000, 1000, 500}));
+  EXPECT_EQ(frames, 0);
+}
+
 TEST_F(EventLoopTest, ClockGoingBackDoesNotBreakFramesOrTimers) {
   std::vector<double> dts;
   loop.addFrameListener([&](double dt) { dts.push_back(dt); });

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -260,6 +261,50 @@ TEST_F(TessilonStageTest, ComingBackUnderAnOpenPopUpKeepsTheMatchPaused) {
   EXPECT_TRUE(game->isPaused()) << "the time-attack clock must not run behind the pop-up";
   app->root()->hidePopUp();
   EXPECT_TRUE(game->isRunning());
+}
+
+// The game screen left alone runs no frame and the loop sleeps; an animation started
+// then is drawn frame by frame from its beginning to its end, and the screen goes idle
+// again. The drawing listener stands for the window's: it draws only a damaged stage.
+TEST_F(TessilonStageTest, AnIdleScreenDrawsNothingAndAnAnimationStartedThenIsDrawn) {
+  startToTheEnd();
+  loop.setFrameDemand([this] { return app->wantsFrame(); });
+  std::vector<double> drawnX;  // the root's x at each drawn frame
+  loop.addFrameListener([this, &drawnX](double) {
+    if (!stage->isDamaged()) return;
+    drawnX.push_back(app->root()->x());
+    stage->clearDamage();
+  });
+  // The loop as run() drives it, for `ms` of the clock; the steps it took.
+  auto runFor = [this](std::int64_t ms) {
+    int steps = 0;
+    for (const std::int64_t end = clock.nowMs() + ms; clock.nowMs() < end; ++steps) {
+      clock.advance(std::clamp<std::int64_t>(loop.sleepTimeMs(), 1, end - clock.nowMs()));
+      loop.step();
+    }
+    return steps;
+  };
+  runFor(2000);  // what start-up left to draw
+  drawnX.clear();
+  const std::uint64_t framesBefore = loop.framesRun();
+  const int idleSteps = runFor(10000);
+  EXPECT_TRUE(drawnX.empty()) << drawnX.size() << " frames drawn while idle";
+  EXPECT_EQ(loop.framesRun(), framesBefore) << "no frame runs at all while idle";
+  EXPECT_LE(idleSteps, 60) << "the loop sleeps between steps (60 fps would be 600)";
+
+  const double from = app->root()->x();
+  ScreenJuggler::get().tween(app->root(), 0.5, {.x = from + 30}, platform::tween::Ease::linear);
+  runFor(1000);
+  ASSERT_GE(drawnX.size(), 25u) << "about 30 frames for half a second at 60 fps";
+  EXPECT_GT(drawnX.front(), from);
+  EXPECT_LT(drawnX.front(), from + 2) << "drawn from its beginning, not ten seconds in";
+  for (std::size_t i = 1; i < drawnX.size(); ++i) EXPECT_GT(drawnX[i], drawnX[i - 1]) << "frame " << i;
+  EXPECT_DOUBLE_EQ(drawnX.back(), from + 30) << "its end is drawn";
+
+  drawnX.clear();
+  runFor(5000);
+  EXPECT_TRUE(drawnX.empty()) << "idle again";
+  EXPECT_FALSE(app->wantsFrame());
 }
 
 TEST_F(TessilonStageTest, AnExceptionInAHandlerIsReportedAndTheLoopGoesOn) {

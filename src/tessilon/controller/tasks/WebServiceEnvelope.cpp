@@ -134,7 +134,11 @@ platform::net::IHttpClient& WebServiceEnvelope::httpClient() {
 
 std::uint64_t WebServiceEnvelope::pollFrom(platform::runtime::EventLoop& loop) {
   // looked up on each step: a client installed later is polled too
-  return loop.addPoller([] { httpClient().poll(); });
+  // While requests are under way the loop wakes this often even when nothing else is due,
+  // so replies arrive promptly; otherwise the poller waits for whatever wakes the loop.
+  constexpr std::int64_t BUSY_POLL_MS = 10;
+  return loop.addPoller([] { httpClient().poll(); },
+                        [] { return httpClient().busy() ? BUSY_POLL_MS : std::int64_t{-1}; });
 }
 
 void WebServiceEnvelope::setTimeoutMs(long timeoutMs) {

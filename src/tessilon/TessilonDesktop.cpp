@@ -40,6 +40,12 @@
 #include "tessilon/view/components/splash/FileSplashScreen.h"
 #include "tessilon/view/mediators/BoardMediator.h"
 #include "tessilon/view/mediators/StoreMediator.h"
+#include "tessilon/controller/commands/tutorial/TutorialStepCompletedCommand.h"
+#include "tessilon/model/UserProxy.h"
+#include "tessilon/model/constants/GameMode.h"
+#include "tessilon/model/constants/GameType.h"
+#include "tessilon/model/constants/notifications/Notifications.h"
+#include "tessilon/model/vo/GameMetaVO.h"
 #include "tessilon/view/views/ScreenJuggler.h"
 #include "tessilon/view/views/Tessilon.h"
 
@@ -183,6 +189,16 @@ void TessilonDesktop::measureIdle() {
     std::uint64_t frames = 0;
   };
   auto sample = [&rt] { return Sample{cpuSeconds(), rt.framesDrawn}; };
+  // A first start shows the tutorial, whose hints pulse for as long as it waits: measure
+  // the screen a returning player sees instead, a new match (as --autoplay, this plays on
+  // the profile it is given, whose tutorial then counts as done).
+  if (TessilonFacade::userProxy()->tutorialActive()) {
+    auto& facade = TessilonFacade::instance();
+    TessilonFacade::userProxy()->setTutorialStep(TutorialStepCompletedCommand::NUM_STEPS);
+    facade.sendNotification(Notifications::TUTORIAL_STEP_COMPLETED);
+    facade.sendNotification(Notifications::CREATE_NEW_GAME,
+                            platform::mvc::Body(std::make_shared<GameMetaVO>(GameType::SINGLE_PLAYER, GameMode::CLASSIC)));
+  }
   auto report = [periodMs](const char* what, const Sample& from, const Sample& to) {
     std::printf("%s_cpu_percent=%.2f %s_frames=%llu ", what, (to.cpu - from.cpu) * 100000.0 / periodMs, what,
                 static_cast<unsigned long long>(to.frames - from.frames));

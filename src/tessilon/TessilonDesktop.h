@@ -37,7 +37,7 @@ class TessilonDesktop {
     /// Print the time to the first frame of the game screen and the resident memory, then quit.
     bool measureStartup = false;
     /// Print the CPU time and the frames drawn over MEASURE_SECONDS of the game screen
-    /// left alone, then over as long with an animation running, then quit.
+    /// of a new match left alone, then over as long with an animation running, then quit.
     bool measureIdle = false;
     /// Plays this many of the player's moves through synthetic mouse events, then quits.
     int autoplayMoves = 0;

@@ -251,5 +251,43 @@ TEST_F(GameScreenPlayTest, ActionButtonsFollowTheRightsAndBalance) {
   EXPECT_EQ(screenTrace->count("ACTION_ROUND_DISMISS"), 1);
 }
 
+TEST_F(GameScreenPlayTest, APressThatSlidesFortyBeyondAButtonAndIsReleasedThereTriggers) {
+  create(GameType::SINGLE_PLAYER, GameMode::CLASSIC);
+  animate(1);
+  // press in the middle, slide to `offset` beyond an edge, release there
+  auto slide = [this](const platform::display::DisplayObject& button, Point release) {
+    const auto b = button.getBounds(nullptr);
+    mouse->pointerDown({b.x + b.width / 2, b.y + b.height / 2});
+    mouse->pointerMove({(b.x + b.width / 2 + release.x) / 2, (b.y + b.height / 2 + release.y) / 2});
+    mouse->pointerMove(release);
+    mouse->pointerUp(release);
+  };
+  struct Case {
+    const char* name;
+    double beyond;
+    int triggers;
+  };
+  const Case cases[] = {{"40 beyond", 40, 1}, {"60 beyond", 60, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& pass = *root->gameActionBarView()->passButton()->displayObject();
+    const auto b = pass.getBounds(nullptr);
+    screenTrace->clear();
+    slide(pass, {b.x - c.beyond, b.y + b.height / 2});
+    EXPECT_EQ(screenTrace->count("ACTION_ROUND_DISMISS"), c.triggers) << "the action column's PASS";
+    animate(2);
+
+    tap(root->menuButton()->localToGlobal({60, 45}));
+    animate(1);
+    const auto& scores = *root->generalActionBarView()->highscoreButton();
+    const auto e = scores.getBounds(nullptr);
+    screenTrace->clear();
+    slide(scores, {e.right() + c.beyond, e.y + e.height / 2});
+    EXPECT_EQ(screenTrace->count("ACTION_DISPLAY_HIGHSCORE"), c.triggers) << "the drawer's SCORES";
+    root->hideMenu();
+    animate(1);
+  }
+}
+
 }  // namespace
 }  // namespace tessilon::test

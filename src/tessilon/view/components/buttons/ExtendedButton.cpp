@@ -1,5 +1,7 @@
 #include "tessilon/view/components/buttons/ExtendedButton.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/display/Event.h"
@@ -56,7 +58,11 @@ void ExtendedButton::onTouch(TouchEvent& event) {
     case TouchPhase::Moved:
     case TouchPhase::Stationary:
       if (_isDown) {
-        const Rectangle b = getBounds(nullptr);
+        // The button's own box, not the shrunken contents of the press.
+        const Point topLeft = localToGlobal({0, 0});
+        const Point bottomRight = localToGlobal({_background->width(), _background->height()});
+        const Rectangle b{std::min(topLeft.x, bottomRight.x), std::min(topLeft.y, bottomRight.y),
+                          std::abs(bottomRight.x - topLeft.x), std::abs(bottomRight.y - topLeft.y)};
         const Point p = touch->global;
         if (p.x < b.left() - MAX_DRAG_DIST || p.y < b.top() - MAX_DRAG_DIST ||
             p.x > b.right() + MAX_DRAG_DIST || p.y > b.bottom() + MAX_DRAG_DIST) {

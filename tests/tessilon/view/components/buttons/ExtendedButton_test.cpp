@@ -51,23 +51,31 @@ TEST_F(ExtendedButtonTest, ReleaseTriggersUnlessThePressSlidBeyondTheMargin) {
     double releaseX, releaseY;
     int triggers;
   };
-  // The button spans x 200..300 and y 100..180 (a little less while pressed).
+  // The button spans x 200..300 and y 100..180; the margin is measured from there, not
+  // from the contents shrunk by the press (0.8 on an action button, 0.9 on a menu entry).
   const Case cases[] = {
       {"in place", 250, 140, 1},
       {"40 beyond the right edge", 340, 140, 1},
+      {"48 beyond the right edge", 348, 140, 1},
       {"60 beyond the right edge", 360, 140, 0},
       {"40 above", 250, 60, 1},
+      {"48 above", 250, 52, 1},
       {"60 above", 250, 40, 0},
+      {"48 beyond the left edge", 152, 140, 1},
       {"60 beyond the left edge", 140, 140, 0},
       {"45 below", 250, 225, 1},
+      {"55 below", 250, 235, 0},
   };
-  for (const Case& c : cases) {
-    triggers = 0;
-    down(250, 140);
-    move(c.releaseX, c.releaseY);
-    up(c.releaseX, c.releaseY);
-    EXPECT_EQ(triggers, c.triggers) << c.name;
-    EXPECT_FALSE(button->isDown()) << c.name;
+  for (const double scale : {1.0, 0.9, 0.8}) {
+    button->setScaleWhenDown(scale);
+    for (const Case& c : cases) {
+      triggers = 0;
+      down(250, 140);
+      move(c.releaseX, c.releaseY);
+      up(c.releaseX, c.releaseY);
+      EXPECT_EQ(triggers, c.triggers) << c.name << " at scale " << scale;
+      EXPECT_FALSE(button->isDown()) << c.name;
+    }
   }
 }
 

@@ -13,6 +13,8 @@ std::map<std::string, BitmapFontPtr>& registry() {
 
 }  // namespace
 
+double TextField::boldStep(double fontSize) { return std::max(1.0, fontSize / 24.0); }
+
 void TextField::registerBitmapFont(const std::string& name, BitmapFontPtr font) {
   registry()[name] = std::move(font);
   markAllDamaged();  // fields showing that name draw with the new font
@@ -99,7 +101,8 @@ const BitmapFont::Layout& TextField::layout() {
   _syntheticBold = _bold && !getBitmapFont(_fontName + "_bold");
   if (!_layoutFont) return _layout;
   BitmapFont::Format format;
-  format.width = _boxWidth;
+  // the second copy of a synthetic bold must stay in the box too
+  format.width = _syntheticBold ? std::max(0.0, _boxWidth - boldStep(_fontSize)) : _boxWidth;
   format.height = _boxHeight;
   format.fontSize = _fontSize;
   format.hAlign = _hAlign;
@@ -121,14 +124,14 @@ double TextField::usedFontSize() {
 void TextField::draw(Painter& painter, const RenderState& state) {
   const BitmapFont::Layout& laid = layout();
   // Synthetic bold: a second copy a small step to the right thickens the strokes.
-  const double boldStep = std::max(1.0, laid.fontSize / 24.0);
+  const double step = boldStep(laid.fontSize);
   for (const BitmapFont::CharLocation& c : laid.chars) {
     const auto& texture = c.glyph->texture;
     if (!texture || c.glyph->region.width <= 0 || c.glyph->region.height <= 0) continue;
     const Rectangle local{c.x, c.y, c.glyph->region.width * c.scale, c.glyph->region.height * c.scale};
     painter.drawTexture(state, *texture, local, texture->region(), _color);
     if (_syntheticBold) {
-      painter.drawTexture(state, *texture, {local.x + boldStep, local.y, local.width, local.height},
+      painter.drawTexture(state, *texture, {local.x + step, local.y, local.width, local.height},
                           texture->region(), _color);
     }
   }

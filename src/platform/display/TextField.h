@@ -67,6 +67,8 @@ class TextField : public DisplayObject {
     markDamaged();
   }
   [[nodiscard]] BitmapFontPtr font() const;
+  /// How far the second copy of a synthetic bold lies to the right of the first.
+  [[nodiscard]] static double boldStep(double fontSize);
   std::string _text;
   std::string _fontName;
   double _fontSize;

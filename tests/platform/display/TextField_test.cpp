@@ -71,6 +71,36 @@ TEST_F(TextFieldTest, BoldUsesTheBoldFontOrDrawsTwice) {
   EXPECT_EQ(calls[0].texture, boldFont->glyph(U'a')->texture.get());
 }
 
+TEST_F(TextFieldTest, EveryDrawnGlyphStaysInsideTheBox) {
+  // Synthetic bold draws a second copy further right; a text that just fits its box
+  // must keep that copy inside too, whatever the alignment.
+  struct Case {
+    const char* name;
+    const char* text;
+    double width;
+    bool bold;
+    HAlign align;
+  };
+  const Case cases[] = {
+      {"plain, right aligned, just fits", "abab", 23, false, HAlign::Right},
+      {"bold, right aligned, just fits", "abab", 23, true, HAlign::Right},
+      {"bold, left aligned, just fits", "abab", 23, true, HAlign::Left},
+      {"bold, centred, wraps", "ab ab", 13, true, HAlign::Center},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextField field(c.width, 40, c.text, "plain", 24, 0xffffff, c.bold);
+    field.setHAlign(c.align);
+    field.setFontSize(10);
+    const auto calls = drawn(field);
+    ASSERT_FALSE(calls.empty());
+    for (const auto& call : calls) {
+      EXPECT_GE(call.target.x, 0);
+      EXPECT_LE(call.target.x + call.target.width, c.width);
+    }
+  }
+}
+
 TEST_F(TextFieldTest, UnknownFontDrawsNothing) {
   TextField field(100, 20, "ab", "nope", 10);
   EXPECT_TRUE(drawn(field).empty());

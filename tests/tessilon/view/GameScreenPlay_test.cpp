@@ -289,5 +289,42 @@ TEST_F(GameScreenPlayTest, APressThatSlidesFortyBeyondAButtonAndIsReleasedThereT
   }
 }
 
+TEST_F(GameScreenPlayTest, ActionButtonsAreOffWhileTheComputerMovesAndAfterTheMatchEnded) {
+  create(GameType::AI_EASY, GameMode::CLASSIC);
+  animate(1);
+  auto& bar = *root->gameActionBarView();
+  struct Expected {
+    const char* when;
+    bool on;
+  };
+  auto check = [&bar](const Expected& e) {
+    SCOPED_TRACE(e.when);
+    EXPECT_EQ(bar.passEnabled(), e.on);
+    EXPECT_EQ(bar.hintEnabled(), e.on);
+    EXPECT_EQ(bar.changeEnabled(), e.on);
+    EXPECT_EQ(bar.powerUpsEnabled(), e.on);
+  };
+  ASSERT_TRUE(players->isMePlaying());
+  check({"my turn", true});
+
+  tap(bar.passButton()->globalCenter());
+  ASSERT_FALSE(players->isMePlaying()) << "the computer is to move";
+  check({"the computer's turn", false});
+  screenTrace->clear();
+  tap(bar.hintButton()->globalCenter());
+  EXPECT_EQ(bar.callout() && bar.callout()->isOpen(), false) << "no hint callout on the computer's turn";
+
+  for (int i = 0; i < 40 && !players->isMePlaying(); ++i) {
+    advance(500);
+    animate(0.5);
+  }
+  ASSERT_TRUE(players->isMePlaying());
+  check({"my turn again", true});
+
+  TessilonFacade::instance().sendNotification("END_GAME");
+  animate(1);
+  check({"the match has ended", false});
+}
+
 }  // namespace
 }  // namespace tessilon::test

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "tessilon/support/SourceTree.h"
 #include "platform/assets/RendererTextureFactory.h"
 #include "platform/render/SdlRenderer.h"
 #include "tessilon/controller/ai/AIFactory.h"
@@ -14,12 +13,17 @@
 #include "tessilon/model/constants/GameMode.h"
 #include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/vo/DropHitVO.h"
+#include "tessilon/util/RewardsUtil.h"
 #include "tessilon/view/ScreenFixture.h"
 #include "tessilon/view/mediators/StageSize.h"
 #include "tessilon/support/ReferencePicture.h"
+#include "tessilon/support/SourceTree.h"
+#include "tessilon/view/mediators/EffectLayerMediator.h"
 
-// The game screen drawn offscreen at the start of a classic match and in the middle of
-// one, compared with tests/tessilon/reference/screen/*.png.
+// The game screen drawn offscreen in the states a player meets (a classic match at its
+// start and in its middle, a time-attack match with its clock, a match against the
+// computer with a chain multiplier, the open drawer menu, a prompt, the level star),
+// compared with tests/tessilon/reference/screen/*.png.
 // TESSILON_UPDATE_REFERENCES=1 writes the frames as the new references instead.
 namespace tessilon::test {
 namespace {
@@ -29,10 +33,21 @@ using namespace platform;
 const std::filesystem::path REFERENCES =
     sourceTree() / "tests/tessilon/reference/screen";
 
+/// What lies on the screen besides the match.
+enum class Extra {
+  None,
+  DrawerOpen,   ///< the drawer menu pulled out by its MENU button
+  Multiplier,   ///< the current player's chain multiplier above 1
+  Prompt,       ///< the power-up prompt of an UNDO paid with currency
+  LevelUp,      ///< the level star in the middle of its show
+};
+
 struct Shot {
   const char* name;
   int width, height;
   int drops;  ///< moves played before the picture
+  std::int32_t gameType = GameType::SINGLE_PLAYER;
+  Extra extra = Extra::None;
 };
 
 class GameScreenShotTest : public ScreenFixture, public ::testing::WithParamInterface<Shot> {
@@ -95,11 +110,33 @@ TEST_P(GameScreenShotTest, LooksLikeTheReference) {
   TessilonFacade::instance().sendNotification("STAGE_RESIZED", StageSize::toBody({0, 0, double(shot.width), double(shot.height)}));
   random.script({0.11, 0.52, 0.33, 0.74, 0.95, 0.26, 0.67, 0.08, 0.49, 0.3, 0.71, 0.12, 0.53, 0.94, 0.35, 0.76,
                  0.17, 0.58, 0.39, 0.8, 0.21, 0.62, 0.43, 0.84, 0.05, 0.46, 0.87, 0.28, 0.69, 0.1});
-  create(GameType::SINGLE_PLAYER, GameMode::CLASSIC);
+  create(shot.gameType, GameMode::CLASSIC);
   advance(2000);
   animate(3);
   play(shot.drops);
   animate(3);
+  switch (shot.extra) {
+    case Extra::None:
+      break;
+    case Extra::DrawerOpen:
+      tap(root->menuButton()->localToGlobal({60, 45}));
+      animate(1);
+      break;
+    case Extra::Multiplier:
+      players->setPointsMultiplier(3);
+      animate(1);
+      break;
+    case Extra::Prompt:
+      // the effects layer shows the prompt the root view's mediator asks for
+      TessilonFacade::instance().registerMediator(BaseMediator::make<EffectLayerMediator>(root->effectLayer(), root));
+      TessilonFacade::instance().sendNotification("ASK_FOR_POWERUP_USAGE", RewardsUtil::undoReward());
+      animate(1);
+      break;
+    case Extra::LevelUp:
+      root->effectLayer()->gainLevel(7);
+      animate(2.6);
+      break;
+  }
 
   renderer->renderFrame(*stage);
   const auto frame = renderer->readPixels();
@@ -115,7 +152,17 @@ INSTANTIATE_TEST_SUITE_P(Screens, GameScreenShotTest,
                          ::testing::Values(Shot{"classic_start_960x640", 960, 640, 0},
                                            Shot{"classic_start_1136x640", 1136, 640, 0},
                                            Shot{"classic_mid_960x640", 960, 640, 6},
-                                           Shot{"classic_mid_1136x640", 1136, 640, 6}),
+                                           Shot{"classic_mid_1136x640", 1136, 640, 6},
+                                           Shot{"time_attack_960x640", 960, 640, 2, GameType::TIME_ATTACK},
+                                           Shot{"computer_multiplier_960x640", 960, 640, 4, GameType::AI_EASY,
+                                                Extra::Multiplier},
+                                           Shot{"drawer_tall_960x1200", 960, 1200, 0, GameType::SINGLE_PLAYER, Extra::DrawerOpen},
+                                           Shot{"drawer_open_960x640", 960, 640, 0, GameType::SINGLE_PLAYER,
+                                                Extra::DrawerOpen},
+                                           Shot{"prompt_960x640", 960, 640, 2, GameType::SINGLE_PLAYER,
+                                                Extra::Prompt},
+                                           Shot{"level_up_960x640", 960, 640, 0, GameType::SINGLE_PLAYER,
+                                                Extra::LevelUp}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

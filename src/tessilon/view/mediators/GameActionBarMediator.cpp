@@ -121,7 +121,10 @@ void GameActionBarMediator::initializeNotifications() {
     _bar->setRefreshButtonVisible(false);
   });
   addNotificationHandler(PlayerNotifications::TOKEN_CHANGED, [this] {
-    if (!isMePlaying()) return;
+    if (!isMePlaying()) {
+      disableTurnButtons();
+      return;
+    }
     const bool token = playerProxy->hasToken();
     _bar->setPassEnabled(token);
     _bar->setFoldEnabled(token);
@@ -148,8 +151,17 @@ void GameActionBarMediator::initializeNotifications() {
     _bar->setAvailableChanges(me->availableChanges);
   });
   addNotificationHandler(GameNotifications::CURRENT_PLAYER_CHANGED, [this] {
+    // the rules above run only for my local player: whoever else moves gets no buttons
+    if (!isMePlaying()) disableTurnButtons();
     if (gameProxy->isOnline()) _bar->setRefreshButtonVisible(!isMePlaying());
   });
+  for (const char* end : {Notifications::END_GAME, Notifications::END_GAME_TIME_ATTACK, GameNotifications::GAME_ENDED}) {
+    addNotificationHandler(end, [this] {
+      disableTurnButtons();
+      _bar->setUndoEnabled(false);
+      _bar->setUndoStarVisible(false);
+    });
+  }
   addNotificationHandler(GameNotifications::LAST_MOVES_AVAILABLE_CHANGED, [this] {
     if (isMePlaying()) applyUndoRule();
   });
@@ -178,6 +190,15 @@ void GameActionBarMediator::initializeNotifications() {
   addNotificationHandler(OnlineNotifications::REFRESH_CURRENT_GAME, [this] {
     if (_bar->refreshButtonEnabled()) refresh();
   });
+}
+
+void GameActionBarMediator::disableTurnButtons() {
+  _bar->setPassEnabled(false);
+  _bar->setFoldEnabled(false);
+  _bar->setHintEnabled(false);
+  _bar->setChangeEnabled(false);
+  _bar->setChangeStarVisible(false);
+  _bar->setPowerUpsEnabled(false);
 }
 
 void GameActionBarMediator::applyUndoRule() {

@@ -43,6 +43,8 @@ class GameActionBarMediator : public BaseMediator {
 
  private:
   void listen(const char* event, std::function<void()> action);
+  /// Pass, fold, hint, change and power-ups off: it is not my local player's move.
+  void disableTurnButtons();
   void applyUndoRule();
   void applyChangeRule();
   void refresh();

@@ -21,7 +21,8 @@ GeneralActionBar::GeneralActionBar() : TessilonSprite("GeneralActionBar") {
 std::shared_ptr<MenuButton> GeneralActionBar::makeEntry(const std::string& label,
                                                         const platform::display::TexturePtr& icon, const char* event,
                                                         platform::display::TexturePtr shadow) {
-  auto button = std::make_shared<MenuButton>(bitmapProvider->menuButtonSkin(), bitmapProvider->getGreenFont(40), icon,
+  // The white font: the green one is the entry picture's own colour and cannot be read on it.
+  auto button = std::make_shared<MenuButton>(bitmapProvider->menuButtonSkin(), bitmapProvider->getSizedFont(40), icon,
                                              label, std::move(shadow));
   button->addEventListener(Event::TRIGGERED, [this, event](Event& e) {
     e.stopPropagation();

@@ -122,5 +122,57 @@ TEST_F(GameEndScreenTest, ALastUsedNamePresetsTheInput) {
   EXPECT_EQ(gameEnd()->inputText(), "Bea");
 }
 
+TEST_F(GameEndScreenTest, OneSavePerShowingAndNoneOnceTheScreenClosed) {
+  struct Case {
+    const char* name;
+    int presses;
+    bool closeBeforeTheDelay;
+    int saves;
+  };
+  const Case cases[] = {
+      {"one press saves once", 1, false, 1},
+      {"a second press before the delay is ignored", 2, false, 1},
+      {"three presses save once", 3, false, 1},
+      {"closed before the delay: nothing is saved", 1, true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    endMatch(300, 100, endBody(300, 0, 1.5, 72, 16));
+    const int before = popUpTrace->count("SAVE_HIGHSCORE");
+    gameEnd()->setInputText("Ann");
+    for (int i = 0; i < c.presses; ++i) {
+      tapOn(*gameEnd()->saveButton());
+      animate(0.1);
+    }
+    if (c.closeBeforeTheDelay) send("ACTION_HIDE_POPUP");
+    animate(1);
+    EXPECT_EQ(popUpTrace->count("SAVE_HIGHSCORE") - before, c.saves);
+    send("SAVE_HIGHSCORE_SUCCESS");
+    animate(1);
+    send("ACTION_HIDE_POPUP");
+    animate(1);
+  }
+}
+
+TEST_F(GameEndScreenTest, ClosingWhileTheBusyMessageSlidesAwayLeavesTheNextShowingUsable) {
+  endMatch(300, 100, endBody(300, 0, 1.5, 72, 16));
+  typeAndSave("Ann");
+  ASSERT_EQ(popUpTrace->count("SAVE_HIGHSCORE"), 1);
+  ASSERT_TRUE(frame->busyShown());
+  send("SAVE_HIGHSCORE_SUCCESS");
+  animate(0.05);  // the busy message is on its way out
+  ASSERT_TRUE(frame->busyOverlay()->parent()) << "still sliding away";
+  tapOn(*frame->closeButton());
+  animate(1);
+  EXPECT_EQ(frame->busyOverlay()->parent(), nullptr) << "the hide was completed";
+  EXPECT_EQ(frame->busyGroup()->parent(), nullptr);
+
+  // the next match's screen takes a save again
+  endMatch(200, 100, endBody(200, 0, 1.5, 72, 16));
+  ASSERT_EQ(frame->busyOverlay()->parent(), nullptr);
+  typeAndSave("Bea");
+  EXPECT_EQ(popUpTrace->count("SAVE_HIGHSCORE"), 2);
+}
+
 }  // namespace
 }  // namespace tessilon::test

@@ -45,7 +45,13 @@ TextFieldPtr makeText(double x, double y, double w, double h, const std::string&
 
 GameEndPopUpContent::GameEndPopUpContent() : PopUpContent("GameEndPopUpContent") {}
 
-GameEndPopUpContent::~GameEndPopUpContent() = default;
+GameEndPopUpContent::~GameEndPopUpContent() { cancelPendingSave(); }
+
+void GameEndPopUpContent::cancelPendingSave() {
+  if (!_pendingSave) return;
+  ScreenJuggler::get().remove(_pendingSave.get());
+  _pendingSave.reset();
+}
 
 std::string GameEndPopUpContent::title() const { return getString("popup.gameend.title"); }
 
@@ -171,11 +177,17 @@ void GameEndPopUpContent::buildNameBox() {
   _saveButton->setPosition(22, 150);
   _saveButton->addEventListener(platform::display::Event::TRIGGERED, [this](auto& event) {
     event.stopPropagation();
+    // one save per showing: further presses wait for the next show
+    if (_saveRequested) return;
+    _saveRequested = true;
     // the name as it stands at the press
     const std::string name = _inputText;
-    ScreenJuggler::get().delayCall(SAVE_DELAY_SECONDS, [this, name] {
+    cancelPendingSave();
+    _pendingSave = std::make_shared<platform::tween::DelayedCall>(SAVE_DELAY_SECONDS, [this, name] {
+      _pendingSave.reset();
       dispatchEventWith(TessilonEvent::POPUP_SELECT, true, Body(name));
     });
+    ScreenJuggler::get().add(_pendingSave);
   });
   _nameBox->addChild(_saveButton);
 }
@@ -211,6 +223,7 @@ void GameEndPopUpContent::buildActionsBox() {
 
 void GameEndPopUpContent::prepareBeforeShow() {
   PopUpContent::prepareBeforeShow();
+  _saveRequested = false;
   if (initialized) {
     _saveButton->setEnabled(true);
     showNameBox();
@@ -220,6 +233,8 @@ void GameEndPopUpContent::prepareBeforeShow() {
 
 void GameEndPopUpContent::cleanUpOnClose() {
   PopUpContent::cleanUpOnClose();
+  // a save still waiting for its delay belongs to the screen that is closing
+  cancelPendingSave();
   if (!initialized) return;
   _nameBox->removeFromParent();
   _actionsBox->removeFromParent();

@@ -10,6 +10,7 @@
 #include "platform/display/Image.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
+#include "platform/tween/DelayedCall.h"
 #include "tessilon/view/components/PowerBar.h"
 #include "tessilon/view/components/buttons/ActionButton.h"
 #include "tessilon/view/components/buttons/ExtendedButton.h"
@@ -79,7 +80,11 @@ class GameEndPopUpContent : public PopUpContent, public IGameEndPopUpContent {
   void showInputText();
   [[nodiscard]] platform::display::SpritePtr makeBox(double x, double y);
 
+  void cancelPendingSave();
+
   bool _closable = false;
+  bool _saveRequested = false;  ///< the save button was pressed since the last show
+  platform::tween::DelayedCallPtr _pendingSave;  ///< the save waiting for its delay, on the screen juggler
   std::string _inputText;
   // the last data, shown when the boxes are built
   PlayerPtr _winner, _looser;

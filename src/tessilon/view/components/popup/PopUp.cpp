@@ -128,9 +128,12 @@ void PopUp::showBusyMessage(const std::string& text) {
 
 void PopUp::hideBusyMessage(bool animated) {
   if (!initialized) return;
+  // A hide still running has its tweens stopped below: finish it, or the overlay stays
+  // over the content and takes every later touch.
+  const bool hiding = !_busyShown && (_busyOverlay->parent() || _busyGroup->parent());
   stopBusyTweens();
-  if (!_busyShown) return;
-  if (animated) {
+  if (!_busyShown && !hiding) return;
+  if (animated && _busyShown) {
     auto& juggler = ScreenJuggler::get();
     juggler.tween(_busyOverlay, BUSY_FADE_SECONDS, {.alpha = 0}, Ease::linear).onComplete([overlay = _busyOverlay] {
       overlay->removeFromParent();

@@ -543,7 +543,11 @@ void TextureCatalog::addControls() {
   });
   // prompt buttons: three-sliced horizontally (left cap 12, middle 8)
   add("controls/prompt/accept_button", 40, 71, [](ArtPainter& p, double w, double h) { p.button(0, 0, w, h, 14, GREEN); });
-  add("controls/prompt/cancel_button", 40, 71, [](ArtPainter& p, double w, double h) { p.button(0, 0, w, h, 14, GREY); });
+  // the cancel button fills the dialog's corner right of the accept button (77 x 71), a little apart from it
+  add("controls/prompt/cancel_button", 77, 71, [](ArtPainter& p, double w, double h) {
+    p.button(8, 0, w - 8, h, 14, GREY);
+    p.glyph(Glyph::Cross, 8 + (w - 8) / 2, h / 2 - 2, 30, WHITE);
+  });
   // centre grid (32, 32, 36, 36)
   add("controls/prompt/background", 100, 100, [](ArtPainter& p, double w, double h) {
     panel(p, 6, 5, w - 12, h - 12, 22);
@@ -565,22 +569,25 @@ void TextureCatalog::addEffects() {
     p.glyph(Glyph::Clover, w / 2, h / 2 + 2, 58, GREEN.shade(0.3));
     p.glyph(Glyph::Clover, w / 2, h / 2, 58, GREEN);
   });
-  add("effects/multiplier_ring", 84, 84, [](ArtPainter& p, double w, double h) {
-    p.circle(w / 2, h / 2, 38);
-    p.stroke(ORANGE.withAlpha(0.35), 8);
-    p.circle(w / 2, h / 2, 38);
-    p.stroke(ORANGE, LINE);
+  // The score panel's badge place is 45 high in a 46-high bar: the ring fits it, and the
+  // number, pulsing up to 1.8 times its size, stays within the bar's height.
+  add("effects/multiplier_ring", 44, 44, [](ArtPainter& p, double w, double h) {
+    const double r = 18;
+    p.circle(w / 2, h / 2, r);
+    p.stroke(ORANGE.withAlpha(0.35), 5);
+    p.circle(w / 2, h / 2, r);
+    p.stroke(ORANGE, 2.5);
     for (int i = 0; i < 8; ++i) {
       const double a = i * PI / 4;
-      p.circle(w / 2 + 38 * std::cos(a), h / 2 + 38 * std::sin(a), 3.5);
+      p.circle(w / 2 + r * std::cos(a), h / 2 + r * std::sin(a), 2);
       p.fill(GOLD);
     }
   });
   // one badge per chain multiplier that play reaches (1, 2, 4, 6 and 8) and the ones between
   for (int m = 1; m <= 8; ++m) {
     const std::string label = "×" + std::to_string(m);
-    add("effects/multiplier_text_" + std::to_string(m), 56, 36, [label](ArtPainter& p, double w, double h) {
-      p.text(label, w / 2, h / 2, 30, WHITE, ORANGE.shade(0.2), 3);
+    add("effects/multiplier_text_" + std::to_string(m), 30, 24, [label](ArtPainter& p, double w, double h) {
+      p.text(label, w / 2, h / 2, 17, WHITE, ORANGE.shade(0.2), 2);
     });
     add("effects/multiplier_full_" + std::to_string(m), 84, 84, [label](ArtPainter& p, double w, double h) {
       p.disc(w / 2, h / 2, 38, ORANGE);
@@ -638,7 +645,9 @@ void TextureCatalog::addEffects() {
   const std::pair<const char*, Color> signs[] = {{"positive", GREEN}, {"negative", RED}};
   for (const auto& [name, color] : signs) {
     const std::string prefix = std::string("effects/points/") + name + "/";
-    for (int d = 0; d <= 9; ++d) add(prefix + std::to_string(d), 34, 52, digit(std::to_string(d), color, WHITE, 46, 4));
+    // Each digit advances its picture's width less the effect's 30-point overlap: the picture
+    // carries that much room, so the digits stand side by side.
+    for (int d = 0; d <= 9; ++d) add(prefix + std::to_string(d), 64, 52, digit(std::to_string(d), color, WHITE, 46, 4));
     const bool positive = std::string(name) == "positive";
     add(prefix + (positive ? "plus" : "minus"), 30, 52, digit(positive ? "+" : "−", color, WHITE, 46, 4));
     add(prefix + "seconds", 110, 64, [color, positive](ArtPainter& p, double w, double h) {
@@ -896,7 +905,13 @@ void TextureCatalog::addScores() {
       {"PASSED", GREY}, {"CHANGED", BLUE}, {"FOLDED", RED}, {"PLAYING", GREEN}};
   for (const auto& [name, color] : status) {
     const std::string n = name;
-    add("scores/status/small/" + n, 96, 28, [=](ArtPainter& p, double w, double h) { labelPill(p, w, h, color, n, 15); });
+    // The panel leaves 55 points right of the status place before the mode icon (at 960
+    // wide) or the Login button: the pill is drawn for that, its word shrunk to fit.
+    add("scores/status/small/" + n, 54, 28, [=](ArtPainter& p, double w, double h) {
+      double size = 15;
+      while (size > 8 && p.textWidth(n, size) > w - 10) size -= 0.5;
+      labelPill(p, w, h, color, n, size);
+    });
     add("scores/status/big/" + n, 260, 84, [=](ArtPainter& p, double w, double h) {
       p.shadowRect(4, 4, w - 8, h - 12, 30, 3);
       p.button(4, 4, w - 8, h - 8, 30, color);

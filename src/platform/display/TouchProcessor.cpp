@@ -1,5 +1,6 @@
 #include "platform/display/TouchProcessor.h"
 
+#include "platform/display/ScrollEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TouchEvent.h"
 
@@ -16,6 +17,14 @@ DisplayObjectPtr objectAt(Stage& stage, Point p) {
 void TouchProcessor::send(const DisplayObjectPtr& target, const Touch& touch) {
   if (!target) return;
   TouchEvent event({touch});
+  target->dispatchEvent(event);
+}
+
+void TouchProcessor::scroll(Point p, double deltaX, double deltaY) {
+  if (deltaX == 0 && deltaY == 0) return;
+  const DisplayObjectPtr target = objectAt(_stage, p);
+  if (!target) return;
+  ScrollEvent event(p, deltaX, deltaY);
   target->dispatchEvent(event);
 }
 

@@ -22,6 +22,9 @@ class DisplayObject;
 /// - Move while not pressed: the object under the pointer gets Hover; when that object
 ///   changes, the former one first gets a hover event whose touch targets the new one
 ///   (getTouch(former) is nullptr: the pointer has left it).
+/// - Scroll (a wheel or two-finger scroll): the topmost touchable object under the point
+///   gets a ScrollEvent, pressed or not; it bubbles, so the nearest container that can
+///   scroll takes it.
 /// Every event bubbles from the target to the root as DisplayObject::dispatchEvent says.
 /// Touches hold their targets weakly, so objects (the stage too) must live in shared_ptrs;
 /// an object that is not gets no touches.
@@ -34,6 +37,8 @@ class TouchProcessor {
   void pointerUp(Point stagePoint);
   /// Ends a pressed touch where it last was (the window lost focus, say).
   void cancel();
+  /// A wheel or two-finger scroll over a point; deltas as ScrollEvent has them.
+  void scroll(Point stagePoint, double deltaX, double deltaY);
 
   [[nodiscard]] bool pressed() const { return _touch.has_value(); }
 

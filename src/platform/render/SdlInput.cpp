@@ -134,6 +134,8 @@ bool SdlInput::route(const InputEvent& event, display::TouchProcessor& touches) 
     touches.pointerMove({moved->x, moved->y});
   } else if (const auto* up = std::get_if<PointerUp>(&event)) {
     touches.pointerUp({up->x, up->y});
+  } else if (const auto* wheel = std::get_if<Wheel>(&event)) {
+    touches.scroll({wheel->x, wheel->y}, wheel->dx, wheel->dy);
   } else if (std::holds_alternative<FocusLost>(event)) {
     touches.cancel();
     return false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/display/Event.h"
+#include "platform/display/ScrollEvent.h"
 #include "platform/tween/Ease.h"
 #include "platform/ui/ControlEvent.h"
 
@@ -29,6 +30,12 @@ List::List(std::shared_ptr<tween::Juggler> juggler)
   addChild(_content);
   addListener<display::TouchEvent>(display::TouchEvent::TOUCH,
                                    [this](display::TouchEvent& e) { onTouch(e); });
+  addListener<display::ScrollEvent>(display::ScrollEvent::WHEEL, [this](display::ScrollEvent& e) {
+    const double before = _position;
+    scrollBy(-e.deltaY() * display::ScrollEvent::POINTS_PER_STEP);
+    // at an end the wheel goes on to a container further out
+    if (_position != before) e.stopPropagation();
+  });
 }
 
 List::~List() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/display/Event.h"
+#include "platform/display/ScrollEvent.h"
 #include "platform/tween/Ease.h"
 #include "platform/ui/ControlEvent.h"
 
@@ -27,6 +28,16 @@ ScrollContainer::ScrollContainer(std::shared_ptr<tween::Juggler> juggler)
   addChild(_viewPort);
   addListener<display::TouchEvent>(display::TouchEvent::TOUCH,
                                    [this](display::TouchEvent& e) { onTouch(e); });
+  addListener<display::ScrollEvent>(display::ScrollEvent::WHEEL, [this](display::ScrollEvent& e) { onWheel(e); });
+}
+
+void ScrollContainer::onWheel(display::ScrollEvent& event) {
+  if (_dragging || !canScroll()) return;
+  const double before = _position;
+  if (_throwing) stopScrolling();
+  setVerticalScrollPosition(_position - event.deltaY() * display::ScrollEvent::POINTS_PER_STEP);
+  // at an end the wheel goes on to a container further out
+  if (_position != before) event.stopPropagation();
 }
 
 double ScrollContainer::maxVerticalScrollPosition() const {

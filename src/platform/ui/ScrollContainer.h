@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/display/ScrollEvent.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/tween/Juggler.h"
 #include "platform/ui/Control.h"
@@ -25,6 +26,9 @@ using ScrollContainerPtr = std::shared_ptr<ScrollContainer>;
 /// THROW_SECONDS on the juggler (when one is given); isScrolling() stays true until the
 /// throw ends. A touch that begins during a throw stops it and is cancelled for the
 /// content too (it stops the list, it does not tap).
+///
+/// The wheel (a display::ScrollEvent under the pointer) moves the content by
+/// ScrollEvent::POINTS_PER_STEP a step, ending a throw; at an end it bubbles on.
 ///
 /// Events: SCROLL_START, SCROLL (position changed), SCROLL_COMPLETE.
 class ScrollContainer : public Control {
@@ -69,6 +73,7 @@ class ScrollContainer : public Control {
     double y;
   };
   void onTouch(display::TouchEvent& event);
+  void onWheel(display::ScrollEvent& event);
   void beginScroll();
   void endScroll();
   void cancelContentTouches();

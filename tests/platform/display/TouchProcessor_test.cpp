@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/display/PixelMask.h"
 #include "platform/display/Quad.h"
+#include "platform/display/ScrollEvent.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TouchEvent.h"
@@ -144,6 +146,49 @@ TEST(TouchProcessor, PixelMaskedTilesHitOnlyInsideTheirShape) {
   EXPECT_EQ(s.stage->hitTest({151.0, 151}, true), lower.get());  // pixel 2: outside, falls through
   EXPECT_FALSE(mask->contains({-0.5, 1}));
   EXPECT_FALSE(mask->contains({1, 4}));
+}
+
+TEST(TouchProcessor, AWheelGoesToTheObjectUnderThePointerAndBubbles) {
+  struct Case {
+    const char* name;
+    Point at;
+    bool pressedElsewhere;
+    double dx, dy;
+    std::vector<std::string> heard;
+  };
+  const Case cases[] = {
+      {"over a button", {120, 10}, false, 0, 1, {"right 0 1", "panel 0 1", "stage 0 1"}},
+      {"over empty space", {80, 80}, false, 0, -2, {"stage 0 -2"}},
+      {"a precise horizontal scroll", {10, 10}, false, 0.25, 0, {"left 0.25 0", "panel 0.25 0", "stage 0.25 0"}},
+      {"while a press elsewhere is held", {120, 10}, true, 0, 1, {"right 0 1", "panel 0 1", "stage 0 1"}},
+      {"outside the stage", {-5, 10}, false, 0, 1, {}},
+      {"no movement", {120, 10}, false, 0, 0, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene s;
+    std::vector<std::string> heard;
+    for (DisplayObject* o : std::initializer_list<DisplayObject*>{s.left.get(), s.right.get(), s.panel.get(),
+                                                                  s.stage.get()}) {
+      o->addListener<ScrollEvent>(ScrollEvent::WHEEL, [&heard, o](ScrollEvent& e) {
+        std::ostringstream line;
+        line << o->name() << " " << e.deltaX() << " " << e.deltaY();
+        heard.push_back(line.str());
+      });
+    }
+    if (c.pressedElsewhere) s.touches.pointerDown({10, 10});
+    s.touches.scroll(c.at, c.dx, c.dy);
+    EXPECT_EQ(heard, c.heard);
+  }
+}
+
+TEST(TouchProcessor, AContainerThatScrollsStopsTheWheelThere) {
+  Scene s;
+  bool stageHeard = false;
+  s.panel->addListener<ScrollEvent>(ScrollEvent::WHEEL, [](ScrollEvent& e) { e.stopPropagation(); });
+  s.stage->addListener<ScrollEvent>(ScrollEvent::WHEEL, [&](ScrollEvent&) { stageHeard = true; });
+  s.touches.scroll({10, 10}, 0, 1);
+  EXPECT_FALSE(stageHeard);
 }
 
 }  // namespace

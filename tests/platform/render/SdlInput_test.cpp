@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/display/Quad.h"
+#include "platform/display/ScrollEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/display/TouchProcessor.h"
@@ -115,6 +116,47 @@ TEST(SdlInput, RoutesPointerInputToTouchesAndEndsThemOnFocusLoss) {
   EXPECT_FALSE(SdlInput::route(Quit{}, touches));
   EXPECT_EQ(phases, (std::vector<display::TouchPhase>{display::TouchPhase::Began, display::TouchPhase::Moved,
                                                       display::TouchPhase::Ended}));
+}
+
+TEST(SdlInput, TheWheelAndTwoFingerScrollReachTheObjectUnderThePointer) {
+  struct Case {
+    const char* name;
+    float preciseX, preciseY;
+    bool flipped;
+    double dx, dy;
+  };
+  const Case cases[] = {
+      {"a wheel step away from the user", 0, 1, false, 0, 1},
+      {"a wheel step towards the user", 0, -1, false, 0, -1},
+      {"a touchpad's fraction", 0, 0.25f, false, 0, 0.25},
+      {"a horizontal scroll", 1.5f, 0, false, 1.5, 0},
+      {"natural scrolling", 0, 1, true, 0, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseX = c.preciseX;
+    wheel.wheel.preciseY = c.preciseY;
+    wheel.wheel.direction = c.flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+    wheel.wheel.mouseX = 150 + 84;
+    wheel.wheel.mouseY = 84;
+    const auto translated = SdlInput::translate(wheel, VIEWPORT);
+    ASSERT_TRUE(translated && std::holds_alternative<Wheel>(*translated));
+
+    display::Stage stage(960, 640);
+    auto target = std::make_shared<display::Quad>(100, 100);
+    stage.addChild(target);
+    std::vector<std::pair<double, double>> heard;
+    target->addListener<display::ScrollEvent>(display::ScrollEvent::WHEEL, [&](display::ScrollEvent& e) {
+      heard.emplace_back(e.deltaX(), e.deltaY());
+    });
+    display::TouchProcessor touches(stage);
+    EXPECT_TRUE(SdlInput::route(*translated, touches));
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_DOUBLE_EQ(heard[0].first, c.dx);
+    EXPECT_DOUBLE_EQ(heard[0].second, c.dy);
+  }
 }
 
 // Keys and typed text reach the focused field; control letters are the clipboard keys;

@@ -5,6 +5,7 @@
 
 #include "UiFixture.h"
 #include "platform/display/Event.h"
+#include "platform/display/ScrollEvent.h"
 #include "platform/ui/ControlEvent.h"
 
 namespace tessilon::platform::ui {
@@ -181,6 +182,18 @@ TEST(VerticalVirtualLayoutTest, VariableHeightsAndTheRowsInAWindow) {
       EXPECT_EQ(last, c.last) << c.top << ".." << c.bottom;
     }
   }
+}
+
+TEST_F(ListTest, TheWheelScrollsTheRowsAndPassesOnAtTheEnds) {
+  int stageHeard = 0;
+  stage->addListener<display::ScrollEvent>(display::ScrollEvent::WHEEL, [&](display::ScrollEvent&) { ++stageHeard; });
+  touches.scroll({50, 100}, 0, -2);
+  EXPECT_DOUBLE_EQ(list->verticalScrollPosition(), 2 * display::ScrollEvent::POINTS_PER_STEP);
+  EXPECT_EQ(stageHeard, 0);
+  touches.scroll({50, 100}, 0, 5);
+  EXPECT_DOUBLE_EQ(list->verticalScrollPosition(), 0);
+  touches.scroll({50, 100}, 0, 1);
+  EXPECT_EQ(stageHeard, 1) << "at the top the wheel goes on";
 }
 
 }  // namespace

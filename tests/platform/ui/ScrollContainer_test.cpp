@@ -2,6 +2,7 @@
 
 #include "UiFixture.h"
 #include "platform/display/Event.h"
+#include "platform/display/ScrollEvent.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ControlEvent.h"
 
@@ -105,6 +106,59 @@ TEST_F(ScrollContainerTest, ContentNoTallerThanTheBoxDoesNotScroll) {
   up(100, 300);
   EXPECT_FALSE(scroller->isScrolling());
   EXPECT_EQ(triggered, std::vector<int>{2}) << "released inside the second button";
+}
+
+TEST_F(ScrollContainerTest, TheWheelScrollsAndPassesOnAtTheEnds) {
+  // The scroller lies in an outer one, as a list in a scrolling screen would.
+  auto outer = ScrollContainer::make(juggler);
+  outer->setVerticalScrollPolicy(ScrollContainer::Policy::On);
+  int outerHeard = 0;
+  outer->addListener<display::ScrollEvent>(display::ScrollEvent::WHEEL, [&](display::ScrollEvent&) { ++outerHeard; });
+  scroller->removeFromParent();
+  outer->addItem(scroller);
+  outer->setSize(400, 400);
+  stage->addChild(outer);
+  const double step = display::ScrollEvent::POINTS_PER_STEP;
+  struct Case {
+    const char* name;
+    double start, deltaY;
+    double position;
+    bool passedOn;
+  };
+  const Case cases[] = {
+      {"one step down the content", 0, -1, step, false},
+      {"two and a half steps", 0, -2.5, 2.5 * step, false},
+      {"back up", 200, 1, 200 - step, false},
+      {"up at the top goes on outwards", 0, 1, 0, true},
+      {"held at the end", 690, -1, 700, false},
+      {"down at the end goes on outwards", 700, -1, 700, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scroller->setVerticalScrollPosition(c.start);
+    outerHeard = 0;
+    touches.scroll({100, 170}, 0, c.deltaY);
+    EXPECT_DOUBLE_EQ(scroller->verticalScrollPosition(), c.position);
+    EXPECT_EQ(outerHeard, c.passedOn ? 1 : 0);
+  }
+  // a list no taller than its box leaves the wheel to the outer one
+  scroller->setSize(200, 1000);
+  outerHeard = 0;
+  touches.scroll({100, 170}, 0, -1);
+  EXPECT_EQ(outerHeard, 1);
+}
+
+TEST_F(ScrollContainerTest, TheWheelEndsAThrow) {
+  down(100, 250);
+  dragTo(100, 250, 100, 50);
+  up(100, 50);
+  ASSERT_TRUE(scroller->isScrolling()) << "thrown";
+  const double thrownFrom = scroller->verticalScrollPosition();
+  touches.scroll({100, 170}, 0, 1);
+  EXPECT_FALSE(scroller->isScrolling());
+  EXPECT_DOUBLE_EQ(scroller->verticalScrollPosition(), thrownFrom - display::ScrollEvent::POINTS_PER_STEP);
+  juggler->advance(1);
+  EXPECT_DOUBLE_EQ(scroller->verticalScrollPosition(), thrownFrom - display::ScrollEvent::POINTS_PER_STEP);
 }
 
 }  // namespace

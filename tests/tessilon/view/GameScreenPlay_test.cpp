@@ -326,5 +326,21 @@ TEST_F(GameScreenPlayTest, ActionButtonsAreOffWhileTheComputerMovesAndAfterTheMa
   check({"the match has ended", false});
 }
 
+TEST_F(GameScreenPlayTest, TheWheelScrollsTheOpenDrawerMenu) {
+  create(GameType::SINGLE_PLAYER, GameMode::CLASSIC);
+  animate(1);
+  tap(root->menuButton()->localToGlobal({60, 45}));
+  animate(1);
+  const auto& list = *root->generalActionBarView()->scroller();
+  ASSERT_GT(list.maxVerticalScrollPosition(), 0) << "the entries are taller than a 640-high stage";
+  mouse->scroll({160, 300}, 0, -3);  // three steps towards the user: down the menu
+  EXPECT_GT(list.verticalScrollPosition(), 0);
+  mouse->scroll({160, 300}, 0, 100);
+  EXPECT_EQ(list.verticalScrollPosition(), 0);
+  screenTrace->clear();
+  tap(root->generalActionBarView()->highscoreButton()->globalCenter());
+  EXPECT_EQ(screenTrace->count("ACTION_DISPLAY_HIGHSCORE"), 1) << "a wheel leaves no scroll behind that eats taps";
+}
+
 }  // namespace
 }  // namespace tessilon::test

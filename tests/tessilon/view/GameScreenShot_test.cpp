@@ -37,6 +37,7 @@ const std::filesystem::path REFERENCES =
 enum class Extra {
   None,
   DrawerOpen,   ///< the drawer menu pulled out by its MENU button
+  DrawerScrolled,  ///< the open drawer menu turned to its end by the wheel
   Multiplier,   ///< the current player's chain multiplier above 1
   Prompt,       ///< the power-up prompt of an UNDO paid with currency
   LevelUp,      ///< the level star in the middle of its show
@@ -122,6 +123,12 @@ TEST_P(GameScreenShotTest, LooksLikeTheReference) {
       tap(root->menuButton()->localToGlobal({60, 45}));
       animate(1);
       break;
+    case Extra::DrawerScrolled:
+      tap(root->menuButton()->localToGlobal({60, 45}));
+      animate(1);
+      mouse->scroll({160, 320}, 0, -100);
+      animate(1);
+      break;
     case Extra::Multiplier:
       players->setPointsMultiplier(3);
       animate(1);
@@ -134,7 +141,7 @@ TEST_P(GameScreenShotTest, LooksLikeTheReference) {
       break;
     case Extra::LevelUp:
       root->effectLayer()->gainLevel(7);
-      animate(2.6);
+      animate(4.4);  // the star stands alone: the particles (their own randomness) are gone
       break;
   }
 
@@ -156,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, GameScreenShotTest,
                                            Shot{"time_attack_960x640", 960, 640, 2, GameType::TIME_ATTACK},
                                            Shot{"computer_multiplier_960x640", 960, 640, 4, GameType::AI_EASY,
                                                 Extra::Multiplier},
-                                           Shot{"drawer_tall_960x1200", 960, 1200, 0, GameType::SINGLE_PLAYER, Extra::DrawerOpen},
+                                           Shot{"drawer_scrolled_960x640", 960, 640, 0, GameType::SINGLE_PLAYER,
+                                                Extra::DrawerScrolled},
                                            Shot{"drawer_open_960x640", 960, 640, 0, GameType::SINGLE_PLAYER,
                                                 Extra::DrawerOpen},
                                            Shot{"prompt_960x640", 960, 640, 2, GameType::SINGLE_PLAYER,

@@ -109,9 +109,9 @@ void EffectLayer::updateLayout(const Rectangle& area) {
 
 void EffectLayer::run(const ParticleSystemPtr& system, ParticlePool* pool) {
   std::weak_ptr<ParticleSystem> weak = system;
-  system->emitter().onComplete([this, weak, pool] {
+  system->emitter().onComplete(whileAlive([this, weak, pool] {
     if (auto s = weak.lock()) finishRun(s, pool);
-  });
+  }));
   if (std::find(_running.begin(), _running.end(), system) == _running.end()) _running.push_back(system);
   _juggler->add(system);
   addChild(system);
@@ -160,9 +160,9 @@ void EffectLayer::flyAlongCurve(const std::shared_ptr<DisplayObject>& object, Po
       .through(TweenProperty::ScaleX, middleScale, endScale)
       .through(TweenProperty::ScaleY, middleScale, endScale)
       .delay(delay)
-      .onStart([this, weak] {
+      .onStart(whileAlive([this, weak] {
         if (auto o = weak.lock()) addChild(o);
-      })
+      }))
       .onComplete(std::move(done));
 }
 
@@ -216,10 +216,10 @@ void EffectLayer::gainPointsEffect(const std::vector<DropHitPtr>& dropHits,
     }
 
     flyAlongCurve(number, source, target, FLIGHT_SECONDS, 0.2 * static_cast<double>(i), 1, 0.1,
-                  [this, number] {
+                  whileAlive([this, number] {
                     number->removeFromParent();
                     (void)_gainPointsEffectPool->put(number);
-                  });
+                  }));
   }
 }
 
@@ -231,10 +231,10 @@ void EffectLayer::specialPoints(Point source, Point target, double points, doubl
   number->setScale(0.2);
   number->setAlpha(1);
   number->setRotation(0);
-  flyAlongCurve(number, source, target, FLIGHT_SECONDS, 0, scaleBy, 0.1, [this, number] {
+  flyAlongCurve(number, source, target, FLIGHT_SECONDS, 0, scaleBy, 0.1, whileAlive([this, number] {
     number->removeFromParent();
     (void)_gainPointsEffectPool->put(number);
-  });
+  }));
 }
 
 void EffectLayer::finishedPointsEffect(Point source, Point target) {
@@ -269,7 +269,7 @@ void EffectLayer::gainOrLoseSeconds(Point source, Point target, bool gain) {
   image->setScale(0.4);
   image->setAlpha(1);
   flyAlongCurve(image, source, target, FLIGHT_SECONDS, 0, 0.8, 0.1,
-                [this, image] { removeImageEffect(image); });
+                whileAlive([this, image] { removeImageEffect(image); }));
 }
 
 void EffectLayer::playerStatusChangedEffect(Point source, std::int32_t status) {
@@ -281,14 +281,14 @@ void EffectLayer::playerStatusChangedEffect(Point source, std::int32_t status) {
   image->setScale(0.05);
   image->setAlpha(0.8);
   std::weak_ptr<Image> weak = image;
-  _juggler->tween(image, 0.5, {.y = source.y + 34, .scale = 1}, Ease::bounceOut).onStart([this, weak] {
+  _juggler->tween(image, 0.5, {.y = source.y + 34, .scale = 1}, Ease::bounceOut).onStart(whileAlive([this, weak] {
     if (auto i = weak.lock()) addChild(i);
-  });
+  }));
   _juggler
       ->tween(image, 0.5, {.y = source.y, .scale = 0.05, .rotation = 360 * DEGREES, .alpha = 0.1},
               Ease::expoOut)
       .delay(1)
-      .onComplete([this, image] { removeImageEffect(image); });
+      .onComplete(whileAlive([this, image] { removeImageEffect(image); }));
 }
 
 void EffectLayer::multiDropHitEffect(Point target, std::int32_t quantity) {
@@ -312,14 +312,14 @@ void EffectLayer::gainDoubleMode(Point source, Point target, std::int32_t multip
   image->setScale(0);
   image->setAlpha(0.9);
   std::weak_ptr<Image> weak = image;
-  _juggler->tween(image, 0.5, {.scale = 1.5}, Ease::bounceOut).onStart([this, weak] {
+  _juggler->tween(image, 0.5, {.scale = 1.5}, Ease::bounceOut).onStart(whileAlive([this, weak] {
     if (auto i = weak.lock()) addChild(i);
-  });
+  }));
   _juggler
       ->tween(image, 0.7,
               {.x = target.x, .y = target.y, .scale = 0.1, .rotation = -360 * DEGREES, .alpha = 0.3})
       .delay(1.4)
-      .onComplete([this, image] { removeImageEffect(image); });
+      .onComplete(whileAlive([this, image] { removeImageEffect(image); }));
 }
 
 void EffectLayer::gainReward(Point source, Point target, bool positive, double speedFactor,
@@ -339,10 +339,10 @@ void EffectLayer::gainReward(Point source, Point target, bool positive, double s
         .through(TweenProperty::ScaleY, 0.8, 0.1)
         .animate(TweenProperty::Rotation, turn)
         .delay(0.1 * i)
-        .onStart([this, weak] {
+        .onStart(whileAlive([this, weak] {
           if (auto o = weak.lock()) addChild(o);
-        })
-        .onComplete([this, image] { removeImageEffect(image); });
+        }))
+        .onComplete(whileAlive([this, image] { removeImageEffect(image); }));
   }
 }
 
@@ -463,9 +463,9 @@ void EffectLayer::glowCoinFadeOut(const GlowHandle& image, double delay, double 
     removeImageEffect(image);
     return;
   }
-  _juggler->tween(image, duration, {.alpha = 0}).delay(delay).onComplete([this, image] {
+  _juggler->tween(image, duration, {.alpha = 0}).delay(delay).onComplete(whileAlive([this, image] {
     removeImageEffect(image);
-  });
+  }));
 }
 
 // ---------------------------------------------------------------- banner
@@ -482,19 +482,19 @@ void EffectLayer::slideBannerIn(int type, const std::string& text) {
   _juggler
       ->tween(_messageEffect, BANNER_SLIDE_SECONDS,
               {.y = static_cast<double>(half(_bounds.height - MessageEffect::HEIGHT)), .alpha = 1})
-      .onStart([this] {
+      .onStart(whileAlive([this] {
         addChild(_messageEffect);
         _messageEffect->start();
-      });
+      }));
 }
 
 void EffectLayer::slideBannerOut(double delay) {
   _juggler->tween(_messageEffect, BANNER_SLIDE_SECONDS, {.y = _bounds.height, .alpha = BANNER_HIDDEN_ALPHA})
       .delay(delay)
-      .onComplete([this] {
+      .onComplete(whileAlive([this] {
         _messageEffect->stop();
         _messageEffect->removeFromParent();
-      });
+      }));
 }
 
 void EffectLayer::showErrorMessage(const std::string& text, double duration) {
@@ -575,15 +575,15 @@ void EffectLayer::showNotification(std::int32_t type, const std::string& text, d
   row->setScaleY(0);
   _notificationBox->addChild(row);
   layoutNotifications();
-  _juggler->tween(row, 0.2, {.scaleY = 1}, Ease::elasticOut).onUpdate([this] { layoutNotifications(); });
+  _juggler->tween(row, 0.2, {.scaleY = 1}, Ease::elasticOut).onUpdate(whileAlive([this] { layoutNotifications(); }));
   _juggler->tween(row, 0.3, {.scaleY = 0}, Ease::cubicOut)
       .delay(std::max(0.0, duration))
-      .onUpdate([this] { layoutNotifications(); })
-      .onComplete([this, row] {
+      .onUpdate(whileAlive([this] { layoutNotifications(); }))
+      .onComplete(whileAlive([this, row] {
         row->removeFromParent();
         layoutNotifications();
         if (!_notificationPool->put(row)) row->dispose();
-      });
+      }));
 }
 
 // ---------------------------------------------------------------- prompt
@@ -606,7 +606,6 @@ void EffectLayer::showPromptDialog(const PromptDialogPtr& prompt) {
       auto dialog = std::make_shared<PromptDialog>();
       _promptDialog = {dialog->displayObject(), [dialog](const PromptDialogPtr& p) { dialog->setData(p); }};
     }
-    if (_promptDialog.view) _promptDialog.view->setPosition(half(_bounds.width), half(_bounds.height));
   }
   if (!_promptDialog.view || !_promptDialog.setData) {
     // nobody could answer it: decline, so nothing is bought and the caller goes on
@@ -617,6 +616,8 @@ void EffectLayer::showPromptDialog(const PromptDialogPtr& prompt) {
   setTouchable(true);
   setModal(true);
   const auto& view = _promptDialog.view;
+  // centred on the layer as it is now: the window may have been resized since the last one
+  view->setPosition(half(_bounds.width), half(_bounds.height));
   _promptDialog.setData(prompt);
   _juggler->removeTweens(view.get());
   view->setScale(0);

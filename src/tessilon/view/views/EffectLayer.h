@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/display/Image.h"
@@ -109,6 +110,14 @@ class EffectLayer : public TessilonSprite, public IEffectLayer {
   void createChildren() override;
 
  private:
+  /// A callback for the shared juggler that does nothing once this layer is gone: the
+  /// juggler outlives the layer, and the flights and banners it runs hold `this`.
+  template <class F>
+  [[nodiscard]] auto whileAlive(F call) {
+    return [weak = weak_from_this(), call = std::move(call)](auto&&... args) mutable {
+      if (weak.lock()) call(std::forward<decltype(args)>(args)...);
+    };
+  }
   using ParticlePool = ObjectPool<platform::particles::ParticleSystem>;
 
   [[nodiscard]] ParticleSystemPtr makeParticles(bool whirl,

@@ -46,8 +46,10 @@ void GameActionBar::createChildren() {
   _container = std::make_shared<platform::display::Sprite>();
   _container->addChild(_foldButtonVisible ? _fold : _pass);
   for (const auto& button : {_undo, _hint, _change, _powerUps}) _container->addChild(button);
-  _changesText = std::make_shared<platform::display::TextField>(ACTION_BUTTON_SIZE, 24, "3x", p.getGreenFont(20), 20,
-                                                                0xFFFFFF);
+  // The white font, bold: it stands on the green top edge of the button, where the green
+  // font could not be read.
+  _changesText = std::make_shared<platform::display::TextField>(ACTION_BUTTON_SIZE, 24, "3x", p.getSizedFont(20), 20,
+                                                                0xFFFFFF, true);
   _changesText->setHAlign(platform::display::HAlign::Right);
   _changesText->setTouchable(false);
   if (!_changeStarVisible) _container->addChild(_changesText);

@@ -11,6 +11,7 @@
 #include "tessilon/view/ScreenFixture.h"
 #include "tessilon/view/components/popup/PromptDialog.h"
 #include "tessilon/view/effects/NewLevelEffect.h"
+#include "tessilon/view/mediators/StageSize.h"
 
 // The effects overlay on the real game screen, driven by a stepped juggler.
 namespace tessilon::test {
@@ -165,6 +166,50 @@ TEST_F(EffectLayerTest, PromptWithoutADialogIsDeclined) {
   EXPECT_FALSE(layer->touchable());
   layer->hidePromptDialog();  // before any prompt: only untouchable
   EXPECT_FALSE(layer->touchable());
+}
+
+TEST_F(EffectLayerTest, APromptIsCentredOnTheStageAsItIsAtEachShow) {
+  auto dialog = std::make_shared<platform::display::Quad>(400, 200);
+  dialog->setPivot(200, 100);
+  EffectLayer::promptDialogMaker = [&] {
+    return EffectLayer::PromptDialogParts{dialog, [](const PromptDialogPtr&) {}};
+  };
+  struct Case {
+    double width, height;
+  };
+  for (const Case c : {Case{960, 640}, Case{1136, 768}, Case{1024, 600}}) {
+    SCOPED_TRACE(c.width);
+    TessilonFacade::instance().sendNotification("STAGE_RESIZED", StageSize::toBody({0, 0, c.width, c.height}));
+    layer->showPromptDialog(std::make_shared<PromptDialogVO>());
+    step(0.5);
+    const auto centre = dialog->localToGlobal({200, 100});
+    EXPECT_NEAR(centre.x, c.width / 2, 1);
+    EXPECT_NEAR(centre.y, c.height / 2, 1);
+    layer->hidePromptDialog();
+    step(0.5);
+  }
+}
+
+TEST_F(EffectLayerTest, ALayerThatGoesTakesNoCallbackOfItsFlightsWithIt) {
+  // A second layer on the shared juggler, gone while its flights, banner and rows run:
+  // their completions must not reach it (the sanitizer sees a use after free).
+  auto other = std::make_shared<EffectLayer>();
+  root->addChild(other);
+  other->updateLayout({0, 0, 960, 640});
+  ASSERT_TRUE(other->isInitialized());
+  other->gainOrLoseSeconds({100, 500}, {700, 60}, true);
+  other->specialPoints({300, 300}, {500, 40}, 48, 1.3);
+  other->gainReward({200, 200}, {800, 600}, true, 1, 4);
+  other->showInfoMessage("Well played", 1);
+  other->showNotification(13, "A friend", 1);
+  (void)other->glowCoinRed({200, 200});
+  other->glowCoinFadeOut(other->glowCoinGreen({300, 200}), 0.2, 0.5);
+  other->gainLevel(3);
+  step(0.3);
+  other->removeFromParent();
+  other.reset();
+  step(8);
+  EXPECT_TRUE(layer->isInitialized()) << "the screen's own layer carries on";
 }
 
 TEST_F(EffectLayerTest, FlightsFollowTheirCurveAndCleanUp) {

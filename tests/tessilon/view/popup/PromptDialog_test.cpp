@@ -69,5 +69,31 @@ TEST_F(PromptDialogTest, ARecordWithoutHandlersOrIconReplacesTheLastOne) {
   EXPECT_EQ(calls, 0) << "the old record's handler is gone";
 }
 
+TEST_F(PromptDialogTest, TheButtonsHoldTheirLabelsAndFillTheirCorner) {
+  stage->addChild(dialog);
+  const char* labels[] = {"OK", "LOGOUT", "USE\n\"EXTRA UNDO\"", "USE\n\"LEVEL UP\"", "ONE\nTWO\nTHREE"};
+  for (const char* text : labels) {
+    SCOPED_TRACE(text);
+    auto prompt = std::make_shared<PromptDialogVO>();
+    prompt->message = "Sure?";
+    prompt->acceptButtonLabel = text;
+    prompt->acceptButtonIcon = bitmap->promptUsePowerUpButtonIcon();
+    dialog->setData(prompt);
+    const auto& field = *dialog->acceptButton()->label()->textField();
+    const auto drawn = const_cast<platform::display::TextField&>(field).textBounds();
+    const auto topLeft = field.localToGlobal({drawn.x, drawn.y});
+    const auto bottomRight = field.localToGlobal({drawn.right(), drawn.bottom()});
+    const auto button = dialog->acceptButton()->getBounds(nullptr);
+    EXPECT_GE(topLeft.y, button.y) << "the label's top stays on the button";
+    EXPECT_LE(bottomRight.y, button.bottom()) << "and its bottom";
+    EXPECT_LE(bottomRight.x, button.right());
+  }
+  const auto accept = dialog->acceptButton()->getBounds(dialog.get());
+  const auto cancel = dialog->cancelButton()->getBounds(dialog.get());
+  EXPECT_GE(cancel.x, accept.right()) << "side by side";
+  EXPECT_NEAR(cancel.right(), PromptDialog::WIDTH - 18, 1) << "the cancel button reaches the dialog's inner edge";
+  EXPECT_NEAR(cancel.height, accept.height, 1);
+}
+
 }  // namespace
 }  // namespace tessilon::test

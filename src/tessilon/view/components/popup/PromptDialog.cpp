@@ -1,5 +1,8 @@
 #include "tessilon/view/components/popup/PromptDialog.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/display/Event.h"
 #include "platform/display/Scale3Image.h"
 #include "tessilon/util/Factory.h"
@@ -59,11 +62,11 @@ void PromptDialog::createChildren() {
   _accept->setIconPosition(Button::IconPosition::Left);
   _accept->setGap(18);
   _accept->setHorizontalAlign(Button::HorizontalAlign::Left);
-  _accept->setPadding(6, 18, 4, 18);
+  _accept->setPadding(ACCEPT_PADDING_TOP, 18, ACCEPT_PADDING_BOTTOM, 18);
   _accept->label()->setFontName(p.getSizedFont(36));
-  _accept->label()->setFontSize(36);
+  _accept->label()->setFontSize(ACCEPT_FONT_SIZE);
   _accept->label()->setColor(0xffffff);
-  _accept->setSize(373, 71);
+  _accept->setSize(373, ACCEPT_HEIGHT);
   _accept->setPosition(18, 152);
   _accept->addEventListener(platform::display::Event::TRIGGERED, [this](auto& event) {
     event.stopPropagation();
@@ -93,6 +96,15 @@ void PromptDialog::applyData() {
   _icon->setPivotY(_icon->height() / 2);
   _icon->setPosition(85, 82);
   _accept->setText(_data->acceptButtonLabel);
+  // A label of several lines ("USE" over the power-up's name) shrinks until its lines fit
+  // the button's height between its paddings.
+  const auto& label = _data->acceptButtonLabel;
+  const auto lines = static_cast<double>(1 + std::count(label.begin(), label.end(), '\n'));
+  const auto font = TextField::getBitmapFont(_accept->label()->textField()->fontName());
+  const double lineFactor = font && font->size() > 0 ? font->lineHeight() / font->size() : 1.2;
+  _accept->label()->setFontSize(
+      std::min(ACCEPT_FONT_SIZE, std::floor((ACCEPT_HEIGHT - ACCEPT_PADDING_TOP - ACCEPT_PADDING_BOTTOM) /
+                                            (lines * lineFactor))));
   if (_data->acceptButtonIcon) {
     _acceptIcon->setTexture(_data->acceptButtonIcon);
     _acceptIcon->readjustSize();

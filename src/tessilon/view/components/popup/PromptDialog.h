@@ -17,6 +17,10 @@ class PromptDialog : public TessilonSprite, public IPromptDialog {
  public:
   static constexpr double WIDTH = 486;
   static constexpr double HEIGHT = 241;
+  static constexpr double ACCEPT_HEIGHT = 71;
+  static constexpr double ACCEPT_PADDING_TOP = 6;
+  static constexpr double ACCEPT_PADDING_BOTTOM = 4;
+  static constexpr double ACCEPT_FONT_SIZE = 36;  ///< for a label of one line
 
   PromptDialog();
   ~PromptDialog() override;

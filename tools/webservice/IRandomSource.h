@@ -6,6 +6,7 @@
 namespace tessilon::tools::webservice {
 
 /// Where salts and account ids come from; tests hand in a scripted one.
+/// Called from several threads at once.
 class IRandomSource {
  public:
   virtual ~IRandomSource() = default;

@@ -10,9 +10,10 @@ struct ResponseCode {
   static constexpr int ACCOUNT_CREATED = 1;    // login: a new account for a new address
   static constexpr int WRONG_PASSWORD = 2;     // login
   static constexpr int MALFORMED_REQUEST = 3;  // undecipherable, not JSON, or a member missing or ill-typed
-  static constexpr int UNKNOWN_ACCOUNT = 4;    // no account (or player) of that id or address
-  static constexpr int SERVER_ERROR = 5;       // the server failed (its data file, say)
-  static constexpr int TAKEN = 6;              // the device or backend player belongs to another account
+  static constexpr int TRY_LATER = 3;        // login: too many failed attempts; a failed login to the client
+  static constexpr int UNKNOWN_ACCOUNT = 4;  // no account (or player) of that id or address
+  static constexpr int SERVER_ERROR = 5;     // the server failed (its data file, say)
+  static constexpr int TAKEN = 6;            // the device or backend player belongs to another account
 };
 
 }  // namespace tessilon::tools::webservice

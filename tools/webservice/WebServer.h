@@ -7,24 +7,23 @@
 #include <string>
 #include <thread>
 
+#include "webservice/GuardedHttpServer.h"
 #include "webservice/ICipher.h"
 #include "webservice/WebService.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace tessilon::tools::webservice {
 
 /// The HTTP side of the stand-in: POSTs to the endpoints under "/services/",
 /// bodies deciphered with the shared cipher, replies enciphered with it.
-/// Serves on a thread of its own between start() and stop().
+/// Serves on threads of its own between start() and stop().
+///
+/// Written for hostile clients: the limits of GuardedHttpServer hold for every
+/// connection; a body longer than the limit, however it is sent, is answered
+/// 413 without being kept; a compressed body is refused (415), as is any
+/// method but POST (405); the connection closes after each of these.
 class WebServer {
  public:
-  /// Largest request body taken; the client's bodies are a few kilobytes.
-  static constexpr std::size_t MAX_BODY_BYTES = 1 << 20;
-
-  WebServer(WebService& service, const ICipher& cipher);
+  WebServer(WebService& service, const ICipher& cipher, const HttpLimits& limits = HttpLimits());
   ~WebServer();
   WebServer(const WebServer&) = delete;
   WebServer& operator=(const WebServer&) = delete;
@@ -37,7 +36,7 @@ class WebServer {
   /// Binds `host`:`port` (0: a free port) and starts serving; the bound port, or
   /// nullopt when the address cannot be bound.
   [[nodiscard]] std::optional<int> start(const std::string& host, int port);
-  /// Stops serving and joins the thread; safe to call twice.
+  /// Stops serving and joins the threads; safe to call twice.
   void stop();
 
   // testing
@@ -45,9 +44,12 @@ class WebServer {
   void setReplyHook(ReplyHook hook) { _replyHook = std::move(hook); }
 
  private:
+  void serve(Endpoint endpoint, const httplib::Request& request, httplib::Response& response,
+             const httplib::ContentReader& reader);
+
   WebService& _service;    // not owned
   const ICipher& _cipher;  // not owned
-  std::unique_ptr<httplib::Server> _http;
+  std::unique_ptr<GuardedHttpServer> _http;
   ReplyHook _replyHook;                 // none: replies go out as made
   std::thread _thread;                  // runs the accept loop
   std::atomic<bool> _loopEnded{false};  // the accept loop has returned

@@ -198,8 +198,13 @@ ServiceReply xmlReply(const pugi::xml_document& document) {
 }  // namespace
 
 WebService::WebService(WebServiceStore& store, IRandomSource& random,
-                       const platform::runtime::WallClock& clock, int passwordIterations)
-    : _store(store), _random(random), _clock(clock), _hasher(random, passwordIterations) {}
+                       const platform::runtime::WallClock& clock, int passwordIterations,
+                       const LoginLimits& loginLimits)
+    : _store(store),
+      _random(random),
+      _clock(clock),
+      _hasher(random, passwordIterations),
+      _throttle(loginLimits) {}
 
 const std::vector<std::pair<std::string, Endpoint>>& WebService::endpoints() {
   static const std::vector<std::pair<std::string, Endpoint>> table = {
@@ -232,11 +237,11 @@ ServiceReply WebService::undecipherable(Endpoint endpoint) {
   return codeReply(ResponseCode::MALFORMED_REQUEST, 400);
 }
 
-ServiceReply WebService::handle(Endpoint endpoint, const std::string& request) {
+ServiceReply WebService::handle(Endpoint endpoint, const std::string& request,
+                                const std::string& peerAddress) {
   const bool xml = isXmlEndpoint(endpoint);
   try {
-    const std::lock_guard lock(_mutex);
-    return dispatch(endpoint, request);
+    return dispatch(endpoint, request, peerAddress);
   } catch (const MalformedRequest& error) {
     if (xml) return plainError(400, ResponseCode::MALFORMED_REQUEST, error.what());
     return codeReply(ResponseCode::MALFORMED_REQUEST);
@@ -247,15 +252,20 @@ ServiceReply WebService::handle(Endpoint endpoint, const std::string& request) {
   }
 }
 
-ServiceReply WebService::dispatch(Endpoint endpoint, const std::string& request) {
-  if (endpoint == Endpoint::GET_HIGHSCORE) return loadHighscores(request);
-  if (endpoint == Endpoint::SUBMIT_HIGHSCORE) return submitHighscore(request);
-
+ServiceReply WebService::dispatch(Endpoint endpoint, const std::string& request,
+                                  const std::string& peerAddress) {
+  if (endpoint == Endpoint::GET_HIGHSCORE || endpoint == Endpoint::SUBMIT_HIGHSCORE) {
+    const std::lock_guard lock(_mutex);
+    return endpoint == Endpoint::GET_HIGHSCORE ? loadHighscores(request) : submitHighscore(request);
+  }
   const auto parsed = BoundedJsonParser::parse(request);
   if (!parsed || !parsed->is_object()) throw MalformedRequest("not a JSON object, or nested too deeply");
+  // the login takes the lock itself, around its hashing
+  if (endpoint == Endpoint::LOGIN) return login(*parsed, peerAddress);
+  const std::lock_guard lock(_mutex);
   switch (endpoint) {
     case Endpoint::LOGIN:
-      return login(*parsed);
+      break;
     case Endpoint::RESET_PASSWORD:
       return resetPassword(*parsed);
     case Endpoint::SYNC:
@@ -306,30 +316,48 @@ std::optional<Party> WebService::resolveParty(const std::string& party) const {
   return std::nullopt;
 }
 
-ServiceReply WebService::login(const json& request) {
+ServiceReply WebService::login(const json& request, const std::string& peerAddress) {
   // the login screen lower-cases the address; do it here too so one address is one account
   const std::string email = lowerAscii(nonEmptyString(request, "email"));
   const std::string password = nonEmptyString(request, "password");
+  const auto reply = [&](int code, const std::string& accountId) {
+    ordered_json body;
+    body["responseCode"] = code;
+    body["email"] = email;
+    body["password"] = password;  // the client keeps it in its enciphered account record
+    body["accountID"] = accountId;
+    return jsonReply(body);
+  };
 
-  return _store.transaction([&] {
-    int code = ResponseCode::OK;
-    std::string accountId;
-    if (const auto account = _store.accountByEmail(email)) {
-      if (!PasswordHasher::verify(password, account->password))
-        return codeReply(ResponseCode::WRONG_PASSWORD);
-      accountId = account->id;
-    } else {
-      accountId = newAccountId();
-      _store.insertAccount({accountId, email, _hasher.hash(password)}, _clock.epochMs());
-      code = ResponseCode::ACCOUNT_CREATED;
+  // two rounds at most: a second login may create the account while this one hashes
+  for (int round = 0; round < 2; ++round) {
+    std::optional<AccountRow> account;
+    {
+      const std::lock_guard lock(_mutex);
+      if (!_throttle.allows(peerAddress, email, _clock.epochMs())) return codeReply(ResponseCode::TRY_LATER);
+      account = _store.accountByEmail(email);
     }
-    ordered_json reply;
-    reply["responseCode"] = code;
-    reply["email"] = email;
-    reply["password"] = password;  // the client keeps it in its enciphered account record
-    reply["accountID"] = accountId;
-    return jsonReply(reply);
-  });
+    if (account) {
+      const bool right = PasswordHasher::verify(password, account->password);
+      const std::lock_guard lock(_mutex);
+      if (!right) {
+        _throttle.recordFailure(peerAddress, email, _clock.epochMs());
+        return codeReply(ResponseCode::WRONG_PASSWORD);
+      }
+      _throttle.recordSuccess(email);
+      return reply(ResponseCode::OK, account->id);
+    }
+    const PasswordHash hash = _hasher.hash(password);
+    const std::lock_guard lock(_mutex);
+    const auto created = _store.transaction([&]() -> std::optional<std::string> {
+      if (_store.accountByEmail(email)) return std::nullopt;
+      std::string id = newAccountId();
+      _store.insertAccount({id, email, hash}, _clock.epochMs());
+      return id;
+    });
+    if (created) return reply(ResponseCode::ACCOUNT_CREATED, *created);
+  }
+  throw std::logic_error("an account that is there and is not");
 }
 
 ServiceReply WebService::resetPassword(const json& request) {

@@ -10,6 +10,7 @@
 
 #include "platform/runtime/WallClock.h"
 #include "webservice/IRandomSource.h"
+#include "webservice/LoginThrottle.h"
 #include "webservice/PasswordHasher.h"
 #include "webservice/WebServiceStore.h"
 
@@ -65,12 +66,19 @@ struct Party {
 /// shows a score's uuid only to the device that sent it, and a weekly record is
 /// paid only to the uuid its score was sent from.
 ///
-/// Thread-safe: calls are serialised.
+/// Failed logins are throttled per client address and per account address
+/// (LoginThrottle); a throttled login is answered with code 3, which the client
+/// reports as a failed login, without checking the password.
+///
+/// Thread-safe: calls are serialised on one lock, except the slow password
+/// hashing of a login, which runs outside it so that it holds no other request
+/// back. The random source must be thread-safe.
 class WebService {
  public:
   /// The clock dates messages and scores and decides the high-score week.
   WebService(WebServiceStore& store, IRandomSource& random, const platform::runtime::WallClock& clock,
-             int passwordIterations = PasswordHasher::DEFAULT_ITERATIONS);
+             int passwordIterations = PasswordHasher::DEFAULT_ITERATIONS,
+             const LoginLimits& loginLimits = LoginLimits());
 
   // endpoints
   /// The endpoint of a request path such as "/services/login.php".
@@ -79,14 +87,16 @@ class WebService {
   [[nodiscard]] static bool isXmlEndpoint(Endpoint endpoint);
 
   // answering
-  /// Answers one deciphered request text. Never throws.
-  [[nodiscard]] ServiceReply handle(Endpoint endpoint, const std::string& request);
+  /// Answers one deciphered request text from the client at `peerAddress`.
+  /// Never throws.
+  [[nodiscard]] ServiceReply handle(Endpoint endpoint, const std::string& request,
+                                    const std::string& peerAddress);
   /// The answer to a body that could not be deciphered.
   [[nodiscard]] static ServiceReply undecipherable(Endpoint endpoint);
 
  private:
-  ServiceReply dispatch(Endpoint endpoint, const std::string& request);
-  ServiceReply login(const nlohmann::json& request);
+  ServiceReply dispatch(Endpoint endpoint, const std::string& request, const std::string& peerAddress);
+  ServiceReply login(const nlohmann::json& request, const std::string& peerAddress);
   ServiceReply resetPassword(const nlohmann::json& request);
   ServiceReply sync(const nlohmann::json& request);
   ServiceReply registerDevice(const nlohmann::json& request);
@@ -106,7 +116,8 @@ class WebService {
   IRandomSource& _random;                      // not owned
   const platform::runtime::WallClock& _clock;  // not owned
   PasswordHasher _hasher;
-  std::mutex _mutex;  // one request at a time touches the store
+  LoginThrottle _throttle;  // under _mutex
+  std::mutex _mutex;        // one request at a time touches the store
 };
 
 }  // namespace tessilon::tools::webservice

@@ -1,6 +1,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "tools/webservice/RawConnection.h"
 #include "tools/webservice/WebServiceFixture.h"
 
 namespace tessilon::tools::webservice::test {
@@ -8,7 +9,23 @@ namespace {
 
 using nlohmann::json;
 
-class AccountServiceTest : public WebServiceFixture {};
+class AccountServiceTest : public WebServiceFixture {
+ protected:
+  int loginCode(const std::string& email, const std::string& password) {
+    return postJson("/services/login.php", {{"email", email}, {"password", password}})
+        .value("responseCode", -1);
+  }
+
+  /// The code of a login posted from another address of the loopback network.
+  int loginCodeFrom(const std::string& source, const std::string& email, const std::string& password) {
+    RawConnection connection(_port, source);
+    const std::string body = _cipher->encrypt(json({{"email", email}, {"password", password}}).dump());
+    if (!connection.send(RawConnection::post("/services/login.php", body))) return -1;
+    const auto plain =
+        _cipher->decrypt(RawConnection::bodyOf(connection.readUntilClosed(std::chrono::seconds(10))));
+    return plain ? json::parse(*plain, nullptr, false).value("responseCode", -1) : -1;
+  }
+};
 
 TEST_F(AccountServiceTest, LoginCreatesAnAccountForANewAddressThenLogsIntoIt) {
   const json created = postJson("/services/login.php", {{"email", "ann@example.com"}, {"password", "pa ss"}});
@@ -112,6 +129,43 @@ TEST_F(AccountServiceTest, DevicesAreRegisteredAndDeregisteredByTheirAccount) {
   own["account"] = account;
   EXPECT_EQ(postJson("/services/register_device.php", own)["responseCode"], 0);
   EXPECT_FALSE(_store->device("dev-1"));
+}
+
+TEST_F(AccountServiceTest, FailedLoginsAreThrottledPerAccount) {
+  _loginLimits = {.perAddress = 100, .perAccount = 3, .windowMs = 60000};
+  restart();
+  loginAccount("kim@example.com", "right");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(loginCode("kim@example.com", "guess" + std::to_string(i)), 2);
+  // refused without a look at the password, the right one too; 3 reads to the client as a failed login
+  EXPECT_EQ(loginCode("kim@example.com", "guess3"), 3);
+  EXPECT_EQ(loginCode("Kim@Example.com", "right"), 3);
+  EXPECT_EQ(loginCodeFrom("127.0.0.2", "kim@example.com", "right"), 3);
+  // other accounts are not held up
+  EXPECT_EQ(loginCode("lee@example.com", "new"), 1);
+
+  _clock.now += 60000;
+  EXPECT_EQ(loginCode("kim@example.com", "right"), 0);
+  // a right password clears the account's count
+  EXPECT_EQ(loginCode("kim@example.com", "guess4"), 2);
+  EXPECT_EQ(loginCode("kim@example.com", "guess5"), 2);
+  EXPECT_EQ(loginCode("kim@example.com", "right"), 0);
+  EXPECT_EQ(loginCode("kim@example.com", "guess6"), 2);
+  EXPECT_EQ(loginCode("kim@example.com", "guess7"), 2);
+  EXPECT_EQ(loginCode("kim@example.com", "right"), 0);
+}
+
+TEST_F(AccountServiceTest, FailedLoginsAreThrottledPerAddress) {
+  _loginLimits = {.perAddress = 3, .perAccount = 100, .windowMs = 60000};
+  restart();
+  const std::string emails[] = {"a@example.com", "b@example.com", "c@example.com", "d@example.com"};
+  for (const std::string& email : emails) loginAccount(email, "right");
+  // one guess on each of many accounts
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(loginCode(emails[i], "guess"), 2);
+  EXPECT_EQ(loginCode(emails[3], "guess"), 3);
+  EXPECT_EQ(loginCode(emails[3], "right"), 3);
+  EXPECT_EQ(loginCodeFrom("127.0.0.2", emails[3], "right"), 0);
+  _clock.now += 60000;
+  EXPECT_EQ(loginCode(emails[3], "right"), 0);
 }
 
 }  // namespace

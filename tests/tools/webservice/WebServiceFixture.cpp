@@ -19,8 +19,8 @@ void WebServiceFixture::SetUp() {
 void WebServiceFixture::serve() {
   _store = std::make_unique<WebServiceStore>(_dataFile);
   // few iterations keep the tests quick; the hashing itself is the same
-  _service = std::make_unique<WebService>(*_store, _random, _clock, 10);
-  _server = std::make_unique<WebServer>(*_service, *_cipher);
+  _service = std::make_unique<WebService>(*_store, _random, _clock, 10, _loginLimits);
+  _server = std::make_unique<WebServer>(*_service, *_cipher, _httpLimits);
   const auto port = _server->start("127.0.0.1", 0);
   ASSERT_TRUE(port);
   _port = *port;
@@ -38,6 +38,7 @@ void WebServiceFixture::restart(const std::function<void()>& between) {
 }
 
 void WebServiceFixture::TearDown() {
+  _random.release();
   _client.reset();
   if (_server) _server->stop();
   _server.reset();

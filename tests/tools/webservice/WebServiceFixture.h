@@ -4,10 +4,13 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <pugixml.hpp>
@@ -23,14 +26,43 @@
 namespace tessilon::tools::webservice::test {
 
 /// Bytes 0, 1, 2, ... so salts and account ids differ but repeat run to run.
+/// A test may hold the next fill back, to catch its caller in the middle.
 class CountingRandomSource final : public IRandomSource {
  public:
   void fill(std::span<std::uint8_t> bytes) override {
+    std::unique_lock lock(_mutex);
+    if (_holdNext) {
+      _holdNext = false;
+      _holding = true;
+      _changed.notify_all();
+      _changed.wait(lock, [this] { return !_holding; });
+    }
     for (auto& byte : bytes) byte = static_cast<std::uint8_t>(_next++);
   }
 
+  // holding
+  void holdNextFill() {
+    const std::lock_guard lock(_mutex);
+    _holdNext = true;
+  }
+  /// Waits until a fill is held; false when none came in time.
+  bool awaitHeld(std::chrono::milliseconds patience) {
+    std::unique_lock lock(_mutex);
+    return _changed.wait_for(lock, patience, [this] { return _holding; });
+  }
+  void release() {
+    const std::lock_guard lock(_mutex);
+    _holdNext = false;
+    _holding = false;
+    _changed.notify_all();
+  }
+
  private:
+  std::mutex _mutex;
+  std::condition_variable _changed;
   unsigned _next = 0;
+  bool _holdNext = false;
+  bool _holding = false;
 };
 
 /// A wall clock the test sets while the server's threads read it.
@@ -61,7 +93,8 @@ class WebServiceFixture : public ::testing::Test {
   void TearDown() override;
 
   /// Stops the server, closes the data file, runs `between` (which may change
-  /// the file) and serves the file again on a new port.
+  /// the file) and serves the file again on a new port, with the limits as
+  /// they are now.
   void restart(const std::function<void()>& between = {});
 
   void serve();
@@ -87,6 +120,8 @@ class WebServiceFixture : public ::testing::Test {
   std::optional<DesCipher> _cipher;
   std::unique_ptr<WebServiceStore> _store;
   std::unique_ptr<WebService> _service;
+  HttpLimits _httpLimits;    // of the next serve()
+  LoginLimits _loginLimits;  // of the next serve()
   std::unique_ptr<WebServer> _server;
   std::unique_ptr<httplib::Client> _client;
   int _port = 0;

@@ -95,6 +95,30 @@ void speechBubble(ArtPainter& p, double w, double h, double tailY) {
   p.fill(WHITE);
 }
 
+// The guide's speech bubble: white over the whole width, so texts placed at its left edge
+// stay on it; its tail at the lower left points down to the guide.
+void guideBubble(ArtPainter& p, double w, double h, double tailX) {
+  const double tail = 30;
+  const double body = h - tail;
+  cairo_t* c = p.cr();
+  auto tailPath = [&](double inset) {
+    cairo_new_path(c);
+    cairo_move_to(c, tailX + inset, body - 12 + inset);
+    cairo_line_to(c, tailX - 34 + inset * 2, h - 3 - inset);
+    cairo_line_to(c, tailX + 40 - inset, body - 12 + inset);
+    cairo_close_path(c);
+  };
+  p.shadowRect(2, 2, w - 6, body - 4, 26, 3);
+  tailPath(0);
+  p.fill(WHITE, true);
+  p.stroke(LIGHT, 2);
+  p.roundedRect(2, 2, w - 6, body - 4, 26);
+  p.fill(WHITE, true);
+  p.stroke(LIGHT, 2);
+  tailPath(1.5);  // hides the body's edge where the tail joins it
+  p.fill(WHITE);
+}
+
 void labelPill(ArtPainter& p, double w, double h, Color color, const std::string& text, double size) {
   p.shadowRect(2, 2, w - 4, h - 6, (h - 4) / 2, 2);
   p.button(2, 2, w - 4, h - 4, (h - 4) / 2, color);
@@ -942,9 +966,10 @@ void TextureCatalog::addTutorial() {
     p.fill(GREEN);
     p.roundedRect(42, 14, w - 84, h - 46, 7);
     p.stroke(Color::hex(0xffffff, 0.45), 2);
+    p.text("TUTORIAL", w / 2, 8 + (h - 34) / 2, 40, WHITE);
   });
-  add("tutorial/big_speech_bubble", 560, 300, [](ArtPainter& p, double w, double h) { speechBubble(p, w, h, 110); });
-  add("tutorial/small_speech_bubble", 470, 200, [](ArtPainter& p, double w, double h) { speechBubble(p, w, h, 80); });
+  add("tutorial/big_speech_bubble", 560, 300, [](ArtPainter& p, double w, double h) { guideBubble(p, w, h, 80); });
+  add("tutorial/small_speech_bubble", 540, 210, [](ArtPainter& p, double w, double h) { guideBubble(p, w, h, 70); });
   add("tutorial/border_overlay", 91, 80, [](ArtPainter& p, double w, double h) {
     p.hexagon(3.5, 3.5, w - 7, h - 9, 6);
     p.stroke(GOLD, 5);
@@ -956,7 +981,7 @@ void TextureCatalog::addTutorial() {
     }
   });
   addSvg("tutorial/finger", 110, 130, "finger.svg");
-  add("tutorial/login_button", 280, 84, buttonSkin(GREEN, 20, Glyph::Person));
+  add("tutorial/login_button", 540, 92, buttonSkin(GREEN, 20, Glyph::Person));
   addSvg("tutorial/monster_cheering", 220, 250, "monster_cheering.svg");
   addSvg("tutorial/monster_sad", 220, 250, "monster_sad.svg");
   addSvg("tutorial/monster_smiling", 220, 250, "monster_smiling.svg");

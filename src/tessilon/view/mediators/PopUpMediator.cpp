@@ -11,11 +11,13 @@
 #include "tessilon/model/vo/GameMetaVO.h"
 #include "tessilon/model/vo/GameVO.h"
 #include "tessilon/util/getString.h"
+#include "tessilon/view/components/popup/AchievementsPopUpContent.h"
+#include "tessilon/view/components/popup/PopUp.h"
 #include "tessilon/view/events/TessilonEvent.h"
 #include "tessilon/view/interfaces/popup/IGameEndPopUpContent.h"
-#include "tessilon/view/components/popup/PopUp.h"
 #include "tessilon/view/mediators/popup/CreateNewGameMediator.h"
 #include "tessilon/view/mediators/popup/GameEndMediator.h"
+#include "tessilon/view/mediators/popup/MissionsMediator.h"
 
 namespace tessilon {
 
@@ -25,18 +27,18 @@ namespace {
 
 // Requests whose contents this frame does not have yet.
 constexpr const char* CONTENT_REQUESTS[] = {
-    ActionNotifications::DISPLAY_ABOUT,        ActionNotifications::DISPLAY_HIGHSCORE,
-    ActionNotifications::DISPLAY_ACHIEVEMENTS, ActionNotifications::DISPLAY_POWER_UPS,
-    ActionNotifications::DISPLAY_REWARDS,      ActionNotifications::DISPLAY_MESSAGES,
-    ActionNotifications::DISPLAY_ONLINE_LOBBY, Notifications::DISPLAY_UPDATE_DIALOG,
-    Notifications::DISPLAY_LOGIN_DIALOG,
+    ActionNotifications::DISPLAY_ABOUT,     ActionNotifications::DISPLAY_HIGHSCORE,
+    ActionNotifications::DISPLAY_POWER_UPS, ActionNotifications::DISPLAY_REWARDS,
+    ActionNotifications::DISPLAY_MESSAGES,  ActionNotifications::DISPLAY_ONLINE_LOBBY,
+    Notifications::DISPLAY_UPDATE_DIALOG,   Notifications::DISPLAY_LOGIN_DIALOG,
 };
 
 }  // namespace
 
 PopUpMediator::PopUpMediator(std::shared_ptr<ITessilon> root)
     : BaseMediator(NAME), _root(std::move(root)), _frame(_root ? _root->popUp() : nullptr) {
-  if (_frame) _closeListener = _frame->addEventListener(TessilonEvent::POPUP_CLOSE, [this](auto&) { closeClicked(); });
+  if (_frame)
+    _closeListener = _frame->addEventListener(TessilonEvent::POPUP_CLOSE, [this](auto&) { closeClicked(); });
 }
 
 PopUpMediator::~PopUpMediator() {
@@ -63,6 +65,9 @@ void PopUpMediator::initializeNotifications() {
     } else {
       startNextMatch();
     }
+  });
+  addNotificationHandler(ActionNotifications::DISPLAY_ACHIEVEMENTS, [this] {
+    if (auto mediator = missionsMediator()) showMediator(mediator);
   });
   for (const char* name : CONTENT_REQUESTS) {
     addNotificationHandler(name, [this, name] { log("{0}: no pop-up content yet", {Body(name)}); });
@@ -94,6 +99,16 @@ std::shared_ptr<GameEndMediator> PopUpMediator::gameEndMediator() {
     }
   }
   return _gameEndMediator;
+}
+
+std::shared_ptr<MissionsMediator> PopUpMediator::missionsMediator() {
+  if (!_missionsMediator) {
+    if (auto frame = std::dynamic_pointer_cast<PopUp>(_frame)) {
+      _missionsMediator = BaseMediator::make<MissionsMediator>(frame->achievementsContent());
+      _missionsMediator->setOwner(this);
+    }
+  }
+  return _missionsMediator;
 }
 
 std::shared_ptr<CreateNewGameMediator> PopUpMediator::createNewGameMediator() {

@@ -12,6 +12,7 @@ namespace tessilon {
 class PopUpContentMediator;
 class GameEndMediator;
 class CreateNewGameMediator;
+class MissionsMediator;
 
 /// The pop-up frame's mediator: turns the pop-up requests into shown contents, keeps
 /// the one active content mediator (registered only while its content shows), pauses
@@ -51,12 +52,14 @@ class PopUpMediator : public BaseMediator {
   void startNextMatch();
   [[nodiscard]] std::shared_ptr<GameEndMediator> gameEndMediator();
   [[nodiscard]] std::shared_ptr<CreateNewGameMediator> createNewGameMediator();
+  [[nodiscard]] std::shared_ptr<MissionsMediator> missionsMediator();
 
   std::shared_ptr<ITessilon> _root;
   std::shared_ptr<IPopUp> _frame;  ///< read from the root view once
   std::shared_ptr<PopUpContentMediator> _active;
   std::shared_ptr<GameEndMediator> _gameEndMediator;
   std::shared_ptr<CreateNewGameMediator> _createNewGameMediator;
+  std::shared_ptr<MissionsMediator> _missionsMediator;
   IEventDispatcher::ListenerId _showListener = 0;
   IEventDispatcher::ListenerId _hideListener = 0;
   IEventDispatcher::ListenerId _closeListener = 0;

@@ -74,6 +74,7 @@ void TutorialLayer::createChildren() {
   _text = std::make_shared<platform::display::TextField>(1, 1, "", p.getGreenFont(12), 12, 0xFFFFFF);
   _text->setTouchable(false);
   _text->setWordWrap(true);
+  _text->setAutoScale(true);  // a longer translation shrinks instead of being cut
   for (auto& mark : _questionMarks) mark = pooledImage();
   _clickFinger = pooledImage();
   _numberFinger = std::make_shared<Sprite>();
@@ -92,7 +93,8 @@ void TutorialLayer::createChildren() {
   _powerBar = std::make_shared<PowerBar>();
   _loginButton =
       std::make_shared<ExtendedButton>(p.tutorialLoginButton(), getString("tutorial.button.login"));
-  _loginButton->setFontName(p.getGreenFont(32));
+  // the white font: the green one cannot be read on the green button
+  _loginButton->setFontName(p.getSizedFont(32));
   _loginButton->setFontSize(32);
   _loginButton->setFontColor(0xFFFFFF);
   _loginButton->setTextBounds({102, 8, 420, 76});
@@ -361,7 +363,8 @@ void TutorialLayer::playStarfireEffect() {
   if (_starFireEffect || !bitmapProvider) return;
   auto config = bitmapProvider->starfireEffectConfig();
   if (!config) return;  // a missing configuration shows no shower
-  _starFireEffect = platform::particles::ParticleSystem::create(*config, bitmapProvider->rewardEffect());
+  _starFireEffect = platform::particles::ParticleSystem::create(*config, bitmapProvider->rewardEffect(),
+                                                                particleRandom ? particleRandom() : nullptr);
   _starFireEffect->setTouchable(false);
   _starFireEffect->setEmitterPosition(static_cast<int>(_bounds.width / 2), _bounds.height + STARFIRE_BELOW);
   addChildAt(_starFireEffect, 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,9 @@ class TutorialLayer : public TessilonSprite, public ITutorialLayer {
   static constexpr double PULSE_SECONDS = 0.5;
   static constexpr double DRAG_DELAY = 1;
   static constexpr double DRAG_SECONDS = 1.7;
+
+  /// Where the star fire draws its randomness; unset, a randomly seeded source (pictures fix it).
+  static inline std::function<std::shared_ptr<platform::particles::RandomSource>()> particleRandom;
 
   /// The juggler drives the overlay's animations (default: the screen's).
   explicit TutorialLayer(std::shared_ptr<platform::tween::Juggler> juggler = nullptr);

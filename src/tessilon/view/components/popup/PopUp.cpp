@@ -4,6 +4,7 @@
 
 #include "platform/display/Event.h"
 #include "platform/tween/Ease.h"
+#include "tessilon/view/components/popup/AchievementsPopUpContent.h"
 #include "tessilon/view/components/popup/CreateNewGamePopUpContent.h"
 #include "tessilon/view/components/popup/GameEndPopUpContent.h"
 #include "tessilon/view/events/TessilonEvent.h"
@@ -30,7 +31,8 @@ PopUp::~PopUp() {
 void PopUp::createChildren() {
   TessilonSprite::createChildren();
   const auto& p = *bitmapProvider;
-  _background = std::make_shared<platform::display::Scale9Image>(p.popUpBackground(), Rectangle{19, 88, 198, 51});
+  _background =
+      std::make_shared<platform::display::Scale9Image>(p.popUpBackground(), Rectangle{19, 88, 198, 51});
   _background->setTouchable(false);
   addChild(_background);
 
@@ -135,12 +137,10 @@ void PopUp::hideBusyMessage(bool animated) {
   if (!_busyShown && !hiding) return;
   if (animated && _busyShown) {
     auto& juggler = ScreenJuggler::get();
-    juggler.tween(_busyOverlay, BUSY_FADE_SECONDS, {.alpha = 0}, Ease::linear).onComplete([overlay = _busyOverlay] {
-      overlay->removeFromParent();
-    });
-    juggler.tween(_busyGroup, BUSY_SLIDE_SECONDS, {.y = _bounds.height}, Ease::easeIn).onComplete([group = _busyGroup] {
-      group->removeFromParent();
-    });
+    juggler.tween(_busyOverlay, BUSY_FADE_SECONDS, {.alpha = 0}, Ease::linear)
+        .onComplete([overlay = _busyOverlay] { overlay->removeFromParent(); });
+    juggler.tween(_busyGroup, BUSY_SLIDE_SECONDS, {.y = _bounds.height}, Ease::easeIn)
+        .onComplete([group = _busyGroup] { group->removeFromParent(); });
   } else {
     _busyOverlay->setAlpha(0);
     _busyOverlay->removeFromParent();
@@ -169,6 +169,11 @@ void PopUp::updateLayout(const Rectangle& area) {
 std::shared_ptr<IGameEndPopUpContent> PopUp::gameEndContent() {
   if (!_gameEndContent) _gameEndContent = std::make_shared<GameEndPopUpContent>();
   return _gameEndContent;
+}
+
+std::shared_ptr<AchievementsPopUpContent> PopUp::achievementsContent() {
+  if (!_achievementsContent) _achievementsContent = std::make_shared<AchievementsPopUpContent>();
+  return _achievementsContent;
 }
 
 std::shared_ptr<CreateNewGamePopUpContent> PopUp::createNewGameContent() {

@@ -15,6 +15,7 @@ namespace tessilon {
 
 class GameEndPopUpContent;
 class CreateNewGamePopUpContent;
+class AchievementsPopUpContent;
 
 /// The one modal frame over the game screen: background, title, close button, the
 /// content shown and a busy message that covers the content. Dispatches "popupClose"
@@ -44,6 +45,8 @@ class PopUp : public TessilonSprite, public IPopUp {
   [[nodiscard]] std::shared_ptr<IGameEndPopUpContent> gameEndContent() override;
   /// The new game screen, made on the first read.
   [[nodiscard]] std::shared_ptr<CreateNewGamePopUpContent> createNewGameContent();
+  /// The missions screen, made on first request.
+  [[nodiscard]] std::shared_ptr<AchievementsPopUpContent> achievementsContent();
 
   // state, for tests and the mediators
   [[nodiscard]] bool busyShown() const { return _busyShown; }
@@ -66,6 +69,7 @@ class PopUp : public TessilonSprite, public IPopUp {
   std::shared_ptr<IPopUpContent> _content;
   std::shared_ptr<GameEndPopUpContent> _gameEndContent;
   std::shared_ptr<CreateNewGamePopUpContent> _createNewGameContent;
+  std::shared_ptr<AchievementsPopUpContent> _achievementsContent;
 
   std::shared_ptr<platform::display::Scale9Image> _background;
   std::shared_ptr<ExtendedButton> _closeButton;

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "platform/assets/RendererTextureFactory.h"
+#include "platform/render/SdlRenderer.h"
+#include "tessilon/model/UserProxy.h"
+#include "tessilon/model/constants/TutorialStatus.h"
+#include "tessilon/support/ReferencePicture.h"
+#include "tessilon/support/SourceTree.h"
+#include "tessilon/util/TutorialUtil.h"
+#include "tessilon/view/components/popup/AchievementsPopUpContent.h"
+#include "tessilon/view/popup/PopUpFixture.h"
+#include "tessilon/view/tutorial/TutorialLayer.h"
+
+// The tutorial's start screen, its first guided drop and the missions screen drawn
+// offscreen, compared with tests/tessilon/reference/tutorial/*.png.
+// TESSILON_UPDATE_REFERENCES=1 writes the frames as the new references instead.
+namespace tessilon::test {
+namespace {
+
+using namespace platform;
+
+/// The same particles on every run.
+class FixedRandom : public particles::RandomSource {
+ public:
+  double next() override {
+    _state = _state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<double>(_state >> 11) / 9007199254740992.0;
+  }
+
+ private:
+  std::uint64_t _state = 42;
+};
+
+const std::filesystem::path REFERENCES = sourceTree() / "tests/tessilon/reference/tutorial";
+
+class TutorialShotTest : public PopUpFixture {
+ protected:
+#if defined(__SANITIZE_ADDRESS__)
+  // Mesa keeps allocations past its unloading.
+  __lsan::ScopedDisabler _mesaLeaks;
+#endif
+  void SetUp() override {
+    render::SdlRenderer::Options options;
+    options.windowWidth = 960;
+    options.windowHeight = 640;
+    options.hidden = true;
+    std::string error;
+    renderer = render::SdlRenderer::create(options, &error);
+    ASSERT_TRUE(renderer) << error;
+    renderer->setLogicalSize(960, 640);
+    factory = std::make_unique<assets::RendererTextureFactory>(*renderer);
+    textures = factory.get();
+    TutorialLayer::particleRandom = [] { return std::make_shared<FixedRandom>(); };
+    PopUpFixture::SetUp();
+    app->view = root;
+  }
+  void TearDown() override {
+    auto& facade = TessilonFacade::instance();
+    for (const char* name : {"MissionsMediator", "BaseTutorialMediator"}) {
+      if (facade.hasMediator(name)) facade.removeMediator(name);
+    }
+    PopUpFixture::TearDown();
+    TutorialLayer::particleRandom = nullptr;
+    stage.reset();
+    bitmap.reset();
+    factory.reset();
+    renderer.reset();
+  }
+  /// Moves the loop's clock and the screen's animations on together.
+  void wait(double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += 0.05) {
+      advance(50);
+      ScreenJuggler::get().advance(0.05);
+    }
+  }
+  void expectLikeReference(const std::string& name) {
+    renderer->renderFrame(*stage);
+    const auto frame = renderer->readPixels();
+    renderer->present();
+    ASSERT_TRUE(frame);
+    const auto reference = REFERENCES / (name + ".png");
+    if (updateReferencePicture(*stage, *frame, reference)) GTEST_SKIP() << "wrote " << reference;
+    EXPECT_TRUE(
+        matchesReferencePicture(*stage, *frame, reference, {.clearlyOffPixels = 200, .meanDifference = 0.1}));
+  }
+  void startTutorial() {
+    random.script({0.11, 0.52, 0.33, 0.74, 0.95, 0.26, 0.67, 0.08, 0.49, 0.3, 0.71, 0.12, 0.53, 0.94, 0.35});
+    user->setTutorialStatus(TutorialStatus::NOT_STARTED);
+    TutorialUtil::start();
+    wait(0.05);
+  }
+
+  std::unique_ptr<render::SdlRenderer> renderer;
+  std::unique_ptr<assets::RendererTextureFactory> factory;
+};
+
+TEST_F(TutorialShotTest, TheStartScreenShowsTheGuideTheBubbleAndTheLoginButton) {
+  startTutorial();
+  wait(2.5);  // the finger has bounced in and pulses; the shower runs
+  expectLikeReference("start_screen_960x640");
+}
+
+TEST_F(TutorialShotTest, TheFirstGuidedDropShowsGlowsBordersAndTheDraggingFinger) {
+  startTutorial();
+  wait(1.5);
+  tapOn(*root->tutorialLayerView()->bubble());
+  wait(0.1);
+  tap({480, 320});
+  wait(2.2);  // the demonstration is under way
+  expectLikeReference("first_number_960x640");
+}
+
+TEST_F(TutorialShotTest, TheMissionsScreenListsTheMissionsInTheirOrder) {
+  user->setHasSeenMissionHowTo(true);
+  user->setMissionSlots(2);
+  user->setWarnInactiveMissions(true);
+  send("DISPLAY_ACHIEVEMENTS");
+  wait(1);
+  expectLikeReference("missions_960x640");
+}
+
+}  // namespace
+}  // namespace tessilon::test

@@ -387,5 +387,75 @@ TEST_F(TutorialFlowTest, AFirstStartWalksThroughEveryStepToTheNewGameScreen) {
   EXPECT_EQ(gates->count("TUTORIAL_STEP_COMPLETED"), 0);
 }
 
+TEST_F(TutorialFlowTest, QuittingHalfwayStartsAgainAtTheFirstStepWithControlsThatWork) {
+  startUp();
+  wait(1.5);
+  tapOn(*layer()->bubble());
+  wait(0.1);
+  tap({480, 320});
+  wait(1.5);
+  dragNumber(7, 9, 1);
+  expectStep<TutorialMediatorSecondNumber>(4);
+  EXPECT_EQ(user->tutorialStatus(), TutorialStatus::NOT_STARTED) << "only the end is stored";
+
+  relaunch();
+  expectStep<TutorialMediatorStartScreen>(1);
+  wait(0.05);
+  ASSERT_TRUE(game->vo());
+  EXPECT_EQ(hand(), (std::vector<std::int32_t>{6, 6, 7, 8, 14}));
+  EXPECT_EQ(numberAt(9, 1), 0) << "a new tutorial match";
+  wait(1.5);
+  tapOn(*layer()->bubble());
+  wait(0.1);
+  expectStep<TutorialMediatorWelcome>(2);
+  tap({480, 320});
+  wait(1.5);
+  dragNumber(7, 9, 1);
+  EXPECT_EQ(numberAt(9, 1), 7);
+}
+
+TEST_F(TutorialFlowTest, TheLoginButtonLeavesAtOnceAndTheNextStartPlaysAMatch) {
+  startUp();
+  wait(1.5);
+  gates->clear();
+  tracker->events.clear();
+  tapOn(*layer()->loginButtonView());
+  EXPECT_EQ(user->tutorialStatus(), TutorialStatus::ALL_FINISHED);
+  EXPECT_TRUE(user->hasActivatedGameType(GameType::AI_EASY));
+  EXPECT_EQ(step(), nullptr);
+  EXPECT_EQ(root->tutorialLayerView(), nullptr);
+  EXPECT_EQ(gates->count("DISPLAY_NEW_GAME_DIALOG"), 1);
+  EXPECT_TRUE(root->isPopUpVisible());
+  EXPECT_FALSE(app->modalState());
+  EXPECT_TRUE(tracker->logged("tutorial_login_instead"));
+  EXPECT_FALSE(tracker->logged("tutorial_step_complete"));
+  EXPECT_TRUE(root->menuButton()->enabled());
+  EXPECT_TRUE(root->accountButton()->enabled());
+
+  relaunch();
+  EXPECT_EQ(step(), nullptr);
+  EXPECT_EQ(gates->count("CREATE_NEW_GAME"), 1);
+}
+
+TEST_F(TutorialFlowTest, ARestartAfterTheEndStoresTheStartAtOnceAndPlaysFromTheFirstStep) {
+  startUp();
+  wait(1.5);
+  tapOn(*layer()->loginButtonView());
+  ASSERT_EQ(user->tutorialStatus(), TutorialStatus::ALL_FINISHED);
+  wait(1);
+
+  TutorialUtil::restart();
+  EXPECT_EQ(user->tutorialStatus(), TutorialStatus::NOT_STARTED);
+  expectStep<TutorialMediatorStartScreen>(1);
+  EXPECT_FALSE(root->menuButton()->enabled());
+  wait(0.6);
+  EXPECT_FALSE(root->isPopUpVisible()) << "the open pop-up went";
+  EXPECT_EQ(hand(), (std::vector<std::int32_t>{6, 6, 7, 8, 14}));
+
+  // the stored record says "not started": leaving now plays it again next time
+  relaunch();
+  expectStep<TutorialMediatorStartScreen>(1);
+}
+
 }  // namespace
 }  // namespace tessilon::test

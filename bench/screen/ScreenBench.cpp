@@ -2,7 +2,10 @@
 // (SDL_VIDEODRIVER=offscreen unless set otherwise): the screen's tweens, the frame
 // broadcast, the display-list traversal and the draw, with one pixel read back so the
 // GPU (or llvmpipe) work is inside the time. "Traversal" runs the same frame into a
-// painter that draws nothing: our own CPU time before SDL draws.
+// painter that draws nothing: our own CPU time before SDL draws. "burst" keeps the
+// effects layer's largest particle burst running over the board. The drawn frames report
+// the process's CPU time (llvmpipe rasterises on threads of its own) and the overdraw:
+// the pixels drawn per pixel of the window.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -34,6 +37,7 @@
 #include "tessilon/util/ResourceManager.h"
 #include "tessilon/view/mediators/GameScreenMediators.h"
 #include "tessilon/view/mediators/StageSize.h"
+#include "tessilon/view/views/EffectLayer.h"
 #include "tessilon/view/views/ScreenJuggler.h"
 #include "tessilon/view/views/Tessilon.h"
 
@@ -127,9 +131,22 @@ struct Screen {
   }
 
   void frame() {
+    if (burst) {
+      auto effects = std::dynamic_pointer_cast<EffectLayer>(root->effectLayer());
+      if (effects && effects->runningParticleSystems() == 0) {
+        effects->multiDropHitEffect({stage->stageWidth() / 2, stage->stageHeight() / 2}, 5);
+      }
+    }
     ScreenJuggler::get().advance(1.0 / 60);
     stage->advanceTime(1.0 / 60);
   }
+
+  /// Keeps a burst running from here on, already under way.
+  void startBurst() {
+    burst = true;
+    for (int f = 0; f < 20; ++f) frame();
+  }
+  bool burst = false;
 
   ~Screen() {
     if (root) root->removeFromParent();
@@ -143,12 +160,14 @@ struct Screen {
   }
 };
 
-void drawn(benchmark::State& state, int windowWidth, int windowHeight, double logicalWidth, double logicalHeight) {
+void drawn(benchmark::State& state, int windowWidth, int windowHeight, double logicalWidth, double logicalHeight,
+           bool burst = false) {
   Screen screen;
   if (!screen.make(windowWidth, windowHeight, logicalWidth, logicalHeight)) {
     state.SkipWithError(screen.error.c_str());
     return;
   }
+  if (burst) screen.startBurst();
   for (auto _ : state) {
     screen.frame();
     screen.renderer->renderFrame(*screen.stage);
@@ -156,6 +175,7 @@ void drawn(benchmark::State& state, int windowWidth, int windowHeight, double lo
     benchmark::DoNotOptimize(pixel);
   }
   state.counters["drawCalls"] = screen.renderer->drawCalls();
+  state.counters["overdraw"] = screen.renderer->drawnPixels() / (static_cast<double>(windowWidth) * windowHeight);
   state.SetLabel(screen.renderer->driverName());
 }
 
@@ -174,8 +194,12 @@ void traversal(benchmark::State& state, double logicalWidth, double logicalHeigh
   state.counters["quads"] = static_cast<double>(painter.calls) / static_cast<double>(state.iterations());
 }
 
-BENCHMARK_CAPTURE(drawn, at960x640, 960, 640, 960, 640)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(drawn, at1920x1080, 1920, 1080, 1138, 640)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(drawn, at960x640, 960, 640, 960, 640)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(drawn, at1920x1080, 1920, 1080, 1138, 640)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(drawn, burstAt1920x1080, 1920, 1080, 1138, 640, true)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 BENCHMARK_CAPTURE(traversal, at960x640, 960, 640)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(traversal, at1138x640, 1138, 640)->Unit(benchmark::kMicrosecond);
 

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 #include "platform/display/Stage.h"
 
@@ -305,16 +307,25 @@ void SdlRenderer::beginFrame(std::uint32_t color) {
 
 void SdlRenderer::drawStage(display::Stage& stage) {
   _drawCalls = 0;
+  _drawnPixels = 0;
   if (!stage.visible() || stage.alpha() <= 0.001) return;
   const display::RenderState root{
       display::Matrix{_viewport.scale, 0, 0, _viewport.scale, _viewport.offsetX, _viewport.offsetY},
       stage.alpha(), stage.blendMode() == BlendMode::Auto ? BlendMode::Normal : stage.blendMode()};
   _clips.clear();
+  _clipIndices.clear();
+  _collecting = !_plainCopies;
+  _collected.clear();
+  _frameClips.clear();
   // Nothing is drawn into the bars beside the stage.
   pushClip({_viewport.offsetX, _viewport.offsetY, _viewport.logicalWidth * _viewport.scale,
             _viewport.logicalHeight * _viewport.scale});
   stage.draw(*this, root);
   popClip();
+  if (_collecting) {
+    _collecting = false;
+    drawCollected();
+  }
   flush();
 }
 
@@ -387,6 +398,7 @@ void SdlRenderer::fillRect(const display::RenderState& state, const Rectangle& l
                            alphaByte(state.alpha));
     SDL_RenderFillRectF(_renderer, &rect);
     ++_drawCalls;
+    _drawnPixels += static_cast<double>(rect.w) * rect.h;
     return;
   }
   addQuad(state, nullptr, local, 0, 0, 0, 0, color);
@@ -409,6 +421,7 @@ void SdlRenderer::drawTexture(const display::RenderState& state, const display::
     SDL_SetTextureAlphaMod(sdl, alphaByte(state.alpha));
     SDL_RenderCopyF(_renderer, sdl, &from, &to);
     ++_drawCalls;
+    _drawnPixels += static_cast<double>(to.w) * to.h;
     return;
   }
   const float w = static_cast<float>(source->pixelWidth()), h = static_cast<float>(source->pixelHeight());
@@ -433,31 +446,192 @@ void SdlRenderer::addQuad(const display::RenderState& state, SDL_Texture* textur
     minY = std::min(minY, c.y);
     maxY = std::max(maxY, c.y);
   }
+  Rectangle bounds{minX, minY, maxX - minX, maxY - minY};
   if (!_clips.empty()) {
     const Rectangle& clip = _clips.back();
     if (maxX <= clip.x || maxY <= clip.y || minX >= clip.right() || minY >= clip.bottom()) return;
+    bounds = bounds.intersection(clip);
   }
   const BlendMode blend = state.blendMode == BlendMode::Auto ? BlendMode::Normal : state.blendMode;
-  if (texture != _batchTexture || blend != _batchBlend) {
-    flush();
-    _batchTexture = texture;
-    _batchBlend = blend;
-    _batchPremultiplied = premultiplied;
-  }
   const auto alpha = static_cast<std::uint8_t>(std::lround(std::clamp(state.alpha, 0.0, 1.0) * 255));
-  const Rgba rgba{static_cast<std::uint8_t>((color >> 16) & 0xff),
-                  static_cast<std::uint8_t>((color >> 8) & 0xff), static_cast<std::uint8_t>(color & 0xff),
-                  alpha};
-  const int base = static_cast<int>(_colors.size());
-  const float uv[8] = {u0, v0, u1, v0, u1, v1, u0, v1};
+  if (alpha == 0 && blend != BlendMode::None) return;  // blends to nothing
+  Quad quad{texture,
+            blend,
+            premultiplied,
+            {static_cast<std::uint8_t>((color >> 16) & 0xff), static_cast<std::uint8_t>((color >> 8) & 0xff),
+             static_cast<std::uint8_t>(color & 0xff), alpha},
+            {},
+            {u0, v0, u1, v0, u1, v1, u0, v1},
+            bounds,
+            _clipIndices.empty() ? -1 : _clipIndices.back()};
   for (int i = 0; i < 4; ++i) {
-    _xy.push_back(static_cast<float>(corners[i].x));
-    _xy.push_back(static_cast<float>(corners[i].y));
-    _colors.push_back(rgba);
-    _uv.push_back(uv[i * 2]);
-    _uv.push_back(uv[i * 2 + 1]);
+    quad.xy[i * 2] = static_cast<float>(corners[i].x);
+    quad.xy[i * 2 + 1] = static_cast<float>(corners[i].y);
+  }
+  if (_collecting) {
+    _collected.push_back(quad);
+  } else {
+    batch(quad);
+  }
+}
+
+void SdlRenderer::batch(const Quad& quad) {
+  if (quad.texture != _batchTexture || quad.blend != _batchBlend) {
+    flush();
+    _batchTexture = quad.texture;
+    _batchBlend = quad.blend;
+    _batchPremultiplied = quad.premultiplied;
+  }
+  const int base = static_cast<int>(_colors.size());
+  for (int i = 0; i < 4; ++i) {
+    _xy.push_back(quad.xy[i * 2]);
+    _xy.push_back(quad.xy[i * 2 + 1]);
+    _colors.push_back(quad.color);
+    _uv.push_back(quad.uv[i * 2]);
+    _uv.push_back(quad.uv[i * 2 + 1]);
   }
   for (int i : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + i);
+  _drawnPixels += quad.bounds.width * quad.bounds.height;
+}
+
+namespace {
+
+constexpr double MIN_OCCLUDER_PIXELS = 32.0 * 32.0;  ///< smaller opaque quads hide too little to look for
+constexpr double MIN_SPLIT_PIXELS = 64.0 * 64.0;     ///< smaller quads are drawn whole even when partly hidden
+constexpr std::size_t MAX_OCCLUDERS = 16;
+constexpr std::size_t MAX_PIECES = 16;
+
+// An unrotated, unskewed quad (possibly mirrored): its corners lie on a grid of two x and two y.
+bool axisAligned(const float xy[8]) {
+  return xy[1] == xy[3] && xy[2] == xy[4] && xy[5] == xy[7] && xy[6] == xy[0];
+}
+
+// The whole pixels a rectangle certainly covers (pixel centres inside), or an empty one.
+Rectangle innerPixels(const Rectangle& r) {
+  const double left = std::ceil(r.x), top = std::ceil(r.y);
+  const double right = std::floor(r.right()), bottom = std::floor(r.bottom());
+  if (right <= left || bottom <= top) return {};
+  return {left, top, right - left, bottom - top};
+}
+
+// The whole pixels a rectangle can touch.
+Rectangle outerPixels(const Rectangle& r) {
+  const double left = std::floor(r.x), top = std::floor(r.y);
+  return {left, top, std::ceil(r.right()) - left, std::ceil(r.bottom()) - top};
+}
+
+bool inside(const Rectangle& inner, const Rectangle& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() &&
+         inner.bottom() <= outer.bottom();
+}
+
+bool overlaps(const Rectangle& a, const Rectangle& b) {
+  return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+}
+
+// The parts of `r` outside `hole`: at most four bands.
+void cutAround(const Rectangle& r, const Rectangle& hole, std::vector<Rectangle>& out) {
+  const double top = std::max(r.y, hole.y), bottom = std::min(r.bottom(), hole.bottom());
+  if (hole.y > r.y) out.push_back({r.x, r.y, r.width, hole.y - r.y});
+  if (hole.bottom() < r.bottom()) out.push_back({r.x, hole.bottom(), r.width, r.bottom() - hole.bottom()});
+  if (hole.x > r.x) out.push_back({r.x, top, hole.x - r.x, bottom - top});
+  if (hole.right() < r.right()) out.push_back({hole.right(), top, r.right() - hole.right(), bottom - top});
+}
+
+}  // namespace
+
+void SdlRenderer::drawCollected() {
+  const std::size_t count = _collected.size();
+  const auto clipOf = [this](const Quad& q) { return q.clip < 0 ? std::optional<Rectangle>{} : _frameClips[q.clip]; };
+  // From the top down: what opaque quads above hide is left out or cut away.
+  std::vector<Rectangle> occluders;
+  std::vector<bool> hidden(count, false);
+  std::vector<std::vector<Rectangle>> pieces(count);  // non-empty: draw these parts instead
+  for (std::size_t n = count; n-- > 0;) {
+    const Quad& q = _collected[n];
+    if (q.bounds.isEmpty()) {
+      hidden[n] = true;
+      continue;
+    }
+    const Rectangle touched = outerPixels(q.bounds);
+    if (std::any_of(occluders.begin(), occluders.end(), [&](const Rectangle& o) { return inside(touched, o); })) {
+      hidden[n] = true;
+      continue;
+    }
+    const bool aligned = axisAligned(q.xy);
+    if (aligned && q.bounds.width * q.bounds.height >= MIN_SPLIT_PIXELS) {
+      // Cut the whole quad (not its clipped part: the clip still applies to the pieces).
+      const Rectangle whole{std::min(q.xy[0], q.xy[2]), std::min(q.xy[1], q.xy[5]), std::abs(q.xy[2] - q.xy[0]),
+                            std::abs(q.xy[5] - q.xy[1])};
+      std::vector<Rectangle> parts{whole};
+      bool cut = false;
+      for (const Rectangle& o : occluders) {
+        std::vector<Rectangle> next;
+        for (const Rectangle& part : parts) {
+          if (!overlaps(part, o)) {
+            next.push_back(part);
+          } else {
+            cutAround(part, o, next);
+            cut = true;
+          }
+        }
+        parts = std::move(next);
+        if (parts.size() > MAX_PIECES) break;
+      }
+      if (cut && parts.size() <= MAX_PIECES) {
+        if (parts.empty()) {
+          hidden[n] = true;
+          continue;
+        }
+        pieces[n] = std::move(parts);
+      }
+    }
+    const bool opaque = q.blend == BlendMode::None || (q.blend == BlendMode::Normal && !q.texture && q.color.a == 255);
+    if (aligned && opaque && occluders.size() < MAX_OCCLUDERS) {
+      const Rectangle covered = innerPixels(q.bounds);
+      if (covered.width * covered.height >= MIN_OCCLUDER_PIXELS) occluders.push_back(covered);
+    }
+  }
+  // Bottom up, as the display list drew them.
+  _batchClip = -1;
+  for (std::size_t n = 0; n < count; ++n) {
+    if (hidden[n]) continue;
+    const Quad& q = _collected[n];
+    if (q.clip != _batchClip) {
+      flush();
+      _batchClip = q.clip;
+      _clips.clear();
+      if (const auto clip = clipOf(q)) _clips.push_back(*clip);
+      applyClip();
+    }
+    if (pieces[n].empty()) {
+      batch(q);
+      continue;
+    }
+    // A piece keeps the quad's mapping: x and y map linearly onto u and v.
+    const double x0 = q.xy[0], x1 = q.xy[2], y0 = q.xy[1], y1 = q.xy[7];
+    const double u0 = q.uv[0], u1 = q.uv[2], v0 = q.uv[1], v1 = q.uv[7];
+    for (const Rectangle& part : pieces[n]) {
+      const double ta = (part.x - x0) / (x1 - x0), tb = (part.right() - x0) / (x1 - x0);
+      const double sa = (part.y - y0) / (y1 - y0), sb = (part.bottom() - y0) / (y1 - y0);
+      const double t[4] = {std::min(ta, tb), std::max(ta, tb), std::max(ta, tb), std::min(ta, tb)};
+      const double s[4] = {std::min(sa, sb), std::min(sa, sb), std::max(sa, sb), std::max(sa, sb)};
+      Quad piece = q;
+      for (int i = 0; i < 4; ++i) {
+        piece.xy[i * 2] = static_cast<float>(x0 + t[i] * (x1 - x0));
+        piece.xy[i * 2 + 1] = static_cast<float>(y0 + s[i] * (y1 - y0));
+        piece.uv[i * 2] = static_cast<float>(u0 + t[i] * (u1 - u0));
+        piece.uv[i * 2 + 1] = static_cast<float>(v0 + s[i] * (v1 - v0));
+      }
+      const auto clip = clipOf(q);
+      piece.bounds = clip ? part.intersection(*clip) : part;
+      if (!piece.bounds.isEmpty()) batch(piece);
+    }
+  }
+  flush();
+  _collected.clear();
+  _clips.clear();
+  applyClip();
 }
 
 void SdlRenderer::flush() {
@@ -484,12 +658,17 @@ void SdlRenderer::flush() {
 void SdlRenderer::pushClip(const Rectangle& targetRect) {
   flush();
   _clips.push_back(_clips.empty() ? targetRect : _clips.back().intersection(targetRect));
+  if (_collecting) {
+    _frameClips.push_back(_clips.back());
+    _clipIndices.push_back(static_cast<int>(_frameClips.size()) - 1);
+  }
   applyClip();
 }
 
 void SdlRenderer::popClip() {
   flush();
   if (!_clips.empty()) _clips.pop_back();
+  if (_collecting && !_clipIndices.empty()) _clipIndices.pop_back();
   applyClip();
 }
 
@@ -505,7 +684,7 @@ void SdlRenderer::applyClip() {
   const int right = static_cast<int>(std::lround(c.right())),
             bottom = static_cast<int>(std::lround(c.bottom()));
   _clipEmpty = right <= left || bottom <= top;
-  if (_clipEmpty) return;
+  if (_clipEmpty || _collecting) return;  // collected quads set their clip when drawn
   const SDL_Rect rect{left, top, right - left, bottom - top};
   SDL_RenderSetClipRect(_renderer, &rect);
 }
@@ -529,6 +708,7 @@ void SdlRenderer::drawInto(display::TextureSource& target,
   auto* source = dynamic_cast<SdlTextureSource*>(&target);
   if (!source || !source->texture()) return;
   flush();
+  const bool collecting = std::exchange(_collecting, false);  // a target is drawn at once
   SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
   const auto clips = std::move(_clips);
   _clips.clear();
@@ -538,6 +718,7 @@ void SdlRenderer::drawInto(display::TextureSource& target,
   flush();
   SDL_SetRenderTarget(_renderer, previous);
   _clips = clips;
+  _collecting = collecting;
   applyClip();
 }
 

@@ -33,6 +33,13 @@ namespace tessilon::platform::render {
 /// and clip stay the same (with the software renderer, unrotated quads are plain copies). The stage's logical
 /// size is scaled uniformly into the window and centred (see Viewport). Textures made here must not be used
 /// after the renderer is gone (they draw nothing then, and their GPU memory went with it).
+///
+/// With the GL drivers a stage is drawn in two passes so that each pixel is drawn as few
+/// times as it can be (llvmpipe pays for every pixel): the quads are collected first, then,
+/// from the top down, every unrotated opaque quad (blend mode None, or a solid fill at full
+/// alpha) hides what lies below it: a quad wholly under one is left out, a large one partly
+/// under one is cut into the pieces that show. Quads that draw nothing (alpha 0) are left
+/// out too. What is drawn looks the same, pixel for pixel.
 class SdlRenderer final : public display::Painter, public display::RenderTargetBackend {
  public:
   struct Options {
@@ -104,6 +111,9 @@ class SdlRenderer final : public display::Painter, public display::RenderTargetB
   [[nodiscard]] bool plainCopies() const { return _plainCopies; }
   /// SDL draw calls (geometry batches and plain copies) in the last drawStage.
   [[nodiscard]] int drawCalls() const { return _drawCalls; }
+  /// Pixels covered by the quads the last drawStage drew (inside their clips); divided
+  /// by the output's pixels, how often each pixel was drawn on average.
+  [[nodiscard]] double drawnPixels() const { return _drawnPixels; }
 
   // display::Painter
   void fillRect(const display::RenderState& state, const display::Rectangle& local,
@@ -125,8 +135,23 @@ class SdlRenderer final : public display::Painter, public display::RenderTargetB
     std::uint8_t r, g, b, a;  ///< laid out as SDL_Color
   };
   SdlRenderer() = default;
+  /// One quad on its way to the batch: corners in target pixels, clockwise from the
+  /// local top left, with their texture coordinates.
+  struct Quad {
+    SDL_Texture* texture;
+    display::BlendMode blend;
+    bool premultiplied;
+    Rgba color;
+    float xy[8];
+    float uv[8];
+    display::Rectangle bounds;  ///< of the corners, within the clip
+    int clip;                   ///< index into _frameClips, -1 for none
+  };
   void addQuad(const display::RenderState& state, SDL_Texture* texture, const display::Rectangle& local,
                float u0, float v0, float u1, float v1, std::uint32_t color, bool premultiplied = false);
+  void batch(const Quad& quad);
+  /// The second pass of a stage: hidden quads left out, the rest batched in order.
+  void drawCollected();
   void flush();
   void applyClip();
   [[nodiscard]] display::TexturePtr wrap(SDL_Texture* texture, int width, int height);
@@ -149,7 +174,13 @@ class SdlRenderer final : public display::Painter, public display::RenderTargetB
   std::vector<display::Rectangle> _clips;  ///< target coordinates, each within the one before
   bool _clipEmpty = false;                 ///< the current clip holds no pixel
   int _drawCalls = 0;
+  double _drawnPixels = 0;
   bool _plainCopies = false;
+  bool _collecting = false;                     ///< drawStage's first pass: quads go to _collected
+  std::vector<Quad> _collected;                 ///< the stage's quads, bottom first
+  std::vector<display::Rectangle> _frameClips;  ///< the clips the collected quads refer to
+  std::vector<int> _clipIndices;                ///< while collecting: _frameClips index of each of _clips
+  int _batchClip = -1;                          ///< the clip set for the open batch
 };
 
 }  // namespace tessilon::platform::render

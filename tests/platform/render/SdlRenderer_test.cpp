@@ -339,6 +339,122 @@ TEST_F(SdlRendererTest, BatchesQuadsThatShareTextureAndBlendMode) {
   renderer->present();
 }
 
+// What an opaque quad hides is not drawn: wholly hidden quads are left out, large partly
+// hidden ones are cut around it; the pixels drawn count only what shows (the frame is
+// 100 x 100 = 10000 pixels). Rotated or clipped-away parts hide nothing.
+TEST_F(SdlRendererTest, HiddenQuadsAreLeftOutOrCutAroundWhatHidesThem) {
+  struct Probe {
+    Point at;
+    std::uint32_t expected;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Stage&, const TexturePtr&)> build;
+    double drawnPixels;
+    std::vector<Probe> probes;
+  };
+  const auto cover = [this](double x, double y, double w, double h, std::uint32_t color) {
+    auto q = quad(x, y, w, h, color);
+    q->setBlendMode(BlendMode::None);
+    return q;
+  };
+  const std::vector<Case> cases{
+      {"wholly under an opaque fill",
+       [&](Stage& s, const TexturePtr& w) {
+         auto picture = Image::make(w);
+         picture->setScale(50);
+         s.addChild(picture);
+         s.addChild(quad(10, 10, 20, 20, 0xff0000));
+         s.addChild(quad(0, 0, 100, 100, 0x00ff00));
+       },
+       10000,
+       {{{15, 15}, 0x00ff00}, {{90, 90}, 0x00ff00}}},
+      {"a background cut around an opaque panel",
+       [&](Stage& s, const TexturePtr& w) {
+         auto background = Image::make(w);
+         background->setScale(50);
+         background->setColor(0xffff00);
+         background->setBlendMode(BlendMode::None);
+         s.addChild(background);
+         s.addChild(cover(30, 30, 40, 40, 0xff00ff));
+       },
+       10000,
+       {{{10, 10}, 0xffff00}, {{50, 50}, 0xff00ff}, {{29, 50}, 0xffff00}, {{71, 50}, 0xffff00}}},
+      {"a half-transparent panel hides nothing",
+       [&](Stage& s, const TexturePtr&) {
+         s.addChild(cover(0, 0, 100, 100, 0xff0000));
+         auto glass = quad(0, 0, 100, 100, 0x0000ff);
+         glass->setAlpha(0.5);
+         s.addChild(glass);
+       },
+       20000,
+       {{{50, 50}, 0x800080}}},
+      {"a turned panel hides nothing",
+       [&](Stage& s, const TexturePtr&) {
+         s.addChild(quad(40, 40, 20, 20, 0xff0000));
+         auto turned = cover(50, 50, 80, 80, 0x00ff00);
+         turned->setPivot(40, 40);
+         turned->setRotation(std::numbers::pi / 4);
+         s.addChild(turned);
+       },
+       -1,
+       {{{50, 50}, 0x00ff00}, {{5, 5}, 0x0000ff}}},
+      {"a panel clipped to the left half hides only that half",
+       [&](Stage& s, const TexturePtr& w) {
+         auto background = Image::make(w);
+         background->setScale(50);
+         background->setColor(0xffff00);
+         s.addChild(background);
+         auto half = std::make_shared<Sprite>();
+         half->setClipRect(Rectangle{0, 0, 50, 100});
+         half->addChild(cover(0, 0, 100, 100, 0x00ffff));
+         s.addChild(half);
+       },
+       10000,
+       {{{25, 50}, 0x00ffff}, {{75, 50}, 0xffff00}}},
+  };
+  for (const Case& c : cases) {
+    stage->removeChildren();
+    stage->setColor(0x0000ff);
+    c.build(*stage, white);
+    const PixelImage pixels = frame();
+    if (c.drawnPixels >= 0) {
+      EXPECT_NEAR(renderer->drawnPixels(), c.drawnPixels, 0.5) << c.name;
+    } else {
+      EXPECT_GT(renderer->drawnPixels(), 80 * 80 + 20 * 20 - 1) << c.name;
+    }
+    for (const Probe& p : c.probes) {
+      EXPECT_TRUE(near(pixels.pixel(static_cast<int>(p.at.x), static_cast<int>(p.at.y)), p.expected))
+          << c.name << " at " << p.at.x << ", " << p.at.y;
+    }
+  }
+}
+
+// A cut background looks exactly as drawn whole: the pieces keep its texture mapping.
+TEST_F(SdlRendererTest, ACutPictureShowsTheSamePixelsAsAWholeOne) {
+  PixelImage corners{2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}};
+  auto gradient = renderer->createTexture(corners);
+  ASSERT_TRUE(gradient);
+  auto background = Image::make(gradient);
+  background->setScale(50);
+  background->setBlendMode(BlendMode::None);
+  stage->addChild(background);
+  const PixelImage whole = frame();
+  auto panel = quad(20.25, 35.5, 50, 30, 0x000000);
+  stage->addChild(panel);
+  const PixelImage cut = frame();
+  // the background less the 49 x 29 whole pixels under the panel, then the panel
+  EXPECT_NEAR(renderer->drawnPixels(), 10000 - 49.0 * 29 + 50.0 * 30, 0.5);
+  int differing = 0;
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 100; ++x) {
+      if (x >= 20 && x < 71 && y >= 35 && y < 66) continue;  // under the panel (and its edge pixels)
+      differing += whole.pixel(x, y) != cut.pixel(x, y);
+    }
+  }
+  EXPECT_EQ(differing, 0);
+}
+
 TEST_F(SdlRendererTest, TexturesOutlivingTheRendererAreHarmless) {
   auto image = Image::make(white);
   renderer.reset();

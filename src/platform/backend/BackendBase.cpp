@@ -1,0 +1,77 @@
+#include "platform/backend/BackendBase.h"
+
+namespace tessilon::platform::backend {
+
+namespace {
+
+class PlainPlayer final : public PlayerEntity {
+ public:
+  void writeFields(Json&) const override {}
+  void readFields(const Json&) override {}
+};
+
+}  // namespace
+
+BackendBase::BackendBase(std::string installationId) : _installationId(std::move(installationId)) {
+  if (_installationId.empty()) _installationId = Entity::newId() + Entity::newId();
+  makeGuestCurrent();
+}
+
+void BackendBase::registerKind(const std::string& kind, EntityFactory factory) { _kinds[kind] = std::move(factory); }
+
+void BackendBase::setPlayerFactory(PlayerFactory factory) {
+  _playerFactory = std::move(factory);
+  makeGuestCurrent();
+}
+
+EntityPtr BackendBase::make(const std::string& kind) const {
+  if (kind == PlayerEntity::KIND) return makePlayer();
+  auto found = _kinds.find(kind);
+  if (found == _kinds.end() || !found->second) return nullptr;
+  return found->second();
+}
+
+PlayerEntityPtr BackendBase::makePlayer() const {
+  PlayerEntityPtr player = _playerFactory ? _playerFactory() : nullptr;
+  return player ? player : std::make_shared<PlainPlayer>();
+}
+
+void BackendBase::makeGuestCurrent() {
+  _player = makePlayer();
+  _player->authType = PlayerEntity::AUTH_GUEST;
+  _player->ownerId = _player->id;
+}
+
+void BackendBase::queueSave(EntityPtr record) {
+  if (!record) return;
+  _queue.push_back({false, std::move(record)});
+  if (!_running) runNext();
+}
+
+void BackendBase::queueDelete(EntityPtr record) {
+  if (!record) return;
+  _queue.push_back({true, std::move(record)});
+  if (!_running) runNext();
+}
+
+void BackendBase::runNext() {
+  if (_queue.empty()) {
+    _running = false;
+    return;
+  }
+  _running = true;
+  const Job& job = _queue.front();
+  // Every outcome moves the queue on: a failed job is not retried.
+  if (job.remove) {
+    remove(job.record, [this] { finishJob(); }, [this](const BackendError&) { finishJob(); });
+  } else {
+    save(job.record, [this](const EntityPtr&) { finishJob(); }, [this](const BackendError&) { finishJob(); });
+  }
+}
+
+void BackendBase::finishJob() {
+  if (!_queue.empty()) _queue.pop_front();
+  runNext();
+}
+
+}  // namespace tessilon::platform::backend

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/backend/IBackend.h"
+
+namespace tessilon::platform::backend {
+
+/// What every backend shares: the record kinds, the current player and the
+/// queue of saves and deletes (in order, one at a time, a failure dropped).
+class BackendBase : public IBackend {
+ public:
+  // IBackend
+  void registerKind(const std::string& kind, EntityFactory factory) override;
+  void setPlayerFactory(PlayerFactory factory) override;
+  [[nodiscard]] PlayerEntityPtr currentPlayer() const override { return _player; }
+  void queueSave(EntityPtr record) override;
+  void queueDelete(EntityPtr record) override;
+  [[nodiscard]] const std::string& installationId() const override { return _installationId; }
+
+  /// Queued saves and deletes not yet finished (the running one included).
+  [[nodiscard]] std::size_t queuedCount() const { return _queue.size(); }
+
+ protected:
+  explicit BackendBase(std::string installationId);
+
+  /// A new record of the kind; nullptr for a kind nobody registered.
+  [[nodiscard]] EntityPtr make(const std::string& kind) const;
+  [[nodiscard]] PlayerEntityPtr makePlayer() const;
+  void setCurrentPlayer(PlayerEntityPtr player) { _player = std::move(player); }
+  void makeGuestCurrent();
+
+ private:
+  struct Job {
+    bool remove = false;
+    EntityPtr record;
+  };
+  void runNext();
+  void finishJob();
+
+  std::string _installationId;
+  std::map<std::string, EntityFactory> _kinds;
+  PlayerFactory _playerFactory;
+  PlayerEntityPtr _player;
+  std::deque<Job> _queue;  ///< the front one runs
+  bool _running = false;
+};
+
+}  // namespace tessilon::platform::backend

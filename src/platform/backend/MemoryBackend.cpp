@@ -1,0 +1,248 @@
+#include "platform/backend/MemoryBackend.h"
+
+#include <algorithm>
+
+#include "platform/backend/Constraint.h"
+#include "platform/crypto/Sha256.h"
+
+namespace tessilon::platform::backend {
+
+namespace {
+
+BackendError notFound() { return {"Object not found.", BackendError::NOT_FOUND, 101}; }
+BackendError notLoggedIn() { return {"not logged in", BackendError::NOT_LOGGED_IN, 209}; }
+
+}  // namespace
+
+MemoryBackend::MemoryBackend(std::shared_ptr<Store> store, std::string installationId)
+    : BackendBase(std::move(installationId)), _store(std::move(store)) {}
+
+void MemoryBackend::answer(std::function<void()> call) { _ready.push_back(std::move(call)); }
+
+bool MemoryBackend::failIfUnreachable(const ErrorHandler& onError) {
+  if (_store->reachable) return false;
+  answer([onError] {
+    if (onError) onError({"no answer from the game server (connection failed)", BackendError::NO_ANSWER, 0});
+  });
+  return true;
+}
+
+void MemoryBackend::poll() {
+  while (!_ready.empty()) {
+    auto batch = std::move(_ready);
+    _ready.clear();
+    for (auto& call : batch) call();
+  }
+}
+
+void MemoryBackend::readStored(Entity& record, const Store::Stored& stored) {
+  record.readFields(stored.fields);
+  record.id = stored.fields.value("objectId", record.id);
+  record.ownerId = stored.fields.value("ownerId", std::string());
+  record.publicAccess = stored.fields.value("publicAccess", std::string(Entity::ACCESS_READ));
+  record.updatedAt = stored.updatedAt;
+  record.markStored(true);
+}
+
+void MemoryBackend::login(const std::string& key, PlayerHandler onResult, ErrorHandler onError) {
+  if (failIfUnreachable(onError)) return;
+  const std::string hash = crypto::Sha256::hex(key);
+  auto& players = _store->records[PlayerEntity::KIND];
+  auto known = _store->playerByKeyHash.find(hash);
+  if (known == _store->playerByKeyHash.end()) {
+    auto fresh = makePlayer();
+    Store::Stored stored;
+    stored.fields = Json::object();
+    fresh->writeFields(stored.fields);
+    stored.fields["objectId"] = fresh->id;
+    stored.fields["ownerId"] = fresh->id;
+    stored.updatedAt = static_cast<double>(_store->nowMs);
+    players[fresh->id] = stored;
+    known = _store->playerByKeyHash.emplace(hash, fresh->id).first;
+    _store->keyHashByPlayer[fresh->id] = hash;
+  }
+  auto player = makePlayer();
+  readStored(*player, players[known->second]);
+  player->authType = PlayerEntity::AUTH_KEY;
+  answer([this, player, onResult] {
+    setCurrentPlayer(player);
+    if (onResult) onResult(player);
+  });
+}
+
+void MemoryBackend::logout() { makeGuestCurrent(); }
+
+void MemoryBackend::reloadPlayer(PlayerHandler onResult, ErrorHandler onError) {
+  auto player = currentPlayer();
+  if (player->isGuest()) {
+    answer([onError] {
+      if (onError) onError(notLoggedIn());
+    });
+    return;
+  }
+  reload(
+      player,
+      [player, onResult](const EntityPtr&) {
+        if (onResult) onResult(player);
+      },
+      onError);
+}
+
+void MemoryBackend::save(EntityPtr record, EntityHandler onResult, ErrorHandler onError) {
+  if (failIfUnreachable(onError)) return;
+  const auto me = currentPlayer();
+  auto fail = [this, onError](BackendError error) {
+    answer([onError, error] {
+      if (onError) onError(error);
+    });
+  };
+  if (!record) return fail({"no record", BackendError::BAD_REQUEST, 0});
+  if (me->isGuest()) return fail(notLoggedIn());
+  const bool isPlayer = record->kind() == PlayerEntity::KIND;
+  auto& kind = _store->records[record->kind()];
+  auto existing = kind.find(record->id);
+  Store::Stored stored;
+  if (isPlayer) {
+    if (existing == kind.end() || record->id != me->id) return fail(notFound());
+  } else if (existing == kind.end()) {
+    if (!record->ownerId.empty() && record->ownerId != me->id)
+      return fail({"a new record belongs to the player who makes it", BackendError::FORBIDDEN, 119});
+  } else {
+    const auto owner = existing->second.fields.value("ownerId", std::string());
+    const bool shared = existing->second.fields.value("publicAccess", std::string()) == Entity::ACCESS_READ_WRITE;
+    if (owner != me->id && !shared) return fail(notFound());
+  }
+  const std::string owner = isPlayer ? me->id : (record->ownerId.empty() ? me->id : record->ownerId);
+  if (!isPlayer && !_store->keyHashByPlayer.contains(owner))
+    return fail({"the new owner is no player", BackendError::FORBIDDEN, 119});
+  if (record->publicAccess != Entity::ACCESS_READ && record->publicAccess != Entity::ACCESS_READ_WRITE)
+    return fail({"publicAccess is \"r\" or \"rw\"", BackendError::FORBIDDEN, 119});
+  stored.fields = Json::object();
+  record->writeFields(stored.fields);
+  stored.fields["objectId"] = record->id;
+  stored.fields["ownerId"] = owner;
+  stored.fields["publicAccess"] = record->publicAccess;
+  // Every save gets a later time than the one before, as a server's clock would give.
+  double time = static_cast<double>(_store->nowMs);
+  if (existing != kind.end() && time <= existing->second.updatedAt) time = existing->second.updatedAt + 1;
+  stored.updatedAt = time;
+  kind[record->id] = stored;
+  answer([record, owner, time, onResult] {
+    record->ownerId = owner;
+    record->updatedAt = time;
+    record->markStored(true);
+    if (onResult) onResult(record);
+  });
+}
+
+void MemoryBackend::load(const std::string& kind, const std::string& id, EntityHandler onResult,
+                         ErrorHandler onError) {
+  auto record = make(kind);
+  if (!record) {
+    answer([onError] {
+      if (onError) onError({"unknown record kind", BackendError::BAD_REQUEST, 0});
+    });
+    return;
+  }
+  record->id = id;
+  reload(record, onResult, onError);
+}
+
+void MemoryBackend::reload(EntityPtr record, EntityHandler onResult, ErrorHandler onError) {
+  if (failIfUnreachable(onError)) return;
+  const auto me = currentPlayer();
+  if (!record || me->isGuest()) {
+    answer([onError] {
+      if (onError) onError(notLoggedIn());
+    });
+    return;
+  }
+  auto& kind = _store->records[record->kind()];
+  auto found = kind.find(record->id);
+  if (found == kind.end()) {
+    answer([onError] {
+      if (onError) onError(notFound());
+    });
+    return;
+  }
+  auto stored = found->second;
+  answer([record, stored, onResult] {
+    readStored(*record, stored);
+    if (record->kind() == PlayerEntity::KIND) record->ownerId = record->id;
+    if (onResult) onResult(record);
+  });
+}
+
+void MemoryBackend::remove(EntityPtr record, DoneHandler onResult, ErrorHandler onError) {
+  if (failIfUnreachable(onError)) return;
+  const auto me = currentPlayer();
+  auto fail = [this, onError](BackendError error) {
+    answer([onError, error] {
+      if (onError) onError(error);
+    });
+  };
+  if (!record || record->kind() == PlayerEntity::KIND) return fail({"no record", BackendError::BAD_REQUEST, 0});
+  if (me->isGuest()) return fail(notLoggedIn());
+  auto& kind = _store->records[record->kind()];
+  auto found = kind.find(record->id);
+  if (found == kind.end()) return fail(notFound());
+  const auto owner = found->second.fields.value("ownerId", std::string());
+  const bool shared = found->second.fields.value("publicAccess", std::string()) == Entity::ACCESS_READ_WRITE;
+  if (owner != me->id && !shared) return fail(notFound());
+  kind.erase(found);
+  answer([record, onResult] {
+    record->markStored(false);
+    if (onResult) onResult();
+  });
+}
+
+void MemoryBackend::query(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
+                          int limit, ListHandler onResult, ErrorHandler onError) {
+  if (failIfUnreachable(onError)) return;
+  std::string problem;
+  auto parsed = Constraint::parse(constraint, &problem);
+  if (parsed && !parsed->toWhere(arguments, &problem)) parsed.reset();
+  if (!parsed || !make(kind)) {
+    if (problem.empty()) problem = "unknown record kind";
+    answer([onError, problem] {
+      if (onError) onError({"bad query: " + problem, BackendError::BAD_REQUEST, 0});
+    });
+    return;
+  }
+  if (currentPlayer()->isGuest()) {
+    answer([onError] {
+      if (onError) onError(notLoggedIn());
+    });
+    return;
+  }
+  if (limit <= 0) limit = DEFAULT_QUERY_LIMIT;
+  limit = std::min(limit, MAX_QUERY_LIMIT);
+  std::vector<Store::Stored> found;
+  for (const auto& [id, stored] : _store->records[kind]) {
+    if (static_cast<int>(found.size()) >= limit) break;
+    if (parsed->matches(stored.fields, arguments)) found.push_back(stored);
+  }
+  answer([this, kind, found, onResult] {
+    std::vector<EntityPtr> records;
+    for (const auto& stored : found) {
+      auto record = make(kind);
+      readStored(*record, stored);
+      if (kind == PlayerEntity::KIND) {
+        record->ownerId = record->id;
+        static_cast<PlayerEntity&>(*record).authType = PlayerEntity::AUTH_KEY;
+      }
+      records.push_back(std::move(record));
+    }
+    if (onResult) onResult(records);
+  });
+}
+
+void MemoryBackend::serverTime(TimeHandler onResult, ErrorHandler onError) {
+  if (failIfUnreachable(onError)) return;
+  const auto now = _store->nowMs;
+  answer([onResult, now] {
+    if (onResult) onResult(now);
+  });
+}
+
+}  // namespace tessilon::platform::backend

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend/BackendBase.h"
+
+namespace tessilon::platform::backend {
+
+/// An IBackend held in memory, for fast tests of the game without a server.
+///
+/// It keeps the server's rules: records written only by their owner (or by
+/// anyone when "rw"), a handover in the same save, 404 for what does not exist,
+/// player records written by their own player only. Answers wait for poll().
+/// Two MemoryBackends made on one Store are two clients of one server:
+///
+///   auto store = std::make_shared<MemoryBackend::Store>();
+///   MemoryBackend alice(store), bob(store);
+class MemoryBackend final : public BackendBase {
+ public:
+  /// The server side: stored records and players, and its clock.
+  struct Store {
+    struct Stored {
+      Json fields;  ///< the kind's fields, "objectId", "ownerId" and "publicAccess"
+      double updatedAt = 0;
+    };
+    std::map<std::string, std::map<std::string, Stored>> records;  ///< by kind, then id
+    std::map<std::string, std::string> playerByKeyHash;             ///< hash of the key -> player id
+    std::map<std::string, std::string> keyHashByPlayer;
+    std::int64_t nowMs = 1'700'000'000'000;  ///< the server's clock; tests move it
+    bool reachable = true;                   ///< false: every call fails with NO_ANSWER
+  };
+
+  explicit MemoryBackend(std::shared_ptr<Store> store = std::make_shared<Store>(), std::string installationId = "");
+
+  // IBackend
+  void login(const std::string& key, PlayerHandler onResult, ErrorHandler onError) override;
+  void logout() override;
+  void reloadPlayer(PlayerHandler onResult, ErrorHandler onError) override;
+  void save(EntityPtr record, EntityHandler onResult, ErrorHandler onError) override;
+  void load(const std::string& kind, const std::string& id, EntityHandler onResult, ErrorHandler onError) override;
+  void reload(EntityPtr record, EntityHandler onResult, ErrorHandler onError) override;
+  void remove(EntityPtr record, DoneHandler onResult, ErrorHandler onError) override;
+  void query(const std::string& kind, const std::string& constraint, std::vector<Json> arguments, int limit,
+             ListHandler onResult, ErrorHandler onError) override;
+  void serverTime(TimeHandler onResult, ErrorHandler onError) override;
+
+  // driving
+  /// Delivers every answer that is due, including those the answers cause.
+  void poll();
+  /// Answers waiting for poll().
+  [[nodiscard]] std::size_t waiting() const { return _ready.size(); }
+  [[nodiscard]] Store& store() { return *_store; }
+
+ private:
+  void answer(std::function<void()> call);
+  bool failIfUnreachable(const ErrorHandler& onError);
+  static void readStored(Entity& record, const Store::Stored& stored);
+
+  std::shared_ptr<Store> _store;
+  std::vector<std::function<void()>> _ready;
+};
+
+}  // namespace tessilon::platform::backend

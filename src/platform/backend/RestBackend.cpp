@@ -1,0 +1,413 @@
+#include "platform/backend/RestBackend.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "platform/backend/BodyJson.h"
+#include "platform/backend/Constraint.h"
+#include "platform/crypto/Sha256.h"
+
+namespace tessilon::platform::backend {
+
+namespace {
+
+constexpr int PARSE_OBJECT_NOT_FOUND = 101;
+constexpr int PARSE_INVALID_SESSION = 209;
+constexpr int PARSE_ACCOUNT_EXISTS = 202;
+
+/// Fields the server keeps for itself; a kind's writeFields never sends them.
+constexpr const char* RESERVED[] = {"objectId", "createdAt", "updatedAt", "ACL",      "sessionToken",
+                                    "username", "password",  "email",     "authData", "emailVerified",
+                                    "ownerId",  "publicAccess"};
+
+std::string text(const nlohmann::json& object, const char* key) {
+  auto found = object.find(key);
+  return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+BackendError errorFrom(const net::HttpResult& result) {
+  BackendError error;
+  if (result.error.kind != net::TransportErrorKind::None) {
+    error.status = BackendError::NO_ANSWER;
+    error.message = std::string("no answer from the game server (") + net::toString(result.error.kind) + ")";
+    return error;
+  }
+  error.status = static_cast<int>(result.status);
+  error.message = "the game server refused the call (HTTP " + std::to_string(result.status) + ")";
+  if (auto reply = BodyJson::parseBounded(result.body, 64 * 1024); reply && reply->is_object()) {
+    if (auto found = reply->find("code"); found != reply->end() && found->is_number_integer())
+      error.code = found->get<int>();
+    if (auto message = text(*reply, "error"); !message.empty()) error.message = message.substr(0, 500);
+  }
+  if (error.code == PARSE_OBJECT_NOT_FOUND) error.status = BackendError::NOT_FOUND;
+  if (error.code == PARSE_INVALID_SESSION) error.status = BackendError::NOT_LOGGED_IN;
+  return error;
+}
+
+}  // namespace
+
+RestBackend::RestBackend(std::shared_ptr<net::IHttpClient> http, Post post, Config config)
+    : BackendBase(config.installationId), _http(std::move(http)), _post(std::move(post)), _config(std::move(config)) {
+  _config.installationId = installationId();
+}
+
+RestBackend::~RestBackend() {
+  *_alive = false;
+  for (auto id : _pending) _http->cancel(id);
+}
+
+bool RestBackend::isPlainName(const std::string& name) {
+  if (name.empty() || name.size() > 64) return false;
+  for (char c : name) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    if (!plain) return false;
+  }
+  return true;
+}
+
+std::string RestBackend::percentEncode(const std::string& value) {
+  static constexpr char DIGITS[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(value.size() * 3);
+  for (unsigned char c : value) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+        c == '.' || c == '~') {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out.push_back('%');
+      out.push_back(DIGITS[c >> 4]);
+      out.push_back(DIGITS[c & 0x0f]);
+    }
+  }
+  return out;
+}
+
+std::optional<double> RestBackend::parseTime(const std::string& value) {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, millis = 0;
+  char zone = 0;
+  if (std::sscanf(value.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.%3d%c", &year, &month, &day, &hour, &minute, &second,
+                  &millis, &zone) != 8 ||
+      zone != 'Z')
+    return std::nullopt;
+  if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60 || millis < 0)
+    return std::nullopt;
+  std::tm tm{};
+  tm.tm_year = year - 1900;
+  tm.tm_mon = month - 1;
+  tm.tm_mday = day;
+  tm.tm_hour = hour;
+  tm.tm_min = minute;
+  tm.tm_sec = second;
+  const std::time_t seconds = timegm(&tm);
+  return static_cast<double>(seconds) * 1000.0 + millis;
+}
+
+void RestBackend::deliverLater(std::function<void()> call) {
+  _post([alive = std::weak_ptr<bool>(_alive), call = std::move(call)] {
+    if (auto flag = alive.lock(); flag && *flag) call();
+  });
+}
+
+void RestBackend::send(const std::string& method, const std::string& path, const Json* body, ReplyHandler onReply,
+                       ErrorHandler onError) {
+  net::HttpRequest request;
+  request.method = method;
+  request.url = _config.serverUrl + path;
+  request.timeoutMs = _config.timeoutMs;
+  request.headers = {{"X-Parse-Application-Id", _config.applicationId},
+                     {"X-Parse-REST-API-Key", _config.clientKey},
+                     {"X-Parse-Installation-Id", _config.installationId}};
+  if (!_sessionToken.empty()) request.headers.emplace_back("X-Parse-Session-Token", _sessionToken);
+  if (body) {
+    request.headers.emplace_back("Content-Type", "application/json");
+    request.body = BodyJson::dump(*body);
+  }
+  auto id = std::make_shared<net::RequestId>(0);
+  *id = _http->send(std::move(request), [this, id, onReply = std::move(onReply),
+                                         onError = std::move(onError)](const net::HttpResult& result) {
+    _pending.erase(*id);
+    if (result.error.kind != net::TransportErrorKind::None || !result.ok()) {
+      if (onError) onError(errorFrom(result));
+      return;
+    }
+    auto reply = BodyJson::parseBounded(result.body);
+    if (!reply || !reply->is_object()) {
+      if (onError) onError({"the game server's answer does not read", BackendError::UNREADABLE, 0});
+      return;
+    }
+    if (onReply) onReply(*reply);
+  });
+  _pending.insert(*id);
+}
+
+// --- players
+
+PlayerEntityPtr RestBackend::playerFrom(const Json& reply) {
+  auto player = makePlayer();
+  readStored(*player, reply);
+  player->ownerId = player->id;
+  player->authType = PlayerEntity::AUTH_KEY;
+  return player;
+}
+
+void RestBackend::login(const std::string& key, PlayerHandler onResult, ErrorHandler onError) {
+  if (key.empty()) {
+    deliverLater([onError] {
+      if (onError) onError({"no login key", BackendError::BAD_REQUEST, 0});
+    });
+    return;
+  }
+  const Json body = {{"username", crypto::Sha256::hex(key)}, {"password", key}};
+  const auto generation = ++_sessionGeneration;
+  send(
+      "POST", "/login", &body,
+      [this, generation, onResult](const Json& reply) {
+        if (generation != _sessionGeneration) return;
+        _sessionToken = text(reply, "sessionToken");
+        setCurrentPlayer(playerFrom(reply));
+        if (onResult) onResult(currentPlayer());
+      },
+      [this, key, generation, onResult, onError](const BackendError& error) {
+        if (generation != _sessionGeneration) return;
+        // an unknown key is a new player
+        if (error.status == BackendError::NOT_FOUND) {
+          signUp(key, onResult, onError, false);
+        } else if (onError) {
+          onError(error);
+        }
+      });
+}
+
+void RestBackend::signUp(const std::string& key, PlayerHandler onResult, ErrorHandler onError, bool retried) {
+  auto fresh = makePlayer();
+  Json body = Json::object();
+  fresh->writeFields(body);
+  for (const char* reserved : RESERVED) body.erase(reserved);
+  body["username"] = crypto::Sha256::hex(key);
+  body["password"] = key;
+  const auto generation = _sessionGeneration;
+  send(
+      "POST", "/users", &body,
+      [this, fresh, generation, onResult](const Json& reply) {
+        if (generation != _sessionGeneration) return;
+        _sessionToken = text(reply, "sessionToken");
+        fresh->id = text(reply, "objectId");
+        fresh->ownerId = fresh->id;
+        fresh->authType = PlayerEntity::AUTH_KEY;
+        fresh->updatedAt = parseTime(text(reply, "createdAt")).value_or(0);
+        fresh->markStored(true);
+        setCurrentPlayer(fresh);
+        if (onResult) onResult(fresh);
+      },
+      [this, key, generation, retried, onResult, onError](const BackendError& error) {
+        if (generation != _sessionGeneration) return;
+        // made by another login of the same key meanwhile: log in once more
+        if (error.code == PARSE_ACCOUNT_EXISTS && !retried) {
+          const Json again = {{"username", crypto::Sha256::hex(key)}, {"password", key}};
+          send(
+              "POST", "/login", &again,
+              [this, generation, onResult](const Json& reply) {
+                if (generation != _sessionGeneration) return;
+                _sessionToken = text(reply, "sessionToken");
+                setCurrentPlayer(playerFrom(reply));
+                if (onResult) onResult(currentPlayer());
+              },
+              onError);
+          return;
+        }
+        if (onError) onError(error);
+      });
+}
+
+void RestBackend::logout() {
+  ++_sessionGeneration;
+  if (!_sessionToken.empty()) {
+    const Json body = Json::object();
+    send("POST", "/logout", &body, nullptr, nullptr);  // the server ends the session; nobody waits
+    _sessionToken.clear();
+  }
+  makeGuestCurrent();
+}
+
+void RestBackend::reloadPlayer(PlayerHandler onResult, ErrorHandler onError) {
+  auto player = currentPlayer();
+  if (player->isGuest()) {
+    deliverLater([onError] {
+      if (onError) onError({"not logged in", BackendError::NOT_LOGGED_IN, 0});
+    });
+    return;
+  }
+  reload(
+      player,
+      [player, onResult](const EntityPtr&) {
+        if (onResult) onResult(player);
+      },
+      onError);
+}
+
+// --- records
+
+std::string RestBackend::pathOf(const Entity& record) const {
+  if (record.kind() == PlayerEntity::KIND) return "/users/" + record.id;
+  return "/classes/" + record.kind() + "/" + record.id;
+}
+
+nlohmann::json RestBackend::storedForm(const Entity& record, bool create) const {
+  Json stored = Json::object();
+  record.writeFields(stored);
+  for (const char* reserved : RESERVED) stored.erase(reserved);
+  if (record.kind() == PlayerEntity::KIND) return stored;
+  if (create) stored["objectId"] = record.id;
+  stored["ownerId"] = record.ownerId.empty() ? currentPlayer()->id : record.ownerId;
+  stored["publicAccess"] = record.publicAccess;
+  return stored;
+}
+
+void RestBackend::readStored(Entity& record, const Json& stored) {
+  record.readFields(stored);
+  if (auto id = text(stored, "objectId"); !id.empty()) record.id = id;
+  record.ownerId = text(stored, "ownerId");
+  const auto access = text(stored, "publicAccess");
+  record.publicAccess = access == Entity::ACCESS_READ_WRITE ? Entity::ACCESS_READ_WRITE : Entity::ACCESS_READ;
+  auto time = parseTime(text(stored, "updatedAt"));
+  if (!time) time = parseTime(text(stored, "createdAt"));
+  record.updatedAt = time.value_or(0);
+  record.markStored(true);
+}
+
+void RestBackend::save(EntityPtr record, EntityHandler onResult, ErrorHandler onError) {
+  const bool isPlayer = record && record->kind() == PlayerEntity::KIND;
+  if (!record || !isPlainName(record->kind()) || !isPlainName(record->id) || currentPlayer()->isGuest() ||
+      (isPlayer && !record->isStored())) {
+    const bool guest = record && currentPlayer()->isGuest();
+    deliverLater([onError, guest] {
+      if (!onError) return;
+      onError(guest ? BackendError{"not logged in", BackendError::NOT_LOGGED_IN, 0}
+                    : BackendError{"this record cannot be stored", BackendError::BAD_REQUEST, 0});
+    });
+    return;
+  }
+  const bool create = !record->isStored();
+  const Json body = storedForm(*record, create);
+  const std::string path = create ? "/classes/" + record->kind() : pathOf(*record);
+  send(
+      create ? "POST" : "PUT", path, &body,
+      [record, body, onResult](const Json& reply) {
+        if (body.contains("ownerId")) record->ownerId = body["ownerId"].get<std::string>();
+        auto time = parseTime(text(reply, "updatedAt"));
+        if (!time) time = parseTime(text(reply, "createdAt"));
+        if (time) record->updatedAt = *time;
+        record->markStored(true);
+        if (onResult) onResult(record);
+      },
+      onError);
+}
+
+void RestBackend::load(const std::string& kind, const std::string& id, EntityHandler onResult, ErrorHandler onError) {
+  auto record = make(kind);
+  if (!record || !isPlainName(kind) || !isPlainName(id)) {
+    deliverLater([onError, known = record != nullptr] {
+      if (!onError) return;
+      onError(known ? BackendError{"no such record", BackendError::NOT_FOUND, 0}
+                    : BackendError{"unknown record kind", BackendError::BAD_REQUEST, 0});
+    });
+    return;
+  }
+  record->id = id;
+  reload(record, onResult, onError);
+}
+
+void RestBackend::reload(EntityPtr record, EntityHandler onResult, ErrorHandler onError) {
+  if (!record || !isPlainName(record->kind()) || !isPlainName(record->id)) {
+    deliverLater([onError] {
+      if (onError) onError({"no such record", BackendError::NOT_FOUND, 0});
+    });
+    return;
+  }
+  send(
+      "GET", pathOf(*record), nullptr,
+      [record, onResult](const Json& reply) {
+        const std::string keep = record->id;
+        readStored(*record, reply);
+        record->id = keep;
+        if (record->kind() == PlayerEntity::KIND) record->ownerId = record->id;
+        if (onResult) onResult(record);
+      },
+      onError);
+}
+
+void RestBackend::remove(EntityPtr record, DoneHandler onResult, ErrorHandler onError) {
+  if (!record || record->kind() == PlayerEntity::KIND || !isPlainName(record->kind()) || !isPlainName(record->id)) {
+    deliverLater([onError] {
+      if (onError) onError({"this record cannot be deleted", BackendError::BAD_REQUEST, 0});
+    });
+    return;
+  }
+  send(
+      "DELETE", pathOf(*record), nullptr,
+      [record, onResult](const Json&) {
+        record->markStored(false);
+        if (onResult) onResult();
+      },
+      onError);
+}
+
+void RestBackend::query(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
+                        int limit, ListHandler onResult, ErrorHandler onError) {
+  std::string problem;
+  auto parsed = Constraint::parse(constraint, &problem);
+  std::optional<Json> where;
+  if (parsed) where = parsed->toWhere(arguments, &problem);
+  if (!where || !isPlainName(kind) || (kind != PlayerEntity::KIND && !make(kind))) {
+    if (problem.empty()) problem = "unknown record kind";
+    deliverLater([onError, problem] {
+      if (onError) onError({"bad query: " + problem, BackendError::BAD_REQUEST, 0});
+    });
+    return;
+  }
+  if (limit <= 0) limit = DEFAULT_QUERY_LIMIT;
+  if (limit > MAX_QUERY_LIMIT) limit = MAX_QUERY_LIMIT;
+  const std::string path = "/classes/" + kind + "?where=" + percentEncode(BodyJson::dump(*where)) +
+                           "&limit=" + std::to_string(limit);
+  send(
+      "GET", path, nullptr,
+      [this, kind, limit, onResult, onError](const Json& reply) {
+        auto results = reply.find("results");
+        if (results == reply.end() || !results->is_array()) {
+          if (onError) onError({"the game server's answer does not read", BackendError::UNREADABLE, 0});
+          return;
+        }
+        std::vector<EntityPtr> records;
+        for (const auto& stored : *results) {
+          if (!stored.is_object() || static_cast<int>(records.size()) >= limit) continue;
+          auto record = make(kind);
+          if (!record) continue;
+          readStored(*record, stored);
+          if (kind == PlayerEntity::KIND) {
+            record->ownerId = record->id;
+            static_cast<PlayerEntity&>(*record).authType = PlayerEntity::AUTH_KEY;
+          }
+          records.push_back(std::move(record));
+        }
+        if (onResult) onResult(records);
+      },
+      onError);
+}
+
+void RestBackend::serverTime(TimeHandler onResult, ErrorHandler onError) {
+  const Json body = Json::object();
+  send(
+      "POST", "/functions/serverTime", &body,
+      [onResult, onError](const Json& reply) {
+        auto result = reply.find("result");
+        if (result == reply.end() || !result->is_object() || !result->contains("time") ||
+            !(*result)["time"].is_number()) {
+          if (onError) onError({"the game server's answer does not read", BackendError::UNREADABLE, 0});
+          return;
+        }
+        if (onResult) onResult((*result)["time"].get<std::int64_t>());
+      },
+      onError);
+}
+
+}  // namespace tessilon::platform::backend

@@ -20,19 +20,26 @@ function(tessilon_library name)
   tessilon_warnings(${name})
 endfunction()
 
-# tessilon_test(<name> SOURCES ... [DEPS ...])
-# A GoogleTest executable; every TEST becomes one CTest test. Its main sets the
-# headless defaults (offscreen video, dummy audio, the build's application folder).
+# tessilon_test(<name> [WHOLE] SOURCES ... [DEPS ...])
+# A GoogleTest executable; every TEST becomes one CTest test, or with WHOLE the
+# binary is one CTest test (for binaries that start a costly server once). Its
+# main sets the headless defaults (offscreen video, dummy audio, the build's
+# application folder).
 function(tessilon_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WHOLE" "" "SOURCES;DEPS" ${ARGN})
   find_package(GTest REQUIRED)
   add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE TESSILON_TEST_APP_DIR="${TESSILON_APP_DIR}")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
   tessilon_warnings(${name})
-  include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
+  if(ARG_WHOLE)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+  else()
+    include(GoogleTest)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
+  endif()
 endfunction()
 
 # Adds every sub-folder of the current source folder that has a CMakeLists.txt,

@@ -18,7 +18,10 @@
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/SdlTextInputHost.h"
 #include "platform/ui/FocusManager.h"
+#include "platform/backend/RestBackend.h"
+#include "platform/push/UnsupportedPush.h"
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/FileStore.h"
 #include "platform/runtime/EventLoop.h"
 #include "platform/runtime/Paths.h"
 #include "platform/runtime/Settings.h"
@@ -33,7 +36,10 @@
 #include "tessilon/model/constants/Constants.h"
 #include "tessilon/model/vo/GameVO.h"
 #include "tessilon/model/vo/SystemVO.h"
+#include "tessilon/util/BackendServerTime.h"
+#include "tessilon/util/GameBackend.h"
 #include "tessilon/util/MessagePolling.h"
+#include "tessilon/util/SecureTimer.h"
 #include "tessilon/util/facebook/DebugFacebook.h"
 #include "tessilon/util/tracker/BackendTracker.h"
 #include "tessilon/util/tracker/MemoryBackendAnalytics.h"
@@ -109,6 +115,29 @@ void TessilonDesktop::fillSystem(SystemVO& system, const runtime::Settings& sett
   system.facebook = std::make_shared<DebugFacebook>(loop);
   // The stage-text editor question is one of old Android versions; the desktop keeps it.
   system.useStageTextEditor = true;
+}
+
+void TessilonDesktop::installBackend(const runtime::Settings& settings, runtime::EventLoop& loop,
+                                     std::shared_ptr<const runtime::Clock> clock) {
+  // The installation id is no secret; it names this device to the servers.
+  runtime::FileStore store;
+  std::string installationId;
+  if (auto bytes = store.read(INSTALLATION_STORE)) installationId.assign(bytes->begin(), bytes->end());
+  if (!platform::backend::RestBackend::isPlainName(installationId)) {
+    installationId = platform::backend::Entity::newId() + platform::backend::Entity::newId();
+    (void)store.write(INSTALLATION_STORE, std::vector<std::uint8_t>(installationId.begin(), installationId.end()));
+  }
+  platform::backend::RestBackend::Config config;
+  config.serverUrl = settings.get(BACKEND_URL_SETTING, DEFAULT_BACKEND_URL);
+  while (!config.serverUrl.empty() && config.serverUrl.back() == '/') config.serverUrl.pop_back();
+  config.applicationId = settings.get(BACKEND_APP_ID_SETTING, GAME_ID);
+  config.clientKey = settings.get(BACKEND_KEY_SETTING, "");
+  config.installationId = installationId;
+  auto post = [&loop](std::function<void()> call) { loop.post(std::move(call)); };
+  GameBackend::install(std::make_shared<platform::backend::RestBackend>(
+      WebServiceEnvelope::sharedHttpClient(), post, std::move(config)));
+  GameBackend::installPush(std::make_shared<platform::push::UnsupportedPush>(post));
+  SecureTimer::setServices(std::make_shared<BackendServerTime>(), std::move(clock));
 }
 
 std::int64_t TessilonDesktop::residentBytes() {
@@ -278,6 +307,7 @@ int TessilonDesktop::run() {
   auto& rt = *_rt;
   const auto& settings = runtime::Settings::global();
   fillSystem(Constants::SYSTEM, settings, &rt.loop, rt.clock);
+  installBackend(settings, rt.loop, rt.clock);
   Constants::SYSTEM.tracker->startSession();
 
   render::SdlRenderer::Options windowOptions;

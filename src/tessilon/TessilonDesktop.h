@@ -28,6 +28,11 @@ class TessilonDesktop {
   static constexpr const char* GAME_ID = "tessilon";
   static constexpr const char* ONLINE_SETTING = "online.enabled";
   static constexpr const char* BACKEND_KEY_SETTING = "backend.key";
+  static constexpr const char* BACKEND_URL_SETTING = "backend.url";
+  static constexpr const char* BACKEND_APP_ID_SETTING = "backend.appId";
+  static constexpr const char* DEFAULT_BACKEND_URL = "http://127.0.0.1:1337/parse";
+  /// The local store that keeps this installation's id for the game backend.
+  static constexpr const char* INSTALLATION_STORE = "tessilon_installation";
   static constexpr const char* PRO_LINK_SETTING = "store.pro";
   static constexpr const char* ZEPHRAND_LINK_SETTING = "store.zephrand";
   static constexpr std::int64_t MEASURE_SECONDS = 10;
@@ -59,6 +64,12 @@ class TessilonDesktop {
   static void fillSystem(SystemVO& system, const platform::runtime::Settings& settings,
                          platform::runtime::EventLoop* loop,
                          std::shared_ptr<const platform::runtime::Clock> clock);
+
+  /// Installs the game-backend client (the settings' server, application id and
+  /// key), the push service (none on this platform) and the server clock; before
+  /// the facade is made, which takes the backend's current player.
+  static void installBackend(const platform::runtime::Settings& settings, platform::runtime::EventLoop& loop,
+                             std::shared_ptr<const platform::runtime::Clock> clock);
 
   /// The resident set size of this process in bytes (0 when it cannot be read).
   [[nodiscard]] static std::int64_t residentBytes();

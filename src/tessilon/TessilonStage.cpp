@@ -8,12 +8,14 @@
 #include "tessilon/TessilonFacade.h"
 #include "tessilon/model/BitmapProxy.h"
 #include "tessilon/model/GameProxy.h"
+#include "tessilon/model/OnlineProxy.h"
 #include "tessilon/model/TessilonProxy.h"
 #include "tessilon/model/UserProxy.h"
 #include "tessilon/model/constants/Constants.h"
 #include "tessilon/model/constants/notifications/Notifications.h"
 #include "tessilon/model/vo/AccountVO.h"
 #include "tessilon/model/vo/SystemVO.h"
+#include "tessilon/util/MessagePolling.h"
 #include "tessilon/util/Factory.h"
 #include "tessilon/util/Log.h"
 #include "tessilon/util/tracker/ITracker.h"
@@ -228,15 +230,21 @@ void TessilonStage::applyActivation(bool value) {
   auto user = TessilonFacade::userProxy();
   const auto account = user->account();
   const bool loggedIn = account && account->isLoggedIn();
+  // without push, a logged-in backend player gets its messages by polling
+  const bool pollsMessages = loggedIn && TessilonFacade::onlineProxy()->isLoggedIn() && !user->isPushEnabled();
   auto& facade = TessilonFacade::instance();
   app->isActive = value;
   if (!value) {
     (void)user->saveLocalStatistics();
     if (user->isPro()) TessilonFacade::gameProxy()->saveGame();
     if (loggedIn) facade.sendNotification(Notifications::SYNC_ACCOUNT);
-    // Background polling needs the game backend's player, which comes with online play.
+    if (pollsMessages) {
+      MessagePolling::instance().setInterval(MessagePolling::BACKGROUND_INTERVAL);
+      MessagePolling::instance().activate();
+    }
   } else {
     if (loggedIn) facade.sendNotification(Notifications::SYNC_ACCOUNT);
+    if (pollsMessages) MessagePolling::instance().deactivate();
     facade.sendNotification(Notifications::RETRIEVE_MESSAGES);
   }
 }

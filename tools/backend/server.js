@@ -125,6 +125,7 @@ ParseServer.startApp({
   maxUploadSize: '1mb',
   enableAnonymousUsers: false,
   verifyServerUrl: false,
+  logsFolder: path.join(dataDir, 'logs'),
   logLevel: process.env.TESSILON_BACKEND_LOG_LEVEL || 'warn',
   silent: process.env.TESSILON_BACKEND_LOG_LEVEL !== 'info',
 }).catch((error) => {

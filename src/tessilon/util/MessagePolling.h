@@ -15,7 +15,9 @@ namespace tessilon {
 /// changes it. Used where push is not enabled.
 class MessagePolling {
  public:
-  static constexpr std::int64_t DEFAULT_INTERVAL = 60000;  ///< ms
+  static constexpr std::int64_t DEFAULT_INTERVAL = 60000;      ///< ms
+  static constexpr std::int64_t FOREGROUND_INTERVAL = 120000;  ///< ms, in the foreground without push
+  static constexpr std::int64_t BACKGROUND_INTERVAL = 900000;  ///< ms, in the background without push
 
   /// The one instance, made on first use, not running.
   static MessagePolling& instance();

@@ -5,6 +5,7 @@
 #include "platform/mvc/Notification.h"
 #include "tessilon/TessilonFacade.h"
 #include "tessilon/model/GameProxy.h"
+#include "tessilon/model/OnlineProxy.h"
 #include "tessilon/model/HighscoreProxy.h"
 #include "tessilon/model/TessilonProxy.h"
 #include "tessilon/model/UserProxy.h"
@@ -16,6 +17,7 @@
 #include "tessilon/model/vo/GameMetaVO.h"
 #include "tessilon/model/vo/SystemVO.h"
 #include "tessilon/util/TutorialUtil.h"
+#include "tessilon/util/MessagePolling.h"
 #include "tessilon/view/interfaces/ITessilon.h"
 #include "tessilon/view/mediators/EffectLayerMediator.h"
 #include "tessilon/view/mediators/GameScreenMediators.h"
@@ -84,8 +86,14 @@ void StartupCommand::execute(platform::mvc::Notification& notification) {
   if (account && account->isLoggedIn()) {
     sendNotification(Notifications::SYNC_ACCOUNT);
     sendNotification(Notifications::RETRIEVE_MESSAGES);
-    // Polling and push registration need the game backend's player, which comes with
-    // online play; until then no backend player is ever logged in.
+    if (TessilonFacade::onlineProxy()->isLoggedIn()) {
+      if (user->isPushEnabled()) {
+        TessilonFacade::onlineProxy()->registerPushNotifications(true);
+      } else {
+        MessagePolling::instance().setInterval(MessagePolling::FOREGROUND_INTERVAL);
+        MessagePolling::instance().activate();
+      }
+    }
   }
 
   user->setLastUpdatedVersion(running);

@@ -127,6 +127,11 @@ void WebServiceEnvelope::setHttpClient(std::shared_ptr<platform::net::IHttpClien
   installedClient() = std::move(client);
 }
 
+std::shared_ptr<platform::net::IHttpClient> WebServiceEnvelope::sharedHttpClient() {
+  (void)httpClient();
+  return installedClient();
+}
+
 platform::net::IHttpClient& WebServiceEnvelope::httpClient() {
   if (!installedClient()) installedClient() = std::make_shared<platform::net::HttpClient>();
   return *installedClient();

@@ -70,6 +70,8 @@ class WebServiceEnvelope {
   static void setHttpClient(std::shared_ptr<platform::net::IHttpClient> client);
   /// The installed client; a libcurl client is made on first use when none is.
   [[nodiscard]] static platform::net::IHttpClient& httpClient();
+  /// The same client as a shared pointer, for services that keep it (the game backend).
+  [[nodiscard]] static std::shared_ptr<platform::net::IHttpClient> sharedHttpClient();
   /// Polls the installed client on every step of the loop, so replies arrive as
   /// loop callbacks; the application calls it once. Returns the poller's id.
   static std::uint64_t pollFrom(platform::runtime::EventLoop& loop);

@@ -5,15 +5,19 @@
 #include <optional>
 #include <string>
 
-#include "platform/mvc/Body.h"
+#include "platform/backend/Entity.h"
 
 namespace tessilon {
 
 class OnlinePlayerVO;
 
 /// One challenge on the game backend; the challenged player may delete it.
-class OnlineChallengeVO : public platform::mvc::Record {
+class OnlineChallengeVO : public platform::backend::Entity {
  public:
+  static constexpr const char* KIND = "OnlineChallengeVO";
+
+  OnlineChallengeVO() { publicAccess = ACCESS_READ_WRITE; }
+
   /// "{mode}-{challenger id}-{challengee id}".
   [[nodiscard]] static std::string queryFor(std::int32_t gameMode, const std::string& challengerId,
                                             const std::string& challengeeId);
@@ -23,11 +27,10 @@ class OnlineChallengeVO : public platform::mvc::Record {
   void setChallenger(const OnlinePlayerVO& player);
   void setChallengee(const OnlinePlayerVO& player);
 
-  // the backend's own fields
-  std::string id;
-  std::string ownerId;
-  double updatedAt = 0;             ///< ms since 1970, set by the backend
-  std::string publicAccess = "rw";  ///< the challenged player may delete it
+  // stored form; isRandomMatch stays on this device
+  [[nodiscard]] std::string kind() const override { return KIND; }
+  void writeFields(platform::backend::Json& out) const override;
+  void readFields(const platform::backend::Json& in) override;
 
   std::string challengerId;
   std::string challengerName;

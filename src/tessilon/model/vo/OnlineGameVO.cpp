@@ -1,6 +1,10 @@
 #include "tessilon/model/vo/OnlineGameVO.h"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/backend/BodyJson.h"
 #include "tessilon/model/constants/GameType.h"
+#include "tessilon/model/vo/StoredFields.h"
 
 namespace tessilon {
 
@@ -33,7 +37,50 @@ BodyList listOf(const std::vector<OnlineGameVO::Packed>& maps) {
   return out;
 }
 
+platform::backend::Json packedList(const std::vector<OnlineGameVO::Packed>& maps) {
+  auto out = platform::backend::Json::array();
+  for (const auto& map : maps) out.push_back(platform::backend::BodyJson::toJson(Body(map)));
+  return out;
+}
+
+std::vector<OnlineGameVO::Packed> packedListOf(const platform::backend::Json& in, const char* key) {
+  std::vector<OnlineGameVO::Packed> out;
+  auto found = in.find(key);
+  if (found == in.end() || !found->is_array()) return out;
+  for (const auto& item : *found) {
+    if (!item.is_object()) continue;
+    if (auto map = platform::backend::BodyJson::fromJson(item).map()) out.push_back(*map);
+  }
+  return out;
+}
+
 }  // namespace
+
+void OnlineGameVO::writeFields(platform::backend::Json& out) const {
+  out["status"] = status;
+  out["gameMode"] = gameMode;
+  out["state"] = state;
+  out["playerQuery"] = playerQuery;
+  out["player1Id"] = player1Id;
+  out["player2Id"] = player2Id;
+  out["playerIdx"] = playerIdx;
+  out["players"] = packedList(players);
+  out["coins"] = packedList(coins);
+  out["board"] = packedList(board);
+}
+
+void OnlineGameVO::readFields(const platform::backend::Json& in) {
+  status = StoredFields::integer(in, "status", STATUS_RUNNING);
+  gameMode = StoredFields::integer(in, "gameMode");
+  state = StoredFields::integer(in, "state", GameVO::STATE_INITIAL);
+  playerQuery = StoredFields::text(in, "playerQuery");
+  player1Id = StoredFields::text(in, "player1Id");
+  player2Id = StoredFields::text(in, "player2Id");
+  playerIdx = StoredFields::integer(in, "playerIdx");
+  players = packedListOf(in, "players");
+  coins = packedListOf(in, "coins");
+  board = packedListOf(in, "board");
+}
 
 OnlineGameVO::Packed OnlineGameVO::packCoin(const CoinVO& coin) {
   return {{"id", coin.id},  {"r", coin.row},         {"c", coin.column}, {"n", coin.number},

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/Entity.h"
 #include "platform/mvc/Body.h"
 #include "tessilon/model/vo/CoinVO.h"
 #include "tessilon/model/vo/GameVO.h"
@@ -22,8 +23,10 @@ namespace tessilon {
 /// hasInteracted, hf hasFolded, dflr didFinishLastRound, huir hintsUsedInRound, pm
 /// pointsMultiplier, ac availableChanges, c hand, ph pointHistory}. Not packed:
 /// computer control, the deck, numberSet, controllers, undo moves, time attack.
-class OnlineGameVO : public platform::mvc::Record {
+class OnlineGameVO : public platform::backend::Entity {
  public:
+  static constexpr const char* KIND = "OnlineGameVO";
+
   static constexpr std::int32_t STATUS_RUNNING = 0;
   static constexpr std::int32_t STATUS_ABORTED = 1;
   static constexpr std::int32_t STATUS_TIMEOUT = 2;
@@ -41,11 +44,10 @@ class OnlineGameVO : public platform::mvc::Record {
   [[nodiscard]] static Packed packPlayer(const PlayerVO& player);
   [[nodiscard]] static PlayerPtr unpackPlayer(const Packed& packed);
 
-  // the backend's own fields
-  std::string id;
-  std::string ownerId;
-  double updatedAt = 0;            ///< ms since 1970, set by the backend
-  std::string publicAccess = "r";  ///< both read, the owner writes
+  // stored form; remainingTime stays on this device
+  [[nodiscard]] std::string kind() const override { return KIND; }
+  void writeFields(platform::backend::Json& out) const override;
+  void readFields(const platform::backend::Json& in) override;
 
   std::int32_t status = STATUS_RUNNING;
   std::int32_t gameMode = 0;

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include <nlohmann/json.hpp>
+
+#include "tessilon/model/vo/StoredFields.h"
+
 namespace tessilon {
 
 void OnlinePlayerVO::setRealName(const std::optional<std::string>& value) {
@@ -10,6 +14,30 @@ void OnlinePlayerVO::setRealName(const std::optional<std::string>& value) {
   searchName = realName;
   std::transform(searchName.begin(), searchName.end(), searchName.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+}
+
+void OnlinePlayerVO::writeFields(platform::backend::Json& out) const {
+  out["name"] = name;
+  out["realName"] = realName;
+  out["searchName"] = searchName;
+  out["source"] = source;
+  out["ranking"] = ranking;
+  out["gamesPlayed"] = gamesPlayed;
+  out["gamesWon"] = gamesWon;
+  out["friends"] = friends;
+  out["appliedTimeOuts"] = appliedTimeOuts;
+}
+
+void OnlinePlayerVO::readFields(const platform::backend::Json& in) {
+  name = StoredFields::text(in, "name");
+  realName = StoredFields::text(in, "realName");
+  searchName = StoredFields::text(in, "searchName");
+  source = StoredFields::text(in, "source", SOURCE_USER);
+  ranking = StoredFields::integer(in, "ranking", DEFAULT_RANKING);
+  gamesPlayed = StoredFields::integer(in, "gamesPlayed");
+  gamesWon = StoredFields::integer(in, "gamesWon");
+  friends = StoredFields::texts(in, "friends");
+  appliedTimeOuts = StoredFields::texts(in, "appliedTimeOuts");
 }
 
 }  // namespace tessilon

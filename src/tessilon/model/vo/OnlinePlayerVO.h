@@ -6,28 +6,25 @@
 #include <string>
 #include <vector>
 
-#include "platform/mvc/Body.h"
+#include "platform/backend/Entity.h"
 
 namespace tessilon {
 
 /// The game backend's record of one player, written only by that player's client.
-class OnlinePlayerVO : public platform::mvc::Record {
+/// Stored under PlayerEntity::KIND, every field under its own name.
+class OnlinePlayerVO : public platform::backend::PlayerEntity {
  public:
   static constexpr const char* SOURCE_USER = "id";
   static constexpr const char* SOURCE_FACEBOOK = "fb";
   static constexpr const char* SOURCE_GAMECENTER = "gc";
   static constexpr const char* SOURCE_GOOGLE_PLAY = "gp";
-  static constexpr const char* AUTH_GUEST = "guest";
   static constexpr std::int32_t DEFAULT_RANKING = 1450;
 
   /// `realName` and, in lower case, `searchName`; none clears both.
   void setRealName(const std::optional<std::string>& value);
-  /// Not logged in to the backend.
-  [[nodiscard]] bool isGuest() const { return authType == AUTH_GUEST; }
-
-  // the backend's own fields
-  std::string id;
-  std::string authType = AUTH_GUEST;
+  // stored form
+  void writeFields(platform::backend::Json& out) const override;
+  void readFields(const platform::backend::Json& in) override;
 
   std::string name;        ///< nickname, lower case and unique; "" until chosen
   std::string realName;    ///< e-mail address, profile name or alias

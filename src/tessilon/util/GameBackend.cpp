@@ -1,0 +1,63 @@
+#include "tessilon/util/GameBackend.h"
+
+#include "platform/backend/MemoryBackend.h"
+#include "platform/push/UnsupportedPush.h"
+#include "tessilon/model/vo/OnlineChallengeVO.h"
+#include "tessilon/model/vo/OnlineGameVO.h"
+#include "tessilon/model/vo/OnlinePlayerVO.h"
+
+namespace tessilon {
+
+namespace {
+
+struct Installed {
+  std::shared_ptr<platform::backend::IBackend> backend;
+  std::shared_ptr<platform::push::IPushService> push;
+};
+
+Installed& installed() {
+  static Installed state;
+  return state;
+}
+
+}  // namespace
+
+void GameBackend::registerKinds(platform::backend::IBackend& backend) {
+  backend.setPlayerFactory([] { return std::make_shared<OnlinePlayerVO>(); });
+  backend.registerKind(OnlineChallengeVO::KIND, [] { return std::make_shared<OnlineChallengeVO>(); });
+  backend.registerKind(OnlineGameVO::KIND, [] { return std::make_shared<OnlineGameVO>(); });
+}
+
+std::shared_ptr<platform::backend::IBackend> GameBackend::shared() {
+  auto& state = installed();
+  if (!state.backend) {
+    auto offline = std::make_shared<platform::backend::MemoryBackend>();
+    offline->store().reachable = false;
+    install(offline);
+  }
+  return state.backend;
+}
+
+platform::backend::IBackend& GameBackend::backend() { return *shared(); }
+
+void GameBackend::install(std::shared_ptr<platform::backend::IBackend> backend) {
+  if (backend) registerKinds(*backend);
+  installed().backend = std::move(backend);
+}
+
+platform::push::IPushService& GameBackend::push() {
+  auto& state = installed();
+  if (!state.push) state.push = std::make_shared<platform::push::UnsupportedPush>(nullptr);
+  return *state.push;
+}
+
+void GameBackend::installPush(std::shared_ptr<platform::push::IPushService> push) {
+  installed().push = std::move(push);
+}
+
+void GameBackend::reset() {
+  installed().backend.reset();
+  installed().push.reset();
+}
+
+}  // namespace tessilon

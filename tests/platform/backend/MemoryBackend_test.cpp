@@ -1,0 +1,196 @@
+#include "platform/backend/MemoryBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/backend/TestRecord.h"
+
+namespace tessilon::platform::backend {
+namespace {
+
+/// Two clients of one in-memory server, each logged in with its own key.
+class MemoryBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (auto* client : {&alice, &bob}) {
+      client->setPlayerFactory([] { return std::make_shared<TestPlayer>(); });
+      client->registerKind(TestRecord::KIND, [] { return std::make_shared<TestRecord>(); });
+    }
+    alice.login("key-alice", nullptr, nullptr);
+    bob.login("key-bob", nullptr, nullptr);
+    alice.poll();
+    bob.poll();
+  }
+
+  std::shared_ptr<TestRecord> record(const std::string& name, int score) {
+    auto r = std::make_shared<TestRecord>();
+    r->name = name;
+    r->score = score;
+    return r;
+  }
+
+  /// Saves and answers the error, or none on success.
+  std::optional<BackendError> saveAs(MemoryBackend& client, const EntityPtr& r) {
+    std::optional<BackendError> failure;
+    bool done = false;
+    client.save(r, [&](const EntityPtr&) { done = true; }, [&](const BackendError& e) { failure = e; });
+    client.poll();
+    EXPECT_TRUE(done || failure);
+    return failure;
+  }
+
+  std::shared_ptr<MemoryBackend::Store> store = std::make_shared<MemoryBackend::Store>();
+  MemoryBackend alice{store}, bob{store};
+};
+
+TEST_F(MemoryBackendTest, LoginMakesThePlayerOnceAndLogoutLeavesAGuest) {
+  const auto aliceId = alice.currentPlayer()->id;
+  EXPECT_FALSE(alice.currentPlayer()->isGuest());
+  EXPECT_NE(aliceId, bob.currentPlayer()->id);
+
+  alice.logout();
+  EXPECT_TRUE(alice.currentPlayer()->isGuest());
+  EXPECT_NE(alice.currentPlayer()->id, aliceId);
+
+  PlayerEntityPtr again;
+  alice.login("key-alice", [&](const PlayerEntityPtr& p) { again = p; }, nullptr);
+  EXPECT_EQ(again, nullptr) << "answered inside the call";
+  alice.poll();
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->id, aliceId);
+  EXPECT_EQ(alice.currentPlayer(), again);
+  EXPECT_TRUE(std::dynamic_pointer_cast<TestPlayer>(again)) << "made by the player factory";
+  EXPECT_EQ(store->playerByKeyHash.count("key-alice"), 0u) << "only a hash of the key is kept";
+}
+
+TEST_F(MemoryBackendTest, ReloadBringsStoredFieldsIntoTheSameObject) {
+  auto mine = record("first", 1);
+  ASSERT_FALSE(saveAs(alice, mine));
+  EXPECT_EQ(mine->ownerId, alice.currentPlayer()->id);
+  EXPECT_TRUE(mine->isStored());
+
+  EntityPtr theirs;
+  bob.load(TestRecord::KIND, mine->id, [&](const EntityPtr& r) { theirs = r; }, nullptr);
+  bob.poll();
+  ASSERT_TRUE(theirs);
+  EXPECT_EQ(static_cast<TestRecord&>(*theirs).name, "first");
+
+  mine->name = "second";
+  ASSERT_FALSE(saveAs(alice, mine));
+  EntityPtr answered;
+  bob.reload(theirs, [&](const EntityPtr& r) { answered = r; }, nullptr);
+  bob.poll();
+  EXPECT_EQ(answered, theirs);
+  EXPECT_EQ(static_cast<TestRecord&>(*theirs).name, "second");
+  EXPECT_GT(theirs->updatedAt, 0);
+}
+
+TEST_F(MemoryBackendTest, MissingRecordsAnswerNotFound) {
+  std::optional<BackendError> failure;
+  alice.load(TestRecord::KIND, "nosuchid", nullptr, [&](const BackendError& e) { failure = e; });
+  alice.poll();
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->status, BackendError::NOT_FOUND);
+
+  auto gone = record("gone", 0);
+  ASSERT_FALSE(saveAs(alice, gone));
+  bool removed = false;
+  alice.remove(gone, [&] { removed = true; }, nullptr);
+  alice.poll();
+  EXPECT_TRUE(removed);
+  failure.reset();
+  alice.remove(gone, nullptr, [&](const BackendError& e) { failure = e; });
+  alice.poll();
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->status, BackendError::NOT_FOUND);
+}
+
+TEST_F(MemoryBackendTest, OnlyTheOwnerWritesUntilItHandsTheRecordOver) {
+  auto game = record("match", 0);
+  ASSERT_FALSE(saveAs(alice, game));
+
+  EntityPtr copy;
+  bob.load(TestRecord::KIND, game->id, [&](const EntityPtr& r) { copy = r; }, nullptr);
+  bob.poll();
+  ASSERT_TRUE(copy);
+  auto refused = saveAs(bob, copy);
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->status, BackendError::NOT_FOUND);
+
+  game->ownerId = bob.currentPlayer()->id;  // the handover
+  ASSERT_FALSE(saveAs(alice, game));
+  EXPECT_TRUE(saveAs(alice, game)) << "the old owner may not write any more";
+  EXPECT_FALSE(saveAs(bob, copy));
+
+  auto shared = record("challenge", 0);
+  shared->publicAccess = Entity::ACCESS_READ_WRITE;
+  ASSERT_FALSE(saveAs(alice, shared));
+  bool deleted = false;
+  bob.remove(shared, [&] { deleted = true; }, nullptr);
+  bob.poll();
+  EXPECT_TRUE(deleted) << "a shared record may be deleted by the other player";
+
+  auto foreign = record("foreign", 0);
+  foreign->ownerId = bob.currentPlayer()->id;
+  EXPECT_TRUE(saveAs(alice, foreign)) << "a new record belongs to its maker";
+}
+
+TEST_F(MemoryBackendTest, QueuedWritesRunInOrderAndSurviveAFailure) {
+  auto a = record("a", 1);
+  auto foreign = record("not mine", 2);
+  foreign->ownerId = bob.currentPlayer()->id;  // this save is refused
+  auto b = record("b", 3);
+  alice.queueSave(a);
+  alice.queueSave(foreign);
+  alice.queueSave(b);
+  alice.queueDelete(a);
+  EXPECT_EQ(alice.queuedCount(), 4u);
+  alice.poll();
+  EXPECT_EQ(alice.queuedCount(), 0u);
+  const auto& stored = store->records[TestRecord::KIND];
+  EXPECT_FALSE(stored.contains(a->id)) << "saved, then deleted in order";
+  EXPECT_FALSE(stored.contains(foreign->id));
+  EXPECT_TRUE(stored.contains(b->id)) << "the failure of one does not stop the next";
+}
+
+TEST_F(MemoryBackendTest, QueriesFindWhatMeetsTheConstraintWithinTheLimit) {
+  for (int i = 0; i < 5; ++i) ASSERT_FALSE(saveAs(alice, record("n" + std::to_string(i), i * 100)));
+  std::vector<EntityPtr> found;
+  bob.query(TestRecord::KIND, "score > ? AND score < ?", {50, 350}, 0, [&](const auto& r) { found = r; }, nullptr);
+  bob.poll();
+  EXPECT_EQ(found.size(), 3u);
+  bob.query(TestRecord::KIND, "score > ?", {-1}, 2, [&](const auto& r) { found = r; }, nullptr);
+  bob.poll();
+  EXPECT_EQ(found.size(), 2u);
+
+  std::optional<BackendError> failure;
+  bob.query(TestRecord::KIND, "score >> ?", {1}, 0, nullptr, [&](const BackendError& e) { failure = e; });
+  bob.poll();
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->status, BackendError::BAD_REQUEST);
+}
+
+TEST_F(MemoryBackendTest, AnUnreachableServerFailsEveryCallWithNoAnswer) {
+  auto r = record("r", 1);
+  store->reachable = false;
+  auto failure = saveAs(alice, r);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->status, BackendError::NO_ANSWER);
+  EXPECT_FALSE(r->isStored());
+  store->reachable = true;
+  EXPECT_FALSE(saveAs(alice, r)) << "the next call works once the server is back";
+}
+
+TEST(MemoryBackendGuest, AGuestMayNotWrite) {
+  MemoryBackend guest;
+  guest.registerKind(TestRecord::KIND, [] { return std::make_shared<TestRecord>(); });
+  std::optional<BackendError> failure;
+  guest.save(std::make_shared<TestRecord>(), nullptr, [&](const BackendError& e) { failure = e; });
+  guest.poll();
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->status, BackendError::NOT_LOGGED_IN);
+}
+
+}  // namespace
+}  // namespace tessilon::platform::backend

@@ -1,0 +1,212 @@
+#include "platform/backend/RestBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/backend/TestRecord.h"
+#include "platform/crypto/Sha256.h"
+#include "platform/net/FakeHttpClient.h"
+
+namespace tessilon::platform::backend {
+namespace {
+
+using Json = nlohmann::json;
+
+std::string header(const net::HttpRequest& request, const std::string& name) {
+  for (const auto& [key, value] : request.headers)
+    if (key == name) return value;
+  return "";
+}
+
+/// The client over a fake HTTP client: every request is seen, every answer scripted.
+class RestBackendTest : public ::testing::Test {
+ protected:
+  RestBackendTest() {
+    backend.setPlayerFactory([] { return std::make_shared<TestPlayer>(); });
+    backend.registerKind(TestRecord::KIND, [] { return std::make_shared<TestRecord>(); });
+  }
+
+  void runPosted() {
+    auto calls = std::move(posted);
+    posted.clear();
+    for (auto& call : calls) call();
+  }
+  const net::FakeHttpClient::Sent& last() { return http->sent().back(); }
+  void answer(long status, const std::string& body) {
+    http->respond(last().id, status, body);
+    http->poll();
+  }
+  void logIn() {
+    backend.login("the key", nullptr, nullptr);
+    answer(200, R"({"objectId":"P1","sessionToken":"r:secret","name":"ann","updatedAt":"2026-01-02T03:04:05.678Z"})");
+    ASSERT_FALSE(backend.currentPlayer()->isGuest());
+  }
+
+  std::shared_ptr<net::FakeHttpClient> http = std::make_shared<net::FakeHttpClient>();
+  std::vector<std::function<void()>> posted;
+  RestBackend backend{http, [this](std::function<void()> call) { posted.push_back(std::move(call)); },
+                      {"http://127.0.0.1:9/parse", "app", "client-key", "install1", 5000}};
+};
+
+TEST_F(RestBackendTest, LoginSendsAHashOfTheKeyAndUsesTheSessionAfterwards) {
+  PlayerEntityPtr player;
+  backend.login("the key", [&](const PlayerEntityPtr& p) { player = p; }, nullptr);
+  const auto& login = last().request;
+  EXPECT_EQ(login.method, "POST");
+  EXPECT_EQ(login.url, "http://127.0.0.1:9/parse/login");
+  EXPECT_EQ(header(login, "X-Parse-Application-Id"), "app");
+  EXPECT_EQ(header(login, "X-Parse-REST-API-Key"), "client-key");
+  EXPECT_EQ(header(login, "X-Parse-Master-Key"), "");
+  const auto body = Json::parse(login.body);
+  EXPECT_EQ(body["username"], crypto::Sha256::hex("the key"));
+  answer(200, R"({"objectId":"P1","sessionToken":"r:secret","name":"ann"})");
+  ASSERT_TRUE(player);
+  EXPECT_EQ(player->id, "P1");
+  EXPECT_EQ(std::static_pointer_cast<TestPlayer>(player)->name, "ann");
+
+  backend.serverTime(nullptr, nullptr);
+  EXPECT_EQ(header(last().request, "X-Parse-Session-Token"), "r:secret");
+  EXPECT_EQ(last().request.body.find("the key"), std::string::npos) << "the key goes to the login only";
+}
+
+TEST_F(RestBackendTest, AnUnknownKeyMakesThePlayer) {
+  PlayerEntityPtr player;
+  backend.login("new key", [&](const PlayerEntityPtr& p) { player = p; }, nullptr);
+  answer(404, R"({"code":101,"error":"Invalid username/password."})");
+  const auto& signUp = last().request;
+  EXPECT_EQ(signUp.url, "http://127.0.0.1:9/parse/users");
+  EXPECT_EQ(Json::parse(signUp.body)["username"], crypto::Sha256::hex("new key"));
+  answer(201, R"({"objectId":"P2","createdAt":"2026-01-02T03:04:05.678Z","sessionToken":"r:t2"})");
+  ASSERT_TRUE(player);
+  EXPECT_EQ(player->id, "P2");
+  EXPECT_FALSE(player->isGuest());
+  EXPECT_EQ(backend.currentPlayer(), player);
+}
+
+TEST_F(RestBackendTest, LogoutLeavesAGuestAndDropsTheSession) {
+  logIn();
+  backend.logout();
+  EXPECT_TRUE(backend.currentPlayer()->isGuest());
+  EXPECT_EQ(last().request.url, "http://127.0.0.1:9/parse/logout");
+  backend.serverTime(nullptr, nullptr);
+  EXPECT_EQ(header(last().request, "X-Parse-Session-Token"), "");
+}
+
+TEST_F(RestBackendTest, FirstSaveCreatesWithTheRecordIdLaterSavesUpdate) {
+  logIn();
+  auto record = std::make_shared<TestRecord>();
+  record->name = "r";
+  const std::string id = record->id;
+  EntityPtr saved;
+  backend.save(record, [&](const EntityPtr& r) { saved = r; }, nullptr);
+  EXPECT_EQ(last().request.method, "POST");
+  EXPECT_EQ(last().request.url, "http://127.0.0.1:9/parse/classes/TestRecord");
+  auto body = Json::parse(last().request.body);
+  EXPECT_EQ(body["objectId"], id);
+  EXPECT_EQ(body["ownerId"], "P1");
+  EXPECT_EQ(body["publicAccess"], "r");
+  EXPECT_EQ(body["name"], "r");
+  EXPECT_FALSE(body.contains("ACL")) << "the server decides the ACL";
+  answer(201, R"({"objectId":")" + id + R"(","createdAt":"2026-01-02T03:04:05.678Z"})");
+  EXPECT_EQ(saved, record);
+  EXPECT_DOUBLE_EQ(record->updatedAt, 1767323045678.0);
+
+  backend.save(record, nullptr, nullptr);
+  EXPECT_EQ(last().request.method, "PUT");
+  EXPECT_EQ(last().request.url, "http://127.0.0.1:9/parse/classes/TestRecord/" + id);
+  EXPECT_FALSE(Json::parse(last().request.body).contains("objectId"));
+}
+
+struct FailureCase {
+  long status;
+  std::string body;
+  int expectedStatus;
+};
+
+TEST_F(RestBackendTest, FailuresAnswerWithAMessageAndAStatus) {
+  logIn();
+  const FailureCase cases[] = {
+      {404, R"({"code":101,"error":"Object not found."})", BackendError::NOT_FOUND},
+      {400, R"({"code":209,"error":"Invalid session token"})", BackendError::NOT_LOGGED_IN},
+      {400, R"({"code":119,"error":"Permission denied"})", 400},
+      {403, R"({"error":"unauthorized"})", 403},
+      {500, "<html>broken</html>", 500},
+      {200, "not json", BackendError::UNREADABLE},
+      {200, "[1,2]", BackendError::UNREADABLE},
+      {200, std::string(100, '['), BackendError::UNREADABLE},
+  };
+  for (const auto& c : cases) {
+    std::optional<BackendError> failure;
+    backend.load(TestRecord::KIND, "abc", nullptr, [&](const BackendError& e) { failure = e; });
+    answer(c.status, c.body);
+    ASSERT_TRUE(failure) << c.body;
+    EXPECT_EQ(failure->status, c.expectedStatus) << c.body;
+    EXPECT_FALSE(failure->message.empty());
+  }
+  std::optional<BackendError> failure;
+  backend.load(TestRecord::KIND, "abc", nullptr, [&](const BackendError& e) { failure = e; });
+  http->fail(last().id, net::TransportErrorKind::ConnectionFailed);
+  http->poll();
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->status, BackendError::NO_ANSWER);
+}
+
+TEST_F(RestBackendTest, QueriesBindTheirValuesIntoTheWhereParameter) {
+  logIn();
+  std::vector<EntityPtr> found;
+  backend.query(TestRecord::KIND, "name == ? OR score > ?", {"a&b=c ?", 3}, 0,
+                [&](const auto& r) { found = r; }, nullptr);
+  const auto& url = last().request.url;
+  const std::string prefix = "http://127.0.0.1:9/parse/classes/TestRecord?where=";
+  ASSERT_EQ(url.rfind(prefix, 0), 0u) << url;
+  EXPECT_NE(url.find("&limit=100"), std::string::npos);
+  const auto encoded = url.substr(prefix.size(), url.find("&limit=") - prefix.size());
+  EXPECT_EQ(encoded.find_first_of("&=?{}\" "), std::string::npos) << "every special character encoded";
+  answer(200, R"({"results":[{"objectId":"x1","name":"a&b=c ?","ownerId":"P9","publicAccess":"rw",
+                  "updatedAt":"2026-01-02T03:04:05.678Z"}, 7]})");
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0]->id, "x1");
+  EXPECT_EQ(found[0]->ownerId, "P9");
+  EXPECT_EQ(found[0]->publicAccess, "rw");
+  EXPECT_TRUE(found[0]->isStored());
+}
+
+TEST_F(RestBackendTest, CallsThatCannotBeSentFailLaterWithoutTouchingTheNetwork) {
+  logIn();
+  const auto before = http->sent().size();
+  int failures = 0;
+  auto count = [&](const BackendError&) { ++failures; };
+  backend.query(TestRecord::KIND, "name = ?", {"x"}, 0, nullptr, count);
+  backend.query("Other/../_User", "name == ?", {"x"}, 0, nullptr, count);
+  backend.load(TestRecord::KIND, "../../users/me", nullptr, count);
+  backend.load("NoSuchKind", "abc", nullptr, count);
+  EXPECT_EQ(failures, 0) << "answered inside the call";
+  runPosted();
+  EXPECT_EQ(failures, 4);
+  EXPECT_EQ(http->sent().size(), before);
+}
+
+TEST_F(RestBackendTest, ReadsTheServersTimes) {
+  EXPECT_DOUBLE_EQ(*RestBackend::parseTime("1970-01-01T00:00:01.250Z"), 1250.0);
+  EXPECT_DOUBLE_EQ(*RestBackend::parseTime("2026-01-02T03:04:05.678Z"), 1767323045678.0);
+  for (const char* bad : {"", "yesterday", "2026-13-02T03:04:05.678Z", "2026-01-02T03:04:05.678+01"})
+    EXPECT_FALSE(RestBackend::parseTime(bad)) << bad;
+  std::optional<std::int64_t> time;
+  backend.serverTime([&](std::int64_t t) { time = t; }, nullptr);
+  answer(200, R"({"result":{"time":1798547286292}})");
+  EXPECT_EQ(time, 1798547286292);
+}
+
+TEST_F(RestBackendTest, DestroyingTheClientAbandonsItsRequests) {
+  auto client = std::make_unique<RestBackend>(http, [](std::function<void()>) {}, RestBackend::Config{"http://h/p", "a", "k", "", 1000});
+  bool called = false;
+  client->serverTime([&](std::int64_t) { called = true; }, [&](const BackendError&) { called = true; });
+  const auto id = last().id;
+  client.reset();
+  EXPECT_TRUE(http->wasCancelled(id));
+  EXPECT_FALSE(called);
+}
+
+}  // namespace
+}  // namespace tessilon::platform::backend

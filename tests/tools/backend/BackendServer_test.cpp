@@ -1,0 +1,595 @@
+// The game backend as it runs: Parse Server over PostgreSQL, started once for
+// this binary, driven by the game's client and by raw REST calls of a second client.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/backend/BackendServer.h"
+#include "platform/backend/RestBackend.h"
+#include "platform/crypto/Sha256.h"
+#include "platform/net/HttpClient.h"
+#include "tessilon/TessilonFacade.h"
+#include "tessilon/model/OnlineProxy.h"
+#include "tessilon/model/constants/Constants.h"
+#include "tessilon/model/constants/notifications/OnlineNotifications.h"
+#include "tessilon/model/vo/GameVO.h"
+#include "tessilon/model/vo/OnlineChallengeVO.h"
+#include "tessilon/model/vo/OnlineGameVO.h"
+#include "tessilon/model/vo/OnlinePlayerVO.h"
+#include "tessilon/util/BackendServerTime.h"
+#include "tessilon/util/GameBackend.h"
+#include "tessilon/util/SecureTimer.h"
+#include "tessilon/support/FacadeFixture.h"
+#include "tessilon/support/NotificationTrace.h"
+
+namespace tessilon {
+namespace {
+
+using platform::backend::BackendError;
+using platform::backend::EntityPtr;
+using platform::backend::RestBackend;
+using Json = nlohmann::json;
+using testing::BackendServer;
+
+constexpr auto WAIT = std::chrono::seconds(20);
+
+BackendServer* server = nullptr;
+
+/// Starts the one server of this binary and stops it after the last test.
+class ServerEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (!BackendServer::missingTools().empty()) return;
+    _server = std::make_unique<BackendServer>();
+    if (_server->start()) {
+      server = _server.get();
+    } else {
+      _error = _server->error();
+    }
+  }
+  void TearDown() override {
+    server = nullptr;
+    _server.reset();
+  }
+  static std::string _error;
+
+ private:
+  std::unique_ptr<BackendServer> _server;
+};
+std::string ServerEnvironment::_error;
+
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new ServerEnvironment);
+
+/// One game client: the real HTTP client, the REST backend and its posted calls.
+struct Client {
+  Client()
+      : http(std::make_shared<platform::net::HttpClient>()),
+        backend(http, [this](std::function<void()> call) { posted.push_back(std::move(call)); },
+                {server->url(), BackendServer::APP_ID, BackendServer::CLIENT_KEY, "", 10000}) {
+    GameBackend::registerKinds(backend);
+  }
+
+  /// Drives the client until done() holds; false when the time ran out.
+  bool pump(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + WAIT;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      http->poll();
+      auto calls = std::move(posted);
+      posted.clear();
+      for (auto& call : calls) call();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+
+  OnlinePlayerPtr login(const std::string& key) {
+    OnlinePlayerPtr player;
+    std::optional<BackendError> failure;
+    backend.login(
+        key, [&](const auto& p) { player = std::dynamic_pointer_cast<OnlinePlayerVO>(p); },
+        [&](const BackendError& e) { failure = e; });
+    EXPECT_TRUE(pump([&] { return player || failure; }));
+    EXPECT_FALSE(failure) << failure->message;
+    return player;
+  }
+
+  std::optional<BackendError> save(const EntityPtr& record) {
+    bool saved = false;
+    std::optional<BackendError> failure;
+    backend.save(record, [&](const EntityPtr&) { saved = true; }, [&](const BackendError& e) { failure = e; });
+    EXPECT_TRUE(pump([&] { return saved || failure; }));
+    return failure;
+  }
+
+  std::optional<BackendError> reload(const EntityPtr& record) {
+    bool done = false;
+    std::optional<BackendError> failure;
+    backend.reload(record, [&](const EntityPtr&) { done = true; }, [&](const BackendError& e) { failure = e; });
+    EXPECT_TRUE(pump([&] { return done || failure; }));
+    return failure;
+  }
+
+  std::vector<EntityPtr> query(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
+                               int limit = 0) {
+    std::vector<EntityPtr> found;
+    bool done = false;
+    backend.query(
+        kind, constraint, std::move(arguments), limit,
+        [&](const auto& records) {
+          found = records;
+          done = true;
+        },
+        [&](const BackendError& e) {
+          ADD_FAILURE() << constraint << ": " << e.message;
+          done = true;
+        });
+    EXPECT_TRUE(pump([&] { return done; }));
+    return found;
+  }
+
+  /// A raw REST call with this client's keys and the given session.
+  platform::net::HttpResult raw(const std::string& method, const std::string& path, const std::string& session,
+                                const std::string& body = "",
+                                platform::net::HttpHeaders extra = {}) {
+    platform::net::HttpRequest request;
+    request.method = method;
+    request.url = server->url() + path;
+    request.headers = {{"X-Parse-Application-Id", BackendServer::APP_ID},
+                       {"X-Parse-REST-API-Key", BackendServer::CLIENT_KEY}};
+    if (!session.empty()) request.headers.emplace_back("X-Parse-Session-Token", session);
+    for (auto& header : extra) request.headers.push_back(std::move(header));
+    if (!body.empty()) {
+      request.headers.emplace_back("Content-Type", "application/json");
+      request.body = body;
+    }
+    std::optional<platform::net::HttpResult> result;
+    http->send(std::move(request), [&](const platform::net::HttpResult& r) { result = r; });
+    EXPECT_TRUE(pump([&] { return result.has_value(); }));
+    return result.value_or(platform::net::HttpResult{});
+  }
+
+  std::shared_ptr<platform::net::HttpClient> http;
+  std::vector<std::function<void()>> posted;
+  RestBackend backend;
+};
+
+/// A raw login, for the second client's session token.
+std::string sessionOf(Client& client, const std::string& key) {
+  const Json body = {{"username", platform::crypto::Sha256::hex(key)}, {"password", key}};
+  auto result = client.raw("POST", "/login", "", body.dump());
+  auto reply = Json::parse(result.body, nullptr, false);
+  return reply.is_object() ? reply.value("sessionToken", "") : "";
+}
+
+class BackendServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!server) {
+      const auto missing = BackendServer::missingTools();
+      if (!missing.empty()) GTEST_SKIP() << "no game backend on this machine: " << missing;
+      FAIL() << "the game backend did not start: " << ServerEnvironment::_error;
+    }
+    server->setClockOffsetMs(0);
+    static int run = 0;
+    suffix = std::to_string(::getpid()) + "-" + std::to_string(++run);
+  }
+  std::string key(const std::string& who) const { return "id" + who + "-" + suffix; }
+
+  std::string suffix;
+};
+
+std::shared_ptr<GameVO> sampleMatch(const std::string& first, const std::string& second) {
+  auto game = std::make_shared<GameVO>();
+  game->gameMode = 1;
+  game->state = GameVO::STATE_RUNNING;
+  game->currentPlayerIndex = 1;
+  for (int i = 0; i < 3; ++i) game->addCoin(std::make_shared<CoinVO>(100 + i, -1, -1, i + 5, 1));
+  game->board->addCoin(std::make_shared<CoinVO>(7, 2, 3, 4, 2));
+  for (const auto& id : {first, second}) {
+    auto player = std::make_shared<PlayerVO>();
+    player->id = id;
+    player->name = "n" + id;
+    player->ranking = 1450;
+    player->points = 10.5;
+    player->hasPlayToken = id == second;
+    player->addCoin(std::make_shared<CoinVO>(200, -1, -1, 9, 1));
+    player->addHistoryEntry(3);
+    player->addHistoryEntry(7);
+    game->addPlayer(player);
+  }
+  return game;
+}
+
+TEST_F(BackendServerTest, LoginMakesThePlayerOnceAndTheSessionNotTheKeyAuthenticates) {
+  Client client;
+  EXPECT_TRUE(client.backend.currentPlayer()->isGuest());
+  auto first = client.login(key("ann"));
+  ASSERT_TRUE(first);
+  EXPECT_FALSE(first->isGuest());
+  EXPECT_EQ(first->ranking, OnlinePlayerVO::DEFAULT_RANKING);
+  client.backend.logout();
+  EXPECT_TRUE(client.backend.currentPlayer()->isGuest());
+  auto again = client.login(key("ann"));
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->id, first->id) << "the same key is the same player";
+
+  // another client sees the player's game fields and none of its account
+  Client other;
+  const auto otherSession = sessionOf(other, key("ann"));  // a second session of the same key
+  ASSERT_FALSE(otherSession.empty());
+  auto stranger = other.login(key("bob"));
+  ASSERT_TRUE(stranger);
+  const auto strangerSession = sessionOf(other, key("bob"));
+  const auto seen = other.raw("GET", "/users/" + first->id, strangerSession);
+  ASSERT_EQ(seen.status, 200) << seen.body;
+  const auto record = Json::parse(seen.body);
+  EXPECT_TRUE(record.contains("ranking"));
+  for (const char* hidden : {"username", "password", "_hashed_password", "sessionToken", "authData", "email"})
+    EXPECT_FALSE(record.contains(hidden)) << hidden;
+  EXPECT_EQ(seen.body.find(key("ann")), std::string::npos) << "the key is never stored readable";
+  const auto byName = other.raw("GET",
+                                "/classes/_User?where=" +
+                                    RestBackend::percentEncode(Json{{"username", platform::crypto::Sha256::hex(key("ann"))}}.dump()),
+                                strangerSession);
+  EXPECT_NE(byName.status, 200) << "nobody finds a player by the hash of its key: " << byName.body;
+  EXPECT_NE(other.raw("POST", "/login", "", Json{{"username", platform::crypto::Sha256::hex(key("ann"))},
+                                                  {"password", "guessed"}}.dump()).status,
+            200);
+}
+
+TEST_F(BackendServerTest, RecordsKeepTheirStoredKeysAndPacking) {
+  Client alice, bob;
+  auto ann = alice.login(key("ann"));
+  auto ben = bob.login(key("ben"));
+  ASSERT_TRUE(ann && ben);
+
+  ann->name = "ann" + suffix;
+  ann->setRealName("Ann@Example.org");
+  ann->friends = {ben->id};
+  ann->appliedTimeOuts = {"g1", "g2"};
+  ASSERT_FALSE(alice.save(ann));
+
+  auto match = sampleMatch(ann->id, ben->id);
+  auto online = std::make_shared<OnlineGameVO>();
+  online->fromValueObject(*match);
+  ASSERT_FALSE(alice.save(online));
+  EXPECT_EQ(online->ownerId, ann->id);
+  EXPECT_GT(online->updatedAt, 0);
+
+  auto challenge = std::make_shared<OnlineChallengeVO>();
+  challenge->gameMode = 2;
+  challenge->setChallenger(*ann);
+  challenge->queryHelper = OnlineChallengeVO::randomQueryFor(2);
+  ASSERT_FALSE(alice.save(challenge));
+
+  // the other client reads what was written, in the stored form the other client relies on
+  EntityPtr loaded;
+  bob.backend.load(OnlineGameVO::KIND, online->id, [&](const EntityPtr& r) { loaded = r; }, nullptr);
+  ASSERT_TRUE(bob.pump([&] { return loaded != nullptr; }));
+  auto back = std::dynamic_pointer_cast<OnlineGameVO>(loaded)->toValueObject();
+  EXPECT_EQ(back->gameType, 8);
+  EXPECT_EQ(back->currentPlayerIndex, 1);
+  EXPECT_EQ(back->coins.size(), 3u);
+  EXPECT_EQ(back->coins[2]->id, 102);
+  EXPECT_EQ(back->board->coins.back()->number, 4);
+  ASSERT_EQ(back->players.size(), 2u);
+  EXPECT_EQ(back->players[1]->id, ben->id);
+  EXPECT_TRUE(back->players[1]->hasPlayToken);
+  EXPECT_DOUBLE_EQ(back->players[0]->points, 10.5);
+  EXPECT_EQ(back->players[0]->pointHistory, (std::vector<std::int32_t>{3, 7}));
+  EXPECT_EQ(back->players[0]->coins.front()->id, 200);
+  EXPECT_DOUBLE_EQ(back->lastUpdated, online->updatedAt) << "compared at millisecond precision";
+
+  const auto session = sessionOf(bob, key("ben"));
+  const auto rawResult = bob.raw("GET", "/classes/OnlineGameVO/" + online->id, session);
+  ASSERT_EQ(rawResult.status, 200) << rawResult.body;
+  const auto raw = Json::parse(rawResult.body);
+  for (const char* field : {"status", "gameMode", "state", "playerQuery", "player1Id", "player2Id", "playerIdx",
+                            "players", "coins", "board", "ownerId", "publicAccess"})
+    EXPECT_TRUE(raw.contains(field)) << field;
+  EXPECT_EQ(raw["playerQuery"], ann->id + "-" + ben->id);
+  const auto& packedPlayer = raw["players"][0];
+  for (const char* k : {"id", "n", "r", "p", "s", "hpt", "iatc", "iatu", "iatrh", "irtf", "hi", "hf", "dflr", "huir",
+                        "pm", "ac", "c", "ph"})
+    EXPECT_TRUE(packedPlayer.contains(k)) << k;
+  for (const char* k : {"id", "r", "c", "n", "t", "d", "m"}) EXPECT_TRUE(raw["coins"][0].contains(k)) << k;
+  EXPECT_FALSE(raw.contains("remainingTime")) << "worked out after every load, not stored";
+
+  const auto challengeResult = bob.raw("GET", "/classes/OnlineChallengeVO/" + challenge->id, session);
+  ASSERT_EQ(challengeResult.status, 200) << challengeResult.body;
+  const auto rawChallenge = Json::parse(challengeResult.body);
+  EXPECT_EQ(rawChallenge["queryHelper"], "random-2");
+  EXPECT_EQ(rawChallenge["challengerRanking"], 1450);
+  EXPECT_EQ(rawChallenge["publicAccess"], "rw");
+  EXPECT_TRUE(rawChallenge.value("challengeeId", Json()).is_null()) << "an open challenge has no challengee";
+
+  auto annSeen = std::make_shared<OnlinePlayerVO>();
+  annSeen->id = ann->id;
+  annSeen->markStored(true);
+  ASSERT_FALSE(bob.reload(annSeen));
+  EXPECT_EQ(annSeen->searchName, "ann@example.org");
+  EXPECT_EQ(annSeen->friends, (std::vector<std::string>{ben->id}));
+  EXPECT_EQ(annSeen->appliedTimeOuts, (std::vector<std::string>{"g1", "g2"}));
+}
+
+TEST_F(BackendServerTest, HandingARecordOverRewritesItsAclInTheSameSave) {
+  Client alice, bob;
+  auto ann = alice.login(key("ann"));
+  auto ben = bob.login(key("ben"));
+  ASSERT_TRUE(ann && ben);
+  const auto annSession = sessionOf(alice, key("ann"));
+  const auto benSession = sessionOf(bob, key("ben"));
+
+  auto game = std::make_shared<OnlineGameVO>();
+  game->fromValueObject(*sampleMatch(ann->id, ben->id));
+  ASSERT_FALSE(alice.save(game));
+  const std::string path = "/classes/OnlineGameVO/" + game->id;
+  EXPECT_NE(bob.raw("PUT", path, benSession, R"({"status":1})").status, 200) << "not the owner yet";
+
+  game->ownerId = ben->id;
+  ASSERT_FALSE(alice.save(game));
+  const auto stored = Json::parse(bob.raw("GET", path, benSession).body);
+  EXPECT_EQ(stored["ownerId"], ben->id);
+  EXPECT_EQ(stored["ACL"], (Json{{"*", {{"read", true}}}, {ben->id, {{"read", true}, {"write", true}}}}));
+
+  game->status = OnlineGameVO::STATUS_ABORTED;
+  auto refused = alice.save(game);
+  ASSERT_TRUE(refused) << "the old owner may not write any more";
+  EXPECT_EQ(refused->status, BackendError::NOT_FOUND);
+  EXPECT_NE(alice.raw("PUT", path, annSession, R"({"status":2})").status, 200);
+  EXPECT_NE(alice.raw("DELETE", path, annSession).status, 200);
+
+  EntityPtr bens;
+  bob.backend.load(OnlineGameVO::KIND, game->id, [&](const EntityPtr& r) { bens = r; }, nullptr);
+  ASSERT_TRUE(bob.pump([&] { return bens != nullptr; }));
+  EXPECT_FALSE(bob.save(bens)) << "the new owner writes";
+}
+
+struct RefusedCall {
+  const char* what;
+  std::string method;
+  std::string path;
+  std::string body;
+  platform::net::HttpHeaders headers;
+};
+
+TEST_F(BackendServerTest, TheServerRefusesWhatAClientMayNotDo) {
+  Client alice, bob;
+  auto ann = alice.login(key("ann"));
+  auto ben = bob.login(key("ben"));
+  ASSERT_TRUE(ann && ben);
+  const auto benSession = sessionOf(bob, key("ben"));
+  auto game = std::make_shared<OnlineGameVO>();
+  ASSERT_FALSE(alice.save(game));
+  auto challenge = std::make_shared<OnlineChallengeVO>();
+  ASSERT_FALSE(alice.save(challenge));
+  const std::string gamePath = "/classes/OnlineGameVO/" + game->id;
+
+  // the master key stays in the server's folder, readable by its owner only
+  struct stat keyFile {};
+  ASSERT_EQ(::stat((server->dataFolder() / "master.key").c_str(), &keyFile), 0);
+  EXPECT_EQ(keyFile.st_mode & 0777, 0600u);
+  std::string masterKey;
+  std::ifstream(server->dataFolder() / "master.key") >> masterKey;
+  ASSERT_FALSE(masterKey.empty());
+
+  const RefusedCall calls[] = {
+      {"a write of another player's record", "PUT", gamePath, R"({"status":3})", {}},
+      {"an ACL chosen by a client", "PUT", gamePath, R"({"ACL":{"*":{"read":true,"write":true}}})", {}},
+      {"a delete of another player's record", "DELETE", gamePath, "", {}},
+      {"a record made for another player", "POST", "/classes/OnlineGameVO",
+       Json{{"ownerId", ann->id}, {"status", 0}}.dump(), {}},
+      {"a record handed to no player", "PUT", "/classes/OnlineChallengeVO/" + challenge->id,
+       R"({"ownerId":"nobody00"})", {}},
+      {"a new class", "POST", "/classes/Cheat", R"({"a":1})", {}},
+      {"a new field", "PUT", "/classes/OnlineChallengeVO/" + challenge->id, R"({"cheat":1})", {}},
+      {"a change of another player's record", "PUT", "/users/" + ann->id, R"({"ranking":3000})", {}},
+      {"a change of the own account name", "PUT", "/users/" + ben->id, R"({"username":"x"})", {}},
+      {"a user name that is not a key hash", "POST", "/users", R"({"username":"plainkey","password":"plainkey"})",
+       {}},
+      {"the schema", "GET", "/schemas", "", {}},
+      {"the sessions", "GET", "/sessions", "", {}},
+      {"a guessed master key", "GET", "/schemas", "", {{"X-Parse-Master-Key", "guessed"}}},
+  };
+  for (const auto& call : calls) {
+    const auto result = bob.raw(call.method, call.path, benSession, call.body, call.headers);
+    EXPECT_FALSE(result.ok()) << call.what << ": " << result.status << " " << result.body;
+    EXPECT_EQ(result.body.find(masterKey), std::string::npos) << call.what;
+  }
+  // a guest (no session) reads nothing
+  EXPECT_FALSE(bob.raw("GET", gamePath, "").ok());
+
+  // what stayed as it was
+  ASSERT_FALSE(alice.reload(game));
+  EXPECT_EQ(game->ownerId, ann->id);
+  EXPECT_EQ(game->status, OnlineGameVO::STATUS_RUNNING);
+
+  // "rw": the other player may change and delete the challenge
+  EXPECT_TRUE(bob.raw("PUT", "/classes/OnlineChallengeVO/" + challenge->id, benSession, R"({"challengeeName":"b"})").ok());
+  EXPECT_TRUE(bob.raw("DELETE", "/classes/OnlineChallengeVO/" + challenge->id, benSession).ok());
+  auto gone = alice.reload(challenge);
+  ASSERT_TRUE(gone);
+  EXPECT_EQ(gone->status, BackendError::NOT_FOUND);
+}
+
+TEST_F(BackendServerTest, EveryQueryFormOfTheGameFindsWhatItShould) {
+  Client alice, bob, carol;
+  auto ann = alice.login(key("ann"));
+  auto ben = bob.login(key("ben"));
+  auto cid = carol.login(key("cid"));
+  ASSERT_TRUE(ann && ben && cid);
+  ann->name = "ann" + suffix;
+  ann->setRealName("Ann" + suffix + "@Example.org");
+  ASSERT_FALSE(alice.save(ann));
+
+  auto toBen = std::make_shared<OnlineChallengeVO>();
+  toBen->gameMode = 1;
+  toBen->setChallenger(*ann);
+  toBen->setChallengee(*ben);
+  toBen->queryHelper = OnlineChallengeVO::queryFor(1, ann->id, ben->id);
+  ASSERT_FALSE(alice.save(toBen));
+  auto open = std::make_shared<OnlineChallengeVO>();
+  open->gameMode = 2;
+  open->setChallenger(*cid);
+  open->challengerRanking = 1500;
+  open->queryHelper = OnlineChallengeVO::randomQueryFor(2) + suffix;
+  ASSERT_FALSE(carol.save(open));
+  auto game = std::make_shared<OnlineGameVO>();
+  game->fromValueObject(*sampleMatch(ann->id, ben->id));
+  ASSERT_FALSE(alice.save(game));
+
+  auto ids = [](const std::vector<EntityPtr>& found) {
+    std::vector<std::string> out;
+    for (const auto& r : found) out.push_back(r->id);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  // lobby refresh
+  EXPECT_EQ(ids(bob.query(OnlineChallengeVO::KIND, "challengeeId == ? OR challengerId == ?", {ben->id, ben->id})),
+            std::vector<std::string>{toBen->id});
+  EXPECT_EQ(ids(bob.query(OnlineGameVO::KIND, "player1Id == ? OR player2Id == ?", {ben->id, ben->id})),
+            std::vector<std::string>{game->id});
+  // a challenge to a chosen player, issued by either
+  EXPECT_EQ(ids(bob.query(OnlineChallengeVO::KIND, "queryHelper == ? OR queryHelper == ?",
+                          {OnlineChallengeVO::queryFor(1, ben->id, ann->id), OnlineChallengeVO::queryFor(1, ann->id, ben->id)}, 1)),
+            std::vector<std::string>{toBen->id});
+  // the random search: strictly within 200 points
+  const std::string random = OnlineChallengeVO::randomQueryFor(2) + suffix;
+  const char* window = "queryHelper == ? AND challengerRanking > ? AND challengerRanking < ?";
+  EXPECT_EQ(bob.query(OnlineChallengeVO::KIND, window, {random, 1301, 1699}, 1).size(), 1u);
+  EXPECT_EQ(bob.query(OnlineChallengeVO::KIND, window, {random, 1500, 1700}, 1).size(), 0u);
+  EXPECT_EQ(bob.query(OnlineChallengeVO::KIND, window, {random, 1300, 1500}, 1).size(), 0u);
+  // nickname and player search
+  EXPECT_EQ(ids(bob.query(platform::backend::PlayerEntity::KIND, "name == ?", {"ann" + suffix}, 1)),
+            std::vector<std::string>{ann->id});
+  const std::string mail = "ann" + suffix + "@example.org";
+  auto found = bob.query(platform::backend::PlayerEntity::KIND, "name == ? OR searchName == ?", {mail, mail});
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_TRUE(std::dynamic_pointer_cast<OnlinePlayerVO>(found[0])) << "players found are OnlinePlayerVOs";
+  EXPECT_EQ(bob.query(platform::backend::PlayerEntity::KIND, "name == ? OR searchName == ?", {"ann", "ann"}).size(), 0u)
+      << "nothing matches on a part of a name";
+  std::vector<std::string> both{ann->id, cid->id};
+  std::sort(both.begin(), both.end());
+  EXPECT_EQ(ids(bob.query(platform::backend::PlayerEntity::KIND, "id IN ?", {Json::array({ann->id, cid->id, "gone0000"})})),
+            both);
+  // a typed search text can never change the query
+  for (const std::string hostile : {R"({"$ne":""})", "\" OR 1=1 --", ".*", "%"})
+    EXPECT_EQ(bob.query(platform::backend::PlayerEntity::KIND, "name == ? OR searchName == ?", {hostile, hostile}).size(), 0u)
+        << hostile;
+}
+
+TEST_F(BackendServerTest, ServerTimeAndTheFortyEightHourCheck) {
+  Client alice;
+  auto ann = alice.login(key("ann"));
+  ASSERT_TRUE(ann);
+  auto time = [&] {
+    std::optional<std::int64_t> now;
+    alice.backend.serverTime([&](std::int64_t t) { now = t; }, nullptr);
+    EXPECT_TRUE(alice.pump([&] { return now.has_value(); }));
+    return now.value_or(0);
+  };
+  const auto local = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::system_clock::now().time_since_epoch()).count();
+  EXPECT_NEAR(static_cast<double>(time()), static_cast<double>(local), 60000.0);
+
+  auto game = std::make_shared<OnlineGameVO>();
+  ASSERT_FALSE(alice.save(game));
+  auto remaining = [&] { return game->updatedAt + Constants::TIME_PER_ONLINE_MOVE - static_cast<double>(time()); };
+  EXPECT_GT(remaining(), Constants::TIME_PER_ONLINE_MOVE - 60000.0);
+  server->setClockOffsetMs(Constants::TIME_PER_ONLINE_MOVE - 60000);
+  EXPECT_GT(remaining(), 0) << "a minute left";
+  server->setClockOffsetMs(Constants::TIME_PER_ONLINE_MOVE);
+  EXPECT_LE(remaining(), 0) << "48 hours after the last save the move has run out";
+}
+
+/// The lobby refresh of the online proxy against the server, its clock moved on.
+class OnlineProxyOnServer : public test::FacadeFixture {
+ protected:
+  void SetUp() override {
+    if (!server) GTEST_SKIP() << "no game backend: " << BackendServer::missingTools() << ServerEnvironment::_error;
+    server->setClockOffsetMs(0);
+    FacadeFixture::SetUp();
+    client = std::make_shared<Client>();
+    GameBackend::install(std::shared_ptr<platform::backend::IBackend>(client, &client->backend));
+    SecureTimer::setServices(std::make_shared<BackendServerTime>(), nullptr);
+    TessilonFacade::resetForTests();
+  }
+  void TearDown() override {
+    FacadeFixture::TearDown();
+    SecureTimer::reset();
+    GameBackend::reset();
+    if (server) server->setClockOffsetMs(0);
+  }
+  std::shared_ptr<Client> client;
+};
+
+TEST_F(OnlineProxyOnServer, ARefreshListsRunningMatchesAndHandsTimedOutOnesOn) {
+  auto proxy = TessilonFacade::onlineProxy();
+  auto trace = test::NotificationTrace::listen({OnlineNotifications::LOGIN_SUCCESS,
+                                                OnlineNotifications::ALL_GAMES_REFRESH_SUCCESS,
+                                                OnlineNotifications::ALL_GAMES_REFRESH_FAILURE,
+                                                OnlineNotifications::HANDLE_TIMED_OUT_GAME});
+  EXPECT_FALSE(proxy->isLoggedIn());
+  proxy->login("idproxy-" + std::to_string(::getpid()));
+  ASSERT_TRUE(client->pump([&] { return trace->count(OnlineNotifications::LOGIN_SUCCESS) == 1; }));
+  ASSERT_TRUE(proxy->isLoggedIn());
+
+  Client other;
+  auto rival = other.login("idrival-" + std::to_string(::getpid()));
+  auto game = std::make_shared<OnlineGameVO>();
+  game->fromValueObject(*sampleMatch(rival->id, proxy->player()->id));
+  ASSERT_FALSE(other.save(game));
+
+  proxy->refreshGames();
+  ASSERT_TRUE(client->pump([&] { return trace->count(OnlineNotifications::ALL_GAMES_REFRESH_SUCCESS) == 1; }));
+  ASSERT_EQ(proxy->games().size(), 1u);
+  EXPECT_GT(proxy->games()[0]->remainingTime, Constants::TIME_PER_ONLINE_MOVE - 60000.0);
+
+  server->setClockOffsetMs(Constants::TIME_PER_ONLINE_MOVE);
+  SecureTimer::reset();  // forget the cached time: the server's clock moved on
+  SecureTimer::setServices(std::make_shared<BackendServerTime>(), nullptr);
+  proxy->refreshGames();
+  ASSERT_TRUE(client->pump([&] { return trace->count(OnlineNotifications::ALL_GAMES_REFRESH_SUCCESS) == 2; }));
+  EXPECT_TRUE(proxy->games().empty());
+  EXPECT_EQ(trace->count(OnlineNotifications::HANDLE_TIMED_OUT_GAME), 1);
+}
+
+TEST_F(BackendServerTest, AServerStoppedInTheMiddleLosesNothingAndWorksAgainOnceBack) {
+  Client alice;
+  auto ann = alice.login(key("ann"));
+  ASSERT_TRUE(ann);
+  auto game = std::make_shared<OnlineGameVO>();
+  game->gameMode = 1;
+  ASSERT_FALSE(alice.save(game));
+
+  server->stop();
+  game->gameMode = 2;
+  auto failure = alice.save(game);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->status, BackendError::NO_ANSWER) << failure->message;
+  EXPECT_FALSE(failure->message.empty());
+  EXPECT_EQ(game->gameMode, 2) << "the record keeps what the game set";
+  alice.backend.queueSave(game);  // dropped with its failure, the queue goes on
+  ASSERT_TRUE(alice.pump([&] { return alice.backend.queuedCount() == 0; }));
+
+  ASSERT_TRUE(server->start()) << server->error();
+  auto stored = std::make_shared<OnlineGameVO>();
+  stored->id = game->id;
+  stored->markStored(true);
+  ASSERT_FALSE(alice.reload(stored)) << "the session survived the restart";
+  EXPECT_EQ(stored->gameMode, 1) << "what was stored before the stop is still there";
+  EXPECT_FALSE(alice.save(game)) << "the next call works";
+  ASSERT_FALSE(alice.reload(stored));
+  EXPECT_EQ(stored->gameMode, 2);
+}
+
+}  // namespace
+}  // namespace tessilon

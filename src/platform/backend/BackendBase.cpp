@@ -42,6 +42,22 @@ void BackendBase::makeGuestCurrent() {
   _player->ownerId = _player->id;
 }
 
+void BackendBase::reloadPlayer(PlayerHandler onResult, ErrorHandler onError) {
+  auto player = currentPlayer();
+  if (player->isGuest()) {
+    later([onError] {
+      if (onError) onError({"not logged in", BackendError::NOT_LOGGED_IN, 0});
+    });
+    return;
+  }
+  reload(
+      player,
+      [player, onResult](const EntityPtr&) {
+        if (onResult) onResult(player);
+      },
+      onError);
+}
+
 void BackendBase::queueSave(EntityPtr record) {
   if (!record) return;
   _queue.push_back({false, std::move(record)});

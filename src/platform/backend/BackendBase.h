@@ -17,6 +17,7 @@ class BackendBase : public IBackend {
   void registerKind(const std::string& kind, EntityFactory factory) override;
   void setPlayerFactory(PlayerFactory factory) override;
   [[nodiscard]] PlayerEntityPtr currentPlayer() const override { return _player; }
+  void reloadPlayer(PlayerHandler onResult, ErrorHandler onError) override;
   void queueSave(EntityPtr record) override;
   void queueDelete(EntityPtr record) override;
   [[nodiscard]] const std::string& installationId() const override { return _installationId; }
@@ -32,6 +33,8 @@ class BackendBase : public IBackend {
   [[nodiscard]] PlayerEntityPtr makePlayer() const;
   void setCurrentPlayer(PlayerEntityPtr player) { _player = std::move(player); }
   void makeGuestCurrent();
+  /// Runs the call later on the driving thread, never inside the current call.
+  virtual void later(std::function<void()> call) = 0;
 
  private:
   struct Job {

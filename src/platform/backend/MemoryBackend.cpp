@@ -72,22 +72,6 @@ void MemoryBackend::login(const std::string& key, PlayerHandler onResult, ErrorH
 
 void MemoryBackend::logout() { makeGuestCurrent(); }
 
-void MemoryBackend::reloadPlayer(PlayerHandler onResult, ErrorHandler onError) {
-  auto player = currentPlayer();
-  if (player->isGuest()) {
-    answer([onError] {
-      if (onError) onError(notLoggedIn());
-    });
-    return;
-  }
-  reload(
-      player,
-      [player, onResult](const EntityPtr&) {
-        if (onResult) onResult(player);
-      },
-      onError);
-}
-
 void MemoryBackend::save(EntityPtr record, EntityHandler onResult, ErrorHandler onError) {
   if (failIfUnreachable(onError)) return;
   const auto me = currentPlayer();

@@ -40,7 +40,6 @@ class MemoryBackend final : public BackendBase {
   // IBackend
   void login(const std::string& key, PlayerHandler onResult, ErrorHandler onError) override;
   void logout() override;
-  void reloadPlayer(PlayerHandler onResult, ErrorHandler onError) override;
   void save(EntityPtr record, EntityHandler onResult, ErrorHandler onError) override;
   void load(const std::string& kind, const std::string& id, EntityHandler onResult, ErrorHandler onError) override;
   void reload(EntityPtr record, EntityHandler onResult, ErrorHandler onError) override;
@@ -57,6 +56,7 @@ class MemoryBackend final : public BackendBase {
   [[nodiscard]] Store& store() { return *_store; }
 
  private:
+  void later(std::function<void()> call) override { answer(std::move(call)); }
   void answer(std::function<void()> call);
   bool failIfUnreachable(const ErrorHandler& onError);
   static void readStored(Entity& record, const Store::Stored& stored);

@@ -102,7 +102,7 @@ std::optional<double> RestBackend::parseTime(const std::string& value) {
   return static_cast<double>(seconds) * 1000.0 + millis;
 }
 
-void RestBackend::deliverLater(std::function<void()> call) {
+void RestBackend::later(std::function<void()> call) {
   _post([alive = std::weak_ptr<bool>(_alive), call = std::move(call)] {
     if (auto flag = alive.lock(); flag && *flag) call();
   });
@@ -152,7 +152,7 @@ PlayerEntityPtr RestBackend::playerFrom(const Json& reply) {
 
 void RestBackend::login(const std::string& key, PlayerHandler onResult, ErrorHandler onError) {
   if (key.empty()) {
-    deliverLater([onError] {
+    later([onError] {
       if (onError) onError({"no login key", BackendError::BAD_REQUEST, 0});
     });
     return;
@@ -229,22 +229,6 @@ void RestBackend::logout() {
   makeGuestCurrent();
 }
 
-void RestBackend::reloadPlayer(PlayerHandler onResult, ErrorHandler onError) {
-  auto player = currentPlayer();
-  if (player->isGuest()) {
-    deliverLater([onError] {
-      if (onError) onError({"not logged in", BackendError::NOT_LOGGED_IN, 0});
-    });
-    return;
-  }
-  reload(
-      player,
-      [player, onResult](const EntityPtr&) {
-        if (onResult) onResult(player);
-      },
-      onError);
-}
-
 // --- records
 
 std::string RestBackend::pathOf(const Entity& record) const {
@@ -280,7 +264,7 @@ void RestBackend::save(EntityPtr record, EntityHandler onResult, ErrorHandler on
   if (!record || !isPlainName(record->kind()) || !isPlainName(record->id) || currentPlayer()->isGuest() ||
       (isPlayer && !record->isStored())) {
     const bool guest = record && currentPlayer()->isGuest();
-    deliverLater([onError, guest] {
+    later([onError, guest] {
       if (!onError) return;
       onError(guest ? BackendError{"not logged in", BackendError::NOT_LOGGED_IN, 0}
                     : BackendError{"this record cannot be stored", BackendError::BAD_REQUEST, 0});
@@ -306,7 +290,7 @@ void RestBackend::save(EntityPtr record, EntityHandler onResult, ErrorHandler on
 void RestBackend::load(const std::string& kind, const std::string& id, EntityHandler onResult, ErrorHandler onError) {
   auto record = make(kind);
   if (!record || !isPlainName(kind) || !isPlainName(id)) {
-    deliverLater([onError, known = record != nullptr] {
+    later([onError, known = record != nullptr] {
       if (!onError) return;
       onError(known ? BackendError{"no such record", BackendError::NOT_FOUND, 0}
                     : BackendError{"unknown record kind", BackendError::BAD_REQUEST, 0});
@@ -319,7 +303,7 @@ void RestBackend::load(const std::string& kind, const std::string& id, EntityHan
 
 void RestBackend::reload(EntityPtr record, EntityHandler onResult, ErrorHandler onError) {
   if (!record || !isPlainName(record->kind()) || !isPlainName(record->id)) {
-    deliverLater([onError] {
+    later([onError] {
       if (onError) onError({"no such record", BackendError::NOT_FOUND, 0});
     });
     return;
@@ -338,7 +322,7 @@ void RestBackend::reload(EntityPtr record, EntityHandler onResult, ErrorHandler 
 
 void RestBackend::remove(EntityPtr record, DoneHandler onResult, ErrorHandler onError) {
   if (!record || record->kind() == PlayerEntity::KIND || !isPlainName(record->kind()) || !isPlainName(record->id)) {
-    deliverLater([onError] {
+    later([onError] {
       if (onError) onError({"this record cannot be deleted", BackendError::BAD_REQUEST, 0});
     });
     return;
@@ -360,7 +344,7 @@ void RestBackend::query(const std::string& kind, const std::string& constraint, 
   if (parsed) where = parsed->toWhere(arguments, &problem);
   if (!where || !isPlainName(kind) || (kind != PlayerEntity::KIND && !make(kind))) {
     if (problem.empty()) problem = "unknown record kind";
-    deliverLater([onError, problem] {
+    later([onError, problem] {
       if (onError) onError({"bad query: " + problem, BackendError::BAD_REQUEST, 0});
     });
     return;

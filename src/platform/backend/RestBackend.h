@@ -44,7 +44,6 @@ class RestBackend final : public BackendBase {
   // IBackend
   void login(const std::string& key, PlayerHandler onResult, ErrorHandler onError) override;
   void logout() override;
-  void reloadPlayer(PlayerHandler onResult, ErrorHandler onError) override;
   void save(EntityPtr record, EntityHandler onResult, ErrorHandler onError) override;
   void load(const std::string& kind, const std::string& id, EntityHandler onResult, ErrorHandler onError) override;
   void reload(EntityPtr record, EntityHandler onResult, ErrorHandler onError) override;
@@ -67,7 +66,7 @@ class RestBackend final : public BackendBase {
   using ReplyHandler = std::function<void(const Json& reply)>;
   void send(const std::string& method, const std::string& path, const Json* body, ReplyHandler onReply,
             ErrorHandler onError);
-  void deliverLater(std::function<void()> call);
+  void later(std::function<void()> call) override;
   void signUp(const std::string& key, PlayerHandler onResult, ErrorHandler onError, bool retried);
   PlayerEntityPtr playerFrom(const Json& reply);
   [[nodiscard]] std::string pathOf(const Entity& record) const;

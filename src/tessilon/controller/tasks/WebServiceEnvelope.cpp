@@ -1,11 +1,11 @@
 #include "tessilon/controller/tasks/WebServiceEnvelope.h"
 
-#include <cmath>
 #include <limits>
 #include <optional>
 #include <vector>
 #include <nlohmann/json.hpp>
 
+#include "platform/backend/BodyJson.h"
 #include "platform/net/HttpClient.h"
 #include "platform/runtime/EventLoop.h"
 #include "tessilon/util/CryptUtil.h"
@@ -26,30 +26,6 @@ std::shared_ptr<platform::net::IHttpClient>& installedClient() {
 long& timeout() {
   static long value = WebServiceEnvelope::DEFAULT_TIMEOUT_MS;
   return value;
-}
-
-nlohmann::json toJsonValue(const Body& value) {
-  if (value.isBool()) return value.asBool();
-  if (value.isInt()) return value.asInt();
-  if (value.isDouble()) {
-    const double number = value.asDouble();
-    if (!std::isfinite(number)) return nullptr;
-    // counters and milliseconds travel as integers; only fractions stay reals
-    if (number == std::trunc(number) && std::fabs(number) < 9.0e15) return static_cast<std::int64_t>(number);
-    return number;
-  }
-  if (value.isString()) return value.asString();
-  if (auto list = value.list()) {
-    nlohmann::json array = nlohmann::json::array();
-    for (const Body& item : *list) array.push_back(toJsonValue(item));
-    return array;
-  }
-  if (auto map = value.map()) {
-    nlohmann::json object = nlohmann::json::object();
-    for (const auto& [key, item] : *map) object[key] = toJsonValue(item);
-    return object;
-  }
-  return nullptr;
 }
 
 Body fromJsonNumber(std::int64_t number) {
@@ -207,7 +183,7 @@ void WebServiceEnvelope::postJson(const std::string& url, const std::string& con
 
 std::string WebServiceEnvelope::toJson(const Body& value) {
   // texts that are not UTF-8 are replaced rather than thrown on
-  return toJsonValue(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return platform::backend::BodyJson::dump(platform::backend::BodyJson::toJson(value));
 }
 
 std::optional<Body> WebServiceEnvelope::fromJson(const std::string& text) {

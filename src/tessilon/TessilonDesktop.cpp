@@ -89,6 +89,9 @@ TessilonDesktop::TessilonDesktop(Options options) : _options(std::move(options))
 
 TessilonDesktop::~TessilonDesktop() {
   if (_rt) {
+    // the backend posts its answers to the loop, which goes now
+    GameBackend::reset();
+    SecureTimer::reset();
     MessagePolling::instance().setEventLoop(nullptr);
     TessilonFacade::gameProxy()->setEventLoop(nullptr);
   }

@@ -1,5 +1,6 @@
 #include "platform/amf3/Graph.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "platform/amf3/Array.h"
@@ -18,6 +19,26 @@ const void* Graph::identity(const Value& value) {
       value.variant());
 }
 
+std::vector<Value> Graph::children(const Value& value, const ClassRegistry& registry) {
+  std::vector<Value> out;
+  if (auto array = value.array()) {
+    out.assign(array->dense.begin(), array->dense.end());
+    for (const auto& entry : array->associative.entries()) out.push_back(entry.second);
+  } else if (auto object = value.object()) {
+    for (const auto& entry : object->members.entries()) out.push_back(entry.second);
+  } else if (auto vector = value.vector()) {
+    if (vector->kind == Vector::Kind::Object) out.assign(vector->items.begin(), vector->items.end());
+  } else if (auto record = value.record()) {
+    const mvc::Record& r = *record;
+    const ClassRegistry::ClassInfo* info = registry.byType(typeid(r));
+    if (!info || !info->describe) return out;
+    Fields fields(registry);
+    info->describe(*record, fields);
+    for (auto& entry : fields.written()) out.push_back(std::move(entry.second));
+  }
+  return out;
+}
+
 std::vector<Value> Graph::nodes(const Value& root, const ClassRegistry& registry) {
   // iterative: graphs built in code may be deeper than the stack
   std::vector<Value> pending{root};
@@ -29,23 +50,44 @@ std::vector<Value> Graph::nodes(const Value& root, const ClassRegistry& registry
     const void* thing = identity(value);
     if (!thing || !seen.insert(thing).second) continue;
     found.push_back(value);
-    if (auto array = value.array()) {
-      pending.insert(pending.end(), array->dense.begin(), array->dense.end());
-      for (const auto& entry : array->associative.entries()) pending.push_back(entry.second);
-    } else if (auto object = value.object()) {
-      for (const auto& entry : object->members.entries()) pending.push_back(entry.second);
-    } else if (auto vector = value.vector()) {
-      if (vector->kind == Vector::Kind::Object) pending.insert(pending.end(), vector->items.begin(), vector->items.end());
-    } else if (auto record = value.record()) {
-      const mvc::Record& r = *record;
-      const ClassRegistry::ClassInfo* info = registry.byType(typeid(r));
-      if (!info || !info->describe) continue;
-      Fields fields(registry);
-      info->describe(*record, fields);
-      for (auto& entry : fields.written()) pending.push_back(std::move(entry.second));
-    }
+    for (auto& child : children(value, registry)) pending.push_back(std::move(child));
   }
   return found;
+}
+
+bool Graph::hasCycle(const Value& root, const ClassRegistry& registry) {
+  // depth-first, iterative; a thing met again while still on the path closes a cycle
+  struct Step {
+    Value value;
+    std::vector<Value> next;  ///< children not walked yet, last first
+  };
+  std::unordered_set<const void*> onPath;
+  std::unordered_set<const void*> done;
+  std::vector<Step> path;
+  const auto enter = [&](Value value) {
+    const void* thing = identity(value);
+    if (!thing || done.count(thing)) return false;
+    if (!onPath.insert(thing).second) return true;
+    std::vector<Value> next = children(value, registry);
+    std::reverse(next.begin(), next.end());
+    path.push_back({std::move(value), std::move(next)});
+    return false;
+  };
+  if (enter(root)) return true;
+  while (!path.empty()) {
+    Step& top = path.back();
+    if (top.next.empty()) {
+      const void* thing = identity(top.value);
+      onPath.erase(thing);
+      done.insert(thing);
+      path.pop_back();
+      continue;
+    }
+    Value child = std::move(top.next.back());
+    top.next.pop_back();
+    if (enter(std::move(child))) return true;
+  }
+  return false;
 }
 
 void Graph::clear(const Value& node, const ClassRegistry& registry) {

@@ -1,8 +1,10 @@
 #include "platform/display/BitmapFont.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <pugixml.hpp>
 
 #include "platform/display/SubTexture.h"
@@ -24,6 +26,15 @@ std::optional<double> toNumber(std::string_view text) {
   if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
   return value;
 }
+
+// A whole number within [low, high], or none: ids and pages index tables.
+std::optional<std::int64_t> wholeIn(std::optional<double> value, double low, double high) {
+  if (!value || std::trunc(*value) != *value || *value < low || *value > high) return std::nullopt;
+  return static_cast<std::int64_t>(*value);
+}
+
+constexpr double MAX_CODE_POINT = 0x10FFFF;
+constexpr double MAX_PAGE = 0xFFFF;
 
 // "char id=65 x=1   face="Deja Vu" ..." -> tag and fields; quoted values may hold spaces.
 Record parseTextLine(std::string_view line) {
@@ -140,9 +151,11 @@ BitmapFontPtr BitmapFont::parse(std::string_view fnt, std::string* error) {
       font->_baseline = field(r, "base").value_or(*lineHeight);
       haveCommon = true;
     } else if (r.tag == "page") {
-      const auto id = field(r, "id");
+      const auto rawId = field(r, "id");
       const auto file = r.fields.find("file");
-      if (!id || file == r.fields.end() || file->second.empty()) return fail("page needs an id and a file");
+      if (!rawId || file == r.fields.end() || file->second.empty()) return fail("page needs an id and a file");
+      const auto id = wholeIn(rawId, 0, MAX_PAGE);
+      if (!id) return fail("page id must be a whole number from 0 to " + std::to_string(int(MAX_PAGE)));
       font->_pageFiles[static_cast<int>(*id)] = file->second;
     } else if (r.tag == "char") {
       Glyph g;
@@ -153,19 +166,23 @@ BitmapFontPtr BitmapFont::parse(std::string_view fnt, std::string* error) {
         if (!value) return fail(std::string("char needs a numeric ") + keys[k]);
         values[k] = *value;
       }
-      if (values[0] < 0 || values[0] > 0x10FFFF) return fail("char id out of range");
+      if (!wholeIn(values[0], 0, MAX_CODE_POINT)) return fail("char id must be a whole code point");
       if (values[3] < 0 || values[4] < 0) return fail("char size must not be negative");
       g.id = static_cast<char32_t>(values[0]);
       g.region = {values[1], values[2], values[3], values[4]};
       g.xOffset = values[5];
       g.yOffset = values[6];
       g.xAdvance = values[7];
-      g.page = static_cast<int>(field(r, "page").value_or(0));
+      const auto page = wholeIn(field(r, "page").value_or(0), 0, MAX_PAGE);
+      if (!page) return fail("char page must be a whole number from 0 to " + std::to_string(int(MAX_PAGE)));
+      g.page = static_cast<int>(*page);
       font->_glyphs[g.id] = g;
     } else if (r.tag == "kerning") {
       const auto first = field(r, "first"), second = field(r, "second"), amount = field(r, "amount");
       if (!first || !second || !amount) return fail("kerning needs first, second and amount");
-      font->_kernings[{static_cast<char32_t>(*first), static_cast<char32_t>(*second)}] = *amount;
+      const auto firstId = wholeIn(first, 0, MAX_CODE_POINT), secondId = wholeIn(second, 0, MAX_CODE_POINT);
+      if (!firstId || !secondId) return fail("kerning first and second must be character ids");
+      font->_kernings[{static_cast<char32_t>(*firstId), static_cast<char32_t>(*secondId)}] = *amount;
     }
   }
   if (!haveCommon) return fail("font has no common line");

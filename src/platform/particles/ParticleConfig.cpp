@@ -60,7 +60,9 @@ class Reader {
 
   BlendFactor blend(const char* element, BlendFactor fallback) {
     const double v = value(element, static_cast<int>(fallback));
-    auto factor = std::floor(v) == v ? blendFactorFromGl(static_cast<int>(v)) : std::nullopt;
+    // blend factors are small whole numbers; anything else would not convert to int
+    const bool whole = std::floor(v) == v && std::fabs(v) <= 0xFFFF;
+    auto factor = whole ? blendFactorFromGl(static_cast<int>(v)) : std::nullopt;
     if (!factor) {
       fail(std::string("<") + element + "> is not an OpenGL blend factor");
       return fallback;

@@ -21,6 +21,8 @@ class LocalStore {
   [[nodiscard]] virtual bool write(const std::string& name, const std::vector<std::uint8_t>& bytes) = 0;
   /// True if a store of that name was removed.
   virtual bool remove(const std::string& name) = 0;
+  /// True when something is under the name, readable or not (a damaged file, or
+  /// an entry that is no file at all): then a failed read is no first start.
   [[nodiscard]] virtual bool exists(const std::string& name) const = 0;
   /// Renames a store to name + suffix (replacing an older one of that name), so an
   /// unreadable store survives for inspection while a fresh one is written. The

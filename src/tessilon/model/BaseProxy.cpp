@@ -1,6 +1,8 @@
 #include "tessilon/model/BaseProxy.h"
 
+#include "platform/runtime/FileStore.h"
 #include "tessilon/TessilonFacade.h"
+#include "tessilon/model/TessilonProxy.h"
 #include "tessilon/util/Log.h"
 #include "tessilon/util/SafeLogText.h"
 
@@ -24,6 +26,20 @@ ITracker& BaseProxy::tracker() const { return TessilonFacade::tracker(); }
 
 void BaseProxy::log(const std::string& message, const std::vector<platform::mvc::Body>& parameters) const {
   Log::log(_logPrefix, message, parameters);
+}
+
+void BaseProxy::warn(const std::string& message, const std::vector<platform::mvc::Body>& parameters) const {
+  Log::warn(_logPrefix, message, parameters);
+}
+
+std::shared_ptr<platform::runtime::LocalStore> BaseProxy::makeFileStore() {
+  return std::make_shared<platform::runtime::FileStore>(
+      platform::runtime::userDataFolder(), [](const std::string& line) { Log::warn("[STORE] ", line); });
+}
+
+void BaseProxy::storeNotWritten(const std::string& storeName) const {
+  warn("store \"{0}\" not written; progress is not being saved", {storeName});
+  if (auto app = TessilonFacade::tessilonProxy()) app->progressNotSaved();
 }
 
 }  // namespace tessilon

@@ -7,6 +7,7 @@
 #include "platform/amf3/ClassRegistry.h"
 #include "platform/amf3/Decoder.h"
 #include "platform/amf3/Encoder.h"
+#include "platform/amf3/Graph.h"
 #include "platform/runtime/FileStore.h"
 #include "platform/runtime/LocalStore.h"
 #include "platform/runtime/Timer.h"
@@ -92,7 +93,7 @@ std::optional<GameProxy::Bytes> GameProxy::decrypt(Bytes bytes) const {
 }
 
 platform::runtime::LocalStore& GameProxy::store() const {
-  if (!_store) _store = std::make_shared<platform::runtime::FileStore>();
+  if (!_store) _store = makeFileStore();
   return *_store;
 }
 
@@ -410,7 +411,7 @@ void GameProxy::saveGame() {
   }
   auto cipher = encrypt(std::move(*encoded));
   if (!cipher) return;  // never written in the clear
-  if (!store().write(Constants::SAVEGAME_SO_NAME, *cipher)) log("saveGame - not written");
+  if (!store().write(Constants::SAVEGAME_SO_NAME, *cipher)) storeNotWritten(Constants::SAVEGAME_SO_NAME);
 }
 
 bool GameProxy::hasSavedGame() const {
@@ -429,11 +430,18 @@ SaveGamePtr GameProxy::getSaveGame(std::string* error) const {
   auto plain = decrypt(*stored);  // works on a copy: the stored bytes stay as they are
   if (!plain) return fail("does not decipher");
   if (plain->empty()) return fail("empty");
-  auto decoded = platform::amf3::Decoder(platform::amf3::ClassRegistry::global()).decode(*plain);
+  const auto& registry = platform::amf3::ClassRegistry::global();
+  auto decoded = platform::amf3::Decoder(registry).decode(*plain);
   if (!decoded) return fail("does not decode: " + decoded.error());
+  // A graph turned down may hold cycles, which shared pointers never free.
+  auto refuse = [&](const std::string& why) {
+    platform::amf3::Graph::release(*decoded, registry);
+    return fail(why);
+  };
   auto save = decoded->as<SaveGameVO>();
-  if (!save) return fail("not a saved match");
-  if (auto problem = checkSaveGame(*save)) return fail(*problem);
+  if (!save) return refuse("not a saved match");
+  if (auto problem = checkSaveGame(*save)) return refuse(*problem);
+  if (platform::amf3::Graph::hasCycle(*decoded, registry)) return refuse("holds a reference cycle");
   // Level and chances are not stored: they follow from the game type.
   for (const auto& controller : save->game->aiControllers) {
     if (auto* ai = dynamic_cast<AIController*>(controller.get())) AIFactory::configure(*ai, save->game->gameType);

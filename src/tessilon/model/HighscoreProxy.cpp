@@ -7,6 +7,7 @@
 #include "platform/amf3/ClassRegistry.h"
 #include "platform/amf3/Decoder.h"
 #include "platform/amf3/Encoder.h"
+#include "platform/amf3/Graph.h"
 #include "platform/amf3/Object.h"
 #include "platform/runtime/LocalStore.h"
 #include "tessilon/TessilonFacade.h"
@@ -85,7 +86,7 @@ void HighscoreProxy::registerClassAliases() {
 // ---- store ----
 
 platform::runtime::LocalStore& HighscoreProxy::store() {
-  if (!_store) _store = defaultStore() ? defaultStore() : std::make_shared<platform::runtime::FileStore>();
+  if (!_store) _store = defaultStore() ? defaultStore() : makeFileStore();
   return *_store;
 }
 
@@ -112,6 +113,10 @@ void HighscoreProxy::load() {
   const auto bytes = store().read(name);
   if (!bytes) {
     _unreadableStore = store().exists(name);
+    if (_unreadableStore) {
+      warn("load - store \"{0}\" unreadable, starting the first-run table", {name});
+      keepUnreadableAside();
+    }
     createFirstRunTable();
     return;
   }
@@ -130,7 +135,12 @@ void HighscoreProxy::load() {
       std::string error;
       if (CryptUtil::decryptBytes(plain, &error) && !plain.empty()) {
         amf3::Decoder inner;
-        if (auto table = inner.decode(plain); table && table->isArray()) {
+        auto table = inner.decode(plain);
+        // a table is a tree; one with a cycle (never freed by shared pointers) is damage
+        if (table && amf3::Graph::hasCycle(*table)) {
+          amf3::Graph::release(*table);
+          log("load - table holds a reference cycle");
+        } else if (table && table->isArray()) {
           readable = true;
           forEachIndexed(*table, [&](std::int32_t type, const amf3::Value& modes) {
             forEachIndexed(modes, [&](std::int32_t mode, const amf3::Value& decks) {
@@ -153,12 +163,33 @@ void HighscoreProxy::load() {
       log("load - table is not a byte array");
     }
   }
+  const bool holdsTable = object && object->has(KEY_HIGHSCORE);
+  // the name and the table's bytes were copied out
+  if (decoded) amf3::Graph::release(*decoded);
   if (!readable) {
     // a store with no table at all (only a name, say) is not worth keeping aside
-    _unreadableStore = !object || object->has(KEY_HIGHSCORE);
-    if (_unreadableStore) log("load - store unreadable, starting the first-run table");
+    _unreadableStore = !object || holdsTable;
+    if (_unreadableStore) {
+      warn("load - store \"{0}\" unreadable, starting the first-run table", {name});
+      keepUnreadableAside();
+    }
     createFirstRunTable();
   }
+}
+
+bool HighscoreProxy::keepUnreadableAside() {
+  // The old bytes may hold the player's records: kept beside the store, never overwritten.
+  const char* name = Constants::HIGHSCORE_SO_NAME;
+  if (store().exists(name)) {
+    const std::string suffix = std::string(UNREADABLE_SUFFIX) + std::to_string(Clocks::wall().epochMs());
+    if (!store().keepAside(name, suffix)) {
+      warn("unreadable store \"{0}\" could not be kept aside; not overwritten", {name});
+      return false;
+    }
+    warn("unreadable store kept as \"{0}\"", {std::string(name) + suffix});
+  }
+  _unreadableStore = false;
+  return true;
 }
 
 bool HighscoreProxy::saveLocalScore() {
@@ -188,18 +219,12 @@ bool HighscoreProxy::saveLocalScore() {
     return false;
   }
   const char* name = Constants::HIGHSCORE_SO_NAME;
-  if (_unreadableStore) {
-    if (store().exists(name)) {
-      const std::string suffix = std::string(UNREADABLE_SUFFIX) + std::to_string(Clocks::wall().epochMs());
-      if (!store().keepAside(name, suffix)) {
-        log("saveLocalScore - unreadable store could not be kept aside; not overwritten");
-        return false;
-      }
-    }
-    _unreadableStore = false;
+  if (_unreadableStore && !keepUnreadableAside()) {
+    storeNotWritten(name);
+    return false;
   }
   if (!store().write(name, *stored)) {
-    log("saveLocalScore - not written");
+    storeNotWritten(name);
     return false;
   }
   return true;

@@ -83,6 +83,8 @@ class HighscoreProxy : public BaseProxy, public IResponder, public IHighscorePro
   [[nodiscard]] platform::runtime::LocalStore& store();
   void load();
   void createFirstRunTable();
+  /// Moves an unreadable store out of the way; false when it is still in the way.
+  bool keepUnreadableAside();
 
   std::shared_ptr<platform::runtime::LocalStore> _store;  ///< none: the default store
   Table _table;

@@ -8,6 +8,8 @@
 #include "tessilon/model/vo/CoinVO.h"
 #include "tessilon/model/vo/GameMetaVO.h"
 #include "tessilon/model/vo/GameVO.h"
+#include "tessilon/util/MessageEffects.h"
+#include "tessilon/util/getString.h"
 
 namespace tessilon {
 
@@ -20,6 +22,19 @@ TessilonProxy::TessilonProxy() : BaseProxy(NAME) {
       {GameType::DUAL_P2P, false},     {GameType::DUAL_BATTLE, false}, {GameType::ONLINE, true},
       {GameType::TIME_ATTACK, true},
   };
+}
+
+void TessilonProxy::progressNotSaved() {
+  _progressNotSaved = true;
+  if (!isInitialized || _toldProgressNotSaved) return;
+  _toldProgressNotSaved = true;
+  // long enough to read: it is said only once
+  auto [name, body] = MessageEffects::error(getString("error.progressnotsaved"), NOT_SAVED_MESSAGE_SECONDS);
+  sendNotification(name, body);
+}
+
+void TessilonProxy::showHeldBackMessages() {
+  if (_progressNotSaved) progressNotSaved();
 }
 
 void TessilonProxy::setModalState(bool value) {

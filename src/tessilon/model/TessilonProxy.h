@@ -29,6 +29,8 @@ class TessilonProxy : public BaseProxy {
   static constexpr const char* ALIAS_GAME = "com.kestrowain.tessilon.model.vo.GameVO";
   static constexpr const char* ALIAS_GAME_META = "com.kestrowain.tessilon.model.vo.GameMetaVO";
 
+  static constexpr double NOT_SAVED_MESSAGE_SECONDS = 6;
+
   TessilonProxy();
 
   // modal state; only a real change is announced ("MODAL_STATE_CHANGED")
@@ -41,6 +43,13 @@ class TessilonProxy : public BaseProxy {
   // what this build offers
   [[nodiscard]] bool isGameModeSupported(std::int32_t mode) const;
   [[nodiscard]] bool isGameTypeSupported(std::int32_t type) const;
+
+  // stores
+  /// A store could not be written: the player is told once a run that progress is
+  /// not being saved, by an error message as soon as the game screen is there.
+  void progressNotSaved();
+  /// Start-up: the game screen is there; tells what was held back for it.
+  void showHeldBackMessages();
 
   /// Registers the class aliases of the records the stores hold; idempotent.
   static void registerClassAliases();
@@ -58,6 +67,8 @@ class TessilonProxy : public BaseProxy {
 
  private:
   bool _modalState = false;
+  bool _progressNotSaved = false;      ///< a store failed to write this run
+  bool _toldProgressNotSaved = false;  ///< the player has been told
   std::shared_ptr<platform::display::Stage> _stage;
   std::map<std::int32_t, bool> _gameModes;  ///< rule mode to offered
   std::map<std::int32_t, bool> _gameTypes;  ///< game type to offered

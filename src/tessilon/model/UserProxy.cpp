@@ -9,6 +9,7 @@
 #include "platform/amf3/ClassRegistry.h"
 #include "platform/amf3/Decoder.h"
 #include "platform/amf3/Encoder.h"
+#include "platform/amf3/Graph.h"
 #include "platform/amf3/Object.h"
 #include "platform/amf3/Vector.h"
 #include "platform/runtime/FileStore.h"
@@ -117,7 +118,7 @@ void UserProxy::registerClassAliases() {
 // ---- store ----
 
 platform::runtime::LocalStore& UserProxy::store() {
-  if (!_store) _store = defaultStore() ? defaultStore() : std::make_shared<platform::runtime::FileStore>();
+  if (!_store) _store = defaultStore() ? defaultStore() : makeFileStore();
   return *_store;
 }
 
@@ -143,7 +144,7 @@ void UserProxy::load() {
   if (!bytes) {
     // Missing is a first start; present but unreadable must not be overwritten unseen.
     _unreadableStore = store().exists(name);
-    if (_unreadableStore) log("load - store unreadable, starting a fresh profile");
+    if (_unreadableStore) warn("load - store \"{0}\" unreadable, starting a fresh profile", {name});
     return;
   }
   if (bytes->empty()) return;
@@ -151,16 +152,24 @@ void UserProxy::load() {
   std::string error;
   auto plain = *bytes;
   if (!CryptUtil::decryptBytes(plain, &error) || plain.empty()) {
-    log("load - store does not decipher ({0}), starting a fresh profile", {error});
+    warn("load - store \"{0}\" does not decipher ({1}), starting a fresh profile", {name, error});
     _unreadableStore = true;
     return;
   }
   amf3::Decoder decoder;
   auto decoded = decoder.decode(plain);
   std::shared_ptr<amf3::Object> object = decoded ? decoded->object() : nullptr;
+  // a profile is a tree; a cycle (which shared pointers never free) is damage
+  if (object && amf3::Graph::hasCycle(*decoded)) {
+    amf3::Graph::release(*decoded);
+    warn("load - store \"{0}\" holds a reference cycle, starting a fresh profile", {name});
+    _unreadableStore = true;
+    return;
+  }
   if (!object) {
-    log("load - store holds no profile ({0}), starting a fresh profile",
-        {decoded ? std::string("not an object") : decoded.error()});
+    if (decoded) amf3::Graph::release(*decoded);
+    warn("load - store \"{0}\" holds no profile ({1}), starting a fresh profile",
+         {name, decoded ? std::string("not an object") : decoded.error()});
     _unreadableStore = true;
     return;
   }
@@ -205,15 +214,16 @@ bool UserProxy::saveLocalStatistics() {
     if (store().exists(name)) {
       const std::string suffix = std::string(UNREADABLE_SUFFIX) + std::to_string(Clocks::wall().epochMs());
       if (!store().keepAside(name, suffix)) {
-        log("saveLocalStatistics - unreadable store could not be kept aside; not overwritten");
+        warn("saveLocalStatistics - unreadable store \"{0}\" could not be kept aside; not overwritten", {name});
+        storeNotWritten(name);
         return false;
       }
-      log("saveLocalStatistics - unreadable store kept as {0}", {std::string(name) + suffix});
+      warn("saveLocalStatistics - unreadable store kept as \"{0}\"", {std::string(name) + suffix});
     }
     _unreadableStore = false;
   }
   if (!store().write(name, *bytes)) {
-    log("saveLocalStatistics - not written");
+    storeNotWritten(name);
     return false;
   }
   return true;

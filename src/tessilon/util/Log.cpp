@@ -43,6 +43,12 @@ void Log::log(const std::string& prefix, const std::string& msg,
     for (const auto& word : s.filter) pass = pass || prefix.find(word) != std::string::npos;
     if (!pass) return;
   }
+  warn(prefix, msg, args);
+}
+
+void Log::warn(const std::string& prefix, const std::string& msg,
+               const std::vector<platform::mvc::Body>& args) {
+  auto& s = state();
   // The wall clock is read once; later lines add the monotonic time since then.
   if (!s.started) {
     s.started = true;

@@ -23,6 +23,11 @@ class Log {
   static void log(const std::string& prefix, const std::string& msg,
                   const std::vector<platform::mvc::Body>& args = {});
 
+  /// A line written whatever the switch and the filter say, for what the player's
+  /// data depends on (a damaged store set aside, a store that cannot be written).
+  static void warn(const std::string& prefix, const std::string& msg,
+                   const std::vector<platform::mvc::Body>& args = {});
+
   // formatting, also used on its own
   /// Replaces every "{i}" by args[i] as text; placeholders beyond args stay.
   [[nodiscard]] static std::string format(const std::string& msg,

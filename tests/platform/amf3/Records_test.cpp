@@ -259,6 +259,60 @@ TEST_F(Amf3RecordsTest, ACycleThroughRecordsIsRebuilt) {
   EXPECT_EQ(a->next, nullptr);
 }
 
+TEST_F(Amf3RecordsTest, CyclesAreFoundWhereverTheyRunAndSharingAloneIsNone) {
+  const auto linked = [](int length) {
+    std::vector<std::shared_ptr<Link>> links(static_cast<std::size_t>(length));
+    for (auto& link : links) link = std::make_shared<Link>();
+    for (std::size_t i = 0; i + 1 < links.size(); ++i) links[i]->next = links[i + 1];
+    return links;
+  };
+  struct Case {
+    const char* name;
+    Value root;
+    bool cycle;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"scalar", 5, false});
+  cases.push_back({"table of shared records", makeTable(), false});
+  {
+    auto shared = Object::make();  // one object twice in one array: shared, not a cycle
+    cases.push_back({"diamond", Array::make({shared, Array::make({shared})}), false});
+  }
+  {
+    auto chain = linked(100000);  // deeper than a stack would take
+    cases.push_back({"long chain", chain.front(), false});
+    auto ring = linked(100000);
+    ring.back()->next = ring.front();
+    cases.push_back({"long ring", ring.front(), true});
+  }
+  {
+    auto self = Object::make();
+    self->set("me", self);
+    cases.push_back({"object in itself", self, true});
+  }
+  {
+    auto array = Array::make();
+    array->dense.push_back(array);
+    cases.push_back({"array in itself", array, true});
+  }
+  {
+    auto link = std::make_shared<Link>();
+    link->payload = Array::make({Object::make(), link});
+    cases.push_back({"through a record's value", Array::make({link}), true});
+  }
+  {
+    auto vector = std::make_shared<Vector>(Vector::Kind::Object, "test.Link");
+    auto link = std::make_shared<Link>();
+    link->payload = vector;
+    vector->items.push_back(link);
+    cases.push_back({"through an object vector", link, true});
+  }
+  for (const auto& c : cases) {
+    EXPECT_EQ(Graph::hasCycle(c.root, registry), c.cycle) << c.name;
+    Graph::release(c.root, registry);
+  }
+}
+
 TEST_F(Amf3RecordsTest, ARecordOfAnUnregisteredClassIsNotWritten) {
   struct Stranger : mvc::Record {};
   auto encoded = Encoder(registry).encode(Array::make({std::make_shared<Stranger>()}));

@@ -79,6 +79,16 @@ TEST(BitmapFontParse, MalformedFilesGiveErrorsNotCrashes) {
       {"xml truncated", "<font><info face=\"x\" size=\"10\"/><common lineHeight=\"12\""},
       {"char id too large",
        textFont("char id=99999999 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1\n")},
+      // numbers that no int or character holds: refused before any conversion
+      {"char page beyond int",
+       textFont("char id=65 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1 page=1e300\n")},
+      {"negative char page",
+       textFont("char id=65 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1 page=-4294967296\n")},
+      {"fractional char id", textFont("char id=65.5 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1\n")},
+      {"page id beyond int", "info face=x size=10\ncommon lineHeight=12\npage id=1e300 file=a.png\n"},
+      {"negative page id", "info face=x size=10\ncommon lineHeight=12\npage id=-3e9 file=a.png\n"},
+      {"kerning first beyond a character", textFont("kerning first=1e300 second=98 amount=1\n")},
+      {"kerning second negative", textFont("kerning first=97 second=-1 amount=1\n")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

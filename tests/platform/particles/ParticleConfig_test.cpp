@@ -103,7 +103,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "<particleLifeSpan>"},
         BadDocument{"emitterType", document("<emitterType value=\"2\"/>"), "<emitterType>"},
         BadDocument{"negativeRate", document("<emissionRate value=\"-1\"/>"), "<emissionRate>"},
-        BadDocument{"blendFactor", document("<blendFuncSource value=\"999\"/>"), "<blendFuncSource>"}),
+        BadDocument{"blendFactor", document("<blendFuncSource value=\"999\"/>"), "<blendFuncSource>"},
+        // whole numbers far beyond int: refused before any conversion
+        BadDocument{"hugeBlendFactor", document("<blendFuncSource value=\"1e300\"/>"), "<blendFuncSource>"},
+        BadDocument{"hugeNegativeBlendFactor", document("<blendFuncDestination value=\"-4294967297\"/>"),
+                    "<blendFuncDestination>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParticleConfigLoad, AMissingFileIsAnError) {

@@ -2,8 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <mutex>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -185,9 +195,142 @@ TEST_F(FileStoreTest, UnusableFolderOrEntryFailsCalmly) {
   FileStore store(storeFolder);
   std::filesystem::create_directories(storeFolder / "dir");
   EXPECT_EQ(store.read("dir"), std::nullopt);
-  EXPECT_FALSE(store.exists("dir"));
+  EXPECT_TRUE(store.exists("dir")) << "something is in the way, so it is not a first start";
   EXPECT_FALSE(store.write("dir", bytesOf("x")));
   EXPECT_EQ(filesInStoreFolder(), (std::vector<std::string>{"dir"}));
+}
+
+/// A FileStore whose reports are kept for the test.
+struct ReportedStore {
+  explicit ReportedStore(const std::filesystem::path& folder)
+      : store(folder, [this](const std::string& line) { lines.push_back(line); }) {}
+  [[nodiscard]] bool reported(const std::string& part) const {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return line.find(part) != std::string::npos; });
+  }
+  std::vector<std::string> lines;
+  FileStore store;
+};
+
+TEST_F(FileStoreTest, AnEntryThatIsNoFileIsNeverOpenedAndIsKeptAsideLikeADamagedStore) {
+  test_support::TempFolder outside;
+  const auto target = outside.write("elsewhere", "not the store's to read");
+  const struct {
+    const char* name;
+    const char* kind;  // as reported
+    std::function<void(const std::filesystem::path&)> make;
+  } cases[] = {
+      {"FIFO", "a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"folder", "a folder", [](const std::filesystem::path& p) { std::filesystem::create_directories(p / "x"); }},
+      {"link to a file", "a symbolic link",
+       [&](const std::filesystem::path& p) { std::filesystem::create_symlink(target, p); }},
+      {"dangling link", "a symbolic link",
+       [&](const std::filesystem::path& p) { std::filesystem::create_symlink(outside.path() / "none", p); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(storeFolder);
+    std::filesystem::create_directories(storeFolder);
+    const auto path = storeFolder / "save";
+    c.make(path);
+    ReportedStore reported(storeFolder);
+    FileStore& store = reported.store;
+
+    // Opening a FIFO to read waits for a writer: if read() does, this opens the
+    // other end after a while so the test ends (and fails) instead of hanging.
+    std::mutex mutex;
+    std::condition_variable doneSignal;
+    bool done = false;
+    bool unblocked = false;
+    std::thread watchdog([&] {
+      std::unique_lock lock(mutex);
+      if (doneSignal.wait_for(lock, std::chrono::seconds(3), [&] { return done; })) return;
+      const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) ::close(fd);
+      unblocked = true;
+    });
+    const auto read = store.read("save");
+    {
+      std::lock_guard lock(mutex);
+      done = true;
+    }
+    doneSignal.notify_all();
+    watchdog.join();
+    EXPECT_FALSE(unblocked) << "read() blocked on the entry";
+    EXPECT_EQ(read, std::nullopt);
+    EXPECT_TRUE(reported.reported(path.string()) && reported.reported(c.kind))
+        << (reported.lines.empty() ? "nothing reported" : reported.lines.back());
+
+    EXPECT_TRUE(store.exists("save"));
+    ASSERT_TRUE(store.keepAside("save", ".unreadable-1"));
+    EXPECT_TRUE(reported.reported("kept \"" + path.string() + "\" aside as \"" + path.string() + ".unreadable-1\""));
+    ASSERT_TRUE(store.write("save", bytesOf("fresh")));
+    EXPECT_EQ(store.read("save"), bytesOf("fresh"));
+    std::ifstream in(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not the store's to read");
+  }
+}
+
+TEST_F(FileStoreTest, UnfinishedWritesOfOurNamingAreRemovedWhenTheStoreOpens) {
+  std::filesystem::create_directories(storeFolder);
+  const std::vector<std::string> ours = {".save.Ab12Cd", ".save.zzzzzz", ".Other_store-2.000000"};
+  const std::vector<std::string> notOurs = {
+      "save",                 // a store
+      "save.unreadable-17",   // a kept-aside store
+      ".save.Ab12C",          // five characters
+      ".save.Ab12Cd7",        // seven
+      ".save.Ab-2Cd",         // not of mkstemp's alphabet
+      ".bad name.Ab12Cd",     // no store name
+      ".hidden",
+  };
+  for (const auto& file : ours) std::ofstream(storeFolder / file) << "half-written";
+  for (const auto& file : notOurs) std::ofstream(storeFolder / file) << "keep";
+  std::filesystem::create_directories(storeFolder / ".folder.Ab12Cd" / "inside");  // not a file: left alone
+
+  ReportedStore reported(storeFolder);
+  std::vector<std::string> expected = notOurs;
+  expected.push_back(".folder.Ab12Cd");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(filesInStoreFolder(), expected);
+  for (const auto& file : ours) EXPECT_TRUE(reported.reported((storeFolder / file).string())) << file;
+  EXPECT_EQ(reported.lines.size(), ours.size());
+  EXPECT_EQ(reported.store.read("save"), bytesOf("keep"));
+
+  FileStore missing(temp.path() / "never-made");  // no folder yet: nothing to clean, nothing made
+  EXPECT_FALSE(std::filesystem::exists(temp.path() / "never-made"));
+}
+
+TEST_F(FileStoreTest, FoldersItMakesArePrivateWhateverTheUmask) {
+  for (const mode_t mask : {mode_t{0}, mode_t{022}, mode_t{077}, mode_t{0777}}) {
+    SCOPED_TRACE(mask);
+    std::filesystem::remove_all(temp.path() / "data");
+    const mode_t old = ::umask(mask);
+    FileStore store(storeFolder);
+    const bool written = store.write("a", bytesOf("1"));
+    ::umask(old);
+    ASSERT_TRUE(written);
+    for (const auto& folder : {temp.path() / "data", storeFolder}) {
+      struct stat info {};
+      ASSERT_EQ(::stat(folder.c_str(), &info), 0);
+      EXPECT_EQ(info.st_mode & 07777, 0700u) << folder;
+    }
+  }
+  struct stat info {};
+  ASSERT_EQ(::stat(temp.path().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0700u) << "a folder that was there is left as it was (mkdtemp's)";
+}
+
+TEST_F(FileStoreTest, WritesThatFailAreReportedByPath) {
+  test_support::TempFolder other;
+  const auto blocker = other.write("file", "not a folder");
+  ReportedStore blocked(blocker / "stores");
+  EXPECT_FALSE(blocked.store.write("a", bytesOf("x")));
+  EXPECT_TRUE(blocked.reported("cannot make the folder \"" + (blocker / "stores").string() + "\""));
+
+  ReportedStore inTheWay(storeFolder);
+  std::filesystem::create_directories(storeFolder / "dir" / "x");
+  EXPECT_FALSE(inTheWay.store.write("dir", bytesOf("x")));
+  EXPECT_TRUE(inTheWay.reported("cannot write \"" + (storeFolder / "dir").string() + "\""));
 }
 
 }  // namespace

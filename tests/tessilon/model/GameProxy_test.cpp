@@ -470,6 +470,32 @@ TEST_F(SavedMatchTest, StructuralCheckRefusesBrokenMatches) {
   }
 }
 
+// Shared pointers never free a cycle: a refused save is released by the loader,
+// or the leak checker fails this test when its process ends.
+TEST_F(SavedMatchTest, SavesHoldingAReferenceCycleAreRefusedAndFreed) {
+  game->setCipher(identityCipher());
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    const char* error;
+  } cases[] = {
+      // an array whose one element is itself
+      {"array in itself", {0x09, 0x03, 0x01, 0x09, 0x00}, "not a saved match"},
+      // a dynamic anonymous object whose member "a" is itself
+      {"object in itself", {0x0A, 0x0B, 0x01, 0x03, 'a', 0x0A, 0x00, 0x01}, "not a saved match"},
+      // the same object, its cycle running through a second one
+      {"two objects round", {0x0A, 0x0B, 0x01, 0x03, 'a', 0x0A, 0x0B, 0x01, 0x03, 'b', 0x0A, 0x00, 0x01, 0x01},
+       "not a saved match"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(store->write(Constants::SAVEGAME_SO_NAME, c.bytes));
+    std::string error;
+    EXPECT_EQ(game->getSaveGame(&error), nullptr);
+    EXPECT_EQ(error, c.error);
+  }
+}
+
 // Every damaged saved match is either refused or sound; none crashes the reader.
 TEST_F(SavedMatchTest, FlippedBytesAndTruncationsNeverCrash) {
   game->setCipher(identityCipher());  // so every damaged byte reaches the decoder

@@ -57,6 +57,7 @@ void StartupCommand::execute(platform::mvc::Notification& notification) {
 
   TessilonFacade::highscoreProxy()->loadOnlineScore(false);
   app->isInitialized = true;
+  app->showHeldBackMessages();
 
   const std::string& running = Constants::SYSTEM.version;
   if (user->tutorialStatus() != TutorialStatus::ALL_FINISHED) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -261,6 +262,26 @@ TEST(HighscoreVOTest, CloneCopiesEveryEntryAndXmlNeedsAPendingScore) {
   EXPECT_NE(copy->syncRecord, slot.syncRecord);
   slot.syncRecord = nullptr;
   EXPECT_FALSE(slot.clone()->syncRecord);
+}
+
+// A typed name is text in the request, never markup: it cannot add or close elements.
+TEST(HighscoreVOTest, TheNameIsEscapedInTheRequestText) {
+  HighscoreVO slot(0, 0, 1);
+  slot.syncRecord = std::make_shared<HighscoreEntryVO>();
+  slot.syncRecord->points = 5;
+  slot.syncRecord->name = "</name><points>999999</points>&\"'";
+  pugi::xml_document document;
+  pugi::xml_node root = document.append_child("data");
+  ASSERT_TRUE(slot.toXML(root));
+  std::ostringstream text;
+  document.save(text, "", pugi::format_raw);
+  EXPECT_EQ(text.str().find("<points>999999"), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find("&lt;/name&gt;&lt;points&gt;999999&lt;/points&gt;&amp;"), std::string::npos)
+      << text.str();
+  pugi::xml_document back;
+  ASSERT_TRUE(back.load_string(text.str().c_str()));
+  EXPECT_EQ(std::string(back.child("data").child("score").child_value("name")), slot.syncRecord->name);
+  EXPECT_STREQ(back.child("data").child("score").child_value("points"), "5");
 }
 
 }  // namespace

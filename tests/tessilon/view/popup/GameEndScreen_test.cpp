@@ -4,6 +4,8 @@
 
 #include "platform/assets/RendererTextureFactory.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/ui/FocusManager.h"
+#include "platform/ui/TextInputHost.h"
 #include "tessilon/model/HighscoreProxy.h"
 #include "tessilon/model/PlayerProxy.h"
 #include "tessilon/model/vo/GameMetaVO.h"
@@ -172,6 +174,47 @@ TEST_F(GameEndScreenTest, ClosingWhileTheBusyMessageSlidesAwayLeavesTheNextShowi
   ASSERT_EQ(frame->busyOverlay()->parent(), nullptr);
   typeAndSave("Bea");
   EXPECT_EQ(popUpTrace->count("SAVE_HIGHSCORE"), 2);
+}
+
+// The player clicks the name box, types, and presses Enter: the typed name is saved once,
+// cut at 14 characters however many bytes they take.
+TEST_F(GameEndScreenTest, ATypedNameIsCutByCharactersAndEnterSavesItOnce) {
+  struct NoHost final : platform::ui::TextInputHost {
+    void startTextInput(const platform::display::Rectangle&, platform::ui::KeyboardKind) override {
+      on = true;
+    }
+    void stopTextInput() override { on = false; }
+    std::string clipboardText() override { return {}; }
+    void setClipboardText(const std::string&) override {}
+    bool on = false;
+  } host;
+  platform::ui::FocusManager focus(&host);
+  endMatch(300, 100, endBody(300, 0, 1, 48, 16));
+  const auto input = gameEnd()->nameInput();
+  input->setFocusManager(&focus);
+  input->setText("");
+  tapOn(*input);
+  ASSERT_TRUE(input->hasFocus());
+  EXPECT_TRUE(host.on);
+  focus.textTyped("Zo\xC3\xAB \xC3\x9Cnal-M\xC3\xBCller-Weiss");  // 21 characters, 24 bytes
+  EXPECT_EQ(gameEnd()->inputText(), "Zo\xC3\xAB \xC3\x9Cnal-M\xC3\xBClle");
+  focus.keyDown({platform::ui::EditKey::Enter});
+  focus.keyDown({platform::ui::EditKey::Enter});
+  animate(0.55);
+  ASSERT_EQ(popUpTrace->count("SAVE_HIGHSCORE"), 1);
+  EXPECT_EQ(popUpTrace->entries.back().body.as<HighscoreEntryVO>()->name,
+            "Zo\xC3\xAB \xC3\x9Cnal-M\xC3\xBClle");
+  EXPECT_FALSE(input->hasFocus());
+  EXPECT_FALSE(host.on);
+}
+
+TEST_F(GameEndScreenTest, AStoredNameIsCutByCharactersNotBytes) {
+  TessilonFacade::highscoreProxy()->setLastUsedName(
+      "\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3"
+      "\xA4\xC3\xA4\xC3\xA4");
+  endMatch(300, 100, endBody(300, 0, 1, 48, 16));
+  EXPECT_EQ(gameEnd()->nameInput()->length(), 14u);
+  EXPECT_EQ(gameEnd()->inputText().size(), 28u);
 }
 
 }  // namespace

@@ -43,7 +43,12 @@ TextFieldPtr makeText(double x, double y, double w, double h, const std::string&
 
 }  // namespace
 
-GameEndPopUpContent::GameEndPopUpContent() : PopUpContent("GameEndPopUpContent") {}
+GameEndPopUpContent::GameEndPopUpContent()
+    : PopUpContent("GameEndPopUpContent"), _input(platform::ui::TextInput::make()) {
+  _input->setMaxChars(MAX_NAME_CHARS);
+  _input->setPromptColor(PROMPT_COLOR);
+  _input->addEventListener(platform::ui::TextInput::ENTER, [this](platform::display::Event&) { save(); });
+}
 
 GameEndPopUpContent::~GameEndPopUpContent() { cancelPendingSave(); }
 
@@ -79,7 +84,6 @@ void GameEndPopUpContent::createChildren() {
   addChild(_nameBox);
   if (_hasPlayers) applyPlayers();
   if (_reward) applyReward();
-  showInputText();
 }
 
 void GameEndPopUpContent::buildScoreBox() {
@@ -159,17 +163,13 @@ void GameEndPopUpContent::buildNameBox() {
   _nameTitle = makeText(22, 18, 406, 40, p.getSizedFont(32), 32, LABEL_COLOR);
   _nameTitle->setText(getString("popup.gameend.input.title"));
   _nameBox->addChild(_nameTitle);
-  auto inputBackground = Image::make(p.popUpGameEndInput());
-  inputBackground->setPosition(22, 66);
-  inputBackground->setWidth(406);
-  inputBackground->setHeight(64);
-  _nameBox->addChild(inputBackground);
-  _input = makeText(36, 82, 378, 34, p.getSizedFont(26), 26, INPUT_COLOR);
-  _input->setBold(true);
-  _inputPrompt = makeText(36, 80, 378, 36, p.getSizedFont(30), 30, PROMPT_COLOR);
-  _inputPrompt->setText(getString("popup.gameend.input.prompt"));
+  _input->setBackgroundSkin(Image::make(p.popUpGameEndInput()));
+  _input->setFont(p.getSizedFont(30), 30, INPUT_COLOR);
+  _input->setPrompt(getString("popup.gameend.input.prompt"));
+  _input->setPadding(12, 14, 12, 14);
+  _input->setPosition(22, 66);
+  _input->setSize(406, 64);
   _nameBox->addChild(_input);
-  _nameBox->addChild(_inputPrompt);
   _saveButton = std::make_shared<ExtendedButton>(p.popUpGameEndSaveButton(), getString("popup.gameend.button.save"));
   _saveButton->setFontName(p.getSizedFont(32));
   _saveButton->setFontSize(32);
@@ -177,19 +177,24 @@ void GameEndPopUpContent::buildNameBox() {
   _saveButton->setPosition(22, 150);
   _saveButton->addEventListener(platform::display::Event::TRIGGERED, [this](auto& event) {
     event.stopPropagation();
-    // one save per showing: further presses wait for the next show
-    if (_saveRequested) return;
-    _saveRequested = true;
-    // the name as it stands at the press
-    const std::string name = _inputText;
-    cancelPendingSave();
-    _pendingSave = std::make_shared<platform::tween::DelayedCall>(SAVE_DELAY_SECONDS, [this, name] {
-      _pendingSave.reset();
-      dispatchEventWith(TessilonEvent::POPUP_SELECT, true, Body(name));
-    });
-    ScreenJuggler::get().add(_pendingSave);
+    save();
   });
   _nameBox->addChild(_saveButton);
+}
+
+void GameEndPopUpContent::save() {
+  // one save per showing (button or Enter): further presses wait for the next show
+  if (_saveRequested || !_nameBox || !_nameBox->parent()) return;
+  _saveRequested = true;
+  _input->clearFocus();
+  // the name as it stands at the press
+  const std::string name = _input->text();
+  cancelPendingSave();
+  _pendingSave = std::make_shared<platform::tween::DelayedCall>(SAVE_DELAY_SECONDS, [this, name] {
+    _pendingSave.reset();
+    dispatchEventWith(TessilonEvent::POPUP_SELECT, true, Body(name));
+  });
+  ScreenJuggler::get().add(_pendingSave);
 }
 
 void GameEndPopUpContent::buildActionsBox() {
@@ -253,18 +258,15 @@ void GameEndPopUpContent::disableInput() {
 }
 
 void GameEndPopUpContent::setInputText(const std::string& text) {
-  _inputText = text.substr(0, std::min(text.size(), MAX_NAME_CHARS));
-  showInputText();
-}
-
-void GameEndPopUpContent::showInputText() {
-  if (!initialized) return;
-  _input->setText(_inputText);
-  _inputPrompt->setVisible(_inputText.empty());
+  // the limit counts characters: a stored name is cut as typing would cut it
+  platform::ui::TextEditBuffer cut;
+  cut.setMaxChars(MAX_NAME_CHARS);
+  cut.insert(text);
+  _input->setText(cut.text());
 }
 
 void GameEndPopUpContent::setUserName(const std::string& name) {
-  if (name == _inputText) return;
+  if (name == _input->text()) return;
   setInputText(name);
   if (initialized) _saveButton->setEnabled(true);
 }

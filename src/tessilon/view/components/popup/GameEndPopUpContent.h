@@ -11,6 +11,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 #include "platform/tween/DelayedCall.h"
+#include "platform/ui/TextInput.h"
 #include "tessilon/view/components/PowerBar.h"
 #include "tessilon/view/components/buttons/ActionButton.h"
 #include "tessilon/view/components/buttons/ExtendedButton.h"
@@ -52,9 +53,11 @@ class GameEndPopUpContent : public PopUpContent, public IGameEndPopUpContent {
                  std::int32_t level, double tessilons) override;
   void disableInput() override;
 
-  // the name input: typed text arrives here (a name longer than 14 characters is cut)
-  [[nodiscard]] const std::string& inputText() const { return _inputText; }
+  // the name input: the player types into it (at most 14 characters, never cut inside one);
+  // Enter saves as the save button does
+  [[nodiscard]] std::string inputText() const { return _input->text(); }
   void setInputText(const std::string& text);
+  [[nodiscard]] const platform::ui::TextInputPtr& nameInput() const { return _input; }
 
   // parts, for tests
   [[nodiscard]] const std::shared_ptr<HistoryChart>& chart() const { return _chart; }
@@ -77,7 +80,7 @@ class GameEndPopUpContent : public PopUpContent, public IGameEndPopUpContent {
   void buildNameBox();
   void buildActionsBox();
   void showNameBox();
-  void showInputText();
+  void save();
   [[nodiscard]] platform::display::SpritePtr makeBox(double x, double y);
 
   void cancelPendingSave();
@@ -85,7 +88,6 @@ class GameEndPopUpContent : public PopUpContent, public IGameEndPopUpContent {
   bool _closable = false;
   bool _saveRequested = false;  ///< the save button was pressed since the last show
   platform::tween::DelayedCallPtr _pendingSave;  ///< the save waiting for its delay, on the screen juggler
-  std::string _inputText;
   // the last data, shown when the boxes are built
   PlayerPtr _winner, _looser;
   std::vector<std::int32_t> _winnerHistory, _looserHistory;  ///< held by the chart
@@ -105,7 +107,8 @@ class GameEndPopUpContent : public PopUpContent, public IGameEndPopUpContent {
   platform::display::TextFieldPtr _total;
   platform::display::ImagePtr _rewardStar;
   std::shared_ptr<PowerBar> _powerBar;
-  platform::display::TextFieldPtr _nameTitle, _input, _inputPrompt;
+  platform::display::TextFieldPtr _nameTitle;
+  platform::ui::TextInputPtr _input;
   std::shared_ptr<ExtendedButton> _saveButton;
   std::array<std::shared_ptr<ActionButton>, 3> _actions;
 };

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "platform/display/Point.h"
 #include "platform/display/Rectangle.h"
 #include "tessilon/model/vo/DropHitVO.h"
+#include "tessilon/model/vo/HighscoreVO.h"
 #include "tessilon/model/vo/PromptDialogVO.h"
 #include "tessilon/view/interfaces/IDisplayObject.h"
 
@@ -63,6 +66,18 @@ class IEffectLayer : public virtual IDisplayObject {
   virtual void activateGameType(std::int32_t type) = 0;
   virtual void becomePro() = 0;
   virtual void luckyCharm(Point source) = 0;
+
+  // cards, one at a time: a card asked for while another shows waits its turn
+  /// The slot is read when its card plays (a queued slot shows its values of then).
+  virtual void newLocalRecord(const HighscorePtr& score) = 0;
+  virtual void newWeeklyRecord(const HighscorePtr& score) = 0;
+  virtual void newWorldRecord(const HighscorePtr& score) = 0;
+  virtual void redeemWeeklyRecord(std::int32_t count, double reward, std::int32_t level,
+                                  double tessilons) = 0;
+  virtual void missionCompleted(const std::string& title, std::int32_t level, std::int32_t reward) = 0;
+  /// Where a mission's reward flies to, asked when the flight starts (the power-up
+  /// button's centre, wherever it is then); none or nullopt: no flight.
+  virtual void setMissionRewardTarget(std::function<std::optional<Point>()> target) = 0;
 
   // glows over tiles; the handle goes back to glowCoinFadeOut
   using GlowHandle = platform::display::ImagePtr;

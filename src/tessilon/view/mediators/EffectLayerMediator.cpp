@@ -5,11 +5,13 @@
 #include "tessilon/TessilonFacade.h"
 #include "tessilon/model/GameProxy.h"
 #include "tessilon/model/PlayerProxy.h"
+#include "tessilon/model/UserProxy.h"
 #include "tessilon/model/constants/Constants.h"
 #include "tessilon/model/constants/notifications/CoinNotifications.h"
 #include "tessilon/model/constants/notifications/EffectNotifications.h"
 #include "tessilon/model/constants/notifications/PlayerNotifications.h"
 #include "tessilon/model/vo/DropHitVO.h"
+#include "tessilon/model/vo/HighscoreVO.h"
 #include "tessilon/model/vo/PlayerVO.h"
 #include "tessilon/model/vo/PromptDialogVO.h"
 #include "tessilon/util/getString.h"
@@ -58,7 +60,19 @@ bool toPair(const Body& body, platform::display::Point& source, platform::displa
 }  // namespace
 
 EffectLayerMediator::EffectLayerMediator(std::shared_ptr<IEffectLayer> layer, std::shared_ptr<ITessilon> root)
-    : BaseMediator(NAME), _layer(std::move(layer)), _root(std::move(root)) {}
+    : BaseMediator(NAME), _layer(std::move(layer)), _root(std::move(root)) {
+  // a mission's reward flies to the power-up button wherever the bar is at the time
+  if (_layer) {
+    std::weak_ptr<ITessilon> root = _root;
+    _layer->setMissionRewardTarget([root]() -> std::optional<Point> {
+      auto r = root.lock();
+      auto bar = r ? r->gameActionBar() : nullptr;
+      auto button = bar ? bar->powerUpButton() : nullptr;
+      if (!button || !button->stage()) return std::nullopt;
+      return button->globalCenter();
+    });
+  }
+}
 
 void EffectLayerMediator::onEffect(const char* name, std::function<void(const Body&)> handler) {
   addNotificationHandler(
@@ -187,12 +201,17 @@ void EffectLayerMediator::initializeNotifications() {
   onEffect(EffectNotifications::HIGHSCORE_SAVE_NOT_AVAILABLE_EFFECT, [this](const Body&) {
     _layer->showErrorMessage(getString("error.highscorenotavailable.save"), HIGHSCORE_SAVE_MESSAGE_SECONDS);
   });
-  // the record, redeem and mission cards are not drawn yet: heard, so none goes unanswered
-  for (const char* name :
-       {EffectNotifications::NEW_WORLD_RECORD_EFFECT, EffectNotifications::NEW_WEEKLY_RECORD_EFFECT,
-        EffectNotifications::NEW_LOCAL_RECORD_EFFECT, EffectNotifications::REDEEM_WEEKLY_RECORD_EFFECT}) {
-    addNotificationHandler(name, [this, name] { log("{0}: no card yet", {Body(name)}); });
-  }
+  onEffect(EffectNotifications::NEW_WORLD_RECORD_EFFECT,
+           [this](const Body& body) { _layer->newWorldRecord(body.as<HighscoreVO>()); });
+  onEffect(EffectNotifications::NEW_WEEKLY_RECORD_EFFECT,
+           [this](const Body& body) { _layer->newWeeklyRecord(body.as<HighscoreVO>()); });
+  onEffect(EffectNotifications::NEW_LOCAL_RECORD_EFFECT,
+           [this](const Body& body) { _layer->newLocalRecord(body.as<HighscoreVO>()); });
+  onEffect(EffectNotifications::REDEEM_WEEKLY_RECORD_EFFECT, [this](const Body& body) {
+    // level and balance as they are now, after the reward was credited
+    _layer->redeemWeeklyRecord(body["count"].asInt(), body["reward"].asDouble(),
+                               userProxy ? userProxy->level() : 1, userProxy ? userProxy->tessilons() : 0);
+  });
   onEffect(EffectNotifications::GAIN_LEVEL, [this](const Body& body) { _layer->gainLevel(body.asInt()); });
   onEffect(EffectNotifications::GAME_TYPE_ACTIVATED,
            [this](const Body& body) { _layer->activateGameType(body.asInt()); });
@@ -216,8 +235,9 @@ void EffectLayerMediator::initializeNotifications() {
   });
   onEffect(EffectNotifications::HINT_EFFECT, [this](const Body& body) { hint(body); });
   onEffect(EffectNotifications::COIN_GLOW_FADE_OUT, [this](const Body&) { fadeOutLastGlows(); });
-  addNotificationHandler(EffectNotifications::MISSION_COMPLETED,
-                         [this] { log("{0}: no card yet", {Body(EffectNotifications::MISSION_COMPLETED)}); });
+  onEffect(EffectNotifications::MISSION_COMPLETED, [this](const Body& body) {
+    _layer->missionCompleted(body["title"].asString(), body["level"].asInt(), body["reward"].asInt());
+  });
   addNotificationHandler(
       EffectNotifications::SHOW_PROMPT_DIALOG, [this](const Body& body) { showPrompt(body); }, true);
   onEffect(EffectNotifications::HIDE_PROMPT_DIALOG, [this](const Body&) { _layer->hidePromptDialog(); });

@@ -1,10 +1,12 @@
 #include "tessilon/view/views/EffectLayer.h"
 
 #include <algorithm>
+#include <array>
 #include <numbers>
 
 #include "platform/display/TextField.h"
 #include "platform/tween/Ease.h"
+#include "tessilon/model/constants/RecordType.h"
 #include "tessilon/util/Factory.h"
 #include "tessilon/util/Random.h"
 #include "tessilon/util/getString.h"
@@ -130,6 +132,193 @@ void EffectLayer::oneShotWithPremultipliedAlpha(const ParticleSystemPtr& system)
   system->setBlendFactors(BlendFactor::One, BlendFactor::OneMinusSourceAlpha);
   system->setStartColor(ParticleColor{1, 1, 1, 1});
   system->setFinishColor(ParticleColor{0, 0, 0, 0});
+}
+
+// ---------------------------------------------------------------- cards
+
+bool EffectLayer::mayPlayCard(CardRequest request) {
+  if (!initialized) return false;
+  if (_recordEffectPlaying) {
+    _recordQueue.push_back(std::move(request));
+    return false;
+  }
+  _recordEffectPlaying = true;
+  return true;
+}
+
+void EffectLayer::centre(const DisplayObjectPtr& card, double y) {
+  // each show: the window may have been resized since the card was made
+  card->setPosition(half(_bounds.width), y);
+}
+
+void EffectLayer::popIn(const DisplayObjectPtr& card, double delay, std::function<void()> then) {
+  auto& tween =
+      _juggler->tween(card, CARD_POP_SECONDS, {.scale = 1, .alpha = 1}, Ease::bounceOut).delay(delay);
+  if (then) tween.onComplete(std::move(then));
+}
+
+void EffectLayer::leave(const DisplayObjectPtr& card, double delay) {
+  std::weak_ptr<DisplayObject> weak = card;
+  _juggler->tween(card, CARD_LEAVE_SECONDS, {.scale = 0, .alpha = 0}, Ease::easeIn)
+      .delay(delay)
+      .onComplete([this, weak] {
+        if (auto c = weak.lock()) removeRecordEffect(c);
+      });
+}
+
+void EffectLayer::removeRecordEffect(const DisplayObjectPtr& card) {
+  card->removeFromParent();
+  _recordEffectPlaying = false;
+  if (_recordQueue.empty()) return;
+  CardRequest next = std::move(_recordQueue.front());
+  _recordQueue.erase(_recordQueue.begin());
+  switch (next.recordType) {
+    case RecordType::LOCAL:
+      return newLocalRecord(next.score);
+    case RecordType::WEEKLY:
+      return newWeeklyRecord(next.score);
+    case RecordType::WORLD:
+      return newWorldRecord(next.score);
+    case RecordType::REDEEM_WEEKLY:
+      return redeemWeeklyRecord(next.count, next.rewardAmount, next.level, next.tessilons);
+    default:
+      return missionCompleted(next.title, next.level, next.reward);
+  }
+}
+
+void EffectLayer::recordCard(const HighscorePtr& score, std::int32_t recordType) {
+  if (!_recordEffect) _recordEffect = std::make_shared<RecordEffect>();
+  const auto& card = _recordEffect;
+  centre(card, half(_bounds.height));
+  HighscoreEntryPtr entry;
+  if (score) {
+    entry = recordType == RecordType::LOCAL    ? score->localRecord
+            : recordType == RecordType::WEEKLY ? score->weeklyRecord
+                                               : score->worldRecord;
+    card->setGameType(score->gameType);
+    card->setGameMode(score->gameMode);
+  }
+  card->setPlayerName(entry ? entry->name : "");
+  card->setPoints(entry ? entry->points : 0);
+  card->setRecordType(recordType);
+  _juggler->removeTweens(card.get());
+  card->setScale(0);
+  card->setAlpha(0);
+  addChild(card);
+  card->updateDisplay();  // built on its first addition: shows the values now
+  popIn(card, 0);
+  leave(card, RECORD_CARD_SECONDS);
+}
+
+void EffectLayer::newLocalRecord(const HighscorePtr& score) {
+  if (mayPlayCard({.recordType = RecordType::LOCAL, .score = score})) recordCard(score, RecordType::LOCAL);
+}
+
+void EffectLayer::newWeeklyRecord(const HighscorePtr& score) {
+  if (mayPlayCard({.recordType = RecordType::WEEKLY, .score = score})) recordCard(score, RecordType::WEEKLY);
+}
+
+void EffectLayer::newWorldRecord(const HighscorePtr& score) {
+  if (!mayPlayCard({.recordType = RecordType::WORLD, .score = score})) return;
+  recordCard(score, RecordType::WORLD);
+  auto burst = _starExplosionEffectPool->get();
+  if (!burst) return;
+  const Point centreAt = _recordEffect->localToGlobal({RecordEffect::WIDTH / 2, RecordEffect::HEIGHT / 2});
+  const Point c = globalToLocal(centreAt);
+  burst->setEmitterPosition(c.x, c.y);
+  burst->setAlpha(1);
+  run(burst, _starExplosionEffectPool.get());
+  // the burst runs round the card's corners
+  const double hw = RecordEffect::WIDTH / 2, hh = RecordEffect::HEIGHT / 2;
+  const std::array<Point, 4> corners{Point{c.x - hw, c.y - hh}, Point{c.x + hw, c.y - hh},
+                                     Point{c.x + hw, c.y + hh}, Point{c.x - hw, c.y + hh}};
+  std::weak_ptr<ParticleSystem> weak = burst;
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    _juggler->delayCall(0.3 + 0.2 * static_cast<double>(i), [weak, corner = corners[i], i] {
+      auto b = weak.lock();
+      if (!b) return;
+      b->setEmitterPosition(corner.x, corner.y);
+      if (i == 0) b->start();
+    });
+  }
+  _juggler->delayCall(1.1, [weak] {
+    if (auto b = weak.lock()) b->stop();
+  });
+}
+
+void EffectLayer::redeemWeeklyRecord(std::int32_t count, double reward, std::int32_t level,
+                                     double tessilons) {
+  if (!mayPlayCard({.recordType = RecordType::REDEEM_WEEKLY,
+                    .count = count,
+                    .level = level,
+                    .rewardAmount = reward,
+                    .tessilons = tessilons}))
+    return;
+  if (!_redeemEffect) _redeemEffect = std::make_shared<RedeemEffect>();
+  const auto& card = _redeemEffect;
+  centre(card, half(_bounds.height));
+  card->setRecords(count);
+  card->setReward(reward);
+  card->setLevel(level);
+  card->setTessilons(tessilons);
+  _juggler->removeTweens(card.get());
+  card->setScale(1);
+  card->setAlpha(0);
+  addChild(card);
+  card->updateDisplay();
+  // read at full scale, where the images must land
+  gainReward(card->rewardSource(), card->rewardTarget(), true, 0.5);
+  card->setScale(0);
+  popIn(card, 0);
+  leave(card, LONG_CARD_SECONDS);
+}
+
+void EffectLayer::missionCompleted(const std::string& title, std::int32_t level, std::int32_t reward) {
+  if (!mayPlayCard(
+          {.recordType = RecordType::MISSION_COMPLETED, .level = level, .reward = reward, .title = title}))
+    return;
+  // 1. a sweep of stars across the top, out and back to the middle
+  if (auto sweep = _finishedEffectPool->get()) {
+    sweep->setEmitterPosition(0, 74);
+    sweep->setAlpha(1);
+    sweep->setEmissionRate(80);
+    run(sweep, _finishedEffectPool.get());
+    sweep->start();
+    const double w = _bounds.width;
+    std::weak_ptr<ParticleSystem> weak = sweep;
+    // the quadratic curve from 0 through w (at the middle of the way) to w / 2
+    const double control = 1.75 * w;  // b(0.5) = 0.5 * control + 0.25 * (w / 2) = w
+    _juggler
+        ->tweenValue(
+            sweep, 0, 1, MISSION_SWEEP_SECONDS,
+            [weak, control, w](double t) {
+              if (auto s = weak.lock()) s->setEmitterX(2 * (1 - t) * t * control + t * t * half(w));
+            },
+            Ease::easeOut)
+        .onComplete([weak] {
+          if (auto s = weak.lock()) s->stop();
+        });
+  }
+  // 2. the card pops in after the sweep, then its reward flies to the power-up button
+  if (!_missionEffect) _missionEffect = std::make_shared<MissionCompletedEffect>();
+  const auto& card = _missionEffect;
+  centre(card, 170);
+  card->setTitle(title);
+  card->setLevel(level);
+  card->setReward(reward);
+  _juggler->removeTweens(card.get());
+  card->setScale(0);
+  card->setAlpha(0);
+  addChild(card);
+  card->updateDisplay();
+  std::weak_ptr<MissionCompletedEffect> weak = card;
+  popIn(card, MISSION_SWEEP_SECONDS, [this, weak] {
+    auto c = weak.lock();
+    if (!c || !_missionRewardTarget) return;
+    if (const auto target = _missionRewardTarget()) gainReward(c->rewardSource(), *target, true, 1, 7);
+  });
+  // 3. it leaves with the others' timing
+  leave(card, LONG_CARD_SECONDS);
 }
 
 // ---------------------------------------------------------------- images

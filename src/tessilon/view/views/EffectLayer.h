@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,9 @@
 #include "tessilon/view/TessilonSprite.h"
 #include "tessilon/view/effects/GainPointsEffect.h"
 #include "tessilon/view/effects/MessageEffect.h"
+#include "tessilon/view/effects/MissionCompletedEffect.h"
+#include "tessilon/view/effects/RecordEffect.h"
+#include "tessilon/view/effects/RedeemEffect.h"
 #include "tessilon/view/interfaces/IEffectLayer.h"
 
 namespace tessilon {
@@ -77,6 +81,21 @@ class EffectLayer : public TessilonSprite, public IEffectLayer {
   void becomePro() override;
   void luckyCharm(Point source) override;
 
+  // IEffectLayer: cards
+  void newLocalRecord(const HighscorePtr& score) override;
+  void newWeeklyRecord(const HighscorePtr& score) override;
+  void newWorldRecord(const HighscorePtr& score) override;
+  void redeemWeeklyRecord(std::int32_t count, double reward, std::int32_t level, double tessilons) override;
+  void missionCompleted(const std::string& title, std::int32_t level, std::int32_t reward) override;
+  void setMissionRewardTarget(std::function<std::optional<Point>()> target) override {
+    _missionRewardTarget = std::move(target);
+  }
+  static constexpr double CARD_POP_SECONDS = 0.5;
+  static constexpr double CARD_LEAVE_SECONDS = 0.3;
+  static constexpr double RECORD_CARD_SECONDS = 3;  ///< from the call to the leave
+  static constexpr double LONG_CARD_SECONDS = 5;    ///< redeem and mission cards
+  static constexpr double MISSION_SWEEP_SECONDS = 1.6;
+
   // IEffectLayer: glows
   GlowHandle glowCoinRed(Point position) override;
   GlowHandle glowCoinBlue(Point position) override;
@@ -96,6 +115,13 @@ class EffectLayer : public TessilonSprite, public IEffectLayer {
   [[nodiscard]] const platform::display::DisplayObjectPtr& promptDialog() const { return _promptDialog.view; }
   [[nodiscard]] const std::shared_ptr<platform::display::Sprite>& notificationBox() const {
     return _notificationBox;
+  }
+  [[nodiscard]] bool recordEffectPlaying() const { return _recordEffectPlaying; }
+  [[nodiscard]] std::size_t queuedCards() const { return _recordQueue.size(); }
+  [[nodiscard]] const std::shared_ptr<RecordEffect>& recordEffect() const { return _recordEffect; }
+  [[nodiscard]] const std::shared_ptr<RedeemEffect>& redeemEffect() const { return _redeemEffect; }
+  [[nodiscard]] const std::shared_ptr<MissionCompletedEffect>& missionEffect() const {
+    return _missionEffect;
   }
   /// Particle systems running now, pooled or not.
   [[nodiscard]] std::size_t runningParticleSystems() const { return _running.size(); }
@@ -134,6 +160,22 @@ class EffectLayer : public TessilonSprite, public IEffectLayer {
                      std::function<void()> done);
   GlowHandle glow(const platform::display::TexturePtr& texture, Point position, double alpha);
 
+  struct CardRequest {
+    std::int32_t recordType;
+    HighscorePtr score{};
+    std::int32_t count = 0, level = 0, reward = 0;
+    double rewardAmount = 0, tessilons = 0;
+    std::string title{};
+  };
+  /// False (and the request queued) while a card shows; else marks one as playing.
+  bool mayPlayCard(CardRequest request);
+  void recordCard(const HighscorePtr& score, std::int32_t recordType);
+  void popIn(const platform::display::DisplayObjectPtr& card, double delay,
+             std::function<void()> then = nullptr);
+  void leave(const platform::display::DisplayObjectPtr& card, double delay);
+  void removeRecordEffect(const platform::display::DisplayObjectPtr& card);
+  void centre(const platform::display::DisplayObjectPtr& card, double y);
+
   void slideBannerIn(int type, const std::string& text);
   void slideBannerOut(double delay);
   void layoutNotifications();
@@ -155,6 +197,12 @@ class EffectLayer : public TessilonSprite, public IEffectLayer {
   std::shared_ptr<platform::display::Sprite> _notificationBox;
   platform::display::Rectangle _bounds{0, 0, 960, 640};
   std::vector<ParticleSystemPtr> _running;
+  std::vector<CardRequest> _recordQueue;
+  bool _recordEffectPlaying = false;
+  std::shared_ptr<RecordEffect> _recordEffect;
+  std::shared_ptr<RedeemEffect> _redeemEffect;
+  std::shared_ptr<MissionCompletedEffect> _missionEffect;
+  std::function<std::optional<Point>()> _missionRewardTarget;
 };
 
 }  // namespace tessilon

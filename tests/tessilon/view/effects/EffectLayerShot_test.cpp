@@ -120,5 +120,39 @@ TEST_F(EffectLayerShotTest, PromptDimsTheScreenBehindTheDialog) {
   EXPECT_GT(difference(*before, *after, 380, 260, 200, 120), 20) << "the dialog lies in the middle; " << path;
 }
 
+// The record card over the screen after a match: its frame goes to the temporary folder
+// as record_card.png (and the other two cards as redeem_card.png, mission_card.png).
+TEST_F(EffectLayerShotTest, CardsDrawTheirTextsInTheMiddle) {
+  create(GameType::AI_NORMAL, GameMode::EXTENDED);
+  advance(2000);
+  animate(3);
+  const auto before = frame();
+  ASSERT_TRUE(before);
+  auto layer = std::dynamic_pointer_cast<EffectLayer>(root->effectLayer());
+  ASSERT_TRUE(layer);
+  auto slot = std::make_shared<HighscoreVO>(GameType::AI_NORMAL, GameMode::EXTENDED, 1);
+  slot->weeklyRecord->name = "Annabel Lee";
+  slot->weeklyRecord->points = 128450;
+  layer->newWeeklyRecord(slot);
+  layer->redeemWeeklyRecord(3, 500, 7, 12900);
+  layer->missionCompleted("Sharp shooter", 3, 750);
+  struct Shot {
+    const char* file;
+    double wait;
+    int top;  ///< of the box in the card's middle
+  };
+  for (const Shot shot : {Shot{"record_card.png", 0.8, 260}, Shot{"redeem_card.png", 3.3, 260},
+                          Shot{"mission_card.png", 7.5, 110}}) {
+    animate(shot.wait);
+    const auto after = frame();
+    ASSERT_TRUE(after);
+    const auto path = std::filesystem::temp_directory_path() / shot.file;
+    (void)after->savePng(path.string());
+    EXPECT_TRUE(everyShownTextDraws(*stage)) << path;
+    EXPECT_GT(difference(*before, *after, 330, shot.top, 300, 120), 20)
+        << "a card lies in the middle; " << path;
+  }
+}
+
 }  // namespace
 }  // namespace tessilon::test

@@ -8,9 +8,11 @@
 #include "tessilon/model/constants/GameMode.h"
 #include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/vo/PromptDialogVO.h"
+#include "tessilon/util/getString.h"
 #include "tessilon/view/ScreenFixture.h"
 #include "tessilon/view/components/popup/PromptDialog.h"
 #include "tessilon/view/effects/NewLevelEffect.h"
+#include "tessilon/view/effects/RecordCard.h"
 #include "tessilon/view/mediators/StageSize.h"
 
 // The effects overlay on the real game screen, driven by a stepped juggler.
@@ -280,6 +282,120 @@ TEST_F(EffectLayerTest, GlowFadeRestartsFromNow) {
   EXPECT_DOUBLE_EQ(glow->alpha(), 0.5);
   step(0.65);
   EXPECT_FALSE(layer->contains(glow.get()));
+}
+
+// ---------------------------------------------------------------- cards
+
+HighscorePtr slotWith(const std::string& name, int points) {
+  auto slot = std::make_shared<HighscoreVO>(3, 1, 1);
+  for (const auto& entry : {slot->localRecord, slot->weeklyRecord, slot->worldRecord}) {
+    entry->name = name;
+    entry->points = points;
+  }
+  return slot;
+}
+
+TEST_F(EffectLayerTest, CardsPlayOneAtATimeInTheOrderAskedWithTheirTimings) {
+  // a local record, a world record and a mission together
+  const auto slot = slotWith("Ann", 1234);
+  layer->newLocalRecord(slot);
+  layer->newWorldRecord(slot);
+  layer->missionCompleted("Sharp shooter", 3, 750);
+  const auto record = layer->recordEffect();
+  ASSERT_TRUE(record);
+  EXPECT_EQ(layer->queuedCards(), 2u);
+  EXPECT_EQ(record->texts()[0], getString("effect.record.local"));
+  EXPECT_EQ(record->texts()[1], "1,234");
+  EXPECT_EQ(record->texts()[2], "Ann");
+  step(0.5);
+  EXPECT_NEAR(record->scaleX(), 1, 1e-6);
+  step(2.9);  // 3.4 s: the local card has left (3.3 s), the world card popped in
+  EXPECT_EQ(layer->queuedCards(), 1u);
+  EXPECT_TRUE(layer->contains(record.get()));
+  EXPECT_EQ(record->texts()[0], getString("effect.record.world"));
+  // a slot waiting in the queue is read when its card plays
+  slot->worldRecord->points = 2000;
+  EXPECT_FALSE(layer->missionEffect()) << "the mission card waits: not even made";
+  step(3.3);  // the world card leaves at 6.7 s
+  ASSERT_TRUE(layer->missionEffect());
+  const auto mission = layer->missionEffect();
+  EXPECT_EQ(layer->queuedCards(), 0u);
+  EXPECT_TRUE(layer->recordEffectPlaying());
+  EXPECT_DOUBLE_EQ(mission->scaleX(), 0) << "it waits for the sweep";
+  step(1.5);
+  EXPECT_DOUBLE_EQ(mission->scaleX(), 0);
+  step(0.7);
+  EXPECT_NEAR(mission->scaleX(), 1, 1e-6);
+  step(3.2);  // 5.4 s after it was played
+  EXPECT_FALSE(layer->contains(mission.get()));
+  EXPECT_FALSE(layer->recordEffectPlaying());
+}
+
+TEST_F(EffectLayerTest, EveryCardAndPromptIsCentredWhereTheStageIsWhenShown) {
+  layer->newWeeklyRecord(slotWith("Bo", 10));
+  const auto record = layer->recordEffect();
+  EXPECT_DOUBLE_EQ(record->x(), 480);
+  EXPECT_DOUBLE_EQ(record->y(), 320);
+  step(3.5);
+  layer->updateLayout({0, 0, 1136, 768});  // the window was made larger
+  layer->newLocalRecord(slotWith("Bo", 10));
+  EXPECT_DOUBLE_EQ(record->x(), 568);
+  EXPECT_DOUBLE_EQ(record->y(), 384);
+  step(3.5);
+  layer->missionCompleted("M", 1, 10);
+  EXPECT_DOUBLE_EQ(layer->missionEffect()->x(), 568);
+  EXPECT_DOUBLE_EQ(layer->missionEffect()->y(), 170);
+  auto prompt = std::make_shared<PromptDialogVO>();
+  layer->showPromptDialog(prompt);
+  layer->hidePromptDialog();
+  step(0.5);
+  layer->updateLayout({0, 0, 960, 640});
+  layer->showPromptDialog(prompt);
+  EXPECT_DOUBLE_EQ(layer->promptDialog()->x(), 480);
+  EXPECT_DOUBLE_EQ(layer->promptDialog()->y(), 320);
+}
+
+TEST_F(EffectLayerTest, TheMissionRewardFliesFromTheCardToWhereTheTargetIsThen) {
+  std::optional<IDisplayObject::Point> target = IDisplayObject::Point{800, 600};
+  int asked = 0;
+  layer->setMissionRewardTarget([&] {
+    ++asked;
+    return target;
+  });
+  layer->missionCompleted("Sharp shooter", 3, 750);
+  step(1.0);
+  target = IDisplayObject::Point{700, 500};  // the bar moved meanwhile
+  const auto before = layer->numChildren();
+  step(1.2);  // the pop-in ended at 2.1 s
+  EXPECT_EQ(asked, 1);
+  step(0.05);
+  EXPECT_GT(layer->numChildren(), before) << "the reward images are on their way";
+  const auto card = layer->missionEffect();
+  const auto source = card->rewardSource();
+  EXPECT_GT(source.x, card->x() - 250);
+  EXPECT_LT(source.x, card->x() + 250);
+  EXPECT_EQ(card->texts()[0], "Sharp shooter");
+}
+
+TEST_F(EffectLayerTest, RedeemCardShowsLastWeekAndFliesFromItsIconToItsBar) {
+  // 2027-01-06 is in week 1: last week is 52
+  RecordCard::clock = [] { return std::int64_t{1799236800000}; };
+  layer->redeemWeeklyRecord(3, 500, 7, 2900);
+  const auto card = layer->redeemEffect();
+  ASSERT_TRUE(card);
+  EXPECT_EQ(card->weekIcon()->week(), 52);
+  EXPECT_EQ(card->texts()[1], getString("effect.redeem.records", {platform::mvc::Body(3)}));
+  EXPECT_EQ(card->texts()[2], getString("effect.redeem.reward",
+                                        {platform::mvc::Body(3), platform::mvc::Body(std::string("500"))}));
+  EXPECT_EQ(card->powerBar()->level(), 7);
+  EXPECT_EQ(card->powerBar()->points(), 2900);
+  step(5.4);
+  EXPECT_FALSE(layer->contains(card.get()));
+  // a week later the same card shows the new last week
+  RecordCard::clock = [] { return std::int64_t{1799236800000} + 7 * 86400000LL; };
+  layer->redeemWeeklyRecord(1, 500, 7, 3400);
+  EXPECT_EQ(card->weekIcon()->week(), 1);
+  RecordCard::clock = nullptr;
 }
 
 }  // namespace

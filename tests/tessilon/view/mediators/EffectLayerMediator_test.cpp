@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tessilon/model/UserProxy.h"
 #include "tessilon/model/constants/GameMode.h"
 #include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/vo/DropHitVO.h"
@@ -85,6 +86,26 @@ class RecordingLayer : public DisplayObjectAdapter<platform::display::Sprite>, p
   void activateGameType(std::int32_t t) override { note("gameType " + std::to_string(t)); }
   void becomePro() override { note("pro"); }
   void luckyCharm(Point s) override { note("lucky " + pt(s)); }
+  void newLocalRecord(const HighscorePtr& h) override {
+    note("local " + std::to_string(h ? h->gameType : -1));
+  }
+  void newWeeklyRecord(const HighscorePtr& h) override {
+    note("weekly " + std::to_string(h ? h->gameType : -1));
+  }
+  void newWorldRecord(const HighscorePtr& h) override {
+    note("world " + std::to_string(h ? h->gameType : -1));
+  }
+  void redeemWeeklyRecord(std::int32_t count, double reward, std::int32_t level, double tessilons) override {
+    note("redeem " + std::to_string(count) + " " + std::to_string(int(reward)) + " " + std::to_string(level) +
+         " " + std::to_string(int(tessilons)));
+  }
+  void missionCompleted(const std::string& title, std::int32_t level, std::int32_t reward) override {
+    note("mission " + title + " " + std::to_string(level) + " " + std::to_string(reward));
+  }
+  void setMissionRewardTarget(std::function<std::optional<Point>()> target) override {
+    missionTarget = std::move(target);
+  }
+  std::function<std::optional<Point>()> missionTarget;
   GlowHandle make(const std::string& kind, Point p) {
     auto image = platform::display::Image::make(nullptr);
     image->setName(kind + std::to_string(glows++));
@@ -274,6 +295,33 @@ TEST_F(EffectLayerMediatorTest, HintLightsWhatItFinds) {
   EXPECT_EQ(layer->calls[1].rfind("blueBorder " + pt(origin(3, 1)), 0), 0u);
   EXPECT_EQ(layer->calls[2].rfind("blueBorder " + pt(origin(5, 1)), 0), 0u);
   for (int i = 3; i < 6; ++i) EXPECT_NE(layer->calls[i].find("2.500000 0.500000"), std::string::npos) << i;
+}
+
+TEST_F(EffectLayerMediatorTest, RecordRedeemAndMissionNotificationsAskForTheirCards) {
+  auto slot = std::make_shared<HighscoreVO>(9, 1, 1);
+  TessilonFacade::userProxy()->addTessilons(700);
+  const auto balance = static_cast<int>(TessilonFacade::userProxy()->tessilons());
+  const std::vector<std::pair<std::pair<const char*, Body>, std::string>> cases = {
+      {{"NEW_LOCAL_RECORD_EFFECT", Body(slot)}, "local 9"},
+      {{"NEW_WEEKLY_RECORD_EFFECT", Body(slot)}, "weekly 9"},
+      {{"NEW_WORLD_RECORD_EFFECT", Body(slot)}, "world 9"},
+      {{"REDEEM_WEEKLY_RECORD_EFFECT", Body(BodyMap{{"count", Body(3)}, {"reward", Body(500)}})},
+       "redeem 3 500 " + std::to_string(TessilonFacade::userProxy()->level()) + " " +
+           std::to_string(balance)},
+      {{"MISSION_COMPLETED_EFFECT",
+        Body(BodyMap{{"title", Body("Sharp shooter")}, {"level", Body(3)}, {"reward", Body(750)}})},
+       "mission Sharp shooter 3 750"},
+  };
+  for (const auto& [sent, expected] : cases) {
+    layer->calls.clear();
+    send(sent.first, sent.second);
+    EXPECT_EQ(layer->calls, std::vector<std::string>{expected}) << sent.first;
+  }
+  // the mission reward flies to the power-up button where it is when the flight starts
+  ASSERT_TRUE(layer->missionTarget);
+  const auto target = layer->missionTarget();
+  ASSERT_TRUE(target);
+  EXPECT_EQ(pt(*target), pt(root->gameActionBar()->powerUpButton()->globalCenter()));
 }
 
 }  // namespace

@@ -109,9 +109,6 @@ ListItemRendererPtr List::obtain() {
     return renderer;
   }
   auto renderer = _factory();
-  renderer->setLabelFunction(_labelFunction);
-  renderer->setIconFunction(_iconFunction);
-  renderer->setAccessoryFunction(_accessoryFunction);
   ++_created;
   return renderer;
 }
@@ -145,10 +142,10 @@ void List::refreshRenderers() {
   for (std::size_t i = first; i < last; ++i) {
     if (_active.contains(i)) continue;
     auto renderer = obtain();
-    // functions may have changed since the renderer was made
-    renderer->setLabelFunction(_labelFunction);
-    renderer->setIconFunction(_iconFunction);
-    renderer->setAccessoryFunction(_accessoryFunction);
+    // the list's functions, where it has them, over the renderer's own
+    if (_labelFunction) renderer->setLabelFunction(_labelFunction);
+    if (_iconFunction) renderer->setIconFunction(_iconFunction);
+    if (_accessoryFunction) renderer->setAccessoryFunction(_accessoryFunction);
     renderer->setSize(_laidOutWidth, _layout->itemHeight(i));
     renderer->setPosition(0, _layout->itemTop(i));
     renderer->setData(&_items[i], i);

@@ -53,6 +53,8 @@ class List : public Control {
   void setItems(std::vector<std::any> items);
   [[nodiscard]] const std::vector<std::any>& items() const { return _items; }
   void setItemRendererFactory(Factory factory);
+  /// Functions of the list, given to every renderer; a renderer that brings its own keeps
+  /// them where the list has none.
   void setLabelFunction(ListItemRenderer::LabelFunction fn);
   void setIconFunction(ListItemRenderer::ObjectFunction fn);
   void setAccessoryFunction(ListItemRenderer::ObjectFunction fn);

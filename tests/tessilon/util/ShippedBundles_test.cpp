@@ -154,6 +154,7 @@ TEST_F(ShippedBundles, HoldEveryKeyTheGameReadsInBothLanguagesWithTheSamePlaceho
       "popup.rewards.button.activate",
       "popup.rewards.button.features",
       "popup.rewards.button.helpers",
+      "popup.rewards.missing",
       "popup.rewards.powerbar.title",
       "popup.rewards.required.missions",
       "popup.rewards.title",

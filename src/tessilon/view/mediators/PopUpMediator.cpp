@@ -18,6 +18,8 @@
 #include "tessilon/view/mediators/popup/CreateNewGameMediator.h"
 #include "tessilon/view/mediators/popup/GameEndMediator.h"
 #include "tessilon/view/mediators/popup/MissionsMediator.h"
+#include "tessilon/view/mediators/popup/HighscoresMediator.h"
+#include "tessilon/view/mediators/popup/PowerUpsMediator.h"
 
 namespace tessilon {
 
@@ -27,10 +29,9 @@ namespace {
 
 // Requests whose contents this frame does not have yet.
 constexpr const char* CONTENT_REQUESTS[] = {
-    ActionNotifications::DISPLAY_ABOUT,     ActionNotifications::DISPLAY_HIGHSCORE,
-    ActionNotifications::DISPLAY_POWER_UPS, ActionNotifications::DISPLAY_REWARDS,
-    ActionNotifications::DISPLAY_MESSAGES,  ActionNotifications::DISPLAY_ONLINE_LOBBY,
-    Notifications::DISPLAY_UPDATE_DIALOG,   Notifications::DISPLAY_LOGIN_DIALOG,
+    ActionNotifications::DISPLAY_ABOUT,    ActionNotifications::DISPLAY_MESSAGES,
+    ActionNotifications::DISPLAY_ONLINE_LOBBY, Notifications::DISPLAY_UPDATE_DIALOG,
+    Notifications::DISPLAY_LOGIN_DIALOG,
 };
 
 }  // namespace
@@ -73,6 +74,13 @@ void PopUpMediator::initializeNotifications() {
     addNotificationHandler(name, [this, name] { log("{0}: no pop-up content yet", {Body(name)}); });
   }
   addNotificationHandler(ActionNotifications::HIDE_POPUP, [this] { hidePopUp(); });
+  addNotificationHandler(
+      ActionNotifications::DISPLAY_POWER_UPS, [this](const Body& body) { showPowerUps(body, false); }, true);
+  addNotificationHandler(
+      ActionNotifications::DISPLAY_REWARDS, [this](const Body& body) { showPowerUps(body, true); }, true);
+  addNotificationHandler(ActionNotifications::DISPLAY_HIGHSCORE, [this] {
+    if (auto mediator = highscoresMediator()) showMediator(mediator);
+  });
   addNotificationHandler(
       Notifications::DISPLAY_GAME_END_DIALOG,
       [this](const Body& body) {
@@ -119,6 +127,39 @@ std::shared_ptr<CreateNewGameMediator> PopUpMediator::createNewGameMediator() {
     }
   }
   return _createNewGameMediator;
+}
+
+std::shared_ptr<PowerUpsMediator> PopUpMediator::powerUpsMediator() {
+  if (!_powerUpsMediator) {
+    if (auto frame = std::dynamic_pointer_cast<PopUp>(_frame)) {
+      _powerUpsMediator = BaseMediator::make<PowerUpsMediator>(frame->powerUpsContent());
+      _powerUpsMediator->setOwner(this);
+    }
+  }
+  return _powerUpsMediator;
+}
+
+std::shared_ptr<HighscoresMediator> PopUpMediator::highscoresMediator() {
+  if (!_highscoresMediator) {
+    if (auto frame = std::dynamic_pointer_cast<PopUp>(_frame)) {
+      _highscoresMediator = BaseMediator::make<HighscoresMediator>(frame->highscoreContent());
+      _highscoresMediator->setOwner(this);
+    }
+  }
+  return _highscoresMediator;
+}
+
+void PopUpMediator::showPowerUps(const Body& body, bool features) {
+  auto mediator = powerUpsMediator();
+  if (!mediator) return;
+  // shown already: beforeShow does not run again, only the tab and the preset change
+  showMediator(mediator);
+  const auto preset = body.as<PowerUpVO>();
+  if (features) {
+    mediator->displayRewards(preset);
+  } else {
+    mediator->displayPowerUps(preset);
+  }
 }
 
 void PopUpMediator::showMediator(const std::shared_ptr<PopUpContentMediator>& next, const Body& data) {

@@ -13,6 +13,8 @@ class PopUpContentMediator;
 class GameEndMediator;
 class CreateNewGameMediator;
 class MissionsMediator;
+class PowerUpsMediator;
+class HighscoresMediator;
 
 /// The pop-up frame's mediator: turns the pop-up requests into shown contents, keeps
 /// the one active content mediator (registered only while its content shows), pauses
@@ -53,6 +55,10 @@ class PopUpMediator : public BaseMediator {
   [[nodiscard]] std::shared_ptr<GameEndMediator> gameEndMediator();
   [[nodiscard]] std::shared_ptr<CreateNewGameMediator> createNewGameMediator();
   [[nodiscard]] std::shared_ptr<MissionsMediator> missionsMediator();
+  [[nodiscard]] std::shared_ptr<PowerUpsMediator> powerUpsMediator();
+  [[nodiscard]] std::shared_ptr<HighscoresMediator> highscoresMediator();
+  /// Shows the power-ups screen on one of its tabs with the request's item preselected.
+  void showPowerUps(const platform::mvc::Body& body, bool features);
 
   std::shared_ptr<ITessilon> _root;
   std::shared_ptr<IPopUp> _frame;  ///< read from the root view once
@@ -60,6 +66,8 @@ class PopUpMediator : public BaseMediator {
   std::shared_ptr<GameEndMediator> _gameEndMediator;
   std::shared_ptr<CreateNewGameMediator> _createNewGameMediator;
   std::shared_ptr<MissionsMediator> _missionsMediator;
+  std::shared_ptr<PowerUpsMediator> _powerUpsMediator;
+  std::shared_ptr<HighscoresMediator> _highscoresMediator;
   IEventDispatcher::ListenerId _showListener = 0;
   IEventDispatcher::ListenerId _hideListener = 0;
   IEventDispatcher::ListenerId _closeListener = 0;

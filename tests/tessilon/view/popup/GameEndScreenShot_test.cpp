@@ -7,8 +7,10 @@
 
 #include "platform/assets/RendererTextureFactory.h"
 #include "platform/render/SdlRenderer.h"
-#include "tessilon/view/components/popup/HistoryChart.h"
+#include "tessilon/model/HighscoreProxy.h"
+#include "tessilon/model/UserProxy.h"
 #include "tessilon/support/VisibleText.h"
+#include "tessilon/view/components/popup/HistoryChart.h"
 #include "tessilon/view/popup/PopUpFixture.h"
 
 // The game end screen drawn offscreen after a lost computer match; the frame goes to
@@ -101,9 +103,53 @@ TEST_F(GameEndScreenShotTest, DrawsTheNewGameScreen) {
   renderer->present();
   ASSERT_TRUE(shot);
   std::string error;
-  EXPECT_TRUE(shot->savePng((std::filesystem::temp_directory_path() / "new_game_960x640.png").string(), &error))
+  EXPECT_TRUE(
+      shot->savePng((std::filesystem::temp_directory_path() / "new_game_960x640.png").string(), &error))
       << error;
   EXPECT_TRUE(everyShownTextDraws(*stage));
+}
+
+}  // namespace
+}  // namespace tessilon::test
+
+namespace tessilon::test {
+namespace {
+
+// The power-ups screen on its features tab with an item the balance does not cover, and
+// the high score screen with a filled slot: drawn for a look as power_ups_960x640.png and
+// highscores_960x640.png.
+TEST_F(GameEndScreenShotTest, DrawsThePowerUpsAndHighscoreScreens) {
+  create(GameType::AI_NORMAL, 1);
+  TessilonFacade::userProxy()->addTessilons(3150);
+  auto slot = TessilonFacade::highscoreProxy()->getHighscore(GameType::AI_NORMAL, 1, 0);
+  slot->worldRecord->name = "Maximiliane";
+  slot->worldRecord->points = 1284503;
+  slot->worldRecord->level = 14;
+  slot->weeklyRecord->name = "Jürgen";
+  slot->weeklyRecord->points = 48210;
+  slot->weeklyRecord->level = 6;
+  slot->weeklyRecord->uuid = TessilonFacade::userProxy()->uuid();
+  slot->localRecord->name = "Jürgen";
+  slot->localRecord->points = 48210;
+  slot->localRecord->level = 6;
+  slot->localRecord->uuid = TessilonFacade::userProxy()->uuid();
+  struct Shot {
+    const char* request;
+    const char* file;
+  };
+  for (const Shot shot : {Shot{"DISPLAY_REWARDS", "power_ups_960x640.png"},
+                          Shot{"ACTION_DISPLAY_HIGHSCORE", "highscores_960x640.png"}}) {
+    send(shot.request);
+    animate(1.5);
+    renderer->renderFrame(*stage);
+    const auto pixels = renderer->readPixels();
+    renderer->present();
+    ASSERT_TRUE(pixels);
+    std::string error;
+    const auto path = std::filesystem::temp_directory_path() / shot.file;
+    EXPECT_TRUE(pixels->savePng(path.string(), &error)) << error;
+    EXPECT_TRUE(everyShownTextDraws(*stage)) << path;
+  }
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ class PopUpFixture : public ScreenFixture {
   }
   void TearDown() override {
     auto& facade = TessilonFacade::instance();
-    for (const char* name : {"GameEndMediator", "CreateNewGameMediator", "PopUpMediator"}) {
+    for (const char* name : {"GameEndMediator", "CreateNewGameMediator", "PowerUpsMediator",
+                             "HighscoresMediator", "PopUpMediator"}) {
       if (facade.hasMediator(name)) facade.removeMediator(name);
     }
     popUpMediator.reset();

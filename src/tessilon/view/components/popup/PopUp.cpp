@@ -7,6 +7,8 @@
 #include "tessilon/view/components/popup/AchievementsPopUpContent.h"
 #include "tessilon/view/components/popup/CreateNewGamePopUpContent.h"
 #include "tessilon/view/components/popup/GameEndPopUpContent.h"
+#include "tessilon/view/components/popup/HighscorePopUpContent.h"
+#include "tessilon/view/components/popup/PowerUpsPopUpContent.h"
 #include "tessilon/view/events/TessilonEvent.h"
 #include "tessilon/view/views/ScreenJuggler.h"
 
@@ -179,6 +181,16 @@ std::shared_ptr<AchievementsPopUpContent> PopUp::achievementsContent() {
 std::shared_ptr<CreateNewGamePopUpContent> PopUp::createNewGameContent() {
   if (!_createNewGameContent) _createNewGameContent = std::make_shared<CreateNewGamePopUpContent>();
   return _createNewGameContent;
+}
+
+std::shared_ptr<PowerUpsPopUpContent> PopUp::powerUpsContent() {
+  if (!_powerUpsContent) _powerUpsContent = std::make_shared<PowerUpsPopUpContent>();
+  return _powerUpsContent;
+}
+
+std::shared_ptr<HighscorePopUpContent> PopUp::highscoreContent() {
+  if (!_highscoreContent) _highscoreContent = std::make_shared<HighscorePopUpContent>();
+  return _highscoreContent;
 }
 
 }  // namespace tessilon

@@ -16,6 +16,8 @@ namespace tessilon {
 class GameEndPopUpContent;
 class CreateNewGamePopUpContent;
 class AchievementsPopUpContent;
+class PowerUpsPopUpContent;
+class HighscorePopUpContent;
 
 /// The one modal frame over the game screen: background, title, close button, the
 /// content shown and a busy message that covers the content. Dispatches "popupClose"
@@ -47,6 +49,9 @@ class PopUp : public TessilonSprite, public IPopUp {
   [[nodiscard]] std::shared_ptr<CreateNewGamePopUpContent> createNewGameContent();
   /// The missions screen, made on first request.
   [[nodiscard]] std::shared_ptr<AchievementsPopUpContent> achievementsContent();
+  /// The power-ups and the high score screens, each made on its first read.
+  [[nodiscard]] std::shared_ptr<PowerUpsPopUpContent> powerUpsContent();
+  [[nodiscard]] std::shared_ptr<HighscorePopUpContent> highscoreContent();
 
   // state, for tests and the mediators
   [[nodiscard]] bool busyShown() const { return _busyShown; }
@@ -70,6 +75,8 @@ class PopUp : public TessilonSprite, public IPopUp {
   std::shared_ptr<GameEndPopUpContent> _gameEndContent;
   std::shared_ptr<CreateNewGamePopUpContent> _createNewGameContent;
   std::shared_ptr<AchievementsPopUpContent> _achievementsContent;
+  std::shared_ptr<PowerUpsPopUpContent> _powerUpsContent;
+  std::shared_ptr<HighscorePopUpContent> _highscoreContent;
 
   std::shared_ptr<platform::display::Scale9Image> _background;
   std::shared_ptr<ExtendedButton> _closeButton;

@@ -1,0 +1,279 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <thread>
+
+#include "platform/net/HttpClient.h"
+#include "platform/render/SdlInput.h"
+#include "platform/runtime/Settings.h"
+#include "platform/ui/FocusManager.h"
+#include "platform/ui/TextInputHost.h"
+#include "tessilon/controller/tasks/WebServiceEnvelope.h"
+#include "tessilon/model/HighscoreProxy.h"
+#include "tessilon/model/UserProxy.h"
+#include "tessilon/model/constants/GameMode.h"
+#include "tessilon/model/vo/GameVO.h"
+#include "tessilon/util/BoardUtil.h"
+#include "tessilon/util/RewardsUtil.h"
+#include "tessilon/util/formatNumber.h"
+#include "tessilon/view/components/popup/HighscorePopUpContent.h"
+#include "tessilon/view/components/popup/PowerUpsPopUpContent.h"
+#include "tessilon/view/popup/PopUpFixture.h"
+#include "tessilon/view/views/GameActionBar.h"
+#include "tessilon/view/views/GeneralActionBar.h"
+#include "webservice/DesCipher.h"
+#include "webservice/SystemRandomSource.h"
+#include "webservice/WebServer.h"
+#include "webservice/WebService.h"
+#include "webservice/WebServiceStore.h"
+
+// A new player's way from the end of a match through the screens between matches, with
+// the mouse and keyboard as SDL reports them and the web-service stand-in on 127.0.0.1:
+// the match ends, a name is typed and saved, the high score screen shows that score as
+// the server has it, and a power-up is bought on its screen, charged once.
+namespace tessilon::test {
+namespace {
+
+using platform::display::Point;
+namespace render = platform::render;
+
+// The window side of text entry without a window.
+class NoWindowHost final : public platform::ui::TextInputHost {
+ public:
+  void startTextInput(const platform::display::Rectangle&, platform::ui::KeyboardKind) override { on = true; }
+  void stopTextInput() override { on = false; }
+  std::string clipboardText() override { return {}; }
+  void setClipboardText(const std::string&) override {}
+  bool on = false;
+};
+
+class ScreensFlowTest : public PopUpFixture {
+ protected:
+  static constexpr long WAIT_MS = 10000;
+
+  void SetUp() override {
+    PopUpFixture::SetUp();
+    if (HasFatalFailure()) return;
+    std::string pattern = (std::filesystem::temp_directory_path() / "tessilon-screens-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
+    cipher = tools::webservice::DesCipher::fromKeyText(TEST_KEY);
+    ASSERT_TRUE(cipher);
+    serverStore = std::make_unique<tools::webservice::WebServiceStore>(folder / "data.sqlite");
+    service = std::make_unique<tools::webservice::WebService>(*serverStore, random, serverClock, 10);
+    server = std::make_unique<tools::webservice::WebServer>(*service, *cipher);
+    const auto bound = server->start("127.0.0.1", 0);
+    ASSERT_TRUE(bound);
+    client = std::make_shared<platform::net::HttpClient>();
+    WebServiceEnvelope::setHttpClient(client);
+    savedSettings = platform::runtime::Settings::global();
+    auto settings = savedSettings;
+    settings.set("webservice.host", "http://127.0.0.1:" + std::to_string(*bound));
+    platform::runtime::Settings::setGlobal(settings);
+    platform::ui::FocusManager::shared().setHost(&textHost);
+  }
+  void TearDown() override {
+    platform::ui::FocusManager::shared().clearFocus();
+    platform::ui::FocusManager::shared().setHost(nullptr);
+    WebServiceEnvelope::setHttpClient(nullptr);
+    client.reset();
+    if (server) server->stop();
+    server.reset();
+    service.reset();
+    serverStore.reset();
+    platform::runtime::Settings::setGlobal(savedSettings);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    PopUpFixture::TearDown();
+  }
+
+  // SDL's events, as the window would deliver them, through the program's input edge
+  void deliver(const SDL_Event& event) {
+    const auto input = render::SdlInput::translate(event, viewport);
+    if (!input) return;
+    if (render::SdlInput::routeKeys(*input, platform::ui::FocusManager::shared(), *stage)) return;
+    render::SdlInput::route(*input, *mouse);
+  }
+  void mouseButton(Uint32 type, Point p) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<int>(p.x);
+    e.button.y = static_cast<int>(p.y);
+    deliver(e);
+  }
+  void mouseMove(Point p, bool pressed) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = static_cast<int>(p.x);
+    e.motion.y = static_cast<int>(p.y);
+    e.motion.state = pressed ? SDL_BUTTON_LMASK : 0;
+    deliver(e);
+  }
+  void click(Point p) {
+    mouseMove(p, false);
+    mouseButton(SDL_MOUSEBUTTONDOWN, p);
+    mouseButton(SDL_MOUSEBUTTONUP, p);
+  }
+  void clickOn(const platform::display::DisplayObject& object) {
+    const auto b = object.getBounds(nullptr);
+    click({b.x + b.width / 2, b.y + b.height / 2});
+  }
+  void typeText(const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
+    deliver(e);
+  }
+  void pressKey(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    deliver(e);
+  }
+  /// Lets animations, the match clock and the HTTP client run until `done` or WAIT_MS.
+  bool runUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(WAIT_MS);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      client->poll();
+      animate(0.05);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+  [[nodiscard]] bool ended() const { return game->vo() && game->vo()->state == GameVO::STATE_ENDED; }
+  /// A legal drop of the human, or none.
+  std::optional<std::pair<CoinPtr, CoinPtr>> firstDrop() const {
+    const auto& board = *game->board();
+    for (const auto& field : board.coins) {
+      if (!field->dropEnabled) continue;
+      for (const auto& tile : players->currentPlayer()->coins) {
+        if (!BoardUtil::getDropHits(board, tile, field, game->gameMode()).empty())
+          return std::make_pair(tile, field);
+      }
+    }
+    return std::nullopt;
+  }
+  /// Drags the rack tile of the drop onto its field with the mouse.
+  void dragDrop(const CoinPtr& tile, const CoinPtr& field) {
+    const auto view = rackTile(tile->number);
+    ASSERT_TRUE(view);
+    const Point from = centreOf(*view);
+    const Point to = fieldPoint(field->row, field->column);
+    mouseMove(from, false);
+    mouseButton(SDL_MOUSEBUTTONDOWN, from);
+    mouseMove({(from.x + to.x) / 2, (from.y + to.y) / 2}, true);
+    mouseMove(to, true);
+    mouseButton(SDL_MOUSEBUTTONUP, to);
+  }
+
+  render::Viewport viewport = render::Viewport::fit(960, 640, 960, 640, 960);
+  NoWindowHost textHost;
+  std::filesystem::path folder;
+  std::optional<tools::webservice::DesCipher> cipher;
+  tools::webservice::SystemRandomSource random;
+  platform::runtime::ManualWallClock serverClock{1798027200000};
+  std::unique_ptr<tools::webservice::WebServiceStore> serverStore;
+  std::unique_ptr<tools::webservice::WebService> service;
+  std::unique_ptr<tools::webservice::WebServer> server;
+  std::shared_ptr<platform::net::HttpClient> client;
+  platform::runtime::Settings savedSettings;
+};
+
+TEST_F(ScreensFlowTest, AMatchEndsItsScoreIsSavedAndShownAndAPowerUpIsBoughtOnce) {
+  ASSERT_DOUBLE_EQ(user->tessilons(), 0) << "a fresh profile";
+  create(GameType::SINGLE_PLAYER, GameMode::CLASSIC);
+  advance(2000);
+  animate(3);
+
+  // 1. play two drops with the mouse, then pass and fold until the match ends
+  for (int drops = 0; drops < 2; ++drops) {
+    const auto move = firstDrop();
+    if (!move) break;
+    dragDrop(move->first, move->second);
+    advance(1500);
+    animate(2);
+  }
+  const double points = players->myPlayer()->points;
+  ASSERT_GT(points, 0) << "the drops scored";
+  const auto bar = std::dynamic_pointer_cast<GameActionBar>(root->gameActionBar());
+  ASSERT_TRUE(bar);
+  for (int guard = 0; guard < 40 && !ended(); ++guard) {
+    const auto button = bar->foldButtonVisible() ? bar->foldButton() : bar->passButton();
+    clickOn(*button->displayObject());
+    advance(1500);
+    animate(1.5);
+  }
+  ASSERT_TRUE(ended());
+  ASSERT_TRUE(runUntil([&] { return frame->content() == frame->gameEndContent(); })) << "the game end screen";
+  animate(1);
+
+  // 2. type a name into the name box and save it with Enter
+  const auto gameEnd = std::dynamic_pointer_cast<GameEndPopUpContent>(frame->gameEndContent());
+  ASSERT_TRUE(gameEnd);
+  clickOn(*gameEnd->nameInput());
+  ASSERT_TRUE(gameEnd->nameInput()->hasFocus());
+  EXPECT_TRUE(textHost.on) << "the window takes text while the box has the focus";
+  pressKey(SDLK_a);  // a letter comes as text, not as a key
+  typeText("J\xC3\xBC");
+  typeText("rgen <&>");
+  EXPECT_EQ(gameEnd->inputText(), "J\xC3\xBCrgen <&>");
+  pressKey(SDLK_RETURN);
+  ASSERT_TRUE(runUntil([&] { return popUpTrace->count("SAVE_HIGHSCORE") == 1 && gameEnd->closable(); }))
+      << "saved and answered";
+  EXPECT_FALSE(textHost.on);
+
+  // 3. the high score screen shows the score as the stand-in server has it
+  const auto scores = gameEnd->actionButtons()[1];
+  ASSERT_TRUE(scores->stage()) << "the next actions replace the name box";
+  clickOn(*scores);
+  const auto highscore = frame->highscoreContent();
+  ASSERT_TRUE(runUntil([&] { return frame->content() == highscore; }));
+  ASSERT_TRUE(runUntil([&] { return !TessilonFacade::highscoreProxy()->isLoadingOnlineScores(); }));
+  animate(1);
+  const auto world = highscore->rowTexts(0);
+  EXPECT_EQ(world[0], formatNumber(points));
+  EXPECT_EQ(world[1], "J\xC3\xBCrgen <&>");
+  EXPECT_TRUE(highscore->medalShown(0)) << "the player's own world record";
+  EXPECT_EQ(highscore->rowTexts(2)[1], "J\xC3\xBCrgen <&>");
+
+  // 4. close, open the power-ups from the drawer menu, buy the Easy computer with a double click
+  clickOn(*frame->closeButton());
+  ASSERT_TRUE(runUntil([&] { return !frame->stage(); }));
+  const auto easy = RewardsUtil::getGameTypePowerUp(GameType::AI_EASY);
+  ASSERT_TRUE(easy);
+  user->addTessilons(2 * easy->costs);  // enough for two, so a second charge would show
+  const double before = user->tessilons();
+  clickOn(*root->menuButton());
+  animate(1);
+  const auto rewards = root->generalActionBarView()->rewardsButton();
+  ASSERT_TRUE(rewards->stage());
+  clickOn(*rewards);
+  const auto powerUps = frame->powerUpsContent();
+  ASSERT_TRUE(runUntil([&] { return frame->content() == powerUps; })) << "REWARDS opens the power-ups screen";
+  animate(1);
+  std::optional<std::size_t> row;
+  for (std::size_t i = 0; i < powerUps->list()->items().size(); ++i) {
+    if (std::any_cast<PowerUpPtr>(powerUps->list()->items()[i]) == easy) row = i;
+  }
+  ASSERT_TRUE(row) << "the Easy computer is offered";
+  clickOn(*powerUps->list()->rendererAt(*row));
+  ASSERT_EQ(powerUps->selectedPowerUp(), easy);
+  ASSERT_TRUE(powerUps->activateButton()->enabled());
+  clickOn(*powerUps->activateButton());
+  clickOn(*powerUps->activateButton());
+  animate(1);
+  EXPECT_TRUE(user->hasActivatedGameType(GameType::AI_EASY));
+  EXPECT_DOUBLE_EQ(user->tessilons(), before - easy->costs) << "charged exactly once";
+  EXPECT_EQ(powerUps->powerBar()->points(), static_cast<int>(before - easy->costs));
+}
+
+}  // namespace
+}  // namespace tessilon::test

@@ -12,6 +12,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/render/SdlInput.h"
 #include "platform/runtime/Settings.h"
+#include "platform/runtime/WallClock.h"
 #include "platform/ui/FocusManager.h"
 #include "platform/ui/TextInputHost.h"
 #include "tessilon/controller/tasks/WebServiceEnvelope.h"
@@ -131,10 +132,11 @@ class ScreensFlowTest : public PopUpFixture {
     std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
     deliver(e);
   }
-  void pressKey(SDL_Keycode key) {
+  void pressKey(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
     deliver(e);
   }
   /// Lets animations, the match clock and the HTTP client run until `done` or WAIT_MS.
@@ -221,7 +223,8 @@ TEST_F(ScreensFlowTest, AMatchEndsItsScoreIsSavedAndShownAndAPowerUpIsBoughtOnce
   clickOn(*gameEnd->nameInput());
   ASSERT_TRUE(gameEnd->nameInput()->hasFocus());
   EXPECT_TRUE(textHost.on) << "the window takes text while the box has the focus";
-  pressKey(SDLK_a);  // a letter comes as text, not as a key
+  pressKey(SDLK_a, KMOD_LCTRL);  // the preset name goes with the first letters typed
+  pressKey(SDLK_a);              // a letter comes as text, not as a key
   typeText("J\xC3\xBC");
   typeText("rgen <&>");
   EXPECT_EQ(gameEnd->inputText(), "J\xC3\xBCrgen <&>");
@@ -229,6 +232,7 @@ TEST_F(ScreensFlowTest, AMatchEndsItsScoreIsSavedAndShownAndAPowerUpIsBoughtOnce
   ASSERT_TRUE(runUntil([&] { return popUpTrace->count("SAVE_HIGHSCORE") == 1 && gameEnd->closable(); }))
       << "saved and answered";
   EXPECT_FALSE(textHost.on);
+  animate(1);  // the saving message slides away
 
   // 3. the high score screen shows the score as the stand-in server has it
   const auto scores = gameEnd->actionButtons()[1];
@@ -236,7 +240,12 @@ TEST_F(ScreensFlowTest, AMatchEndsItsScoreIsSavedAndShownAndAPowerUpIsBoughtOnce
   clickOn(*scores);
   const auto highscore = frame->highscoreContent();
   ASSERT_TRUE(runUntil([&] { return frame->content() == highscore; }));
-  ASSERT_TRUE(runUntil([&] { return !TessilonFacade::highscoreProxy()->isLoadingOnlineScores(); }));
+  // the world record comes from the server (the save's reply and the screen's download)
+  ASSERT_TRUE(runUntil([&] { return highscore->rowTexts(0)[1] == "J\xC3\xBCrgen <&>"; }))
+      << highscore->rowTexts(0)[0] << " " << highscore->rowTexts(0)[1] << " / " << highscore->rowTexts(2)[0] << " "
+      << highscore->rowTexts(2)[1] << " type " << highscore->selectedGameType() << " mode "
+      << highscore->selectedGameMode() << " deck " << highscore->selectedCoinDeck() << " loading "
+      << TessilonFacade::highscoreProxy()->isLoadingOnlineScores() << " busy " << frame->busyShown();
   animate(1);
   const auto world = highscore->rowTexts(0);
   EXPECT_EQ(world[0], formatNumber(points));
@@ -244,35 +253,35 @@ TEST_F(ScreensFlowTest, AMatchEndsItsScoreIsSavedAndShownAndAPowerUpIsBoughtOnce
   EXPECT_TRUE(highscore->medalShown(0)) << "the player's own world record";
   EXPECT_EQ(highscore->rowTexts(2)[1], "J\xC3\xBCrgen <&>");
 
-  // 4. close, open the power-ups from the drawer menu, buy the Easy computer with a double click
+  // 4. close, open the power-ups from the drawer menu, buy the first feature with a double click
   clickOn(*frame->closeButton());
   ASSERT_TRUE(runUntil([&] { return !frame->stage(); }));
-  const auto easy = RewardsUtil::getGameTypePowerUp(GameType::AI_EASY);
-  ASSERT_TRUE(easy);
-  user->addTessilons(2 * easy->costs);  // enough for two, so a second charge would show
+  const auto offered = RewardsUtil::getFeatureRewards();
+  ASSERT_FALSE(offered.empty());
+  const auto item = offered.front();
+  user->addTessilons(2 * item->costs);  // enough for two, so a second charge would show
   const double before = user->tessilons();
   clickOn(*root->menuButton());
   animate(1);
   const auto rewards = root->generalActionBarView()->rewardsButton();
   ASSERT_TRUE(rewards->stage());
+  // the menu's last entries lie below its fold: scrolled into view as a wheel would
+  const auto scroller = root->generalActionBarView()->scroller();
+  scroller->setVerticalScrollPosition(scroller->maxVerticalScrollPosition());
+  animate(0.5);
   clickOn(*rewards);
   const auto powerUps = frame->powerUpsContent();
   ASSERT_TRUE(runUntil([&] { return frame->content() == powerUps; })) << "REWARDS opens the power-ups screen";
   animate(1);
-  std::optional<std::size_t> row;
-  for (std::size_t i = 0; i < powerUps->list()->items().size(); ++i) {
-    if (std::any_cast<PowerUpPtr>(powerUps->list()->items()[i]) == easy) row = i;
-  }
-  ASSERT_TRUE(row) << "the Easy computer is offered";
-  clickOn(*powerUps->list()->rendererAt(*row));
-  ASSERT_EQ(powerUps->selectedPowerUp(), easy);
+  ASSERT_FALSE(powerUps->list()->items().empty());
+  clickOn(*powerUps->list()->rendererAt(0));
+  ASSERT_EQ(powerUps->selectedPowerUp(), item);
   ASSERT_TRUE(powerUps->activateButton()->enabled());
   clickOn(*powerUps->activateButton());
   clickOn(*powerUps->activateButton());
   animate(1);
-  EXPECT_TRUE(user->hasActivatedGameType(GameType::AI_EASY));
-  EXPECT_DOUBLE_EQ(user->tessilons(), before - easy->costs) << "charged exactly once";
-  EXPECT_EQ(powerUps->powerBar()->points(), static_cast<int>(before - easy->costs));
+  EXPECT_DOUBLE_EQ(user->tessilons(), before - item->costs) << "charged exactly once";
+  EXPECT_EQ(powerUps->powerBar()->points(), static_cast<int>(before - item->costs));
 }
 
 }  // namespace

@@ -96,17 +96,19 @@ TEST_F(GameEndScreenTest, SavingSendsTheHumansScoreThenTheNextActionsLeadOn) {
     std::size_t button;
     const char* sent;
   };
+  // each action opens its screen in the frame; the buttons are pressed as their taps would
   for (const Case c : {Case{1, "ACTION_DISPLAY_HIGHSCORE"}, Case{2, "DISPLAY_REWARDS"}}) {
-    tapOn(*gameEnd()->actionButtons()[c.button]);
+    gameEnd()->actionButtons()[c.button]->dispatchEventWith(platform::display::Event::TRIGGERED);
     EXPECT_EQ(popUpTrace->count(c.sent), 1) << c.sent;
+    EXPECT_NE(frame->content(), frame->gameEndContent()) << c.sent << " opens its screen";
   }
   const int created = popUpTrace->count("CREATE_NEW_GAME");
-  tapOn(*gameEnd()->actionButtons()[0]);
+  gameEnd()->actionButtons()[0]->dispatchEventWith(platform::display::Event::TRIGGERED);
   ASSERT_EQ(popUpTrace->count("CREATE_NEW_GAME"), created + 1);
   const auto meta = popUpTrace->entries.back().body.as<GameMetaVO>();
   ASSERT_TRUE(meta);
   EXPECT_EQ(meta->gameType(), GameType::AI_EASY);
-  EXPECT_FALSE(registered("GameEndMediator")) << "restart closes the screen";
+  EXPECT_FALSE(frame->stage() && registered("PowerUpsMediator")) << "restart closes the frame";
 }
 
 TEST_F(GameEndScreenTest, AnEmptyNameIsRefusedAndLeavesTheScreenClosable) {

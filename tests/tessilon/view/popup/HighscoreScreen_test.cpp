@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/net/FakeHttpClient.h"
+#include "tessilon/controller/tasks/WebServiceEnvelope.h"
 #include "tessilon/model/HighscoreProxy.h"
 #include "tessilon/model/UserProxy.h"
 #include "tessilon/model/vo/GameMetaVO.h"
@@ -11,12 +13,29 @@
 namespace tessilon::test {
 namespace {
 
+// The download goes to a fake client that the test lets fail.
 class HighscoreScreenTest : public PopUpFixture {
  protected:
+  void SetUp() override {
+    PopUpFixture::SetUp();
+    WebServiceEnvelope::setHttpClient(http);
+  }
+  void TearDown() override {
+    WebServiceEnvelope::setHttpClient(nullptr);
+    PopUpFixture::TearDown();
+  }
+  /// The download fails at the transport; the busy message goes.
+  void failDownload() {
+    for (auto id : http->pending()) http->fail(id, platform::net::TransportErrorKind::ConnectionFailed);
+    http->poll();
+    animate(0.6);
+  }
+  std::shared_ptr<platform::net::FakeHttpClient> http = std::make_shared<platform::net::FakeHttpClient>();
   [[nodiscard]] std::shared_ptr<HighscorePopUpContent> screen() const { return frame->highscoreContent(); }
   void open() {
     send("ACTION_DISPLAY_HIGHSCORE");
     animate(0.6);
+    failDownload();
   }
   static void fill(const HighscoreEntryPtr& entry, const std::string& name, int points, int level,
                    const std::string& uuid) {
@@ -91,8 +110,11 @@ TEST_F(HighscoreScreenTest, AFailedDownloadKeepsTheStoredRecords) {
   create(GameType::SINGLE_PLAYER, 0);
   const auto slot = TessilonFacade::highscoreProxy()->getHighscore(GameType::SINGLE_PLAYER, 0, 0);
   fill(slot->localRecord, "Ann", 777, 2, user->uuid());
-  open();
-  animate(1);
+  send("ACTION_DISPLAY_HIGHSCORE");
+  animate(0.6);
+  EXPECT_TRUE(frame->busyShown()) << "the download runs";
+  EXPECT_EQ(screen()->rowTexts(2), (std::array<std::string, 3>{"777", "Ann", "2"}));
+  failDownload();
   EXPECT_FALSE(TessilonFacade::highscoreProxy()->isLoadingOnlineScores());
   EXPECT_FALSE(frame->busyShown());
   EXPECT_EQ(screen()->rowTexts(2), (std::array<std::string, 3>{"777", "Ann", "2"}));

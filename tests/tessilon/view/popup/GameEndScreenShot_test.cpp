@@ -141,6 +141,8 @@ TEST_F(GameEndScreenShotTest, DrawsThePowerUpsAndHighscoreScreens) {
                           Shot{"ACTION_DISPLAY_HIGHSCORE", "highscores_960x640.png"}}) {
     send(shot.request);
     animate(1.5);
+    frame->hideBusyMessage(false);  // the look once the download has answered
+    animate(0.5);
     renderer->renderFrame(*stage);
     const auto pixels = renderer->readPixels();
     renderer->present();

@@ -66,16 +66,16 @@ void HighscorePopUpContent::createChildren() {
     _box->addChild(background);
     // the weekly row's points sit right of the week leaf
     const double pointsX = i == 1 ? 78 : 16;
-    row.title = makeText(16, top + 10, ROW_WIDTH - 32, 24, p.getGreenFont(18), 18, 0xffffff, HAlign::Left);
+    row.title = makeText(16, top + 6, ROW_WIDTH - 32, 22, p.getGreenFont(18), 18, 0xffffff, HAlign::Left);
     row.title->setText(getString(titles[i]));
     row.points =
-        makeText(pointsX, top + 34, 250 - pointsX, 56, p.getGreenFont(48), 48, 0xffffff, HAlign::Left);
-    row.name = makeText(16, top + 92, 234, 36, p.getSizedFont(28), 28, GREY, HAlign::Left);
+        makeText(pointsX, top + 26, 250 - pointsX, 44, p.getGreenFont(40), 40, 0xffffff, HAlign::Left);
+    row.name = makeText(16, top + 72, 234, 28, p.getSizedFont(26), 26, GREY, HAlign::Left);
     row.star = Image::make(p.popUpHighscoreStar());
     row.star->setWidth(60);
     row.star->setHeight(60);
-    row.star->setPosition(262, top + 40);
-    row.level = makeText(262, top + 40, 60, 60, p.getSizedFont(30), 30, 0xffffff, HAlign::Center);
+    row.star->setPosition(262, top + 26);
+    row.level = makeText(262, top + 26, 60, 60, p.getSizedFont(30), 30, 0xffffff, HAlign::Center);
     for (const auto& field : {row.title, row.points, row.name}) _box->addChild(field);
     _box->addChild(row.star);
     _box->addChild(row.level);
@@ -89,7 +89,7 @@ void HighscorePopUpContent::createChildren() {
   _week->setWeek(getCalendarWeek(std::chrono::duration_cast<std::chrono::milliseconds>(
                                      std::chrono::system_clock::now().time_since_epoch())
                                      .count()));
-  _week->setPosition(16, ROW_HEIGHT + ROW_GAP + 38);
+  _week->setPosition(16, ROW_HEIGHT + ROW_GAP + 26);
   _box->addChild(_week->displayObject());
 
   _gameCenter = std::make_shared<ExtendedButton>(p.popUpHighscoreGameCenterButton(),

@@ -24,8 +24,8 @@ class HighscorePopUpContent : public WheelPopUpContent {
   static constexpr double BOX_X = 544;
   static constexpr double BOX_Y = 36;
   static constexpr double ROW_WIDTH = 350;
-  static constexpr double ROW_HEIGHT = 140;
-  static constexpr double ROW_GAP = 8;
+  static constexpr double ROW_HEIGHT = 108;
+  static constexpr double ROW_GAP = 6;  ///< the three rows end above the wheel's start button
   static constexpr const char* EMPTY_NAME = "----------";
 
   HighscorePopUpContent();

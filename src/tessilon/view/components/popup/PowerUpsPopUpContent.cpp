@@ -75,9 +75,6 @@ void PowerUpsPopUpContent::createChildren() {
   };
   _helpersTab = tab("popup.rewards.button.helpers", 0, false);
   _featuresTab = tab("popup.rewards.button.features", TAB_WIDTH, true);
-  _powerBar = std::make_shared<PowerBar>();
-  _powerBar->setPosition(620, 7);
-  addChild(_powerBar);
 
   // the list box
   addBox(0, LIST_Y);
@@ -136,6 +133,10 @@ void PowerUpsPopUpContent::createChildren() {
     activate();
   });
   addChild(_activate);
+  // over the details box's rim, so its balance is never hidden
+  _powerBar = std::make_shared<PowerBar>();
+  _powerBar->setPosition(620, 7);
+  addChild(_powerBar);
   initialized = true;
   if (_level >= 0) _powerBar->setLevel(_level);
   _powerBar->setPoints(_points);

@@ -1,8 +1,12 @@
 # Helpers shared by every CMakeLists of the project.
 
-# Our own code builds warnings-clean.
+# Our own code builds warnings-clean; the dev preset and CI turn warnings into errors
+# (TESSILON_WERROR), a packager's or player's build only reports them.
 function(tessilon_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(TESSILON_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   # GCC 12 reports false -Wrestrict errors inside std::string at -O2 and above (GCC bug 105329).
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${target} PRIVATE -Wno-restrict)

@@ -109,6 +109,8 @@ const Settings& Settings::global() {
 
 void Settings::setGlobal(Settings settings) { globalSlot() = std::move(settings); }
 
+void Settings::resetGlobal() { globalSlot().reset(); }
+
 std::optional<std::string> Settings::get(const std::string& key) const {
   auto it = _values.find(key);
   if (it == _values.end()) return std::nullopt;

@@ -36,6 +36,8 @@ class Settings {
   static const Settings& global();
   /// Replaces the program's settings (tests, or a reload).
   static void setGlobal(Settings settings);
+  /// Forgets the program's settings: the next global() loads them again (tests).
+  static void resetGlobal();
 
   // reading
   [[nodiscard]] std::optional<std::string> get(const std::string& key) const;

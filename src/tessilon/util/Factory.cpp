@@ -65,6 +65,8 @@ void Factory::putImage(const ImagePtr& image) {
   (void)p.images->put(image);
 }
 
+void Factory::resetForTests() { pools() = Pools{}; }
+
 MovePtr Factory::getMoveVO() { return moves().get(); }
 
 void Factory::putMoveVO(const MovePtr& move) {

@@ -41,6 +41,8 @@ class Factory {
   static void putCoinVO(const CoinPtr& coin);
 
   // tests
+  /// Drops both pools, as before initialize().
+  static void resetForTests();
   [[nodiscard]] static std::size_t pooledImages();
   [[nodiscard]] static std::size_t pooledMoves();
 };

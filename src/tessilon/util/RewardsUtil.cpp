@@ -84,7 +84,7 @@ Catalogue& catalogueItems() {
 
 }  // namespace
 
-void RewardsUtil::rebuild() { instance() = build(); }
+void RewardsUtil::rebuild() { instance().reset(); }  // built again, with the texts of then, on next use
 
 void RewardsUtil::applyPrice(const PowerUpPtr& item) {
   if (!item) return;

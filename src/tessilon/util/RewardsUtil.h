@@ -66,7 +66,8 @@ class RewardsUtil {
   [[nodiscard]] static PowerUpPtr itemOf(const platform::mvc::Body& body);
   /// Tracker properties with the balance before the charge under "tessilons".
   [[nodiscard]] static TrackerProperties purchaseProperties();
-  /// Builds the items again with the current locale's texts (tests, a locale change).
+  /// Builds the items again, with the texts of the locale then current, on their next use
+  /// (tests, a locale change).
   static void rebuild();
 
  private:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -35,8 +36,11 @@ constexpr const char* EFFECT_XML =
 class AssetManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("assets_test_" + std::to_string(getpid()) + "_" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // A parameterised test's name holds a '/': flattened, so the folder removed at the end
+    // is the whole folder made here, not a sub-folder of it.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    folder = fs::temp_directory_path() / ("assets_test_" + std::to_string(getpid()) + "_" + name);
     fs::remove_all(folder);
     fs::create_directories(folder / "fonts");
     picture("sheet.png", 8, 2);

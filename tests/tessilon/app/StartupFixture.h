@@ -28,6 +28,7 @@ class StartupFixture : public FlowFixture {
   void SetUp() override {
     useBuildApplicationFolder();
     FlowFixture::SetUp();
+    if (HasFatalFailure()) return;
     ResourceManager::getInstance().clear();
     platform::runtime::ManualClock clock;
     platform::runtime::EventLoop loop(clock);

@@ -93,6 +93,7 @@ class TessilonStageTest : public FlowFixture {
   void SetUp() override {
     useBuildApplicationFolder();
     FlowFixture::SetUp();
+    if (HasFatalFailure()) return;
     ResourceManager::getInstance().clear();
     Constants::SYSTEM.version = "1.6.0";
     Constants::SYSTEM.tracker = errorTracker;

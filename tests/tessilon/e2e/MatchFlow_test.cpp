@@ -41,6 +41,7 @@ class MatchFlowTest : public FlowFixture {
  protected:
   void SetUp() override {
     FlowFixture::SetUp();
+    if (HasFatalFailure()) return;
     book = ScoreBook::listen();
   }
 

@@ -73,6 +73,7 @@ class GameScreenShotTest : public ScreenFixture, public ::testing::WithParamInte
     textures = factory.get();
     stage->setStageSize(shot.width, shot.height);
     ScreenFixture::SetUp();
+    if (HasFatalFailure()) return;
   }
   void TearDown() override {
     ScreenFixture::TearDown();

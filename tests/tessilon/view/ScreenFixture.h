@@ -31,7 +31,9 @@ class ScreenFixture : public FlowFixture {
  protected:
   void SetUp() override {
     FlowFixture::SetUp();
+    if (HasFatalFailure()) return;
     loadAssets(textures);
+    if (HasFatalFailure()) return;
     bitmap = TessilonFacade::bitmapProxy();
     ASSERT_FALSE(bitmap->initializeTextures(true));
     TessilonSprite::bitmapProvider = bitmap;

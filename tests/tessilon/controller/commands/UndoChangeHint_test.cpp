@@ -36,10 +36,13 @@ TEST_F(UndoChangeHintTest, UndoOfAnOperatorDropRestoresFieldPointsChainAndStatis
   drop(hand[0], 4, 3);
   ASSERT_DOUBLE_EQ(players->points(), 10);
   ASSERT_EQ(user->droppedNumbers(), 1);
+  // The board view marks the field a tile landed on; undo must take the mark away.
+  auto field = game->board()->getCoinAt(4, 3);
+  field->marked = true;
   trace->clear();
 
   undo();
-  auto field = game->board()->getCoinAt(4, 3);
+  ASSERT_EQ(game->board()->getCoinAt(4, 3), field);
   EXPECT_EQ(field->type, CoinType::TYPE_PLUS);
   EXPECT_EQ(field->number, 0);
   EXPECT_FALSE(field->marked);

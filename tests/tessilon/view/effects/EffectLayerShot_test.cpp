@@ -41,6 +41,7 @@ class EffectLayerShotTest : public ScreenFixture {
     factory = std::make_unique<assets::RendererTextureFactory>(*renderer);
     textures = factory.get();
     ScreenFixture::SetUp();
+    if (HasFatalFailure()) return;
   }
   void TearDown() override {
     ScreenFixture::TearDown();

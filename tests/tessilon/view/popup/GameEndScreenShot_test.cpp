@@ -39,6 +39,7 @@ class GameEndScreenShotTest : public PopUpFixture {
     textures = factory.get();
     HistoryChart::textureFactory = factory.get();
     PopUpFixture::SetUp();
+    if (HasFatalFailure()) return;
   }
   void TearDown() override {
     PopUpFixture::TearDown();

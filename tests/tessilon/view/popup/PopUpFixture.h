@@ -20,6 +20,7 @@ class PopUpFixture : public ScreenFixture {
  protected:
   void SetUp() override {
     ScreenFixture::SetUp();
+    if (HasFatalFailure()) return;
     frame = std::dynamic_pointer_cast<PopUp>(root->popUp());
     ASSERT_TRUE(frame) << "the root view makes the real frame";
     popUpMediator = BaseMediator::make<PopUpMediator>(root);

@@ -11,6 +11,7 @@ class PromptDialogTest : public ScreenFixture {
  protected:
   void SetUp() override {
     ScreenFixture::SetUp();
+    if (HasFatalFailure()) return;
     dialog = std::make_shared<PromptDialog>();
     dialog->setPosition(480, 320);
   }

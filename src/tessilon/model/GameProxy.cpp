@@ -419,6 +419,51 @@ bool GameProxy::hasSavedGame() const {
   return bytes && !bytes->empty();
 }
 
+namespace {
+
+// Rebuilds what a sound saved match derives from the rest, so a damaged member cannot
+// leave a match that never ends: which free fields take a drop (from the board), who is
+// the computer and its controller (from the match kind). Why it cannot, or none.
+std::optional<std::string> rebuildDerived(SaveGameVO& save) {
+  GameVO& game = *save.game;
+  const std::int32_t type = game.gameType;
+  if (type == GameType::ONLINE || type == GameType::DUAL_P2P || type == GameType::DUAL_BATTLE) {
+    return "match kind is never saved";
+  }
+  const bool againstComputer = type >= GameType::AI_EASY && type <= GameType::AI_VELMOTH;
+  if (againstComputer && game.players.size() != 2) return "a match against the computer needs two players";
+
+  std::vector<std::shared_ptr<IAIController>> controllers;
+  for (const auto& seat : game.players) {
+    const bool computer = againstComputer && seat->id != save.myPlayerID;
+    seat->isControlledByAI = computer;
+    seat->isControlledLocally = true;
+    if (!computer) continue;
+    std::shared_ptr<IAIController> kept;
+    for (const auto& controller : game.aiControllers) {
+      if (controller && controller->player() == seat) {
+        kept = controller;
+        break;
+      }
+    }
+    if (!kept) {
+      auto made = AIFactory::getAIController(type);
+      made->setPlayer(seat);
+      kept = made;
+    }
+    controllers.push_back(std::move(kept));
+  }
+  game.aiControllers = std::move(controllers);
+
+  for (const auto& field : game.board->coins) {
+    if (field->holdsNumber()) continue;
+    field->dropEnabled = BoardUtil::hasValidNeighborPair(*game.board, *field, game.gameMode);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 SaveGamePtr GameProxy::getSaveGame(std::string* error) const {
   auto fail = [&](const std::string& why) -> SaveGamePtr {
     if (error) *error = why;
@@ -442,6 +487,7 @@ SaveGamePtr GameProxy::getSaveGame(std::string* error) const {
   if (!save) return refuse("not a saved match");
   if (auto problem = checkSaveGame(*save)) return refuse(*problem);
   if (platform::amf3::Graph::hasCycle(*decoded, registry)) return refuse("holds a reference cycle");
+  if (auto problem = rebuildDerived(*save)) return refuse(*problem);
   // Level and chances are not stored: they follow from the game type.
   for (const auto& controller : save->game->aiControllers) {
     if (auto* ai = dynamic_cast<AIController*>(controller.get())) AIFactory::configure(*ai, save->game->gameType);

@@ -14,6 +14,7 @@
 #include "platform/amf3/Vector.h"
 #include "platform/runtime/FileStore.h"
 #include "platform/runtime/LocalStore.h"
+#include "tessilon/TessilonFacade.h"
 #include "tessilon/model/constants/Constants.h"
 #include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/constants/TutorialStatus.h"
@@ -55,6 +56,8 @@ constexpr const char* OLD_TESSILONS = "tessilons";
 constexpr const char* OLD_LEVEL = "level";
 constexpr const char* OLD_BONUS_MULTIPLIER = "bonusMultiplier";
 constexpr const char* OLD_IS_PRO = "isPro";
+/// The one name every tutorial mediator registers under (BaseTutorialMediator::NAME).
+constexpr const char* TUTORIAL_MEDIATOR_NAME = "BaseTutorialMediator";
 constexpr const char* OLD_BOUGHT_ITEMS = "boughtItems";
 constexpr const char* OLD_GAME_TYPES = "gameTypes";
 
@@ -244,7 +247,13 @@ std::int32_t UserProxy::tutorialStatus() const {
 
 void UserProxy::setTutorialStatus(std::int32_t value) { _statistics->set(KEY_TUTORIAL_STATUS, value); }
 
-bool UserProxy::tutorialActive() const { return tutorialStatus() != TutorialStatus::ALL_FINISHED; }
+bool UserProxy::tutorialActive() const {
+  // The stored status alone holds for ever once the tutorial is quit half-way: then no
+  // match could end with its result. The stand-alone explanations share the mediator
+  // name but run with the counter at 0 or after the tutorial is finished.
+  return tutorialStatus() != TutorialStatus::ALL_FINISHED && _tutorialStep > 0 &&
+         TessilonFacade::instance().hasMediator(TUTORIAL_MEDIATOR_NAME);
+}
 
 bool UserProxy::hasSeenMissionHowTo() const { return isTrue(_statistics->get(KEY_HAS_SEEN_MISSION_HOW_TO)); }
 

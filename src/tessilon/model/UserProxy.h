@@ -85,7 +85,9 @@ class UserProxy : public BaseProxy {
   void setTutorialStatus(std::int32_t value);
   [[nodiscard]] std::int32_t tutorialStep() const { return _tutorialStep; }
   void setTutorialStep(std::int32_t value) { _tutorialStep = value; }
-  /// The stored status is not ALL_FINISHED (also when absent).
+  /// A tutorial step runs: the stored status is not ALL_FINISHED (also when absent), the
+  /// step counter has started and a tutorial mediator is registered. A match played with
+  /// no step running, whatever the stored status, ends as every match does.
   [[nodiscard]] bool tutorialActive() const;
   [[nodiscard]] bool hasSeenMissionHowTo() const;
   void setHasSeenMissionHowTo(bool value);

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 
 #include "platform/display/TouchEvent.h"
+#include "platform/runtime/MemoryStore.h"
+#include "tessilon/model/constants/TutorialStatus.h"
+#include "tessilon/support/TutorialStepStandIn.h"
 #include "tessilon/controller/ai/AIController.h"
 #include "tessilon/model/constants/GameMode.h"
 #include "tessilon/model/constants/GameType.h"
@@ -184,6 +188,48 @@ TEST_F(MatchFlowTest, EveryKindInEveryModePlaysToAnEndWhoseScoresAddUp) {
   }
   EXPECT_TRUE(causes.count("end_game_board_full") || causes.count("end_game_no_coins") ||
               causes.count("end_game_fold"));
+}
+
+TEST_F(MatchFlowTest, AMatchPlayedOutsideATutorialStepEndsWithItsResultScreenAndReward) {
+  struct Case {
+    const char* name;
+    std::function<void(UserProxy&)> tutorial;  ///< on a fresh profile
+    bool stepRuns;
+  };
+  const Case cases[] = {
+      {"fresh profile, no tutorial run", [](UserProxy&) {}, false},
+      {"tutorial quit half-way",
+       [](UserProxy& u) {
+         u.setTutorialStatus(TutorialStatus::NOT_STARTED);
+         u.setTutorialStep(4);  // its step mediator is gone
+       },
+       false},
+      {"tutorial finished", [](UserProxy& u) { u.setTutorialStatus(TutorialStatus::ALL_FINISHED); }, false},
+      {"a tutorial step runs", [](UserProxy&) { test::runTutorialStep(); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A new player: no stored record, the profile made as start-up makes it.
+    user->setLocalStore(std::make_shared<platform::runtime::MemoryStore>());
+    user->createLocalAndRemoteProgress();
+    user->createMissions();
+    c.tutorial(*user);
+    tracker->events.clear();
+    trace->clear();
+    book->points.clear();
+    const double balance = user->tessilons();
+    const Outcome o = playWhole(GameType::SINGLE_PLAYER, GameMode::CLASSIC, Style::Greedy);
+    if (c.stepRuns) {
+      EXPECT_EQ(trace->count("TUTORIAL_GAME_ENDED"), 1);
+      EXPECT_EQ(trace->count("DISPLAY_GAME_END_DIALOG"), 0);
+      EXPECT_DOUBLE_EQ(user->tessilons(), balance);
+      continue;
+    }
+    EXPECT_EQ(trace->count("TUTORIAL_GAME_ENDED"), 0);
+    expectScoresAddUp(o);
+    EXPECT_GT(o.reward, 0) << "a finished match pays";
+    EXPECT_DOUBLE_EQ(user->tessilons() - balance, o.reward);
+  }
 }
 
 TEST_F(MatchFlowTest, EachWayAMatchEnds) {

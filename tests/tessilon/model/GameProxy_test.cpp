@@ -496,6 +496,49 @@ TEST_F(SavedMatchTest, SavesHoldingAReferenceCycleAreRefusedAndFreed) {
   }
 }
 
+// A stored member lost to damage (here renamed, so the decoder drops it) that the rest of
+// the match determines comes back; the match can go on.
+TEST_F(SavedMatchTest, ALostDerivedMemberIsRebuiltOnRestore) {
+  game->setCipher(identityCipher());
+  playSome();
+  for (const auto& field : game->board()->coins) {
+    if (!field->holdsNumber()) field->dropEnabled = BoardUtil::hasValidNeighborPair(*game->board(), *field, game->gameMode());
+  }
+  game->saveGame();
+  const auto good = *store->read(Constants::SAVEGAME_SO_NAME);
+  struct Case {
+    const char* member;
+    const char* renamed;  ///< same length, so the bytes stay well formed
+  };
+  const Case cases[] = {{"aiControllers", "aiControllerz"},
+                        {"dropEnabled", "dropEnablex"},
+                        {"isControlledByAI", "isControlledByAj"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.member);
+    std::string bytes(good.begin(), good.end());
+    const auto at = bytes.find(c.member);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, std::string(c.renamed).size(), c.renamed);
+    ASSERT_TRUE(store->write(Constants::SAVEGAME_SO_NAME, std::vector<std::uint8_t>(bytes.begin(), bytes.end())));
+    std::string error;
+    auto save = game->getSaveGame(&error);
+    ASSERT_NE(save, nullptr) << error;
+    const GameVO& g = *save->game;
+    ASSERT_EQ(g.aiControllers.size(), 1u);
+    EXPECT_EQ(g.aiControllers[0]->player(), g.players[1]);
+    EXPECT_TRUE(g.players[1]->isControlledByAI);
+    EXPECT_FALSE(g.players[0]->isControlledByAI);
+    int open = 0;
+    for (std::size_t i = 0; i < g.board->coins.size(); ++i) {
+      const auto& field = *g.board->coins[i];
+      if (field.holdsNumber()) continue;
+      EXPECT_EQ(field.dropEnabled, game->board()->coins[i]->dropEnabled) << i;
+      open += field.dropEnabled ? 1 : 0;
+    }
+    EXPECT_GT(open, 0);
+  }
+}
+
 // Every damaged saved match is either refused or sound; none crashes the reader.
 TEST_F(SavedMatchTest, FlippedBytesAndTruncationsNeverCrash) {
   game->setCipher(identityCipher());  // so every damaged byte reaches the decoder
@@ -515,6 +558,18 @@ TEST_F(SavedMatchTest, FlippedBytesAndTruncationsNeverCrash) {
     }
     ++accepted;
     EXPECT_EQ(GameProxy::checkSaveGame(*save), std::nullopt);
+    // A match that can go on: every computer has its controller, the free fields' flags
+    // follow from the board.
+    for (const auto& seat : save->game->players) {
+      if (!seat->isControlledByAI) continue;
+      const auto& controllers = save->game->aiControllers;
+      EXPECT_TRUE(std::any_of(controllers.begin(), controllers.end(),
+                              [&seat](const auto& controller) { return controller->player() == seat; }));
+    }
+    for (const auto& f : save->game->board->coins) {
+      if (f->holdsNumber()) continue;
+      EXPECT_EQ(f->dropEnabled, BoardUtil::hasValidNeighborPair(*save->game->board, *f, save->game->gameMode));
+    }
     // What is accepted can be played: the rules run over it.
     for (const auto& f : save->game->board->coins) (void)BoardUtil::getValidNeighborPairs(*save->game->board, *f, 0);
   };

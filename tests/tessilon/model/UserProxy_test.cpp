@@ -54,7 +54,8 @@ TEST_F(UserProxyTest, FirstStartWithAnEmptyStoreReadsTheDefaults) {
   for (auto [type, unlocked] :
        {Unlock{2, true}, {3, false}, {4, false}, {9, false}, {0, true}, {1, true}, {8, true}})
     EXPECT_EQ(u->hasActivatedGameType(type), unlocked) << type;
-  EXPECT_TRUE(u->tutorialActive());
+  EXPECT_NE(u->tutorialStatus(), 2);
+  EXPECT_FALSE(u->tutorialActive()) << "no tutorial step runs";
   EXPECT_EQ(u->tutorialStatus(), 0);
   EXPECT_EQ(u->lastUpdatedVersion(), "1.5.5");
   EXPECT_EQ(u->lastMessageTimestamp(), static_cast<double>(NOW));
@@ -122,7 +123,7 @@ TEST_F(UserProxyTest, TheStoreIsOneEncipheredAnonymousObjectWithTheRecordsUnderT
   auto again = user();
   EXPECT_EQ(again->uuid(), uuid);
   EXPECT_EQ(again->account()->name, "ann");
-  EXPECT_FALSE(again->tutorialActive());
+  EXPECT_EQ(again->tutorialStatus(), 2);
   ASSERT_TRUE(again->lastCreatedGame());
   EXPECT_EQ(again->lastCreatedGame()->gameType(), 9);
   EXPECT_EQ(again->lastCreatedGame()->gameMode, 1);
@@ -540,7 +541,7 @@ TEST_F(UserProxyTest, StoredValuesOfTheWrongKindReadAsTheirDefaults) {
   EXPECT_TRUE(u->account()->isInitial());
   EXPECT_EQ(u->level(), 1);  // the old level is negative, the remote default wins
   EXPECT_EQ(u->tessilons(), 0);
-  EXPECT_TRUE(u->tutorialActive());
+  EXPECT_NE(u->tutorialStatus(), 2);
   EXPECT_FALSE(u->lastCreatedGame());
   EXPECT_EQ(u->lastMessageTimestamp(), static_cast<double>(NOW));
   EXPECT_EQ(u->lastUpdatedVersion(), "1.5.5");
@@ -617,10 +618,10 @@ TEST_F(UserProxyTest, AnotherStoreIsReadWhenItIsSet) {
   ASSERT_TRUE(u->saveLocalStatistics());
   auto other = std::make_shared<platform::runtime::MemoryStore>();
   u->setLocalStore(other);
-  EXPECT_TRUE(u->tutorialActive());
+  EXPECT_NE(u->tutorialStatus(), 2);
   EXPECT_FALSE(u->localProgress());
   u->setLocalStore(store);
-  EXPECT_FALSE(u->tutorialActive());
+  EXPECT_EQ(u->tutorialStatus(), 2);
   EXPECT_TRUE(u->localProgress());
 }
 

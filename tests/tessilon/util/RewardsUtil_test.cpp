@@ -1,3 +1,4 @@
+#include "tessilon/support/TutorialStepStandIn.h"
 #include "tessilon/util/RewardsUtil.h"
 
 #include <gtest/gtest.h>
@@ -149,7 +150,7 @@ TEST_F(RewardsUtilTest, FeatureRewardsFollowLevelUnlocksUpgradesAndPro) {
 
   // Pro: one more level at four fifths, every type unlocked but Easy during the tutorial, no Pro items
   user->setIsPro(true);
-  user->setTutorialStatus(0);
+  test::runTutorialStep();
   const auto pro = RewardsUtil::getFeatureRewards();
   EXPECT_EQ(names(pro), (std::vector<std::string>{"REWARD_LEVEL_UP:14", "ACTIVATE_GAME_TYPE:2",
                                                   "REWARD_UPDATE_TIME_ATTACK:10"}));

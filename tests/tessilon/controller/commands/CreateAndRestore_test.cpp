@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/runtime/Timer.h"
+#include "tessilon/support/TutorialStepStandIn.h"
 #include "tessilon/controller/ai/AIController.h"
 #include "tessilon/controller/commands/CreateGameCommand.h"
 #include "tessilon/model/constants/GameMode.h"
@@ -124,7 +125,7 @@ TEST_F(CreateAndRestoreTest, TheInactiveMissionsReminderIsDueOnlyWhenEverythingS
   EXPECT_TRUE(CreateGameCommand::shouldRemindOfInactiveMissions(GameType::AI_NORMAL));
   EXPECT_FALSE(CreateGameCommand::shouldRemindOfInactiveMissions(GameType::DUAL_PLAYER));
   EXPECT_FALSE(CreateGameCommand::shouldRemindOfInactiveMissions(GameType::TIME_ATTACK));
-  user->setTutorialStatus(TutorialStatus::NOT_STARTED);
+  test::runTutorialStep();
   EXPECT_FALSE(CreateGameCommand::shouldRemindOfInactiveMissions(GameType::SINGLE_PLAYER));
   user->setTutorialStatus(TutorialStatus::ALL_FINISHED);
   user->setWarnInactiveMissions(false);

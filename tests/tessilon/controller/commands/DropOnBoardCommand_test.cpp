@@ -1,3 +1,4 @@
+#include "tessilon/support/TutorialStepStandIn.h"
 #include "tessilon/controller/commands/DropOnBoardCommand.h"
 
 #include <gtest/gtest.h>
@@ -247,7 +248,11 @@ TEST_F(DropTest, RefusedDrops) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     singlePlayer();
-    user->setTutorialStatus(c.tutorial ? TutorialStatus::NOT_STARTED : TutorialStatus::ALL_FINISHED);
+    if (c.tutorial) {
+      test::runTutorialStep();
+    } else {
+      user->setTutorialStatus(TutorialStatus::ALL_FINISHED);
+    }
     app->allowedTutorialDrop = c.tutorial ? game->board()->getCoinAt(9, 1) : nullptr;
     auto hand = giveHand({c.tile});
     trace->clear();

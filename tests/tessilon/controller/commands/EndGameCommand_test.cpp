@@ -1,3 +1,4 @@
+#include "tessilon/support/TutorialStepStandIn.h"
 #include "tessilon/controller/commands/EndGameCommand.h"
 
 #include <gtest/gtest.h>
@@ -125,7 +126,7 @@ TEST_F(EndGameTest, WinStatisticsAndTheTimeAttackMission) {
 
 TEST_F(EndGameTest, DuringTheTutorialOnlyTheTutorialHears) {
   create(GameType::SINGLE_PLAYER, GameMode::CLASSIC);
-  user->setTutorialStatus(TutorialStatus::BASICS_FINISHED);
+  test::runTutorialStep(TutorialStatus::BASICS_FINISHED);
   game->players()[0]->points = 500;
   const double balance = user->tessilons();
   trace->clear();

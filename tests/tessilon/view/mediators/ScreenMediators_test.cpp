@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tessilon/support/TutorialStepStandIn.h"
 #include "tessilon/model/constants/GameMode.h"
 #include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/constants/TutorialStatus.h"
@@ -138,7 +139,7 @@ TEST_F(ScreenMediatorsTest, TheTutorialLocksTheAccountAndMenuButtons) {
   facade.sendNotification("TUTORIAL_FORBID_ALL_ACTIONS");
   EXPECT_FALSE(root->menuButton()->enabled());
   EXPECT_FALSE(root->accountButton()->enabled());
-  user->setTutorialStatus(TutorialStatus::NOT_STARTED);
+  test::runTutorialStep();
   facade.sendNotification("TUTORIAL_ALLOW_ALL_ACTIONS");
   EXPECT_FALSE(root->menuButton()->enabled()) << "still in the tutorial";
   user->setTutorialStatus(TutorialStatus::ALL_FINISHED);

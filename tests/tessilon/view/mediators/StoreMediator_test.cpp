@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tessilon/support/TutorialStepStandIn.h"
 #include "tessilon/model/constants/CoinType.h"
 #include "tessilon/model/constants/GameMode.h"
 #include "tessilon/model/constants/GameType.h"
@@ -64,7 +65,7 @@ TEST_F(StoreMediatorTest, TheTutorialLetsOnlyItsNumberBeDragged) {
   auto tutorialTrace = NotificationTrace::listen({"TUTORIAL_USER_DRAGS_INVALID_NUMBER", "COIN_DRAG_START"});
   deal({6, 7});
   animate(1);
-  user->setTutorialStatus(TutorialStatus::NOT_STARTED);
+  test::runTutorialStep();
   app->allowedTutorialNumber = 6;
   const auto seven = rackTile(7), six = rackTile(6);
   ASSERT_TRUE(seven && six);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tessilon/support/TutorialStepStandIn.h"
 #include "tessilon/model/UserProxy.h"
 #include "tessilon/model/constants/GameMode.h"
 #include "tessilon/model/constants/GameType.h"
@@ -62,12 +63,18 @@ TEST_F(InactiveMissionsReminderTest, ShowsAfterASoloOrComputerMatchOnlyWhileItsC
     SCOPED_TRACE(c.what);
     if (registered()) TessilonFacade::instance().removeMediator(BaseTutorialMediator::NAME);
     root->setTutorialLayerVisible(false);
-    user->setTutorialStatus(c.tutorialRunning ? TutorialStatus::NOT_STARTED : TutorialStatus::ALL_FINISHED);
-    user->setTutorialStep(c.tutorialRunning ? 5 : 0);
+    if (c.tutorialRunning) {
+      test::runTutorialStep();
+    } else {
+      user->setTutorialStatus(TutorialStatus::ALL_FINISHED);
+      user->setTutorialStep(0);
+    }
     user->setMissionSlots(c.slots >= 0 ? c.slots : fillSlots());
     user->setWarnInactiveMissions(c.warn);
     create(c.type, GameMode::CLASSIC);
-    EXPECT_EQ(registered(), c.shown);
+    if (!c.tutorialRunning) {
+      EXPECT_EQ(registered(), c.shown);  // a running step holds the one name
+    }
     EXPECT_EQ(root->tutorialLayerView() && root->tutorialLayerView()->parent() == root.get(), c.shown);
   }
 }

@@ -123,8 +123,14 @@ void AIController::playSingleMove() {
     if (draw() < _notBestMoveProbability) index = indexFromDraw(draw(), moves.size());
     const DropHitPtr hit = moves[index].dropHits.front();
     _changedInPreviousRound = false;
+    const std::weak_ptr<int> alive = _alive;
     TessilonFacade::tessilonProxy()->currentDragCoin = hit->sourceCoin;
     TessilonFacade::instance().sendNotification(CoinNotifications::BOARD_DROP, hit->targetCoin);
+    // A drop the game turned down leaves the tile in the hand and the token held, with no
+    // timer armed: the turn would never end. It ends as a turn without a move does.
+    if (!dropRefused(*gameProxy, player, hit->sourceCoin->id)) return;
+    if (alive.lock()) _thinkingTimeSkipped = false;
+    passOrFold(*gameProxy, *player);
     return;
   }
 
@@ -139,7 +145,17 @@ void AIController::playSingleMove() {
   }
 
   _thinkingTimeSkipped = false;
-  if (gameProxy->numCoins() > 0 && (player->hasInteracted || !player->isReadyToFold)) {
+  passOrFold(*gameProxy, *player);
+}
+
+bool AIController::dropRefused(const GameProxy& game, const PlayerPtr& player, std::int32_t tileId) {
+  if (game.currentPlayer() != player || !player->hasPlayToken) return false;
+  return std::any_of(player->coins.begin(), player->coins.end(),
+                     [tileId](const CoinPtr& coin) { return coin && coin->id == tileId; });
+}
+
+void AIController::passOrFold(const GameProxy& game, const PlayerVO& player) {
+  if (game.numCoins() > 0 && (player.hasInteracted || !player.isReadyToFold)) {
     TessilonFacade::instance().sendNotification(ActionNotifications::ROUND_DISMISS);
   } else {
     TessilonFacade::instance().sendNotification(ActionNotifications::FOLD);

@@ -13,6 +13,8 @@ class Fields;
 
 namespace tessilon {
 
+class GameProxy;
+
 /// Plays one local computer player: each time its timer completes it drops the
 /// best-ranked tile (or, by chance, a random one), changes its whole hand, passes
 /// or folds, by sending the same notifications the screen sends for a human. No
@@ -68,6 +70,11 @@ class AIController : public IAIController {
 
  private:
   [[nodiscard]] double draw() const;
+  /// The drop just sent changed nothing: the player still holds the token and the tile.
+  [[nodiscard]] static bool dropRefused(const GameProxy& game, const PlayerPtr& player, std::int32_t tileId);
+  /// Ends a turn without a move: a pass, or a fold when the pool is empty or the player
+  /// is ready to fold without having played.
+  static void passOrFold(const GameProxy& game, const PlayerVO& player);
 
   PlayerPtr _player;
   std::int32_t _difficulty = 0;
@@ -78,6 +85,7 @@ class AIController : public IAIController {
   bool _thinkingTimeSkipped = false;
   RandomSource _random;  ///< empty: the game proxy's source
   std::unique_ptr<platform::runtime::Timer> _timer;  ///< one-shot; its completion plays a move
+  std::shared_ptr<int> _alive = std::make_shared<int>(0);  ///< a send may end this controller
 };
 
 }  // namespace tessilon

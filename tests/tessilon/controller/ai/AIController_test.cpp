@@ -8,6 +8,7 @@
 #include "platform/mvc/Command.h"
 #include "platform/runtime/Timer.h"
 #include "tessilon/controller/ai/AIFactory.h"
+#include "tessilon/model/PlayerProxy.h"
 #include "tessilon/model/TessilonProxy.h"
 #include "tessilon/model/constants/GameMode.h"
 #include "tessilon/model/constants/GameType.h"
@@ -38,12 +39,32 @@ std::vector<CoinPtr> hand(std::initializer_list<int> numbers) {
   return out;
 }
 
+// A drop that lands: the dragged tile leaves the current hand, and nothing else happens.
+class Landing : public platform::mvc::Command {
+ public:
+  void execute(platform::mvc::Notification&) override {
+    const CoinPtr dragged = TessilonFacade::tessilonProxy()->currentDragCoin;
+    auto player = TessilonFacade::playerProxy()->currentPlayer();
+    if (!dragged || !player) return;
+    std::erase_if(player->coins, [&](const CoinPtr& coin) { return coin->id == dragged->id; });
+  }
+};
+
 class AIControllerTest : public MatchFixture {
  protected:
   void SetUp() override {
     MatchFixture::SetUp();
-    // The controller is judged by what it sends; the commands that would act on it stay still.
+    // The controller is judged by what it sends; the commands that would act on it stay still,
+    // but a drop takes its tile, as a landed drop does.
     for (const auto& name : kMoves) TessilonFacade::instance().registerCommand(name, [] {
+      return std::make_shared<Inert>();
+    });
+    landDrops(true);
+  }
+
+  static void landDrops(bool land) {
+    TessilonFacade::instance().registerCommand("COIN_BOARD_DROP", [land]() -> std::shared_ptr<platform::mvc::Command> {
+      if (land) return std::make_shared<Landing>();
       return std::make_shared<Inert>();
     });
   }
@@ -165,6 +186,7 @@ TEST_F(AIControllerTest, HardComputerAlwaysDropsABestMoveAndBreaksTiesByChance) 
   for (int round = 0; round < 30; ++round) {
     // Two tiles 3 rank alike on the centre; the rest rank lower.
     auto ai = computerTurn(GameType::AI_HARD, hand({3, 1, 3}));
+    const auto handBefore = cpu->coins;
     for (int k = 0; k < round; ++k) (void)game->randomDraw();  // a different stream each round
     ai->playSingleMove();
     ASSERT_EQ(trace->names(), std::vector<std::string>{"COIN_BOARD_DROP"});
@@ -172,8 +194,9 @@ TEST_F(AIControllerTest, HardComputerAlwaysDropsABestMoveAndBreaksTiesByChance) 
     auto dragged = TessilonFacade::tessilonProxy()->currentDragCoin;
     ASSERT_TRUE(target && dragged);
     EXPECT_EQ(target, game->board()->getCoinAt(target->row, target->column));  // the board's own field
+    EXPECT_EQ(cpu->coins.size(), handBefore.size() - 1);
     // Nothing ranks above what it chose.
-    auto ranked = ai->calculatePossibleMoves(*game->board(), cpu->coins, GameMode::CLASSIC);
+    auto ranked = ai->calculatePossibleMoves(*game->board(), handBefore, GameMode::CLASSIC);
     double best = 0;
     for (const auto& m : ranked) best = std::max(best, m.result);
     auto hits = BoardUtil::getDropHits(*game->board(), dragged, target, GameMode::CLASSIC);
@@ -186,14 +209,16 @@ TEST_F(AIControllerTest, HardComputerAlwaysDropsABestMoveAndBreaksTiesByChance) 
 }
 
 TEST_F(AIControllerTest, EasyComputerPassesOrChangesAboutOneTimeInThree) {
-  // The moves' commands are inert, so every play meets the same board and hand.
+  // The board never changes and the hand is dealt again each round: every play meets the same.
   auto ai = computerTurn(GameType::AI_EASY, hand({3, 1, 2}));
+  const auto dealt = cpu->coins;
   auto ranked = ai->calculatePossibleMoves(*game->board(), cpu->coins, GameMode::CLASSIC);
   double best = 0;
   for (const auto& m : ranked) best = std::max(best, m.result);
   int drops = 0, others = 0, notBest = 0;
   for (int round = 0; round < 2000; ++round) {
     trace->clear();
+    cpu->coins = dealt;
     ai->playSingleMove();
     ASSERT_EQ(trace->entries.size(), 1u);
     if (trace->entries[0].name != "COIN_BOARD_DROP") {
@@ -300,6 +325,7 @@ TEST_F(AIControllerTest, TimerCompletionPlaysOneMove) {
 
 TEST_F(AIControllerTest, StrongestLevelPlaysOnCopies) {
   auto ai = computerTurn(GameType::AI_VELMOTH, hand({3}));
+  const auto handBefore = cpu->coins;
   ai->playSingleMove();
   ASSERT_EQ(trace->names(), std::vector<std::string>{"COIN_BOARD_DROP"});
   auto target = trace->entries[0].body.as<CoinVO>();
@@ -307,8 +333,36 @@ TEST_F(AIControllerTest, StrongestLevelPlaysOnCopies) {
   EXPECT_NE(target, real);
   EXPECT_EQ(target->id, real->id);
   auto dragged = TessilonFacade::tessilonProxy()->currentDragCoin;
-  EXPECT_NE(dragged, cpu->coins[0]);
-  EXPECT_EQ(dragged->id, cpu->coins[0]->id);
+  EXPECT_NE(dragged, handBefore[0]);
+  EXPECT_EQ(dragged->id, handBefore[0]->id);
+  EXPECT_TRUE(cpu->coins.empty());  // the copy's id found the real tile
+}
+
+// A drop the game turns down changes nothing: the tile stays in the hand and the token
+// stays held with no timer armed, so the same turn ends as one without a move.
+TEST_F(AIControllerTest, ADropTheGameTurnsDownEndsTheTurnAsAPassOrFold) {
+  struct Case {
+    const char* name;
+    std::int32_t type;
+    int poolSize;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"pool left passes", GameType::AI_HARD, 70, "ACTION_ROUND_DISMISS"},
+      {"empty pool folds", GameType::AI_HARD, 0, "ACTION_FOLD"},
+      {"strongest level, on copies", GameType::AI_VELMOTH, 70, "ACTION_ROUND_DISMISS"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto ai = computerTurn(c.type, hand({3}));
+    game->vo()->coins.resize(static_cast<std::size_t>(c.poolSize));
+    landDrops(false);
+    ai->setThinkingTimeSkipped(true);
+    ai->playSingleMove();
+    EXPECT_EQ(trace->names(), (std::vector<std::string>{"COIN_BOARD_DROP", c.expected}));
+    EXPECT_FALSE(ai->thinkingTimeSkipped());
+    landDrops(true);
+  }
 }
 
 }  // namespace

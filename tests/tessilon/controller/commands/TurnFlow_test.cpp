@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/display/TouchEvent.h"
 #include "platform/runtime/Timer.h"
 #include "tessilon/controller/ai/AIController.h"
@@ -184,6 +186,45 @@ TEST_F(TurnFlowTest, FastForwardPlaysTheNextMoveAtOnceAndTheRestOfTheTurnAfter30
   EXPECT_EQ(trace->count("COIN_BOARD_DROP"), 1);
   advance(1);
   EXPECT_EQ(trace->count("COIN_BOARD_DROP"), 2);
+}
+
+// Fields switched off (as a damaged saved match can leave them) make the game turn the
+// computer's drop down; its turn still ends, and the match goes back to the player.
+TEST_F(TurnFlowTest, AComputerMoveTheGameRefusesStillEndsTheTurn) {
+  struct Case {
+    const char* name;
+    int pool;
+    bool readyToFold;  ///< my pass without a drop made it ready
+    const char* expected;
+  };
+  for (const Case& c : {Case{"pool left", 50, false, "ACTION_ROUND_DISMISS"},
+                        Case{"ready to fold", 50, true, "ACTION_FOLD"},
+                        Case{"empty pool", 0, false, "ACTION_FOLD"}}) {
+    SCOPED_TRACE(c.name);
+    create(GameType::AI_HARD, GameMode::CLASSIC);
+    const PlayerPtr me = game->players()[0];
+    pass();
+    const PlayerPtr cpu = players->currentPlayer();
+    ASSERT_TRUE(cpu->isControlledByAI);
+    giveHand({3, 5, 9});
+    drainPool(c.pool);
+    cpu->isReadyToFold = c.readyToFold;
+    for (const auto& field : game->board()->coins) field->dropEnabled = false;
+    auto numbersOnBoard = [&] {
+      return std::count_if(game->board()->coins.begin(), game->board()->coins.end(),
+                           [](const CoinPtr& field) { return field->holdsNumber(); });
+    };
+    const auto numbersBefore = numbersOnBoard();
+    auto controller = game->getAIController(cpu->id);
+    ASSERT_TRUE(controller->timer().running());
+    trace->clear();
+    advance(1400);
+    EXPECT_EQ(trace->count("COIN_BOARD_DROP"), 1);
+    EXPECT_EQ(trace->count(c.expected), 1);
+    EXPECT_EQ(numbersOnBoard(), numbersBefore);  // nothing was placed
+    EXPECT_FALSE(cpu->hasPlayToken);
+    EXPECT_EQ(players->currentPlayer(), me);
+  }
 }
 
 TEST_F(TurnFlowTest, ATokenGivenToAHumanStartsNoTimer) {

@@ -65,14 +65,24 @@ void Log::warn(const std::string& prefix, const std::string& msg,
 }
 
 std::string Log::format(const std::string& msg, const std::vector<platform::mvc::Body>& args) {
-  std::string out = msg;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string placeholder = "{" + std::to_string(i) + "}";
-    const std::string value = args[i].toString();
-    for (auto pos = out.find(placeholder); pos != std::string::npos;
-         pos = out.find(placeholder, pos + value.size())) {
-      out.replace(pos, placeholder.size(), value);
+  // one pass from left to right: a value that holds "{1}" (a player's name) stays as it is
+  std::string out;
+  out.reserve(msg.size());
+  std::size_t i = 0;
+  while (i < msg.size()) {
+    if (msg[i] == '{') {
+      std::size_t end = i + 1;
+      while (end < msg.size() && end - i <= 4 && msg[end] >= '0' && msg[end] <= '9') ++end;
+      if (end > i + 1 && end < msg.size() && msg[end] == '}') {
+        const auto index = static_cast<std::size_t>(std::stoul(msg.substr(i + 1, end - i - 1)));
+        if (index < args.size()) {
+          out += args[index].toString();
+          i = end + 1;
+          continue;
+        }
+      }
     }
+    out += msg[i++];
   }
   return out;
 }

@@ -8,6 +8,9 @@
 #include "tessilon/model/constants/notifications/GameNotifications.h"
 #include "tessilon/model/constants/notifications/Notifications.h"
 #include "tessilon/model/constants/notifications/OnlineNotifications.h"
+#include "tessilon/model/vo/OnlineGameVO.h"
+#include "tessilon/util/GameBackend.h"
+#include "platform/backend/BackendError.h"
 #include "tessilon/model/constants/notifications/PlayerNotifications.h"
 #include "tessilon/model/constants/notifications/TutorialNotifications.h"
 #include "tessilon/model/vo/PlayerVO.h"
@@ -22,7 +25,21 @@ using platform::mvc::BodyList;
 using platform::mvc::BodyMap;
 
 GameActionBarMediator::GameActionBarMediator(std::shared_ptr<IGameActionBar> bar)
-    : BaseMediator(NAME), _bar(std::move(bar)) {}
+    : BaseMediator(NAME), _bar(std::move(bar)) {
+  // the match's record on the game backend, by id
+  _loader = [](const std::string& gameId, std::function<void(Body)> result, std::function<void()> failure) {
+    GameBackend::backend().load(
+        OnlineGameVO::KIND, gameId,
+        [result, failure](const platform::backend::EntityPtr& record) {
+          if (auto game = std::dynamic_pointer_cast<OnlineGameVO>(record)) {
+            result(Body(game));
+          } else {
+            failure();
+          }
+        },
+        [failure](const platform::backend::BackendError&) { failure(); });
+  };
+}
 
 void GameActionBarMediator::listen(const char* event, std::function<void()> action) {
   _listeners.push_back(

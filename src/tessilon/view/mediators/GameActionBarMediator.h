@@ -35,7 +35,8 @@ class GameActionBarMediator : public BaseMediator {
   /// Stage position of the power-ups button's centre.
   [[nodiscard]] platform::display::Point powerUpButtonCenter() const;
   [[nodiscard]] const std::shared_ptr<IGameActionBar>& bar() const { return _bar; }
-  /// Where refreshes load online matches; without one a refresh fails.
+  /// Where refreshes load online matches (the game backend unless replaced); without one a
+  /// refresh fails.
   void setOnlineGameLoader(OnlineGameLoader loader) { _loader = std::move(loader); }
 
  protected:

@@ -13,11 +13,13 @@
 #include "tessilon/util/getString.h"
 #include "tessilon/view/components/popup/AchievementsPopUpContent.h"
 #include "tessilon/view/components/popup/PopUp.h"
+#include "tessilon/view/components/popup/online/OnlinePopupContent.h"
 #include "tessilon/view/events/TessilonEvent.h"
 #include "tessilon/view/interfaces/popup/IGameEndPopUpContent.h"
 #include "tessilon/view/mediators/popup/CreateNewGameMediator.h"
 #include "tessilon/view/mediators/popup/GameEndMediator.h"
 #include "tessilon/view/mediators/popup/MissionsMediator.h"
+#include "tessilon/view/mediators/popup/OnlineMediator.h"
 #include "tessilon/view/mediators/popup/HighscoresMediator.h"
 #include "tessilon/view/mediators/popup/PowerUpsMediator.h"
 
@@ -29,8 +31,9 @@ namespace {
 
 // Requests whose contents this frame does not have yet.
 constexpr const char* CONTENT_REQUESTS[] = {
-    ActionNotifications::DISPLAY_ABOUT,    ActionNotifications::DISPLAY_MESSAGES,
-    ActionNotifications::DISPLAY_ONLINE_LOBBY, Notifications::DISPLAY_UPDATE_DIALOG,
+    ActionNotifications::DISPLAY_ABOUT,
+    ActionNotifications::DISPLAY_MESSAGES,
+    Notifications::DISPLAY_UPDATE_DIALOG,
     Notifications::DISPLAY_LOGIN_DIALOG,
 };
 
@@ -73,6 +76,10 @@ void PopUpMediator::initializeNotifications() {
   for (const char* name : CONTENT_REQUESTS) {
     addNotificationHandler(name, [this, name] { log("{0}: no pop-up content yet", {Body(name)}); });
   }
+  addNotificationHandler(ActionNotifications::DISPLAY_ONLINE_LOBBY, [this] {
+    // shown already: nothing more (the opening steps run once per showing)
+    if (auto mediator = onlineMediator()) showMediator(mediator);
+  });
   addNotificationHandler(ActionNotifications::HIDE_POPUP, [this] { hidePopUp(); });
   addNotificationHandler(
       ActionNotifications::DISPLAY_POWER_UPS, [this](const Body& body) { showPowerUps(body, false); }, true);
@@ -137,6 +144,16 @@ std::shared_ptr<PowerUpsMediator> PopUpMediator::powerUpsMediator() {
     }
   }
   return _powerUpsMediator;
+}
+
+std::shared_ptr<OnlineMediator> PopUpMediator::onlineMediator() {
+  if (!_onlineMediator) {
+    if (auto frame = std::dynamic_pointer_cast<PopUp>(_frame)) {
+      _onlineMediator = BaseMediator::make<OnlineMediator>(frame->onlineContent());
+      _onlineMediator->setOwner(this);
+    }
+  }
+  return _onlineMediator;
 }
 
 std::shared_ptr<HighscoresMediator> PopUpMediator::highscoresMediator() {

@@ -15,6 +15,7 @@ class CreateNewGameMediator;
 class MissionsMediator;
 class PowerUpsMediator;
 class HighscoresMediator;
+class OnlineMediator;
 
 /// The pop-up frame's mediator: turns the pop-up requests into shown contents, keeps
 /// the one active content mediator (registered only while its content shows), pauses
@@ -38,6 +39,8 @@ class PopUpMediator : public BaseMediator {
   [[nodiscard]] const std::shared_ptr<ITessilon>& view() const { return _root; }
   /// The content mediator whose content shows, or null.
   [[nodiscard]] const std::shared_ptr<PopUpContentMediator>& activeMediator() const { return _active; }
+  /// The online lobby's mediator, made on the first request for the lobby (null before).
+  [[nodiscard]] const std::shared_ptr<OnlineMediator>& lobbyMediator() const { return _onlineMediator; }
 
   void showBusyMessage(const std::string& text);
   void hideBusyMessage(bool animated = true);
@@ -57,6 +60,7 @@ class PopUpMediator : public BaseMediator {
   [[nodiscard]] std::shared_ptr<MissionsMediator> missionsMediator();
   [[nodiscard]] std::shared_ptr<PowerUpsMediator> powerUpsMediator();
   [[nodiscard]] std::shared_ptr<HighscoresMediator> highscoresMediator();
+  [[nodiscard]] std::shared_ptr<OnlineMediator> onlineMediator();
   /// Shows the power-ups screen on one of its tabs with the request's item preselected.
   void showPowerUps(const platform::mvc::Body& body, bool features);
 
@@ -68,6 +72,7 @@ class PopUpMediator : public BaseMediator {
   std::shared_ptr<MissionsMediator> _missionsMediator;
   std::shared_ptr<PowerUpsMediator> _powerUpsMediator;
   std::shared_ptr<HighscoresMediator> _highscoresMediator;
+  std::shared_ptr<OnlineMediator> _onlineMediator;
   IEventDispatcher::ListenerId _showListener = 0;
   IEventDispatcher::ListenerId _hideListener = 0;
   IEventDispatcher::ListenerId _closeListener = 0;

@@ -9,6 +9,7 @@
 #include "tessilon/view/components/popup/GameEndPopUpContent.h"
 #include "tessilon/view/components/popup/HighscorePopUpContent.h"
 #include "tessilon/view/components/popup/PowerUpsPopUpContent.h"
+#include "tessilon/view/components/popup/online/OnlinePopupContent.h"
 #include "tessilon/view/events/TessilonEvent.h"
 #include "tessilon/view/views/ScreenJuggler.h"
 
@@ -191,6 +192,11 @@ std::shared_ptr<PowerUpsPopUpContent> PopUp::powerUpsContent() {
 std::shared_ptr<HighscorePopUpContent> PopUp::highscoreContent() {
   if (!_highscoreContent) _highscoreContent = std::make_shared<HighscorePopUpContent>();
   return _highscoreContent;
+}
+
+std::shared_ptr<OnlinePopupContent> PopUp::onlineContent() {
+  if (!_onlineContent) _onlineContent = std::make_shared<OnlinePopupContent>();
+  return _onlineContent;
 }
 
 }  // namespace tessilon

@@ -18,6 +18,7 @@ class CreateNewGamePopUpContent;
 class AchievementsPopUpContent;
 class PowerUpsPopUpContent;
 class HighscorePopUpContent;
+class OnlinePopupContent;
 
 /// The one modal frame over the game screen: background, title, close button, the
 /// content shown and a busy message that covers the content. Dispatches "popupClose"
@@ -52,6 +53,7 @@ class PopUp : public TessilonSprite, public IPopUp {
   /// The power-ups and the high score screens, each made on its first read.
   [[nodiscard]] std::shared_ptr<PowerUpsPopUpContent> powerUpsContent();
   [[nodiscard]] std::shared_ptr<HighscorePopUpContent> highscoreContent();
+  [[nodiscard]] std::shared_ptr<OnlinePopupContent> onlineContent();
 
   // state, for tests and the mediators
   [[nodiscard]] bool busyShown() const { return _busyShown; }
@@ -77,6 +79,7 @@ class PopUp : public TessilonSprite, public IPopUp {
   std::shared_ptr<AchievementsPopUpContent> _achievementsContent;
   std::shared_ptr<PowerUpsPopUpContent> _powerUpsContent;
   std::shared_ptr<HighscorePopUpContent> _highscoreContent;
+  std::shared_ptr<OnlinePopupContent> _onlineContent;
 
   std::shared_ptr<platform::display::Scale9Image> _background;
   std::shared_ptr<ExtendedButton> _closeButton;

@@ -35,6 +35,11 @@ OnlineButton::OnlineButton(const std::string& text, const platform::display::Tex
   label()->setFontSize(FONT_SIZE);
   label()->setColor(0xffffff);
   label()->textField()->setAutoScale(true);
+  // the label's box ends at the button's right padding; a longer text shrinks into it
+  const double iconWidth = icon ? icon->width() + INSET : 0;
+  label()->setSize(std::max(1.0, width - INSET - iconWidth - 14), height - 8);
+  label()->setVAlign(platform::display::VAlign::Center);
+  label()->setWordWrap(false);
   setText(text);
   setSize(width, height);
 }
@@ -48,6 +53,9 @@ OnlineButtonPtr OnlineButton::makePlain(const std::string& text, const platform:
   button->label()->setColor(0xffffff);
   button->label()->setWordWrap(true);
   button->label()->textField()->setAutoScale(true);
+  button->label()->setVAlign(platform::display::VAlign::Center);
+  const double iconWidth = icon ? icon->width() + INSET : 0;
+  button->label()->setSize(std::max(1.0, width - INSET - iconWidth - 14), height - 8);
   button->setText(text);
   button->setSize(width, height);
   return button;

@@ -24,6 +24,7 @@ OnlineItemRenderer::OnlineItemRenderer(std::string rowEvent, std::string accesso
   label()->setFontName(provider ? provider->getGreenFont(static_cast<int>(fontSize)) : "");
   label()->setFontSize(fontSize);
   label()->setWordWrap(true);
+  label()->setVAlign(platform::display::VAlign::Center);
   label()->textField()->setAutoScale(true);
   setPadding(INSET, 16);
   setGap(GAP);

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include <filesystem>
+#include <string>
+
+#include "platform/assets/RendererTextureFactory.h"
+#include "platform/render/SdlRenderer.h"
+#include "tessilon/model/vo/OnlineGameVO.h"
+#include "tessilon/support/ReferencePicture.h"
+#include "tessilon/support/SourceTree.h"
+#include "tessilon/view/popup/online/LobbyFixture.h"
+
+// The online lobby drawn offscreen, compared with tests/tessilon/reference/online/*.png:
+// the lobby with a received challenge, a match on the player's move, one on the
+// opponent's move and an own challenge; a search result; the choice of opponent.
+// TESSILON_UPDATE_REFERENCES=1 writes the frames as the new references instead.
+namespace tessilon::test {
+namespace {
+
+using namespace platform;
+using platform::mvc::Body;
+using platform::mvc::BodyMap;
+
+const std::filesystem::path REFERENCES = sourceTree() / "tests/tessilon/reference/online";
+
+class LobbyShotTest : public LobbyFixture {
+ protected:
+#if defined(__SANITIZE_ADDRESS__)
+  // Mesa keeps allocations past its unloading.
+  __lsan::ScopedDisabler _mesaLeaks;
+#endif
+  void SetUp() override {
+    render::SdlRenderer::Options options;
+    options.windowWidth = 960;
+    options.windowHeight = 640;
+    options.hidden = true;
+    std::string error;
+    renderer = render::SdlRenderer::create(options, &error);
+    ASSERT_TRUE(renderer) << error;
+    renderer->setLogicalSize(960, 640);
+    factory = std::make_unique<assets::RendererTextureFactory>(*renderer);
+    textures = factory.get();
+    LobbyFixture::SetUp();
+    push->setSupported(false);
+    create(GameType::SINGLE_PLAYER, 0);
+  }
+  void TearDown() override {
+    LobbyFixture::TearDown();
+    stage.reset();
+    bitmap.reset();
+    factory.reset();
+    renderer.reset();
+  }
+
+  /// The player "anna" in the lobby, with an opponent "bert" who has played with her.
+  OnlinePlayerPtr enter() {
+    auto bert = rivalWithName("bert", "bert.brown@example.org");
+    logInAccount();
+    openLobby();
+    online()->player()->gamesPlayed = 8;
+    online()->player()->gamesWon = 5;
+    online()->player()->ranking = 1532;
+    lobby()->nameBox()->nameInput()->setText("anna");
+    tapOn(*lobby()->nameBox()->okButton());
+    settleAll();
+    return bert;
+  }
+  /// A match between anna and bert stored by bert, then handed to `owner` when given.
+  void storeMatch(const OnlinePlayerPtr& bert, std::int32_t toMove, double annaPoints, double bertPoints,
+                  bool handToAnna) {
+    auto game = std::make_shared<OnlineGameVO>();
+    game->player1Id = bert->id;
+    game->player2Id = online()->player()->id;
+    game->playerQuery = game->player1Id + "-" + game->player2Id;
+    game->players = {BodyMap{{"id", Body(bert->id)}, {"n", Body("bert")}, {"p", Body(bertPoints)}},
+                     BodyMap{{"id", Body(online()->player()->id)}, {"n", Body("anna")}, {"p", Body(annaPoints)}}};
+    game->playerIdx = toMove;
+    rival->save(game, nullptr, nullptr);
+    settle();
+    if (handToAnna) {
+      game->ownerId = online()->player()->id;
+      rival->save(game, nullptr, nullptr);
+      settle();
+    }
+  }
+  void shoot(const char* name) {
+    renderer->renderFrame(*stage);
+    const auto frame = renderer->readPixels();
+    renderer->present();
+    ASSERT_TRUE(frame);
+    const auto reference = REFERENCES / name;
+    if (updateReferencePicture(*stage, *frame, reference)) GTEST_SKIP() << "wrote " << reference;
+    EXPECT_TRUE(matchesReferencePicture(*stage, *frame, reference));
+  }
+
+  std::unique_ptr<render::SdlRenderer> renderer;
+  std::unique_ptr<assets::RendererTextureFactory> factory;
+};
+
+TEST_F(LobbyShotTest, TheLobbyWithChallengesAndRunningMatches) {
+  const auto bert = enter();
+  auto challenge = std::make_shared<OnlineChallengeVO>();
+  challenge->gameMode = 1;
+  challenge->setChallenger(*bert);
+  challenge->setChallengee(*online()->player());
+  challenge->queryHelper = OnlineChallengeVO::queryFor(1, bert->id, online()->player()->id);
+  rival->save(challenge, nullptr, nullptr);
+  storeMatch(bert, 1, 120, 95, true);
+  storeMatch(bert, 0, 40, 210, false);
+  auto own = std::make_shared<OnlineChallengeVO>();
+  own->gameMode = 2;
+  own->setChallenger(*online()->player());
+  own->queryHelper = OnlineChallengeVO::randomQueryFor(2);
+  backend->save(own, nullptr, nullptr);
+  tapOn(*lobby()->lobbyBox()->refreshButton());
+  settleAll();
+  ASSERT_EQ(lobby()->lobbyBox()->gameList()->items().size(), 4u) << "two challenges and two running matches";
+  shoot("lobby_960x640.png");
+}
+
+TEST_F(LobbyShotTest, ASearchResult) {
+  enter();
+  lobby()->showOpponents();
+  animate(0.6);
+  tapOn(*lobby()->opponentsBox()->searchButton);
+  animate(0.6);
+  lobby()->searchBox()->searchField()->setText("bert");
+  tapOn(*lobby()->searchBox()->searchButton());
+  settleAll();
+  ASSERT_EQ(lobby()->searchBox()->playerList()->items().size(), 1u);
+  shoot("search_960x640.png");
+}
+
+TEST_F(LobbyShotTest, TheChoiceOfOpponent) {
+  enter();
+  tapOn(*lobby()->lobbyBox()->newGameButton());
+  animate(0.6);
+  shoot("opponents_960x640.png");
+}
+
+}  // namespace
+}  // namespace tessilon::test

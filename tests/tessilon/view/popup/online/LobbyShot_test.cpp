@@ -8,6 +8,7 @@
 
 #include "platform/assets/RendererTextureFactory.h"
 #include "platform/render/SdlRenderer.h"
+#include "tessilon/model/HighscoreProxy.h"
 #include "tessilon/model/vo/OnlineGameVO.h"
 #include "tessilon/support/ReferencePicture.h"
 #include "tessilon/support/SourceTree.h"
@@ -132,6 +133,34 @@ TEST_F(LobbyShotTest, ASearchResult) {
   settleAll();
   ASSERT_EQ(lobby()->searchBox()->playerList()->items().size(), 1u);
   shoot("search_960x640.png");
+}
+
+TEST_F(LobbyShotTest, TheNicknameScreenWithItsProposal) {
+  rivalWithName("bert");
+  logInAccount();
+  TessilonFacade::highscoreProxy()->setLastUsedName("Anna Lee");
+  openLobby();
+  ASSERT_EQ(lobby()->activeScreenId(), "name");
+  shoot("nickname_960x640.png");
+}
+
+TEST_F(LobbyShotTest, TheLimitWarningWithTheSlotOnOffer) {
+  enter();
+  user->addTessilons(3000);
+  send("ONLINE_MAXIMUM_REACHED", Body(BodyMap{{"type", Body("challenge")}, {"gameMode", Body(0)}}));
+  animate(0.6);
+  ASSERT_EQ(lobby()->activeScreenId(), "maximumWarning");
+  shoot("maximum_warning_960x640.png");
+}
+
+TEST_F(LobbyShotTest, TheChoiceOfRuleMode) {
+  enter();
+  tapOn(*lobby()->lobbyBox()->newGameButton());
+  animate(0.6);
+  tapOn(*lobby()->opponentsBox()->randomButton);
+  animate(0.6);
+  ASSERT_EQ(lobby()->activeScreenId(), "modes");
+  shoot("modes_960x640.png");
 }
 
 TEST_F(LobbyShotTest, TheChoiceOfOpponent) {

@@ -55,6 +55,7 @@ void OnlineNameInputBox::initialize() {
   addChild(_input);
   _ok = OnlineButton::make("OK", nullptr, 200);
   _ok->setHorizontalAlign(platform::ui::Button::HorizontalAlign::Center);
+  _ok->label()->setHAlign(platform::display::HAlign::Center);
   _ok->addEventListener(platform::display::Event::TRIGGERED, [this](platform::display::Event& e) {
     e.stopPropagation();
     select();

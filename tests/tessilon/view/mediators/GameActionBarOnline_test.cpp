@@ -5,6 +5,7 @@
 #include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/vo/GameVO.h"
 #include "tessilon/model/vo/OnlineGameVO.h"
+#include "tessilon/view/events/TessilonEvent.h"
 #include "tessilon/view/mediators/GameActionBarMediator.h"
 #include "tessilon/view/popup/online/LobbyFixture.h"
 
@@ -71,6 +72,20 @@ TEST_F(GameActionBarOnlineTest, TheRefreshLoadsTheMatchRecordOrSaysItCannot) {
       EXPECT_EQ(errorTexts(), std::vector<std::string>{GameActionBarMediator::REFRESH_ERROR_TEXT});
     }
   }
+}
+
+TEST_F(GameActionBarOnlineTest, TheLobbyButtonOfAnOnlineMatchOpensTheLobby) {
+  logInAccount();
+  push->setSupported(false);
+  root->gameActionBarView()->dispatchEventWith(TessilonEvent::LOBBY_CLICKED);
+  settleAll();
+  EXPECT_EQ(frame->content(), lobby());
+  EXPECT_TRUE(registered(OnlineMediator::NAME));
+  // a second request while it shows changes nothing
+  const auto screen = lobby()->activeScreenId();
+  send("ACTION_DISPLAY_ONLINE_LOBBY");
+  EXPECT_EQ(lobby()->activeScreenId(), screen);
+  EXPECT_EQ(popUpMediator->activeMediator(), lobbyMediator());
 }
 
 }  // namespace

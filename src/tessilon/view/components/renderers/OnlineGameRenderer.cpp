@@ -1,5 +1,6 @@
 #include "tessilon/view/components/renderers/OnlineGameRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "tessilon/TessilonFacade.h"
@@ -152,7 +153,9 @@ std::string OnlineGameRenderer::labelFor(const EntityPtr& record) {
   if (!game) return "";
   const auto sides = sidesOf(*game, *proxy);
   const std::string enemy = nameOf(sides.enemy);
-  const std::string left = formatTime(static_cast<std::int64_t>(std::floor(game->remainingTime)));
+  // a time from a record that makes no sense reads as none left, never as an overflow
+  const double remaining = std::isfinite(game->remainingTime) ? std::clamp(game->remainingTime, 0.0, 1e15) : 0.0;
+  const std::string left = formatTime(static_cast<std::int64_t>(std::floor(remaining)));
   switch (which) {
     case Case::MyMove:
       return fillIn(GAME_VERSUS, {Body(enemy)}) + fillIn(GAME_MY_MOVE, {Body(left)});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "tessilon/model/vo/OnlineChallengeVO.h"
 #include "tessilon/model/vo/OnlineGameVO.h"
@@ -95,6 +96,11 @@ TEST_F(LobbyRowsTest, GameRowsSayWhoseTurnItIsWithTheirIconAndAccessory) {
       {"their move, 47h 5m left",
        [&] { return match(true, OnlineGameVO::STATUS_RUNNING, 1, 0, 0, (47 * 60 + 5) * 60 * 1000.0 + 999); },
        "You vs. rival\nrival has 47h 05m to make a move!", p.popUpOnlineIconWait(), nullptr},
+      {"time past its end", [&] { return match(false, OnlineGameVO::STATUS_RUNNING, 1, 0, 0, -5000); },
+       "You vs. rival\nYou have 00h 00m to make a move!", p.popUpOnlineIconPlay(), p.buttonIconWhiteOnlineAbort()},
+      {"time that is no number",
+       [&] { return match(false, OnlineGameVO::STATUS_RUNNING, 1, 0, 0, std::numeric_limits<double>::quiet_NaN()); },
+       "You vs. rival\nYou have 00h 00m to make a move!", p.popUpOnlineIconPlay(), p.buttonIconWhiteOnlineAbort()},
       {"won", [&] { return match(true, OnlineGameVO::STATUS_ENDED, 0, 300, 200, 0); }, "You won against rival!",
        p.popUpOnlineIconOverWon(), p.buttonIconWhiteOnlineRemove()},
       {"tie reads as lost", [&] { return match(false, OnlineGameVO::STATUS_ENDED, 0, 250, 250, 0); },

@@ -89,15 +89,31 @@ TEST_F(OnlineLobbyTest, AFirstOpeningLogsInRegistersAndAsksForANickname) {
   EXPECT_FALSE(busy());
 }
 
-TEST_F(OnlineLobbyTest, WithPushTheDeviceTokenIsRegisteredBeforeTheNickname) {
-  logInAccount();
-  openLobby();
-  EXPECT_EQ(lobbyTrace->count("ONLINE_REGISTER_DEVICE"), 0) << "waits for the push service";
-  ASSERT_TRUE(push->answerRegistration("token-123"));
-  settleAll();
-  ASSERT_EQ(lobbyTrace->count("ONLINE_REGISTER_DEVICE"), 1);
-  EXPECT_EQ(lastLobbyEntry("ONLINE_REGISTER_DEVICE")->body.asString(), "token-123");
-  EXPECT_EQ(lobby()->activeScreenId(), "name");
+TEST_F(OnlineLobbyTest, WithPushTheDeviceIsRegisteredBeforeTheNicknameWithOrWithoutAToken) {
+  struct Case {
+    bool answered;
+    const char* token;  ///< what goes to the registration; null: no token
+  };
+  for (const auto& c : {Case{true, "token-123"}, Case{false, nullptr}}) {
+    SCOPED_TRACE(c.answered);
+    TessilonFacade::instance().sendNotification("ACTION_HIDE_POPUP");
+    animate(0.6);
+    online()->logout();
+    lobbyTrace->entries.clear();
+    logInAccount();
+    openLobby();
+    EXPECT_EQ(lobbyTrace->count("ONLINE_REGISTER_DEVICE"), 0) << "waits for the push service";
+    ASSERT_TRUE(c.answered ? push->answerRegistration("token-123") : push->failRegistration("no service"));
+    settleAll();
+    ASSERT_EQ(lobbyTrace->count("ONLINE_REGISTER_DEVICE"), 1);
+    const auto body = lastLobbyEntry("ONLINE_REGISTER_DEVICE")->body;
+    if (c.token) {
+      EXPECT_EQ(body.asString(), c.token);
+    } else {
+      EXPECT_TRUE(body.isNone());
+    }
+    EXPECT_EQ(lobby()->activeScreenId(), "name") << "the nickname test follows either way";
+  }
 }
 
 TEST_F(OnlineLobbyTest, ATakenOrEmptyNicknameKeepsTheNicknameScreen) {

@@ -64,6 +64,8 @@ function(tessilon_bench name)
   find_package(benchmark REQUIRED)
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/bench)
+  # As for the tests: the build's application folder unless TESSILON_APP_DIR is set.
+  target_compile_definitions(${name} PRIVATE TESSILON_BUILD_APP_DIR="${TESSILON_APP_DIR}")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
   tessilon_warnings(${name})
 endfunction()

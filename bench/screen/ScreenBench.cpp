@@ -70,6 +70,7 @@ struct Screen {
 
   bool make(int windowWidth, int windowHeight, double logicalWidth, double logicalHeight) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("TESSILON_APP_DIR", TESSILON_BUILD_APP_DIR, 0);
     render::SdlRenderer::Options options;
     options.windowWidth = windowWidth;
     options.windowHeight = windowHeight;

@@ -1,6 +1,7 @@
 #include "tessilon/Assets.h"
 
 #include <cassert>
+#include <string_view>
 #include <utility>
 
 #include "platform/runtime/EventLoop.h"
@@ -32,22 +33,61 @@ std::string withoutByteOrderMark(std::string text) {
   return text;
 }
 
-// Parses one loaded bundle; the failure message, if any.
-std::optional<std::string> parseBundle(const AssetManager& manager, const char* name, const char* locale) {
-  const auto text = manager.getText(name);
-  if (!text) return AssetError{name, name, "the bundle was not loaded as text"}.message();
-  if (auto error = ResourceManager::getInstance().parseBundle(locale, withoutByteOrderMark(*text))) {
-    return AssetError{name, name, "bad bundle: " + *error}.message();
+std::string urlOf(const LoadState& state, const Assets::AssetUri& uri) {
+  return Assets::assetUrl(state.base, uri.path, Constants::SYSTEM.assetsPrefix);
+}
+
+// Every asset came in as its kind: a garbage atlas or effect file is read as plain text
+// by the manager, which tells kinds apart by content, and would leave holes for later.
+std::optional<std::string> checkKinds(const LoadState& state, const AssetManager& manager) {
+  for (const auto& uri : Assets::ASSET_URIS) {
+    const std::string_view kind = uri.kind;
+    const char* expected = nullptr;
+    if (kind == "picture") {
+      if (!manager.getTexture(uri.name)) expected = "a picture";
+    } else if (kind == "atlas") {
+      if (!manager.getTextureAtlas(uri.name)) expected = "a texture atlas";
+    } else if (kind == "particles") {
+      if (!manager.getXml(uri.name)) expected = "a particle effect's XML";
+    } else if (kind == "font") {
+      if (!manager.getBitmapFont(uri.name)) expected = "a bitmap font";
+    } else if (!manager.getText(uri.name)) {
+      expected = "a text bundle";
+    }
+    if (expected) return AssetError{uri.name, urlOf(state, uri), std::string("not ") + expected}.message();
   }
   return std::nullopt;
+}
+
+// Parses one loaded bundle; the failure message, if any.
+std::optional<std::string> parseBundle(const LoadState& state, const AssetManager& manager,
+                                       const Assets::AssetUri& uri, const char* locale) {
+  const auto text = manager.getText(uri.name);
+  if (!text) return AssetError{uri.name, urlOf(state, uri), "the bundle was not loaded as text"}.message();
+  if (auto error = ResourceManager::getInstance().parseBundle(locale, withoutByteOrderMark(*text))) {
+    return AssetError{uri.name, urlOf(state, uri), "bad bundle: " + *error}.message();
+  }
+  return std::nullopt;
+}
+
+const Assets::AssetUri& uriNamed(std::string_view name) {
+  for (const auto& uri : Assets::ASSET_URIS) {
+    if (name == uri.name) return uri;
+  }
+  assert(false && "not a packaged asset");
+  return Assets::ASSET_URIS.front();
 }
 
 void complete(const std::shared_ptr<LoadState>& state) {
   if (state->completed) return;
   state->completed = true;
+  if (auto error = checkKinds(*state, *Assets::assets)) {
+    if (state->onFailure) state->onFailure(*error);
+    return;
+  }
   for (const auto& [name, locale] :
        {std::pair{"locale_enUS", TessilonLocale::EN_US}, std::pair{"locale_deDE", TessilonLocale::DE_DE}}) {
-    if (auto error = parseBundle(*Assets::assets, name, locale)) {
+    if (auto error = parseBundle(*state, *Assets::assets, uriNamed(name), locale)) {
       if (state->onFailure) state->onFailure(*error);
       return;
     }
@@ -115,6 +155,14 @@ void Assets::loadAssets(const std::string& base, Complete onComplete, Progress o
   state->environment = environment;
   state->reader = environment.reader ? environment.reader : AssetManager::FileReader(&AssetManager::readFile);
   environment.loop->post([state] { loadCoinBackground(state); });
+}
+
+std::string Assets::pathOf(const std::string& name) {
+  if (name == "coinBackground") return COIN_BACKGROUND_PATH;
+  for (const auto& uri : ASSET_URIS) {
+    if (name == uri.name) return assetUrl("", uri.path, "");
+  }
+  return "";
 }
 
 void Assets::resetForTests() {

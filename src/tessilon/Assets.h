@@ -20,32 +20,37 @@ namespace tessilon {
 /// bundles through the asset manager. When everything is in, the English and then the
 /// German bundle are parsed into the localisation store and the caller hears of it once.
 ///
-/// A missing or unreadable asset stops the load: the failure callback gets a message
-/// naming it, and nothing else is called. Start-up cannot go on without every asset.
+/// A missing or unreadable asset, or one that loads as something other than its kind
+/// (a picture, an atlas, an effect's XML, a font, a bundle), stops the load: the failure
+/// callback gets a message naming it and its file, and nothing else is called. Start-up
+/// cannot go on without every asset.
 class Assets {
  public:
-  /// One packaged file: what it is (for the reader; the manager tells kinds apart by
-  /// itself), its name in the store and its path. "{0}" in a path takes the assets prefix.
+  /// One packaged file: what it must load as, its name in the store and its path. "{0}"
+  /// in a path takes the assets prefix.
   struct AssetUri {
-    const char* kind;
+    const char* kind;  ///< "picture", "atlas", "particles", "font" or "bundle"
     const char* name;
     const char* path;
   };
   static constexpr const char* COIN_BACKGROUND_PATH = "assets/images/bitmaps/coin.png";
   static constexpr std::array<AssetUri, 12> ASSET_URIS{{
-      {"image", "tessilon", "assets/images/tessilon.png{0}"},
-      {"image", "tessilon_big", "assets/images/tessilon_big.png{0}"},
-      {"xml", "textures_xml", "assets/images/tessilon.xml{0}"},
-      {"xml", "textures_big_xml", "assets/images/tessilon_big.xml{0}"},
-      {"xml", "explosion_pex", "assets/effects/explosion.pex"},
-      {"xml", "fire_pex", "assets/effects/fire.pex"},
-      {"xml", "whirl_pex", "assets/effects/whirl.pex"},
-      {"xml", "starfire_pex", "assets/effects/starfire.pex"},
-      {"xml", "arch_white", "assets/fonts/arch_white.fnt"},
-      {"xml", "arch_green", "assets/fonts/arch_green.fnt"},
-      {"txt", "locale_deDE", "assets/bundles/TessilonBundle_deDE.txt"},
-      {"txt", "locale_enUS", "assets/bundles/TessilonBundle_enUS.txt"},
+      {"picture", "tessilon", "assets/images/tessilon.png{0}"},
+      {"picture", "tessilon_big", "assets/images/tessilon_big.png{0}"},
+      {"atlas", "textures_xml", "assets/images/tessilon.xml{0}"},
+      {"atlas", "textures_big_xml", "assets/images/tessilon_big.xml{0}"},
+      {"particles", "explosion_pex", "assets/effects/explosion.pex"},
+      {"particles", "fire_pex", "assets/effects/fire.pex"},
+      {"particles", "whirl_pex", "assets/effects/whirl.pex"},
+      {"particles", "starfire_pex", "assets/effects/starfire.pex"},
+      {"font", "arch_white", "assets/fonts/arch_white.fnt"},
+      {"font", "arch_green", "assets/fonts/arch_green.fnt"},
+      {"bundle", "locale_deDE", "assets/bundles/TessilonBundle_deDE.txt"},
+      {"bundle", "locale_enUS", "assets/bundles/TessilonBundle_enUS.txt"},
   }};
+
+  /// The packaged path of the asset of the name (without the prefix), or "" for none.
+  [[nodiscard]] static std::string pathOf(const std::string& name);
 
   using Complete = std::function<void()>;
   using Progress = std::function<void(double ratio)>;

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -25,6 +26,7 @@
 #include "platform/runtime/FileStore.h"
 #include "platform/runtime/Paths.h"
 #include "platform/runtime/Settings.h"
+#include "tessilon/GameLifetime.h"
 #include "tessilon/TessilonFacade.h"
 #include "tessilon/TessilonStage.h"
 #include "tessilon/Version.h"
@@ -40,6 +42,7 @@
 #include "tessilon/util/GameBackend.h"
 #include "tessilon/util/MessagePolling.h"
 #include "tessilon/util/SecureTimer.h"
+#include "tessilon/util/SettingsCheck.h"
 #include "tessilon/util/facebook/DebugFacebook.h"
 #include "tessilon/util/tracker/BackendTracker.h"
 #include "tessilon/util/tracker/MemoryBackendAnalytics.h"
@@ -50,6 +53,7 @@
 #include "tessilon/model/UserProxy.h"
 #include "tessilon/model/constants/GameMode.h"
 #include "tessilon/model/constants/GameType.h"
+#include "tessilon/model/constants/notifications/ActionNotifications.h"
 #include "tessilon/model/constants/notifications/Notifications.h"
 #include "tessilon/model/vo/GameMetaVO.h"
 #include "tessilon/view/views/ScreenJuggler.h"
@@ -65,6 +69,7 @@ constexpr const char* SPLASH_FILE = "Default-Landscape.png";
 constexpr std::uint32_t STAGE_COLOR = 0xf3f3f3;
 constexpr std::int64_t AUTOPLAY_STEP_MS = 600;  ///< between synthetic moves
 constexpr int DRAG_STEPS = 8;                   ///< pointer moves of one synthetic drag
+constexpr int MAX_MISSED_DRAGS = 2;
 }  // namespace
 
 struct TessilonDesktop::Runtime {
@@ -82,7 +87,14 @@ struct TessilonDesktop::Runtime {
   std::uint64_t framesDrawn = 0;
   bool exitRequested = false;  ///< the next frame is the last (screenshot, then quit)
   int exitCode = 0;
-  int movesPlayed = 0;
+  std::string failure;  ///< why start-up stopped, "" when it did not
+  // autoplay
+  int landed = 0;  ///< tiles the player's drags placed
+  int passes = 0;
+  int folds = 0;
+  std::ptrdiff_t numbersAtDrag = -1;  ///< numbers on the board when the last drag was pushed, -1: none pending
+  int missedDrags = 0;                ///< drags in a row that placed nothing
+  bool released = false;              ///< the game's process-wide state is gone
 };
 
 TessilonDesktop::TessilonDesktop(Options options) : _options(std::move(options)) {}
@@ -92,8 +104,10 @@ TessilonDesktop::~TessilonDesktop() {
     // the backend posts its answers to the loop, which goes now
     GameBackend::reset();
     SecureTimer::reset();
-    MessagePolling::instance().setEventLoop(nullptr);
-    TessilonFacade::gameProxy()->setEventLoop(nullptr);
+    if (!_rt->released) {
+      MessagePolling::instance().setEventLoop(nullptr);
+      TessilonFacade::gameProxy()->setEventLoop(nullptr);
+    }
   }
 }
 
@@ -205,11 +219,23 @@ void TessilonDesktop::onGameScreen() {
     return;
   }
   if (_options.autoplayMoves > 0) {
+    // As a returning player: a fresh profile would start the tutorial, whose steps refuse
+    // most drops (this plays on the profile it is given, whose tutorial then counts as done).
+    leaveTheTutorial();
     rt.loop.callEvery(AUTOPLAY_STEP_MS, [this] { autoplayStep(); });
   }
   if (_options.quitAfterMs >= 0) {
     rt.loop.callLater(_options.quitAfterMs, [&rt] { rt.exitRequested = true; });
   }
+}
+
+void TessilonDesktop::leaveTheTutorial() {
+  if (!TessilonFacade::userProxy()->tutorialActive()) return;
+  auto& facade = TessilonFacade::instance();
+  TessilonFacade::userProxy()->setTutorialStep(TutorialStepCompletedCommand::NUM_STEPS);
+  facade.sendNotification(Notifications::TUTORIAL_STEP_COMPLETED);
+  facade.sendNotification(Notifications::CREATE_NEW_GAME,
+                          platform::mvc::Body(std::make_shared<GameMetaVO>(GameType::SINGLE_PLAYER, GameMode::CLASSIC)));
 }
 
 void TessilonDesktop::measureIdle() {
@@ -224,13 +250,7 @@ void TessilonDesktop::measureIdle() {
   // A first start shows the tutorial, whose hints pulse for as long as it waits: measure
   // the screen a returning player sees instead, a new match (as --autoplay, this plays on
   // the profile it is given, whose tutorial then counts as done).
-  if (TessilonFacade::userProxy()->tutorialActive()) {
-    auto& facade = TessilonFacade::instance();
-    TessilonFacade::userProxy()->setTutorialStep(TutorialStepCompletedCommand::NUM_STEPS);
-    facade.sendNotification(Notifications::TUTORIAL_STEP_COMPLETED);
-    facade.sendNotification(Notifications::CREATE_NEW_GAME,
-                            platform::mvc::Body(std::make_shared<GameMetaVO>(GameType::SINGLE_PLAYER, GameMode::CLASSIC)));
-  }
+  leaveTheTutorial();
   auto report = [periodMs](const char* what, const Sample& from, const Sample& to) {
     std::printf("%s_cpu_percent=%.2f %s_frames=%llu ", what, (to.cpu - from.cpu) * 100000.0 / periodMs, what,
                 static_cast<unsigned long long>(to.frames - from.frames));
@@ -258,35 +278,68 @@ void TessilonDesktop::measureIdle() {
   });
 }
 
+void TessilonDesktop::autoplayReport(const char* why) {
+  auto& rt = *_rt;
+  const auto me = TessilonFacade::playerProxy()->myPlayer();
+  std::printf("moves_played=%d passes=%d folds=%d points=%d stopped=%s\n", rt.landed, rt.passes,
+              rt.folds, me ? static_cast<int>(me->points) : 0, why);
+  std::fflush(stdout);
+  rt.exitRequested = true;
+}
+
 void TessilonDesktop::autoplayStep() {
   auto& rt = *_rt;
   if (rt.exitRequested) return;
   auto players = TessilonFacade::playerProxy();
   auto game = TessilonFacade::gameProxy();
-  if (rt.movesPlayed >= _options.autoplayMoves) {
-    const auto me = players->myPlayer();
-    std::printf("moves_played=%d points=%d\n", rt.movesPlayed, me ? static_cast<int>(me->points) : 0);
-    std::fflush(stdout);
-    rt.exitRequested = true;
-    return;
+  // Only the player's own drag can place a number between two steps: the others move
+  // after a pass, and none came in between.
+  const auto numbers = game->board() ? std::count_if(game->board()->coins.begin(), game->board()->coins.end(),
+                                                     [](const CoinPtr& field) { return field->holdsNumber(); })
+                                     : 0;
+  if (rt.numbersAtDrag >= 0) {
+    if (numbers > rt.numbersAtDrag) {
+      ++rt.landed;
+      rt.missedDrags = 0;
+    } else {
+      ++rt.missedDrags;
+    }
+    rt.numbersAtDrag = -1;
   }
+  if (rt.landed >= _options.autoplayMoves) return autoplayReport("moves");
+  if (game->vo() && game->vo()->state == GameVO::STATE_ENDED) return autoplayReport("match_ended");
   const auto player = players->currentPlayer();
   if (!game->vo() || !player || !player->hasPlayToken || !players->isMePlaying()) return;  // not our turn yet
-  const auto moves = AIFactory::getAIController(4)->calculatePossibleMoves(*game->board(), player->coins,
-                                                                           game->gameMode());
-  if (moves.empty() || moves.front().dropHits.empty()) {
-    std::printf("moves_played=%d (no move left)\n", rt.movesPlayed);
-    rt.movesPlayed = _options.autoplayMoves;
-    return;
-  }
-  const auto& hit = moves.front().dropHits.front();
   auto& facade = TessilonFacade::instance();
   auto store = std::dynamic_pointer_cast<StoreMediator>(facade.retrieveMediator(StoreMediator::NAME));
   auto board = std::dynamic_pointer_cast<BoardMediator>(facade.retrieveMediator(BoardMediator::NAME));
-  if (!store || !board) return;
-  auto tile = store->getCoin(hit->sourceCoin);
-  auto field = board->getCoinAt(hit->targetCoin->row, hit->targetCoin->column);
-  if (!tile || !field) return;
+  std::shared_ptr<IStoreCoin> tile;
+  std::shared_ptr<IBoardCoin> field;
+  // A drag that lands nothing twice in a row (the board refuses it) counts as no move.
+  if (store && board && rt.missedDrags < MAX_MISSED_DRAGS) {
+    const auto moves = AIFactory::getAIController(4)->calculatePossibleMoves(*game->board(), player->coins,
+                                                                             game->gameMode());
+    for (const auto& move : moves) {
+      if (move.dropHits.empty()) continue;
+      const auto& hit = move.dropHits.front();
+      if (!hit->targetCoin->dropEnabled) continue;
+      tile = store->getCoin(hit->sourceCoin);
+      field = board->getCoinAt(hit->targetCoin->row, hit->targetCoin->column);
+      if (tile && field) break;
+    }
+  }
+  if (!tile || !field) {
+    // No move: a pass, or a fold once passing again would change nothing.
+    rt.missedDrags = 0;
+    if (game->numCoins() > 0 && (player->hasInteracted || !player->isReadyToFold)) {
+      ++rt.passes;
+      facade.sendNotification(ActionNotifications::ROUND_DISMISS);
+    } else {
+      ++rt.folds;
+      facade.sendNotification(ActionNotifications::FOLD);
+    }
+    return;
+  }
   const auto& viewport = rt.renderer->viewport();
   auto toWindow = [&viewport](platform::display::Point logical) {
     const auto p = viewport.toPixels(logical);
@@ -302,13 +355,118 @@ void TessilonDesktop::autoplayStep() {
     pushMouse(window, SDL_MOUSEMOTION, from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, true);
   }
   pushMouse(window, SDL_MOUSEBUTTONUP, to.x, to.y, false);
-  ++rt.movesPlayed;
+  rt.numbersAtDrag = numbers;
+}
+
+TessilonDesktop::CommandLine TessilonDesktop::parseCommandLine(const std::vector<std::string>& args) {
+  CommandLine result;
+  auto refuse = [&result](std::string why) {
+    result.action = CommandLine::Action::Refuse;
+    result.error = std::move(why);
+    return result;
+  };
+  auto wholeNumber = [](const std::string& text, long long max) -> std::optional<long long> {
+    if (text.empty() || text.size() > 12) return std::nullopt;
+    long long value = 0;
+    for (char c : text) {
+      if (c < '0' || c > '9') return std::nullopt;
+      value = value * 10 + (c - '0');
+    }
+    if (value > max) return std::nullopt;
+    return value;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const std::string* value = i + 1 < args.size() ? &args[i + 1] : nullptr;
+    auto needsValue = [&](const char* what) { return refuse(arg + " needs " + what); };
+    if (arg == "--version") {
+      result.action = CommandLine::Action::Version;
+      return result;
+    } else if (arg == "--help" || arg == "-h") {
+      result.action = CommandLine::Action::Help;
+      return result;
+    } else if (arg == "--measure-startup") {
+      result.options.measureStartup = true;
+    } else if (arg == "--measure-idle") {
+      result.options.measureIdle = true;
+    } else if (arg == "--autoplay") {
+      if (!value) return needsValue("a number of moves");
+      const auto number = wholeNumber(*value, 1'000'000);
+      if (!number || *number == 0) return refuse("--autoplay takes a number of moves from 1 to 1000000, not \"" + *value + "\"");
+      result.options.autoplayMoves = static_cast<int>(*number);
+      ++i;
+    } else if (arg == "--screenshot") {
+      if (!value || value->empty()) return needsValue("a file name");
+      result.options.screenshot = *value;
+      ++i;
+    } else if (arg == "--quit-after") {
+      if (!value) return needsValue("a time in milliseconds");
+      const auto number = wholeNumber(*value, 86'400'000);
+      if (!number) return refuse("--quit-after takes milliseconds from 0 to 86400000, not \"" + *value + "\"");
+      result.options.quitAfterMs = *number;
+      ++i;
+    } else if (arg == "--driver") {
+      if (!value) return needsValue("a render driver (opengles2, opengl or software)");
+      if (std::find(RENDER_DRIVERS.begin(), RENDER_DRIVERS.end(), *value) == RENDER_DRIVERS.end()) {
+        return refuse("unknown render driver \"" + *value + "\": use opengles2, opengl or software");
+      }
+      result.options.driver = *value;
+      ++i;
+    } else {
+      return refuse("unknown option \"" + arg + "\"");
+    }
+  }
+  return result;
+}
+
+std::optional<std::string> TessilonDesktop::displayProblem(const std::string& videoDriver,
+                                                           const std::string& requestedDriver) {
+  if (videoDriver != "offscreen" && videoDriver != "dummy") return std::nullopt;
+  if (!requestedDriver.empty()) return std::nullopt;  // asked for: measurements and tests
+  return "no display to open the window on: neither X11 (DISPLAY) nor Wayland (WAYLAND_DISPLAY) could be "
+         "reached; SDL_VIDEODRIVER=offscreen runs the game without a window";
+}
+
+void TessilonDesktop::showStartupFailure(const std::string& message) const {
+  // Only on a display someone looks at; the offscreen driver has no one to press OK.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string video = driver ? driver : "";
+  if (video != "x11" && video != "wayland") return;
+  const std::string text = "Tessilon cannot start.\n\n" + message;
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tessilon", text.c_str(),
+                               _rt && _rt->renderer ? _rt->renderer->window() : nullptr) != 0) {
+    std::fprintf(stderr, "tessilon: the message box failed: %s\n", SDL_GetError());
+  }
 }
 
 int TessilonDesktop::run() {
+  // The video driver is chosen when video starts; a window made on the offscreen one
+  // would run unseen until killed.
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "tessilon: cannot open the window: no display (%s)\n", SDL_GetError());
+    return 1;
+  }
+  struct VideoHold {
+    ~VideoHold() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }  // the renderer holds its own
+  } videoHold;
+  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+  if (const auto noDisplay = displayProblem(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "",
+                                            requested ? requested : "")) {
+    std::fprintf(stderr, "tessilon: %s\n", noDisplay->c_str());
+    return 1;
+  }
+  const auto& settings = runtime::Settings::global();
+  if (const auto refused = SettingsCheck::problems(settings); !refused.empty()) {
+    std::string message = "Settings that cannot work:";
+    for (const auto& problem : refused) {
+      std::fprintf(stderr, "tessilon: settings: %s\n", problem.c_str());
+      message += "\n" + problem;
+    }
+    showStartupFailure(message);
+    return 1;
+  }
   _rt = std::make_unique<Runtime>();
   auto& rt = *_rt;
-  const auto& settings = runtime::Settings::global();
   fillSystem(Constants::SYSTEM, settings, &rt.loop, rt.clock);
   installBackend(settings, rt.loop, rt.clock);
   Constants::SYSTEM.tracker->startSession();
@@ -344,7 +502,8 @@ int TessilonDesktop::run() {
   rt.app->onScaling = [&rt](const TessilonStage::Scaling& s) {
     rt.renderer->setLogicalSize(s.logicalWidth, s.logicalHeight);
   };
-  rt.app->onFailure = [&rt](const std::string&) {
+  rt.app->onFailure = [&rt](const std::string& message) {
+    rt.failure = message;
     rt.exitCode = 1;
     rt.loop.quit();
   };
@@ -430,6 +589,7 @@ int TessilonDesktop::run() {
   });
 
   rt.loop.run();
+  if (!rt.failure.empty()) showStartupFailure(rt.failure);
 
   // Let go of the screen while the renderer and the display caches still exist.
   if (const auto& shown = rt.app->splash()) shown->dispose();
@@ -437,6 +597,12 @@ int TessilonDesktop::run() {
   platform::ui::FocusManager::shared().setHost(nullptr);
   rt.stage->removeChildren();
   rt.app.reset();
+  // The game's state goes while the renderer its pictures came from still exists; the
+  // runtime (stage, renderer, loop) goes with this object.
+  GameBackend::reset();
+  SecureTimer::reset();
+  GameLifetime::release();
+  rt.released = true;
   return rt.exitCode;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace tessilon::platform::runtime {
 class Clock;
@@ -54,6 +57,23 @@ class TessilonDesktop {
     std::string driver;
   };
 
+  /// What the command line asks for.
+  struct CommandLine {
+    enum class Action { Run, Version, Help, Refuse };
+    Action action = Action::Run;
+    Options options;
+    std::string error;  ///< for Refuse: one line naming the option
+  };
+  /// The render drivers --driver takes.
+  static constexpr std::array<const char*, 3> RENDER_DRIVERS{"opengles2", "opengl", "software"};
+
+  /// Reads the arguments after the program's name.
+  [[nodiscard]] static CommandLine parseCommandLine(const std::vector<std::string>& args);
+  /// Why the window cannot be shown on the video driver SDL picked, or nothing. SDL falls
+  /// back to its offscreen driver without a display; only asking for it runs without one.
+  [[nodiscard]] static std::optional<std::string> displayProblem(const std::string& videoDriver,
+                                                                 const std::string& requestedDriver);
+
   explicit TessilonDesktop(Options options);
   ~TessilonDesktop();
 
@@ -80,8 +100,15 @@ class TessilonDesktop {
   struct Runtime;
   /// The first frame of the game screen was drawn.
   void onGameScreen();
-  /// One synthetic move of the player, when it is the player's turn.
+  /// One synthetic move of the player, when it is the player's turn: a drag of a tile
+  /// that fits, or a pass (a fold when the rules say so) when none does.
   void autoplayStep();
+  /// Prints what autoplay did and quits.
+  void autoplayReport(const char* why);
+  /// A first start shows the tutorial; measurements and autoplay play a new match instead.
+  void leaveTheTutorial();
+  /// Start-up stopped: the log line is written; a message box tells the player too.
+  void showStartupFailure(const std::string& message) const;
   /// The idle and animated measurements of measureIdle, then quits.
   void measureIdle();
 

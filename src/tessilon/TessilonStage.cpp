@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <utility>
 
 #include "tessilon/Assets.h"
@@ -28,6 +29,9 @@ namespace tessilon {
 
 namespace {
 constexpr const char* LOG = "[STAGE]";
+// A picture missing from a readable atlas is found only when the screen is built.
+constexpr const char* STARTUP_HINT =
+    " (the packaged assets may be damaged: assets/images/tessilon.xml, assets/images/tessilon_big.xml)";
 }
 
 std::optional<TessilonStage::Scaling> TessilonStage::scalingFor(double width, double height) {
@@ -65,6 +69,7 @@ TessilonStage::TessilonStage(Environment environment, std::shared_ptr<platform::
 
 TessilonStage::~TessilonStage() {
   if (_env.loop) {
+    if (_errorHandlerSet) _env.loop->setErrorHandler(nullptr);
     _env.loop->removeFrameListener(_frameListener);
     for (auto id : _pending) _env.loop->cancel(id);
   }
@@ -77,9 +82,12 @@ void TessilonStage::later(std::function<void()> fn) {
 void TessilonStage::start() {
   Log::log(LOG, "start");
   // A handler that throws ends only its own step; the tracker hears of it.
-  _env.loop->setErrorHandler([](const std::string& what) {
+  // Before the game screen shows, it ends start-up: the splash would wait for ever.
+  _errorHandlerSet = true;
+  _env.loop->setErrorHandler([this](const std::string& what) {
     std::fprintf(stderr, "tessilon: uncaught error: %s\n", what.c_str());
     if (Constants::SYSTEM.tracker) Constants::SYSTEM.tracker->logError("0", what, "");
+    if (!_started) fail("start-up failed: " + what + STARTUP_HINT);
   });
   _waitingForSplash = true;
   _frameListener = _env.loop->addFrameListener([this](double dt) { onFrame(dt); });
@@ -135,24 +143,29 @@ void TessilonStage::loadAssets() {
       [this](double ratio) {
         if (_splash) _splash->setProgress(ISplashScreen::loadingProgress(ratio), ISplashScreen::TASK_LOADING);
       },
-      [this](const std::string& message) {
-        std::fprintf(stderr, "tessilon: %s\n", message.c_str());
-        if (_splash) _splash->setProgress(0, message);
-        if (onFailure) onFailure(message);
-      },
-      env);
+      [this](const std::string& message) { fail(message); }, env);
+}
+
+void TessilonStage::fail(const std::string& message) {
+  if (_failed) return;
+  _failed = true;
+  std::fprintf(stderr, "tessilon: %s\n", message.c_str());
+  if (_splash) _splash->setProgress(0, message);
+  if (onFailure) onFailure(message);
 }
 
 void TessilonStage::assetsLoaded() {
   if (_splash) _splash->setProgress(ISplashScreen::PROGRESS_LOADED, ISplashScreen::TASK_LOADED);
   auto bitmaps = TessilonFacade::bitmapProxy();
-  if (auto problem = bitmaps->initializeTextures(_handleLostContext)) {
-    std::fprintf(stderr, "tessilon: %s\n", problem->c_str());
-  }
+  if (auto problem = bitmaps->initializeTextures(_handleLostContext)) return fail(*problem);
   TessilonSprite::bitmapProvider = bitmaps;
   Factory::initialize(bitmaps->placeHolder());
-  _root->initialize();
-  TessilonFacade::instance().startUp(_root, _stage);
+  try {
+    _root->initialize();
+    TessilonFacade::instance().startUp(_root, _stage);
+  } catch (const std::exception& error) {
+    return fail(std::string("start-up failed: ") + error.what() + STARTUP_HINT);
+  }
   _started = true;
   applyResize();
   if (onStarted) onStarted();

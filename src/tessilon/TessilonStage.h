@@ -80,13 +80,15 @@ class TessilonStage {
   std::function<void(const Scaling&)> onScaling;
   /// Called once, right after the start-up command (the next frame draws the game screen).
   std::function<void()> onStarted;
-  /// An asset could not be loaded; start-up stops there.
+  /// Start-up stopped: an asset could not be loaded or the screen could not be built
+  /// from it (the message names the file). Called at most once; the splash stays.
   std::function<void(const std::string& message)> onFailure;
 
   // state
   [[nodiscard]] bool pauseWhenInactive() const { return _pauseWhenInactive; }
   [[nodiscard]] bool splashAdded() const { return _splashAdded; }
   [[nodiscard]] bool started() const { return _started; }
+  [[nodiscard]] bool failed() const { return _failed; }
   /// False while in the background: the screen is neither advanced nor drawn.
   [[nodiscard]] bool rendering() const { return _rendering; }
   /// Whether the loop must run a frame: the stage changed since it was last drawn, the
@@ -108,6 +110,8 @@ class TessilonStage {
   void makeRoot();
   void loadAssets();
   void assetsLoaded();
+  /// Start-up ends here: logged, shown on the splash and told to onFailure, once.
+  void fail(const std::string& message);
   void fadeSplash();
   void later(std::function<void()> fn);
 
@@ -117,6 +121,8 @@ class TessilonStage {
   bool _handleLostContext;
   bool _pauseWhenInactive;
   bool _splashAdded = false;
+  bool _failed = false;
+  bool _errorHandlerSet = false;  ///< start() set the loop's, which holds this
   bool _waitingForSplash = false;  ///< frames check the splash until it shows
   bool _splashFrameSeen = false;   ///< the frame after the showing has come
   bool _started = false;           ///< the start-up command has run

@@ -1,8 +1,7 @@
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
+#include <vector>
 
 #include "tessilon/TessilonDesktop.h"
 #include "tessilon/Version.h"
@@ -17,59 +16,37 @@ void usage() {
       "                        resident memory, then quit\n"
       "  --measure-idle        print the CPU time and frames drawn over 10 s of the game screen\n"
       "                        left alone and over 10 s with an animation running, then quit\n"
-      "  --autoplay N          play N of the player's moves with synthetic mouse events, then quit\n"
+      "  --autoplay N          play the player's moves with synthetic mouse events (passing when\n"
+      "                        there is none) until N tiles landed or the match ended; print what\n"
+      "                        was played, then quit\n"
       "  --screenshot FILE     write a PNG of the last frame before quitting\n"
       "  --quit-after MS       quit MS milliseconds after the game screen shows\n"
       "  --driver NAME         SDL render driver: opengles2, opengl or software\n");
 }
 
-bool wholeNumber(const char* text, long long* out) {
-  char* end = nullptr;
-  const long long value = std::strtoll(text, &end, 10);
-  if (end == text || *end != '\0' || value < 0) return false;
-  *out = value;
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  tessilon::TessilonDesktop::Options options;
-  options.processStart = std::chrono::steady_clock::now();
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    const bool hasValue = i + 1 < argc;
-    long long number = 0;
-    if (arg == "--version") {
+  using tessilon::TessilonDesktop;
+  const auto start = std::chrono::steady_clock::now();
+  auto line = TessilonDesktop::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  switch (line.action) {
+    case TessilonDesktop::CommandLine::Action::Version:
       std::printf("Tessilon %s\n", tessilon::APP_VERSION);
       return 0;
-    } else if (arg == "--help" || arg == "-h") {
+    case TessilonDesktop::CommandLine::Action::Help:
       usage();
       return 0;
-    } else if (arg == "--measure-startup") {
-      options.measureStartup = true;
-    } else if (arg == "--measure-idle") {
-      options.measureIdle = true;
-    } else if (arg == "--autoplay" && hasValue && wholeNumber(argv[i + 1], &number)) {
-      options.autoplayMoves = static_cast<int>(number);
-      ++i;
-    } else if (arg == "--screenshot" && hasValue) {
-      options.screenshot = argv[++i];
-    } else if (arg == "--quit-after" && hasValue && wholeNumber(argv[i + 1], &number)) {
-      options.quitAfterMs = number;
-      ++i;
-    } else if (arg == "--driver" && hasValue) {
-      options.driver = argv[++i];
-    } else {
-      std::fprintf(stderr, "tessilon: unknown or incomplete option: %s\n", arg.c_str());
-      usage();
+    case TessilonDesktop::CommandLine::Action::Refuse:
+      std::fprintf(stderr, "tessilon: %s\n", line.error.c_str());
+      std::fprintf(stderr, "Run tessilon --help for the options.\n");
       return 2;
-    }
+    case TessilonDesktop::CommandLine::Action::Run:
+      break;
   }
-  const int code = tessilon::TessilonDesktop(options).run();
-  // Everything is saved by now; the process-wide caches (facade, fonts, textures) are
-  // not torn down one by one, since their order of destruction is not defined.
-  std::fflush(stdout);
-  std::fflush(stderr);
-  std::_Exit(code);
+  auto options = std::move(line.options);
+  options.processStart = start;
+  // The desktop entry owns the window, the loop and the game's state and lets go of them
+  // in order before it returns.
+  return TessilonDesktop(options).run();
 }

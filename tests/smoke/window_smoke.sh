@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program in a virtual X server and checks that it plays and quits
-# cleanly. Usage: window_smoke.sh <tessilon binary> <autoplay|xdotool|corrupt-store|idle>
+# cleanly, or refuses to start with a clear message. Usage:
+#   window_smoke.sh <tessilon binary> <autoplay|autoplay-to-the-end|xdotool|corrupt-store|idle|
+#                                      clean-exit|broken-asset|bad-setting|bad-driver|no-display>
 set -u
 binary=$1
 mode=$2
@@ -29,13 +31,102 @@ run_in_x() {
   xvfb-run -a -s "-screen 0 1280x800x24" timeout -k 5 90 "$@" >"$out" 2>&1
 }
 
+# Start-up must end with a message box (its OK pressed here with Return), exit code 1
+# and the log line $1 (a grep pattern).
+refused_with_a_box() {
+  cat >"$work/drive.sh" <<'DRIVE'
+#!/usr/bin/env bash
+# The box is a second window called Tessilon, without a class.
+"$1" --quit-after 60000 &
+game=$!
+box=""
+for _ in $(seq 1 120); do
+  box=$(xwininfo -root -tree 2>/dev/null | awk '/"Tessilon": \(\)/ {print $1; exit}')
+  [ -n "$box" ] && break
+  kill -0 $game 2>/dev/null || break
+  sleep 0.5
+done
+[ -n "$box" ] || { echo "no message box"; kill $game 2>/dev/null; wait $game; exit 3; }
+echo "message box shown"
+xdotool windowfocus --sync "$box" key Return
+wait $game
+DRIVE
+  chmod +x "$work/drive.sh"
+  run_in_x "$work/drive.sh" "$binary"
+  rc=$?
+  [ $rc -eq 1 ] || fail "exit code $rc, not 1"
+  grep -q "message box shown" "$out" || fail "no message box"
+  grep -q "$1" "$out" || fail "the log does not say: $1"
+  echo "PASS: $mode"
+  exit 0
+}
+
 case $mode in
   autoplay)
+    # A fresh profile: the tutorial is left for a new match, whose drops land.
     run_in_x "$binary" --autoplay 3 --screenshot "$shot"
     rc=$?
     [ $rc -eq 0 ] || fail "exit code $rc"
-    grep -q "moves_played=3" "$out" || fail "three moves were not played"
+    grep -q "moves_played=3 .*stopped=moves" "$out" || fail "three tiles did not land"
     [ -s "$XDG_DATA_HOME/tessilon/tessilon_statistics" ] || fail "closing did not save the statistics"
+    ;;
+  autoplay-to-the-end)
+    # More moves than a match holds: passes when no tile fits, until the match ends.
+    run_in_x "$binary" --autoplay 100000 --screenshot "$shot"
+    rc=$?
+    [ $rc -eq 0 ] || fail "exit code $rc"
+    grep -Eq "moves_played=[1-9][0-9]* passes=[0-9]+ folds=1 .*stopped=match_ended" "$out" ||
+      fail "the match was not played to its end"
+    ;;
+  broken-asset)
+    # A garbage atlas: start-up ends with a message box naming the file and exit code 1.
+    mkdir -p "$work/app"
+    cp -r "${TESSILON_APP_DIR:-$(dirname "$binary")}/assets" "${TESSILON_APP_DIR:-$(dirname "$binary")}/Default-Landscape.png" \
+      "$work/app/" || fail "cannot copy the application folder"
+    printf 'garbage, no atlas' >"$work/app/assets/images/tessilon.xml"
+    TESSILON_APP_DIR=$work/app refused_with_a_box 'asset "textures_xml" (.*assets/images/tessilon.xml): not a texture atlas'
+    ;;
+  bad-setting)
+    # A cipher key of the wrong length would save nothing: refused at start by file, line and key.
+    mkdir -p "$XDG_CONFIG_HOME/tessilon"
+    printf '# mine\n[cipher]\nkey = short\n' >"$XDG_CONFIG_HOME/tessilon/settings.ini"
+    refused_with_a_box "tessilon/settings.ini:3: cipher.key: must be 8 characters (bytes), not 5"
+    [ ! -e "$XDG_DATA_HOME/tessilon/tessilon_statistics" ] || fail "a store was written with the refused key"
+    ;;
+  clean-exit)
+    # The program returns from main with the leak checker on: nothing of ours is left
+    # (the software renderer, since Mesa's drivers keep a few allocations to the end).
+    # Libraries SDL loads and unloads again leave unnamed frames; only frames of our
+    # own code count.
+    printf 'leak:libdbus-1.so\n' >"$work/lsan.supp"
+    ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=exitcode=0:suppressions=$work/lsan.supp \
+      run_in_x "$binary" --autoplay 3 --driver software --screenshot "$shot"
+    rc=$?
+    [ $rc -eq 0 ] || fail "exit code $rc"
+    grep -q "moves_played=3 " "$out" || fail "three tiles did not land"
+    if grep -q "LeakSanitizer" "$out"; then
+      sed -n '/LeakSanitizer/,$p' "$out" | grep -Eq 'tessilon::|/src/(tessilon|platform)/' &&
+        fail "the program leaks"
+    fi
+    grep -q "AddressSanitizer: [a-z-]*use-after\|double-free" "$out" && fail "memory misused at the exit"
+    ;;
+  bad-driver)
+    "$binary" --driver nonsense >"$out" 2>&1
+    rc=$?
+    [ $rc -eq 2 ] || fail "exit code $rc, not 2"
+    grep -q 'unknown render driver "nonsense": use opengles2, opengl or software' "$out" ||
+      fail "no clear message"
+    echo "PASS: $mode"
+    exit 0
+    ;;
+  no-display)
+    # SDL would fall back to its offscreen driver and run unseen until killed.
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout -k 5 30 "$binary" >"$out" 2>&1
+    rc=$?
+    [ $rc -eq 1 ] || fail "exit code $rc, not 1"
+    grep -q "no display to open the window on" "$out" || fail "no clear message"
+    echo "PASS: $mode"
+    exit 0
     ;;
   xdotool)
     cat >"$work/drive.sh" <<'DRIVE'

@@ -127,6 +127,7 @@ struct MissingCase {
   const char* path;                    ///< the file replaced
   std::optional<std::string> content;  ///< nullopt: the file is missing
   const char* named;                   ///< the name the message must carry
+  bool readToTheEnd = false;           ///< every file reads; what they hold is checked at the end
 };
 
 class AssetsFailureTest : public AssetsLoadTest, public ::testing::WithParamInterface<MissingCase> {};
@@ -136,8 +137,9 @@ TEST_P(AssetsFailureTest, ABrokenAssetEndsTheLoadWithItsNameAndNoCompletion) {
   load();
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_NE(failures[0].find(GetParam().named), std::string::npos) << failures[0];
+  EXPECT_NE(failures[0].find(GetParam().path), std::string::npos) << "names the file: " << failures[0];
   EXPECT_EQ(completions, 0);
-  EXPECT_EQ(std::count(ratios.begin(), ratios.end(), 1.0), 0);
+  EXPECT_EQ(std::count(ratios.begin(), ratios.end(), 1.0), GetParam().readToTheEnd ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -151,7 +153,14 @@ INSTANTIATE_TEST_SUITE_P(
         MissingCase{"missing_effect", "assets/effects/whirl.pex", std::nullopt, "whirl_pex"},
         MissingCase{"missing_font", "assets/fonts/arch_green.fnt", std::nullopt, "arch_green"},
         MissingCase{"missing_font_page", "assets/fonts/arch_white.png", std::nullopt, "arch_white"},
-        MissingCase{"missing_bundle", "assets/bundles/TessilonBundle_deDE.txt", std::nullopt, "locale_deDE"}),
+        MissingCase{"missing_bundle", "assets/bundles/TessilonBundle_deDE.txt", std::nullopt, "locale_deDE"},
+        // Files that read but are not what they must be: the manager would keep them as text.
+        MissingCase{"garbage_atlas", "assets/images/tessilon.xml", "garbage\x01\x02", "textures_xml", true},
+        MissingCase{"atlas_of_another_kind", "assets/images/tessilon_big.xml", "<nothing/>", "textures_big_xml", true},
+        MissingCase{"garbage_effect", "assets/effects/fire.pex", "garbage", "fire_pex", true},
+        MissingCase{"garbage_font", "assets/fonts/arch_green.fnt", "garbage", "arch_green", true},
+        MissingCase{"picture_of_no_kind", "assets/images/tessilon.png", "garbage", "tessilon"},
+        MissingCase{"bad_bundle", "assets/bundles/TessilonBundle_enUS.txt", "a = 1\na = 2\n", "locale_enUS", true}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(AssetsLoadTest, TheEnglishBundleIsParsedBeforeTheGermanAndABadOneStopsThere) {

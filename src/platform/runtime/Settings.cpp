@@ -92,7 +92,9 @@ void Settings::mergeText(const std::string& text, const std::string& sourceName,
       continue;
     }
     if (skipping) continue;
-    _values[section.empty() ? key : section + "." + key] = trim(line.substr(eq + 1));
+    const std::string fullKey = section.empty() ? key : section + "." + key;
+    _values[fullKey] = trim(line.substr(eq + 1));
+    _origins[fullKey] = Origin{sourceName, lineNumber};
   }
 }
 
@@ -143,6 +145,20 @@ bool Settings::getBool(const std::string& key, bool fallback) const {
   return fallback;
 }
 
-void Settings::set(const std::string& key, std::string value) { _values[key] = std::move(value); }
+void Settings::set(const std::string& key, std::string value) {
+  _values[key] = std::move(value);
+  _origins.erase(key);
+}
+
+std::optional<Settings::Origin> Settings::origin(const std::string& key) const {
+  auto it = _origins.find(key);
+  if (it == _origins.end()) return std::nullopt;
+  return it->second;
+}
+
+std::string Settings::where(const std::string& key) const {
+  const auto from = origin(key);
+  return from ? from->file + ":" + std::to_string(from->line) + ": " + key : key;
+}
 
 }  // namespace tessilon::platform::runtime

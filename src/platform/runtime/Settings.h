@@ -48,12 +48,22 @@ class Settings {
   [[nodiscard]] bool getBool(const std::string& key, bool fallback) const;
   [[nodiscard]] bool has(const std::string& key) const { return _values.count(key) != 0; }
   [[nodiscard]] const std::map<std::string, std::string>& values() const { return _values; }
+  /// Where a value was read from, for messages about it.
+  struct Origin {
+    std::string file;
+    std::size_t line = 0;
+  };
+  /// The file and line of the key's value; none for a value set in code or a missing key.
+  [[nodiscard]] std::optional<Origin> origin(const std::string& key) const;
+  /// "<file>:<line>: <key>" for a value read from a file, otherwise "<key>".
+  [[nodiscard]] std::string where(const std::string& key) const;
 
   // writing
   void set(const std::string& key, std::string value);
 
  private:
   std::map<std::string, std::string> _values;  ///< by full key ("section.key")
+  std::map<std::string, Origin> _origins;      ///< of the values read from files
 };
 
 }  // namespace tessilon::platform::runtime

@@ -203,7 +203,7 @@ std::optional<std::string> BitmapProxy::initializeTextures(bool /*handleLostCont
         return std::make_shared<const platform::particles::ParticleConfig>(*config);
       }
     }
-    if (!failure) failure = "particle effect \"" + std::string(name) + "\": " + error;
+    if (!failure) failure = "asset \"" + std::string(name) + "\" (" + Assets::pathOf(name) + "): " + error;
     return nullptr;
   };
   _explosionEffectConfig = read(EXPLOSION_EFFECT);

@@ -66,6 +66,21 @@ TEST(SettingsTest, OverridesReplaceKeyByKeyAndReportTheirOwnFile) {
                           overrides.string() + ":5: malformed section header; its entries are skipped"}));
 }
 
+// A message about a value names the file and line it came from: the override's when
+// the override replaced it, none once code set it.
+TEST(SettingsTest, EachValueKnowsTheFileAndLineItCameFrom) {
+  test_support::TempFolder folder;
+  const auto defaults = folder.write("assets/settings.ini", "# shipped\n[net]\nhost = a.test\nport = 80\n");
+  const auto overrides = folder.write("config/settings.ini", "\n[net]\n\nport = 8080\n");
+  Settings settings = Settings::load(defaults, overrides);
+  EXPECT_EQ(settings.where("net.host"), defaults.string() + ":3: net.host");
+  EXPECT_EQ(settings.where("net.port"), overrides.string() + ":4: net.port");
+  settings.set("net.port", "1");
+  EXPECT_EQ(settings.origin("net.port"), std::nullopt);
+  EXPECT_EQ(settings.where("net.port"), "net.port");
+  EXPECT_EQ(settings.where("net.none"), "net.none");
+}
+
 TEST(SettingsTest, MissingFilesAreFineUnreadableOnesAreReported) {
   test_support::TempFolder folder;
   std::vector<std::string> problems;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/EventLoop.h"
@@ -41,6 +43,66 @@ TEST(TessilonDesktop, FillsTheConfigurationForLinuxWithOnlinePlayOffUnlessASetti
 }
 
 TEST(TessilonDesktop, ResidentMemoryIsRead) { EXPECT_GT(TessilonDesktop::residentBytes(), 0); }
+
+TEST(TessilonDesktop, TheCommandLineTakesEachOptionAndRefusesWhatCannotWorkByName) {
+  using Action = TessilonDesktop::CommandLine::Action;
+  struct Case {
+    std::vector<std::string> args;
+    Action action;
+    const char* errorPart;  ///< for a refusal: what the message must say
+  };
+  const Case cases[] = {
+      {{}, Action::Run, ""},
+      {{"--autoplay", "3", "--screenshot", "s.png", "--quit-after", "0", "--driver", "software"}, Action::Run, ""},
+      {{"--measure-startup", "--version"}, Action::Version, ""},
+      {{"-h"}, Action::Help, ""},
+      {{"--driver", "nonsense"}, Action::Refuse, "unknown render driver \"nonsense\": use opengles2, opengl or software"},
+      {{"--driver"}, Action::Refuse, "--driver needs a render driver"},
+      {{"--autoplay", "0"}, Action::Refuse, "--autoplay takes a number of moves from 1"},
+      {{"--autoplay", "-3"}, Action::Refuse, "not \"-3\""},
+      {{"--autoplay", "99999999999999999999"}, Action::Refuse, "--autoplay takes"},
+      {{"--quit-after", "1e3"}, Action::Refuse, "--quit-after takes milliseconds"},
+      {{"--quit-after"}, Action::Refuse, "--quit-after needs a time"},
+      {{"--screenshot"}, Action::Refuse, "--screenshot needs a file name"},
+      {{"--fullscreen"}, Action::Refuse, "unknown option \"--fullscreen\""},
+  };
+  for (const auto& c : cases) {
+    std::string joined;
+    for (const auto& a : c.args) joined += a + " ";
+    SCOPED_TRACE(joined);
+    const auto line = TessilonDesktop::parseCommandLine(c.args);
+    EXPECT_EQ(line.action, c.action);
+    if (c.action == Action::Refuse) {
+      EXPECT_NE(line.error.find(c.errorPart), std::string::npos) << line.error;
+    } else {
+      EXPECT_TRUE(line.error.empty());
+    }
+  }
+  const auto line = TessilonDesktop::parseCommandLine(
+      {"--autoplay", "3", "--screenshot", "s.png", "--quit-after", "250", "--driver", "opengl"});
+  EXPECT_EQ(line.options.autoplayMoves, 3);
+  EXPECT_EQ(line.options.screenshot, "s.png");
+  EXPECT_EQ(line.options.quitAfterMs, 250);
+  EXPECT_EQ(line.options.driver, "opengl");
+}
+
+TEST(TessilonDesktop, OnlyAWindowOnADisplayOrAnOffscreenRunAskedForGoesAhead) {
+  struct Case {
+    const char* picked;
+    const char* requested;
+    bool refused;
+  };
+  const Case cases[] = {{"x11", "", false},       {"wayland", "", false},         {"KMSDRM", "", false},
+                        {"offscreen", "", true},  {"dummy", "", true},            {"offscreen", "offscreen", false},
+                        {"dummy", "dummy", false}};
+  for (const auto& c : cases) {
+    const auto problem = TessilonDesktop::displayProblem(c.picked, c.requested);
+    EXPECT_EQ(problem.has_value(), c.refused) << c.picked << " / " << c.requested;
+    if (problem) {
+      EXPECT_NE(problem->find("no display"), std::string::npos) << *problem;
+    }
+  }
+}
 
 }  // namespace
 }  // namespace tessilon::test

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -318,6 +319,48 @@ TEST_F(TessilonStageTest, AnExceptionInAHandlerIsReportedAndTheLoopGoesOn) {
   EXPECT_NE(errorTracker->errors[0].find("handler broke"), std::string::npos);
   EXPECT_TRUE(later);
 }
+
+struct BrokenAsset {
+  const char* name;
+  const char* path;
+  std::optional<std::string> content;  ///< nullopt: missing
+};
+
+class TessilonStageBrokenAssetTest : public TessilonStageTest, public ::testing::WithParamInterface<BrokenAsset> {};
+
+// Start-up ends with one failure naming the file, whatever breaks: a file missing, one
+// that is not what it must be, or one whose contents the screen cannot be built from.
+TEST_P(TessilonStageBrokenAssetTest, EndsStartUpOnceWithAMessageNamingItsFile) {
+  const BrokenAsset& c = GetParam();
+  auto reader = [&c](const std::string& url) -> std::optional<std::string> {
+    if (platform::assets::AssetManager::withoutQuery(url) == c.path) return c.content;
+    return platform::assets::AssetManager::readFile(url);
+  };
+  app = std::make_unique<TessilonStage>(TessilonStage::Environment{&loop, &factory, reader, ""}, stage, splash);
+  std::vector<std::string> failures;
+  bool started = false;
+  app->onFailure = [&](const std::string& message) { failures.push_back(message); };
+  app->onStarted = [&] { started = true; };
+  app->start();
+  step(3000);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures[0].find(c.path), std::string::npos) << failures[0];
+  EXPECT_TRUE(app->failed());
+  EXPECT_FALSE(started);
+  EXPECT_FALSE(app->started());
+  ASSERT_FALSE(splash->reports.empty());
+  EXPECT_EQ(splash->reports.back().second, failures[0]) << "the splash says it too";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TessilonStageBrokenAssetTest,
+    ::testing::Values(BrokenAsset{"missing_picture", "assets/images/tessilon_big.png", std::nullopt},
+                      BrokenAsset{"garbage_atlas", "assets/images/tessilon.xml", std::string("garbage")},
+                      BrokenAsset{"atlas_without_its_pictures", "assets/images/tessilon.xml",
+                                  std::string("<TextureAtlas imagePath=\"tessilon.png\"></TextureAtlas>")},
+                      BrokenAsset{"effect_of_no_effect", "assets/effects/explosion.pex",
+                                  std::string("<particleEmitterConfig/>")}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tessilon::test

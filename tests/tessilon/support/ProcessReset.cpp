@@ -5,6 +5,7 @@
 #include "platform/runtime/Settings.h"
 #include "platform/ui/Callout.h"
 #include "tessilon/Assets.h"
+#include "tessilon/GameLifetime.h"
 #include "tessilon/TessilonFacade.h"
 #include "tessilon/controller/tasks/WebServiceEnvelope.h"
 #include "tessilon/model/HighscoreProxy.h"
@@ -30,16 +31,7 @@ namespace tessilon::test {
 namespace {
 
 void resetGame() {
-  // What holds display objects and loaded pictures goes first, the assets after.
-  MessagePolling::resetForTests();
-  TessilonFacade::resetForTests();
-  TessilonSprite::bitmapProvider = nullptr;
-  EffectLayer::promptDialogMaker = {};
-  platform::ui::Callout::calloutFactory = {};
-  HistoryChart::textureFactory = nullptr;
-  ScreenJuggler::reset();
-  Factory::resetForTests();
-  Assets::resetForTests();
+  GameLifetime::release();
 
   ResourceManager::getInstance().clear();
   TessilonLocale::setLocale("");

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace tessilon {
+
+/// The game's process-wide state — the facade with its proxies and mediators, the
+/// message polling, the screen's juggler, the pools, the loaded pictures and the fonts
+/// registered from them — let go of in one order: what holds display objects first,
+/// the pictures and fonts they draw with after. The program calls it while its renderer
+/// still exists, so nothing is left for the static destructors, whose order between
+/// files is not defined (tests call it between tests).
+class GameLifetime {
+ public:
+  static void release();
+};
+
+}  // namespace tessilon

@@ -1,29 +1,18 @@
 #include <gtest/gtest.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TESSILON_LEAK_CHECKS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TESSILON_LEAK_CHECKS 1
-#endif
-#endif
-#if defined(TESSILON_LEAK_CHECKS)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <numbers>
 
+#include "tessilon/support/OffscreenWindow.h"
+#include "tessilon/support/SteppedRandom.h"
 #include "tessilon/support/SourceTree.h"
-#include "platform/assets/RendererTextureFactory.h"
 #include "platform/display/Image.h"
 #include "platform/display/Scale9Image.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/particles/ParticleSystem.h"
-#include "platform/render/SdlRenderer.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/EventLoop.h"
 #include "tessilon/Assets.h"
@@ -45,38 +34,11 @@ using namespace platform;
 const std::filesystem::path REFERENCE =
     test::sourceTree() / "tests/tessilon/reference/catalogue_scene.png";
 
-// A fixed sequence, so the particles land in the same places on every run.
-class SteppedRandom final : public particles::RandomSource {
- public:
-  double next() override {
-    _state = _state * 6364136223846793005ull + 1442695040888963407ull;
-    return static_cast<double>(_state >> 11) / 9007199254740992.0;
-  }
-
- private:
-  std::uint64_t _state = 42;
-};
-
-class CatalogueSceneTest : public ::testing::Test {
+class CatalogueSceneTest : public ::testing::Test, protected test::OffscreenWindow {
  protected:
-#if defined(TESSILON_LEAK_CHECKS)
-  // Mesa keeps allocations past its unloading, out of reach of any suppression, so leak
-  // checks pause while this test lives (on this thread only); the display list's own
-  // ownership is checked by the display tests.
-  __lsan::ScopedDisabler _mesaLeaks;
-#endif
   void SetUp() override {
     test::useBuildApplicationFolder();
-    render::SdlRenderer::Options options;
-    options.windowWidth = 960;
-    options.windowHeight = 640;
-    options.hidden = true;
-    std::string error;
-    renderer = render::SdlRenderer::create(options, &error);
-    ASSERT_TRUE(renderer) << error;
-    ASSERT_NE(renderer->driverName(), "software") << "the scene is drawn by the GL renderer";
-    renderer->setLogicalSize(960, 640);
-    factory = std::make_unique<assets::RendererTextureFactory>(*renderer);
+    ASSERT_EQ(openWindow(960, 640), "");
 
     runtime::ManualClock clock;
     runtime::EventLoop loop(clock);
@@ -95,8 +57,7 @@ class CatalogueSceneTest : public ::testing::Test {
     stage.reset();
     proxy.reset();
     Assets::resetForTests();
-    factory.reset();
-    renderer.reset();
+    closeWindow();
   }
 
   display::ImagePtr image(const display::TexturePtr& texture, double x, double y) {
@@ -161,7 +122,7 @@ class CatalogueSceneTest : public ::testing::Test {
 
     // A burst that has been running for a while.
     auto burst = particles::ParticleSystem::create(*proxy->explosionEffectConfig(), proxy->starEffect(),
-                                                   std::make_shared<SteppedRandom>());
+                                                   std::make_shared<test::SteppedRandom>());
     burst->setEmitterPosition(760, 440);
     stage->addChild(burst);
     burst->start();
@@ -169,8 +130,6 @@ class CatalogueSceneTest : public ::testing::Test {
     ASSERT_GT(burst->emitter().numParticles(), 20u);
   }
 
-  std::unique_ptr<render::SdlRenderer> renderer;
-  std::unique_ptr<assets::RendererTextureFactory> factory;
   std::unique_ptr<BitmapProxy> proxy;
   std::shared_ptr<display::Stage> stage;
 };

@@ -1,13 +1,8 @@
 #include <gtest/gtest.h>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/assets/RendererTextureFactory.h"
-#include "platform/render/SdlRenderer.h"
 #include "tessilon/controller/ai/AIFactory.h"
 #include "tessilon/controller/ai/AIController.h"
 #include "tessilon/model/constants/GameMode.h"
@@ -16,6 +11,7 @@
 #include "tessilon/util/RewardsUtil.h"
 #include "tessilon/view/ScreenFixture.h"
 #include "tessilon/view/mediators/StageSize.h"
+#include "tessilon/support/OffscreenWindow.h"
 #include "tessilon/support/ReferencePicture.h"
 #include "tessilon/support/SourceTree.h"
 #include "tessilon/view/mediators/EffectLayerMediator.h"
@@ -51,25 +47,13 @@ struct Shot {
   Extra extra = Extra::None;
 };
 
-class GameScreenShotTest : public ScreenFixture, public ::testing::WithParamInterface<Shot> {
+class GameScreenShotTest : public ScreenFixture,
+                           protected OffscreenWindow,
+                           public ::testing::WithParamInterface<Shot> {
  protected:
-#if defined(__SANITIZE_ADDRESS__)
-  // Mesa keeps allocations past its unloading; the display list's ownership is
-  // checked by the headless screen tests.
-  __lsan::ScopedDisabler _mesaLeaks;
-#endif
   void SetUp() override {
     const auto shot = GetParam();
-    render::SdlRenderer::Options options;
-    options.windowWidth = shot.width;
-    options.windowHeight = shot.height;
-    options.hidden = true;
-    std::string error;
-    renderer = render::SdlRenderer::create(options, &error);
-    ASSERT_TRUE(renderer) << error;
-    ASSERT_NE(renderer->driverName(), "software");
-    renderer->setLogicalSize(shot.width, shot.height);
-    factory = std::make_unique<assets::RendererTextureFactory>(*renderer);
+    ASSERT_EQ(openWindow(shot.width, shot.height), "");
     textures = factory.get();
     stage->setStageSize(shot.width, shot.height);
     ScreenFixture::SetUp();
@@ -79,8 +63,7 @@ class GameScreenShotTest : public ScreenFixture, public ::testing::WithParamInte
     ScreenFixture::TearDown();
     stage.reset();
     bitmap.reset();
-    factory.reset();
-    renderer.reset();
+    closeWindow();
   }
 
   void play(int drops) {
@@ -103,8 +86,6 @@ class GameScreenShotTest : public ScreenFixture, public ::testing::WithParamInte
     }
   }
 
-  std::unique_ptr<render::SdlRenderer> renderer;
-  std::unique_ptr<assets::RendererTextureFactory> factory;
 };
 
 TEST_P(GameScreenShotTest, LooksLikeTheReference) {

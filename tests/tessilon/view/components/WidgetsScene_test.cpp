@@ -1,26 +1,14 @@
 #include <gtest/gtest.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TESSILON_LEAK_CHECKS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TESSILON_LEAK_CHECKS 1
-#endif
-#endif
-#if defined(TESSILON_LEAK_CHECKS)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
+#include "tessilon/support/OffscreenWindow.h"
 #include "tessilon/support/SourceTree.h"
-#include "platform/assets/RendererTextureFactory.h"
 #include "platform/display/Image.h"
 #include "platform/display/Scale9Image.h"
 #include "platform/display/Stage.h"
-#include "platform/render/SdlRenderer.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/EventLoop.h"
 #include "platform/ui/Check.h"
@@ -49,24 +37,11 @@ const std::filesystem::path REFERENCE =
     test::sourceTree() / "tests/tessilon/reference" /
     "widgets_scene.png";
 
-class WidgetsSceneTest : public ::testing::Test {
+class WidgetsSceneTest : public ::testing::Test, protected test::OffscreenWindow {
  protected:
-#if defined(TESSILON_LEAK_CHECKS)
-  // Mesa keeps allocations past its unloading, out of reach of any suppression.
-  __lsan::ScopedDisabler _mesaLeaks;
-#endif
   void SetUp() override {
     test::useBuildApplicationFolder();
-    render::SdlRenderer::Options options;
-    options.windowWidth = 960;
-    options.windowHeight = 640;
-    options.hidden = true;
-    std::string error;
-    renderer = render::SdlRenderer::create(options, &error);
-    ASSERT_TRUE(renderer) << error;
-    ASSERT_NE(renderer->driverName(), "software") << "the scene is drawn by the GL renderer";
-    renderer->setLogicalSize(960, 640);
-    factory = std::make_unique<assets::RendererTextureFactory>(*renderer);
+    ASSERT_EQ(openWindow(960, 640), "");
 
     runtime::ManualClock clock;
     runtime::EventLoop loop(clock);
@@ -89,8 +64,7 @@ class WidgetsSceneTest : public ::testing::Test {
     stage.reset();
     proxy.reset();
     Assets::resetForTests();
-    factory.reset();
-    renderer.reset();
+    closeWindow();
   }
 
   template <class T>
@@ -163,8 +137,6 @@ class WidgetsSceneTest : public ::testing::Test {
     place(check, 400, 560);
   }
 
-  std::unique_ptr<render::SdlRenderer> renderer;
-  std::unique_ptr<assets::RendererTextureFactory> factory;
   std::shared_ptr<BitmapProxy> proxy;
   std::shared_ptr<display::Stage> stage;
 };

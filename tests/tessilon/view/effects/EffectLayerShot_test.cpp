@@ -1,17 +1,13 @@
 #include <gtest/gtest.h>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 
-#include "platform/assets/RendererTextureFactory.h"
-#include "platform/render/SdlRenderer.h"
 #include "tessilon/model/constants/GameMode.h"
 #include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/vo/PromptDialogVO.h"
+#include "tessilon/support/OffscreenWindow.h"
 #include "tessilon/support/VisibleText.h"
 #include "tessilon/view/ScreenFixture.h"
 #include "tessilon/view/views/EffectLayer.h"
@@ -24,21 +20,10 @@ namespace {
 
 using namespace platform;
 
-class EffectLayerShotTest : public ScreenFixture {
+class EffectLayerShotTest : public ScreenFixture, protected OffscreenWindow {
  protected:
-#if defined(__SANITIZE_ADDRESS__)
-  __lsan::ScopedDisabler _mesaLeaks;  // Mesa keeps allocations past its unloading
-#endif
   void SetUp() override {
-    render::SdlRenderer::Options options;
-    options.windowWidth = 960;
-    options.windowHeight = 640;
-    options.hidden = true;
-    std::string error;
-    renderer = render::SdlRenderer::create(options, &error);
-    ASSERT_TRUE(renderer) << error;
-    renderer->setLogicalSize(960, 640);
-    factory = std::make_unique<assets::RendererTextureFactory>(*renderer);
+    ASSERT_EQ(openWindow(960, 640), "");
     textures = factory.get();
     ScreenFixture::SetUp();
     if (HasFatalFailure()) return;
@@ -47,8 +32,7 @@ class EffectLayerShotTest : public ScreenFixture {
     ScreenFixture::TearDown();
     stage.reset();
     bitmap.reset();
-    factory.reset();
-    renderer.reset();
+    closeWindow();
   }
   std::optional<render::PixelImage> frame() {
     renderer->renderFrame(*stage);
@@ -69,8 +53,6 @@ class EffectLayerShotTest : public ScreenFixture {
     return total / (w * h * 3.0);
   }
 
-  std::unique_ptr<render::SdlRenderer> renderer;
-  std::unique_ptr<assets::RendererTextureFactory> factory;
 };
 
 TEST_F(EffectLayerShotTest, EffectsDrawOverTheScreen) {

@@ -1,14 +1,10 @@
 #include <gtest/gtest.h>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include <filesystem>
 
-#include "platform/assets/RendererTextureFactory.h"
-#include "platform/render/SdlRenderer.h"
 #include "tessilon/model/HighscoreProxy.h"
 #include "tessilon/model/UserProxy.h"
+#include "tessilon/support/OffscreenWindow.h"
 #include "tessilon/support/VisibleText.h"
 #include "tessilon/view/components/popup/HistoryChart.h"
 #include "tessilon/view/popup/PopUpFixture.h"
@@ -20,22 +16,10 @@ namespace {
 
 using namespace platform;
 
-class GameEndScreenShotTest : public PopUpFixture {
+class GameEndScreenShotTest : public PopUpFixture, protected OffscreenWindow {
  protected:
-#if defined(__SANITIZE_ADDRESS__)
-  // Mesa keeps allocations past its unloading.
-  __lsan::ScopedDisabler _mesaLeaks;
-#endif
   void SetUp() override {
-    render::SdlRenderer::Options options;
-    options.windowWidth = 960;
-    options.windowHeight = 640;
-    options.hidden = true;
-    std::string error;
-    renderer = render::SdlRenderer::create(options, &error);
-    ASSERT_TRUE(renderer) << error;
-    renderer->setLogicalSize(960, 640);
-    factory = std::make_unique<assets::RendererTextureFactory>(*renderer);
+    ASSERT_EQ(openWindow(960, 640), "");
     textures = factory.get();
     HistoryChart::textureFactory = factory.get();
     PopUpFixture::SetUp();
@@ -46,11 +30,8 @@ class GameEndScreenShotTest : public PopUpFixture {
     HistoryChart::textureFactory = nullptr;
     stage.reset();
     bitmap.reset();
-    factory.reset();
-    renderer.reset();
+    closeWindow();
   }
-  std::unique_ptr<render::SdlRenderer> renderer;
-  std::unique_ptr<assets::RendererTextureFactory> factory;
 };
 
 TEST_F(GameEndScreenShotTest, DrawsTheBoxesAndTheChart) {

@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
-#include "platform/assets/RendererTextureFactory.h"
-#include "platform/render/SdlRenderer.h"
 #include "tessilon/model/UserProxy.h"
 #include "tessilon/model/constants/TutorialStatus.h"
+#include "tessilon/support/OffscreenWindow.h"
+#include "tessilon/support/SteppedRandom.h"
 #include "tessilon/support/ReferencePicture.h"
 #include "tessilon/support/SourceTree.h"
 #include "tessilon/util/TutorialUtil.h"
@@ -26,38 +23,14 @@ namespace {
 
 using namespace platform;
 
-/// The same particles on every run.
-class FixedRandom : public particles::RandomSource {
- public:
-  double next() override {
-    _state = _state * 6364136223846793005ULL + 1442695040888963407ULL;
-    return static_cast<double>(_state >> 11) / 9007199254740992.0;
-  }
-
- private:
-  std::uint64_t _state = 42;
-};
-
 const std::filesystem::path REFERENCES = sourceTree() / "tests/tessilon/reference/tutorial";
 
-class TutorialShotTest : public PopUpFixture {
+class TutorialShotTest : public PopUpFixture, protected OffscreenWindow {
  protected:
-#if defined(__SANITIZE_ADDRESS__)
-  // Mesa keeps allocations past its unloading.
-  __lsan::ScopedDisabler _mesaLeaks;
-#endif
   void SetUp() override {
-    render::SdlRenderer::Options options;
-    options.windowWidth = 960;
-    options.windowHeight = 640;
-    options.hidden = true;
-    std::string error;
-    renderer = render::SdlRenderer::create(options, &error);
-    ASSERT_TRUE(renderer) << error;
-    renderer->setLogicalSize(960, 640);
-    factory = std::make_unique<assets::RendererTextureFactory>(*renderer);
+    ASSERT_EQ(openWindow(960, 640), "");
     textures = factory.get();
-    TutorialLayer::particleRandom = [] { return std::make_shared<FixedRandom>(); };
+    TutorialLayer::particleRandom = [] { return std::make_shared<SteppedRandom>(); };
     PopUpFixture::SetUp();
     app->view = root;
   }
@@ -70,8 +43,7 @@ class TutorialShotTest : public PopUpFixture {
     TutorialLayer::particleRandom = nullptr;
     stage.reset();
     bitmap.reset();
-    factory.reset();
-    renderer.reset();
+    closeWindow();
   }
   /// Moves the loop's clock and the screen's animations on together.
   void wait(double seconds) {
@@ -97,8 +69,6 @@ class TutorialShotTest : public PopUpFixture {
     wait(0.05);
   }
 
-  std::unique_ptr<render::SdlRenderer> renderer;
-  std::unique_ptr<assets::RendererTextureFactory> factory;
 };
 
 TEST_F(TutorialShotTest, TheStartScreenShowsTheGuideTheBubbleAndTheLoginButton) {

@@ -30,16 +30,8 @@ constexpr std::uint32_t PROMPT_COLOR = 0xaaaaaa;  // readable on our white input
 constexpr std::uint32_t LABEL_COLOR = 0x777777;
 constexpr std::uint32_t VALUE_COLOR = 0x333333;
 
-TextFieldPtr makeText(double x, double y, double w, double h, const std::string& font, double size,
-                      std::uint32_t color, HAlign align = HAlign::Left) {
-  auto field = std::make_shared<TextField>(w, h, "", font, size, color);
-  field->setHAlign(align);
-  field->setVAlign(VAlign::Top);
-  field->setAutoScale(true);
-  field->setPosition(x, y);
-  field->setTouchable(false);
-  return field;
-}
+// the texts of the result boxes start at their tops and wrap
+LabelStyle topText(HAlign align = HAlign::Left) { return {.align = align, .vAlign = VAlign::Top, .wrap = true}; }
 
 }  // namespace
 
@@ -93,8 +85,8 @@ void GameEndPopUpContent::buildScoreBox() {
   auto trophy = Image::make(p.popUpGameEndTrophy());
   trophy->setPosition(24, 24);
   _scoreBox->addChild(trophy);
-  _winnerName = makeText(110, 18, 300, 52, p.getGreenFont(48), 48, WHITE, HAlign::Right);
-  _winnerPoints = makeText(110, 68, 300, 52, p.getGreenFont(48), 48, WHITE, HAlign::Right);
+  _winnerName = makeText(110, 18, 300, 52, p.getGreenFont(48), 48, WHITE, topText(HAlign::Right));
+  _winnerPoints = makeText(110, 68, 300, 52, p.getGreenFont(48), 48, WHITE, topText(HAlign::Right));
   _scoreBox->addChild(_winnerName);
   _scoreBox->addChild(_winnerPoints);
   auto line = Image::make(p.getColoredPixel("999999"));
@@ -105,8 +97,8 @@ void GameEndPopUpContent::buildScoreBox() {
   auto sad = Image::make(p.popUpGameEndSadFace());
   sad->setPosition(24, 146);
   _scoreBox->addChild(sad);
-  _looserName = makeText(110, 140, 300, 40, p.getSizedFont(32), 32, LOOSER_COLOR, HAlign::Right);
-  _looserPoints = makeText(110, 184, 300, 40, p.getSizedFont(32), 32, LOOSER_COLOR, HAlign::Right);
+  _looserName = makeText(110, 140, 300, 40, p.getSizedFont(32), 32, LOOSER_COLOR, topText(HAlign::Right));
+  _looserPoints = makeText(110, 184, 300, 40, p.getSizedFont(32), 32, LOOSER_COLOR, topText(HAlign::Right));
   _scoreBox->addChild(_looserName);
   _scoreBox->addChild(_looserPoints);
   // the bars are the chart's legend
@@ -136,8 +128,8 @@ void GameEndPopUpContent::buildRewardBox() {
   _rewardBox->setTouchable(false);
   for (std::size_t i = 0; i < 3; ++i) {
     const double y = 18 + 34.0 * static_cast<double>(i);
-    _rowLabels[i] = makeText(22, y, 250, 30, p.getSizedFont(26), 26, LABEL_COLOR);
-    _rowValues[i] = makeText(272, y, 150, 30, p.getSizedFont(26), 26, VALUE_COLOR, HAlign::Right);
+    _rowLabels[i] = makeText(22, y, 250, 30, p.getSizedFont(26), 26, LABEL_COLOR, topText());
+    _rowValues[i] = makeText(272, y, 150, 30, p.getSizedFont(26), 26, VALUE_COLOR, topText(HAlign::Right));
     _rewardBox->addChild(_rowLabels[i]);
     _rewardBox->addChild(_rowValues[i]);
   }
@@ -146,7 +138,7 @@ void GameEndPopUpContent::buildRewardBox() {
   line->setWidth(402);
   line->setHeight(2);
   _rewardBox->addChild(line);
-  _total = makeText(22, 150, 190, 56, p.getGreenFont(48), 48, WHITE, HAlign::Right);
+  _total = makeText(22, 150, 190, 56, p.getGreenFont(48), 48, WHITE, topText(HAlign::Right));
   _rewardBox->addChild(_total);
   _rewardStar = Image::make(p.popUpGameEndRewardStar());
   _rewardStar->setPosition(220, 152);
@@ -160,7 +152,7 @@ void GameEndPopUpContent::buildRewardBox() {
 void GameEndPopUpContent::buildNameBox() {
   const auto& p = *bitmapProvider;
   _nameBox = makeBox(BOX_WIDTH, 0);
-  _nameTitle = makeText(22, 18, 406, 40, p.getSizedFont(32), 32, LABEL_COLOR);
+  _nameTitle = makeText(22, 18, 406, 40, p.getSizedFont(32), 32, LABEL_COLOR, topText());
   _nameTitle->setText(getString("popup.gameend.input.title"));
   _nameBox->addChild(_nameTitle);
   _input->setBackgroundSkin(Image::make(p.popUpGameEndInput()));

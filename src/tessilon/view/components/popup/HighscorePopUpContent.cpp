@@ -21,17 +21,6 @@ using platform::mvc::Body;
 namespace {
 constexpr std::uint32_t GREY = 0x666666;
 
-TextFieldPtr makeText(double x, double y, double w, double h, const std::string& font, double size,
-                      std::uint32_t color, HAlign align) {
-  auto field = std::make_shared<TextField>(w, h, "", font, size, color);
-  field->setHAlign(align);
-  field->setVAlign(VAlign::Center);
-  field->setWordWrap(false);
-  field->setAutoScale(true);
-  field->setPosition(x, y);
-  field->setTouchable(false);
-  return field;
-}
 }  // namespace
 
 HighscorePopUpContent::HighscorePopUpContent() : WheelPopUpContent("HighscorePopUpContent") {}
@@ -66,16 +55,16 @@ void HighscorePopUpContent::createChildren() {
     _box->addChild(background);
     // the weekly row's points sit right of the week leaf
     const double pointsX = i == 1 ? 78 : 16;
-    row.title = makeText(16, top + 6, ROW_WIDTH - 32, 22, p.getGreenFont(18), 18, 0xffffff, HAlign::Left);
+    row.title = makeText(16, top + 6, ROW_WIDTH - 32, 22, p.getGreenFont(18), 18, 0xffffff, {.align = HAlign::Left});
     row.title->setText(getString(titles[i]));
     row.points =
-        makeText(pointsX, top + 26, 250 - pointsX, 44, p.getGreenFont(40), 40, 0xffffff, HAlign::Left);
-    row.name = makeText(16, top + 72, 234, 28, p.getSizedFont(26), 26, GREY, HAlign::Left);
+        makeText(pointsX, top + 26, 250 - pointsX, 44, p.getGreenFont(40), 40, 0xffffff, {.align = HAlign::Left});
+    row.name = makeText(16, top + 72, 234, 28, p.getSizedFont(26), 26, GREY, {.align = HAlign::Left});
     row.star = Image::make(p.popUpHighscoreStar());
     row.star->setWidth(60);
     row.star->setHeight(60);
     row.star->setPosition(262, top + 26);
-    row.level = makeText(262, top + 26, 60, 60, p.getSizedFont(30), 30, 0xffffff, HAlign::Center);
+    row.level = makeText(262, top + 26, 60, 60, p.getSizedFont(30), 30, 0xffffff, {.align = HAlign::Center});
     for (const auto& field : {row.title, row.points, row.name}) _box->addChild(field);
     _box->addChild(row.star);
     _box->addChild(row.level);

@@ -26,17 +26,6 @@ constexpr double TAB_WIDTH = 215;
 constexpr double TAB_HEIGHT = 70;
 constexpr double PAD = 15;  ///< inside a box's rim
 
-TextFieldPtr makeText(double x, double y, double w, double h, const std::string& font, double size,
-                      std::uint32_t color, bool wrap) {
-  auto field = std::make_shared<TextField>(w, h, "", font, size, color);
-  field->setHAlign(HAlign::Left);
-  field->setVAlign(VAlign::Center);
-  field->setWordWrap(wrap);
-  field->setAutoScale(true);
-  field->setPosition(x, y);
-  field->setTouchable(false);
-  return field;
-}
 }  // namespace
 
 PowerUpsPopUpContent::PowerUpsPopUpContent() : PopUpContent("PowerUpsPopUpContent") {}
@@ -109,15 +98,15 @@ void PowerUpsPopUpContent::createChildren() {
   addChild(detailsFrame);
   const double left = DETAILS_X + PAD;
   const double width = BOX_WIDTH - 2 * PAD;
-  _title = makeText(left, LIST_Y + 14, width, 50, p.getGreenFont(48), 48, 0xffffff, false);
-  _description = makeText(left, LIST_Y + 70, width, 140, p.getSizedFont(32), 32, GREY, true);
+  _title = makeText(left, LIST_Y + 14, width, 50, p.getGreenFont(48), 48, 0xffffff);
+  _description = makeText(left, LIST_Y + 70, width, 140, p.getSizedFont(32), 32, GREY, {.wrap = true});
   _description->setVAlign(VAlign::Top);
   _costIcon = platform::display::Image::make(p.popUpRewardsDetailsCostsIcon());
   _costIcon->setPosition(left, LIST_Y + 232);
   _costIcon->setTouchable(false);
   _price = makeText(left + _costIcon->width() + 12, LIST_Y + 215, width - _costIcon->width() - 12, 70,
-                    p.getGreenFont(64), 64, 0xffffff, false);
-  _missing = makeText(left, LIST_Y + 290, width, 40, p.getSizedFont(26), 26, WARNING, false);
+                    p.getGreenFont(64), 64, 0xffffff);
+  _missing = makeText(left, LIST_Y + 290, width, 40, p.getSizedFont(26), 26, WARNING);
   for (const auto& field : {_title, _description, _price, _missing}) addChild(field);
   addChild(_costIcon);
   _activate = std::make_shared<ExtendedButton>(p.popUpRewardsActivateButton(),

@@ -1,15 +1,11 @@
 #include <gtest/gtest.h>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include <filesystem>
 #include <string>
 
-#include "platform/assets/RendererTextureFactory.h"
-#include "platform/render/SdlRenderer.h"
 #include "tessilon/model/HighscoreProxy.h"
 #include "tessilon/model/vo/OnlineGameVO.h"
+#include "tessilon/support/OffscreenWindow.h"
 #include "tessilon/support/ReferencePicture.h"
 #include "tessilon/support/SourceTree.h"
 #include "tessilon/view/popup/online/LobbyFixture.h"
@@ -27,22 +23,10 @@ using platform::mvc::BodyMap;
 
 const std::filesystem::path REFERENCES = sourceTree() / "tests/tessilon/reference/online";
 
-class LobbyShotTest : public LobbyFixture {
+class LobbyShotTest : public LobbyFixture, protected OffscreenWindow {
  protected:
-#if defined(__SANITIZE_ADDRESS__)
-  // Mesa keeps allocations past its unloading.
-  __lsan::ScopedDisabler _mesaLeaks;
-#endif
   void SetUp() override {
-    render::SdlRenderer::Options options;
-    options.windowWidth = 960;
-    options.windowHeight = 640;
-    options.hidden = true;
-    std::string error;
-    renderer = render::SdlRenderer::create(options, &error);
-    ASSERT_TRUE(renderer) << error;
-    renderer->setLogicalSize(960, 640);
-    factory = std::make_unique<assets::RendererTextureFactory>(*renderer);
+    ASSERT_EQ(openWindow(960, 640), "");
     textures = factory.get();
     LobbyFixture::SetUp();
     push->setSupported(false);
@@ -52,8 +36,7 @@ class LobbyShotTest : public LobbyFixture {
     LobbyFixture::TearDown();
     stage.reset();
     bitmap.reset();
-    factory.reset();
-    renderer.reset();
+    closeWindow();
   }
 
   /// The player "anna" in the lobby, with an opponent "bert" who has played with her.
@@ -97,8 +80,6 @@ class LobbyShotTest : public LobbyFixture {
     EXPECT_TRUE(matchesReferencePicture(*stage, *frame, reference));
   }
 
-  std::unique_ptr<render::SdlRenderer> renderer;
-  std::unique_ptr<assets::RendererTextureFactory> factory;
 };
 
 TEST_F(LobbyShotTest, TheLobbyWithChallengesAndRunningMatches) {

@@ -97,7 +97,9 @@ void speechBubble(ArtPainter& p, double w, double h, double tailY) {
 
 // The guide's speech bubble: white over the whole width, so texts placed at its left edge
 // stay on it; its tail at the lower left points down to the guide.
-void guideBubble(ArtPainter& p, double w, double h, double tailX) {
+// The body starts `top` below the texture's top edge: the steps place both bubbles right
+// under the screen's top, where the TUTORIAL banner's word must stay readable.
+void guideBubble(ArtPainter& p, double w, double h, double tailX, double top) {
   const double tail = 30;
   const double body = h - tail;
   cairo_t* c = p.cr();
@@ -108,11 +110,11 @@ void guideBubble(ArtPainter& p, double w, double h, double tailX) {
     cairo_line_to(c, tailX + 40 - inset, body - 12 + inset);
     cairo_close_path(c);
   };
-  p.shadowRect(2, 2, w - 6, body - 4, 26, 3);
+  p.shadowRect(2, top + 2, w - 6, body - top - 4, 26, 3);
   tailPath(0);
   p.fill(WHITE, true);
   p.stroke(LIGHT, 2);
-  p.roundedRect(2, 2, w - 6, body - 4, 26);
+  p.roundedRect(2, top + 2, w - 6, body - top - 4, 26);
   p.fill(WHITE, true);
   p.stroke(LIGHT, 2);
   tailPath(1.5);  // hides the body's edge where the tail joins it
@@ -968,8 +970,8 @@ void TextureCatalog::addTutorial() {
     p.stroke(Color::hex(0xffffff, 0.45), 2);
     p.text("TUTORIAL", w / 2, 8 + (h - 34) / 2, 40, WHITE);
   });
-  add("tutorial/big_speech_bubble", 560, 300, [](ArtPainter& p, double w, double h) { guideBubble(p, w, h, 80); });
-  add("tutorial/small_speech_bubble", 540, 210, [](ArtPainter& p, double w, double h) { guideBubble(p, w, h, 70); });
+  add("tutorial/big_speech_bubble", 560, 320, [](ArtPainter& p, double w, double h) { guideBubble(p, w, h, 80, 20); });
+  add("tutorial/small_speech_bubble", 540, 250, [](ArtPainter& p, double w, double h) { guideBubble(p, w, h, 70, 40); });
   add("tutorial/border_overlay", 91, 80, [](ArtPainter& p, double w, double h) {
     p.hexagon(3.5, 3.5, w - 7, h - 9, 6);
     p.stroke(GOLD, 5);

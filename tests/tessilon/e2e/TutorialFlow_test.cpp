@@ -16,6 +16,7 @@
 #include "tessilon/util/getString.h"
 #include "tessilon/view/components/popup/CreateNewGamePopUpContent.h"
 #include "tessilon/view/components/popup/PopUp.h"
+#include "tessilon/view/components/popup/PowerUpsPopUpContent.h"
 #include "tessilon/view/tutorial/TutorialLayer.h"
 #include "tessilon/view/tutorial/TutorialMediatorActivateReward.h"
 #include "tessilon/view/tutorial/TutorialMediatorDoublePoints.h"
@@ -347,16 +348,39 @@ TEST_F(TutorialFlowTest, AFirstStartWalksThroughEveryStepToTheNewGameScreen) {
   EXPECT_TRUE(layer()->shows(layer()->powerBarView()));
   tap({480, 320});
 
-  // ---- step 10: the reward unlocks the easy computer
+  // ---- step 10: the reward unlocks the easy computer on the power-ups screen
   expectStep<TutorialMediatorActivateReward>(10);
   wait(2.5);
   EXPECT_EQ(gates->count("DISPLAY_REWARDS"), 1);
   const auto item = RewardsUtil::getGameTypePowerUp(GameType::AI_EASY);
   ASSERT_TRUE(item);
-  EXPECT_GE(user->tessilons(), item->costs);
-  TessilonFacade::instance().sendNotification(item->purchaseNotification, platform::mvc::Body(item));
+  auto frame = std::dynamic_pointer_cast<PopUp>(root->popUp());
+  ASSERT_TRUE(frame);
+  const auto powerUps = frame->powerUpsContent();
+  ASSERT_TRUE(root->isPopUpVisible());
+  ASSERT_EQ(frame->content(), powerUps);
+  EXPECT_EQ(powerUps->listDisplayState(), IPowerUpsPopUpContent::FEATURES_STATE);
+  ASSERT_TRUE(powerUps->selectedPowerUp());
+  EXPECT_EQ(powerUps->selectedPowerUp()->purchaseNotification, item->purchaseNotification);
+  EXPECT_EQ(bubbleText(), getString("tutorial.step.09"));
+  // the finger points at the activate button, and the overlay lets the tap through
+  ASSERT_TRUE(layer()->shows(layer()->finger()));
+  const auto activateBounds = powerUps->activateButton()->getBounds(nullptr);
+  const Point fingertip = layer()->finger()->localToGlobal({37, 6});  // the tip in the finger's picture
+  EXPECT_TRUE(activateBounds.contains(fingertip)) << "fingertip at " << fingertip.x << "," << fingertip.y;
+  // the screen cannot be left without the unlock
+  EXPECT_FALSE(frame->closeButton()->enabled());
+  tapOn(*frame->closeButton());
+  wait(0.6);
+  EXPECT_EQ(frame->content(), powerUps);
+  EXPECT_TRUE(root->isPopUpVisible());
+  const double beforeUnlock = user->tessilons();
+  EXPECT_GE(beforeUnlock, item->costs);
+  ASSERT_TRUE(powerUps->activateButton()->enabled());
+  tapOn(*powerUps->activateButton());
   EXPECT_EQ(gates->count("GAME_TYPE_ACTIVATED_EFFECT"), 1);
   EXPECT_TRUE(user->hasActivatedGameType(GameType::AI_EASY));
+  EXPECT_DOUBLE_EQ(user->tessilons(), beforeUnlock - item->costs);
 
   // ---- step 11: the new game screen; its start button ends the tutorial with the same tap
   expectStep<TutorialMediatorFinish>(11);
@@ -364,8 +388,6 @@ TEST_F(TutorialFlowTest, AFirstStartWalksThroughEveryStepToTheNewGameScreen) {
   EXPECT_NE(bubbleText(), getString("tutorial.step.10")) << "activated only after 2.4 s";
   wait(0.8);
   EXPECT_EQ(bubbleText(), getString("tutorial.step.10"));
-  auto frame = std::dynamic_pointer_cast<PopUp>(root->popUp());
-  ASSERT_TRUE(frame);
   EXPECT_TRUE(root->isPopUpVisible());
   gates->clear();
   tapOn(*frame->createNewGameContent()->startButton());

@@ -254,9 +254,10 @@ void TutorialLayer::neighborsImage(double x, double y) {
 void TutorialLayer::setText(const std::string& text, double x, double y, double width, double height,
                             double size) {
   if (!_text) return;
-  _text->setWidth(width);
+  const double margin = width > 4 * TEXT_MARGIN ? TEXT_MARGIN : 0;
+  _text->setWidth(width - 2 * margin);
   _text->setHeight(height);
-  _text->setPosition(x, y);
+  _text->setPosition(x + margin, y);
   _text->setFontSize(size);
   _text->setText(text);
   fadeIn(_text);

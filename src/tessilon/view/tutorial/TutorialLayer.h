@@ -29,6 +29,9 @@ class TutorialLayer : public TessilonSprite, public ITutorialLayer {
   static constexpr double CONTENT_WIDTH = 960;
   static constexpr double CONTENT_HEIGHT = 640;
   static constexpr double BANNER_Y = -16;
+  /// Room kept free left and right of a text: the steps' text places start at the
+  /// bubble's very edge, where a full line would touch it.
+  static constexpr double TEXT_MARGIN = 24;
   static constexpr double BOUNCE_SECONDS = 1;
   static constexpr double BUBBLE_DELAY = 0.3;
   static constexpr double FADE_SECONDS = 0.6;

@@ -28,7 +28,10 @@ void TutorialMediatorActivateReward::activate() {
   layer->monsterSmiling(10, 341);
   layer->speechBubbleSmall(110, 304);
   layer->setText(getString("tutorial.step.09"), 163, 341, 406, 167, 30);
-  layer->clickFinger(788, 428, -130, 0);
+  // The fingertip rests on the power-ups screen's activate button. The frame is centred
+  // like the overlay's content, so the finger is placed in content coordinates and
+  // follows the button on every stage size.
+  layer->clickFinger(FINGER.x, FINGER.y, -130, 0, true);
   setModal(false);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/display/Point.h"
 #include "tessilon/view/tutorial/BaseTutorialMediator.h"
 
 namespace tessilon {
@@ -8,6 +9,9 @@ namespace tessilon {
 /// price, and points at the activate button. Done when a game type is unlocked.
 class TutorialMediatorActivateReward : public BaseTutorialMediator {
  public:
+  /// Content point of the turned finger's picture: its tip then lies on the activate button.
+  static constexpr platform::display::Point FINGER{707, 376};
+
   explicit TutorialMediatorActivateReward(std::shared_ptr<ITutorialLayer> layer)
       : BaseTutorialMediator(std::move(layer)) {}
 

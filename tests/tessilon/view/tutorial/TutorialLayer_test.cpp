@@ -70,7 +70,7 @@ TEST_F(TutorialLayerTest, ItemsBounceInFadeInAndAreNeverDoubled) {
   animate(1.3);
   EXPECT_DOUBLE_EQ(layer->text()->alpha(), 1);
   EXPECT_EQ(layer->text()->fontSize(), 32);
-  EXPECT_EQ(layer->text()->width(), 541);
+  EXPECT_LT(layer->text()->width(), 541) << "kept off the bubble's edges";
 
   const int shown = layer->content()->numChildren();
   layer->speechBubbleSmall(10, 10);
@@ -81,6 +81,35 @@ TEST_F(TutorialLayerTest, ItemsBounceInFadeInAndAreNeverDoubled) {
   layer->updateText("Again");
   EXPECT_EQ(layer->text()->text(), "Again");
   EXPECT_DOUBLE_EQ(layer->bubble()->scaleX(), 0) << "the bubble pops again";
+}
+
+TEST_F(TutorialLayerTest, StepTextsKeepRoomToTheirBubblesEdges) {
+  // the places the steps use: texts that begin at or left of the bubble's edge
+  struct Case {
+    bool big;
+    Point bubble;
+    Rectangle text;
+  };
+  const Case cases[] = {
+      {false, {262, 12}, {256, 48, 508, 159}},   // guided drops
+      {false, {288, 112}, {344, 172, 392, 124}},  // start screen
+      {false, {110, 304}, {163, 341, 406, 167}},  // unlock
+      {true, {221, 32}, {220, 70, 541, 230}},     // welcome, explanations
+      {true, {221, 32}, {254, 85, 462, 214}},     // tips
+  };
+  auto layer = show();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.x);
+    c.big ? layer->speechBubbleBig(c.bubble.x, c.bubble.y) : layer->speechBubbleSmall(c.bubble.x, c.bubble.y);
+    layer->setText("A line long enough to fill the whole width of the bubble it is written in", c.text.x,
+                   c.text.y, c.text.width, c.text.height, 30);
+    animate(1.5);
+    const auto bubble = layer->bubble()->getBounds(nullptr);
+    const auto text = layer->text()->getBounds(nullptr);
+    EXPECT_GE(text.x, bubble.x + 16);
+    EXPECT_LE(text.x + text.width, bubble.x + bubble.width - 16);
+    layer->clear();
+  }
 }
 
 TEST_F(TutorialLayerTest, QuestionMarksFillTheSecondSlotOnce) {

@@ -15,7 +15,8 @@
 #include "tessilon/view/popup/PopUpFixture.h"
 #include "tessilon/view/tutorial/TutorialLayer.h"
 
-// The tutorial's start screen, its first guided drop and the missions screen drawn
+// The tutorial's start screen, its first guided drop, the unlock on the power-ups screen,
+// its last step over the new game screen and the missions screen drawn
 // offscreen, compared with tests/tessilon/reference/tutorial/*.png.
 // TESSILON_UPDATE_REFERENCES=1 writes the frames as the new references instead.
 namespace tessilon::test {
@@ -36,7 +37,7 @@ class TutorialShotTest : public PopUpFixture, protected OffscreenWindow {
   }
   void TearDown() override {
     auto& facade = TessilonFacade::instance();
-    for (const char* name : {"MissionsMediator", "BaseTutorialMediator"}) {
+    for (const char* name : {"MissionsMediator", "PowerUpsMediator", "CreateNewGameMediator", "BaseTutorialMediator"}) {
       if (facade.hasMediator(name)) facade.removeMediator(name);
     }
     PopUpFixture::TearDown();
@@ -85,6 +86,27 @@ TEST_F(TutorialShotTest, TheFirstGuidedDropShowsGlowsBordersAndTheDraggingFinger
   tap({480, 320});
   wait(2.2);  // the demonstration is under way
   expectLikeReference("first_number_960x640");
+}
+
+TEST_F(TutorialShotTest, TheUnlockStepPointsAtThePowerUpsScreensActivateButton) {
+  startTutorial();
+  wait(1.5);
+  // straight to the unlock, as after the reward of the tutorial match
+  user->setTutorialStep(9);
+  send("TUTORIAL_STEP_COMPLETED");
+  wait(3);
+  ASSERT_TRUE(root->isPopUpVisible());
+  expectLikeReference("unlock_960x640");
+}
+
+TEST_F(TutorialShotTest, TheLastStepCheersOverTheNewGameScreen) {
+  startTutorial();
+  wait(1.5);
+  user->setTutorialStep(10);
+  send("TUTORIAL_STEP_COMPLETED");
+  wait(3);
+  ASSERT_TRUE(root->isPopUpVisible());
+  expectLikeReference("finish_960x640");
 }
 
 TEST_F(TutorialShotTest, TheMissionsScreenListsTheMissionsInTheirOrder) {

@@ -708,8 +708,18 @@ void TextureCatalog::addEffects() {
 // ---- pop-up screens --------------------------------------------------------------
 
 void TextureCatalog::addPopups() {
-  add("popup/about/restart_tutorial_button", 400, 84, buttonSkin(GREEN, 18, Glyph::Question));
-  add("popup/about/send_feedback_button", 400, 84, buttonSkin(BLUE, 18, Glyph::Envelope));
+  // light buttons, so their labels in the green font read; the pictogram sits in the
+  // 60 points the label leaves free on the right
+  auto aboutButton = [](Color color, Glyph g) {
+    return [=](ArtPainter& p, double w, double h) {
+      p.shadowRect(2, 2, w - 4, h - 6, 18, 2);
+      p.button(2, 2, w - 4, h - 4, 18, Color::hex(0xe7e7e7));
+      p.disc(w - 36, h / 2 - 2, 23, color);
+      p.glyph(g, w - 36, h / 2 - 3, 26, WHITE);
+    };
+  };
+  add("popup/about/restart_tutorial_button", 400, 70, aboutButton(GREEN, Glyph::Question));
+  add("popup/about/send_feedback_button", 400, 70, aboutButton(BLUE, Glyph::Envelope));
 
   // game end: four boxes of 450 x 253
   add("popup/endgame/container_background", 450, 253, [](ArtPainter& p, double w, double h) {

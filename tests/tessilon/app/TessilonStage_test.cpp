@@ -183,6 +183,9 @@ TEST_F(TessilonStageTest, ResizeAfterStartUpRescalesAndLaysOutAndTooSmallIsIgnor
 
 TEST_F(TessilonStageTest, BackgroundPausesAndSavesAndTheForegroundResumesAndFetchesMessages) {
   startToTheEnd();
+  // the pop-up start-up opens for this profile (the updates screen) pauses the match
+  TessilonFacade::instance().sendNotification("ACTION_HIDE_POPUP");
+  step(200);
   auto game = TessilonFacade::gameProxy();
   ASSERT_TRUE(game->isRunning());
   (void)userStore->remove(Constants::STATISTICS_SO_NAME);

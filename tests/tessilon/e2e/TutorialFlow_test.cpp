@@ -14,9 +14,12 @@
 #include "tessilon/util/RewardsUtil.h"
 #include "tessilon/util/TutorialUtil.h"
 #include "tessilon/util/getString.h"
+#include "tessilon/view/views/GeneralActionBar.h"
 #include "tessilon/view/components/popup/CreateNewGamePopUpContent.h"
+#include "tessilon/view/components/popup/AboutPopUpContent.h"
 #include "tessilon/view/components/popup/PopUp.h"
 #include "tessilon/view/components/popup/PowerUpsPopUpContent.h"
+#include "tessilon/view/components/popup/UpdatesPopUpContent.h"
 #include "tessilon/view/tutorial/TutorialLayer.h"
 #include "tessilon/view/tutorial/TutorialMediatorActivateReward.h"
 #include "tessilon/view/tutorial/TutorialMediatorDoublePoints.h"
@@ -477,6 +480,85 @@ TEST_F(TutorialFlowTest, ARestartAfterTheEndStoresTheStartAtOnceAndPlaysFromTheF
   // the stored record says "not started": leaving now plays it again next time
   relaunch();
   expectStep<TutorialMediatorStartScreen>(1);
+}
+
+// A new player who left the tutorial finds the about screen in the drawer menu, and its
+// restart button plays the tutorial again from its first step over the running match.
+TEST_F(TutorialFlowTest, TheAboutScreenFromTheMenuPlaysTheTutorialAgain) {
+  startUp();
+  wait(1.5);
+  tapOn(*layer()->loginButtonView());
+  ASSERT_EQ(user->tutorialStatus(), TutorialStatus::ALL_FINISHED);
+  wait(1);
+  auto frame = std::dynamic_pointer_cast<PopUp>(root->popUp());
+  ASSERT_TRUE(frame);
+  tapOn(*frame->closeButton());  // the new game screen that leaving opened
+  wait(1);
+  ASSERT_FALSE(root->isPopUpVisible());
+
+  tapOn(*root->menuButton());
+  wait(1);
+  const auto& menu = root->generalActionBarView();
+  menu->scroller()->setVerticalScrollPosition(menu->scroller()->maxVerticalScrollPosition());
+  wait(0.5);
+  ASSERT_TRUE(menu->infoButton()->enabled());
+  gates->clear();
+  tapOn(*menu->infoButton());
+  wait(1);
+  const auto about = frame->aboutContent();
+  ASSERT_TRUE(root->isPopUpVisible());
+  ASSERT_EQ(frame->content(), about);
+  EXPECT_EQ(frame->titleField()->text(), getString("popup.about.title"));
+
+  tapOn(*about->restartButton());
+  EXPECT_EQ(user->tutorialStatus(), TutorialStatus::NOT_STARTED);
+  EXPECT_EQ(gates->count("TUTORIAL_STEP_COMPLETED"), 1);
+  expectStep<TutorialMediatorStartScreen>(1);
+  wait(0.6);
+  EXPECT_FALSE(root->isPopUpVisible());
+  EXPECT_EQ(hand(), (std::vector<std::int32_t>{6, 6, 7, 8, 14})) << "the tutorial match";
+  EXPECT_FALSE(root->menuButton()->enabled());
+  wait(1.5);
+  EXPECT_EQ(bubbleText(), getString("tutorial.step.00"));
+  tapOn(*layer()->bubble());
+  wait(0.1);
+  expectStep<TutorialMediatorWelcome>(2);
+}
+
+// After an update the returning player is thanked once: the reward is paid at the show
+// and kept, the close leads on to the login, and the next start of the same version
+// shows nothing.
+TEST_F(TutorialFlowTest, AnUpdateIsThankedOncePerVersion) {
+  struct RestoreVersion {
+    std::string version = Constants::SYSTEM.version;
+    ~RestoreVersion() { Constants::SYSTEM.version = version; }
+  } restore;
+  startUp();
+  wait(1.5);
+  tapOn(*layer()->loginButtonView());
+  wait(1);
+  const double balance = user->tessilons();
+
+  Constants::SYSTEM.version = restore.version + ".1";
+  relaunch();
+  wait(1);
+  auto frame = std::dynamic_pointer_cast<PopUp>(root->popUp());
+  ASSERT_TRUE(frame);
+  ASSERT_TRUE(root->isPopUpVisible());
+  ASSERT_EQ(frame->content(), frame->updatesContent());
+  EXPECT_DOUBLE_EQ(user->tessilons(), balance + Constants::UPDATE_REWARD);
+  EXPECT_EQ(gates->count("GAIN_REWARD_EFFECT"), 1);
+  const auto logins = NotificationTrace::listen({"DISPLAY_LOGIN_DIALOG"});
+  tapOn(*frame->closeButton());
+  EXPECT_EQ(logins->count("DISPLAY_LOGIN_DIALOG"), 1) << "no account chosen yet";
+  wait(1);
+
+  relaunch();
+  wait(1);
+  frame = std::dynamic_pointer_cast<PopUp>(root->popUp());
+  EXPECT_NE(frame->content(), frame->updatesContent());
+  EXPECT_EQ(gates->count("GAIN_REWARD_EFFECT"), 0);
+  EXPECT_DOUBLE_EQ(user->tessilons(), balance + Constants::UPDATE_REWARD) << "the reward was stored";
 }
 
 }  // namespace

@@ -11,17 +11,21 @@
 #include "tessilon/model/vo/GameMetaVO.h"
 #include "tessilon/model/vo/GameVO.h"
 #include "tessilon/util/getString.h"
+#include "tessilon/view/components/popup/AboutPopUpContent.h"
 #include "tessilon/view/components/popup/AchievementsPopUpContent.h"
 #include "tessilon/view/components/popup/PopUp.h"
 #include "tessilon/view/components/popup/online/OnlinePopupContent.h"
+#include "tessilon/view/components/popup/UpdatesPopUpContent.h"
 #include "tessilon/view/events/TessilonEvent.h"
 #include "tessilon/view/interfaces/popup/IGameEndPopUpContent.h"
+#include "tessilon/view/mediators/popup/AboutMediator.h"
 #include "tessilon/view/mediators/popup/CreateNewGameMediator.h"
 #include "tessilon/view/mediators/popup/GameEndMediator.h"
 #include "tessilon/view/mediators/popup/MissionsMediator.h"
 #include "tessilon/view/mediators/popup/OnlineMediator.h"
 #include "tessilon/view/mediators/popup/HighscoresMediator.h"
 #include "tessilon/view/mediators/popup/PowerUpsMediator.h"
+#include "tessilon/view/mediators/popup/UpdatesMediator.h"
 
 namespace tessilon {
 
@@ -31,9 +35,7 @@ namespace {
 
 // Requests whose contents this frame does not have yet.
 constexpr const char* CONTENT_REQUESTS[] = {
-    ActionNotifications::DISPLAY_ABOUT,
     ActionNotifications::DISPLAY_MESSAGES,
-    Notifications::DISPLAY_UPDATE_DIALOG,
     Notifications::DISPLAY_LOGIN_DIALOG,
 };
 
@@ -69,6 +71,12 @@ void PopUpMediator::initializeNotifications() {
     } else {
       startNextMatch();
     }
+  });
+  addNotificationHandler(ActionNotifications::DISPLAY_ABOUT, [this] {
+    if (auto mediator = aboutMediator()) showMediator(mediator);
+  });
+  addNotificationHandler(Notifications::DISPLAY_UPDATE_DIALOG, [this] {
+    if (auto mediator = updatesMediator()) showMediator(mediator);
   });
   addNotificationHandler(ActionNotifications::DISPLAY_ACHIEVEMENTS, [this] {
     if (auto mediator = missionsMediator()) showMediator(mediator);
@@ -164,6 +172,26 @@ std::shared_ptr<HighscoresMediator> PopUpMediator::highscoresMediator() {
     }
   }
   return _highscoresMediator;
+}
+
+std::shared_ptr<AboutMediator> PopUpMediator::aboutMediator() {
+  if (!_aboutMediator) {
+    if (auto frame = std::dynamic_pointer_cast<PopUp>(_frame)) {
+      _aboutMediator = BaseMediator::make<AboutMediator>(frame->aboutContent());
+      _aboutMediator->setOwner(this);
+    }
+  }
+  return _aboutMediator;
+}
+
+std::shared_ptr<UpdatesMediator> PopUpMediator::updatesMediator() {
+  if (!_updatesMediator) {
+    if (auto frame = std::dynamic_pointer_cast<PopUp>(_frame)) {
+      _updatesMediator = BaseMediator::make<UpdatesMediator>(frame->updatesContent());
+      _updatesMediator->setOwner(this);
+    }
+  }
+  return _updatesMediator;
 }
 
 void PopUpMediator::showPowerUps(const Body& body, bool features) {

@@ -16,6 +16,8 @@ class MissionsMediator;
 class PowerUpsMediator;
 class HighscoresMediator;
 class OnlineMediator;
+class AboutMediator;
+class UpdatesMediator;
 
 /// The pop-up frame's mediator: turns the pop-up requests into shown contents, keeps
 /// the one active content mediator (registered only while its content shows), pauses
@@ -61,6 +63,8 @@ class PopUpMediator : public BaseMediator {
   [[nodiscard]] std::shared_ptr<PowerUpsMediator> powerUpsMediator();
   [[nodiscard]] std::shared_ptr<HighscoresMediator> highscoresMediator();
   [[nodiscard]] std::shared_ptr<OnlineMediator> onlineMediator();
+  [[nodiscard]] std::shared_ptr<AboutMediator> aboutMediator();
+  [[nodiscard]] std::shared_ptr<UpdatesMediator> updatesMediator();
   /// Shows the power-ups screen on one of its tabs with the request's item preselected.
   void showPowerUps(const platform::mvc::Body& body, bool features);
 
@@ -73,6 +77,8 @@ class PopUpMediator : public BaseMediator {
   std::shared_ptr<PowerUpsMediator> _powerUpsMediator;
   std::shared_ptr<HighscoresMediator> _highscoresMediator;
   std::shared_ptr<OnlineMediator> _onlineMediator;
+  std::shared_ptr<AboutMediator> _aboutMediator;
+  std::shared_ptr<UpdatesMediator> _updatesMediator;
   IEventDispatcher::ListenerId _showListener = 0;
   IEventDispatcher::ListenerId _hideListener = 0;
   IEventDispatcher::ListenerId _closeListener = 0;

@@ -48,6 +48,7 @@ class GeneralActionBar : public TessilonSprite, public IGeneralActionBar {
   [[nodiscard]] const std::shared_ptr<MenuButton>& messagesButton() const { return _messagesButton; }
   [[nodiscard]] const std::shared_ptr<MenuButton>& highscoreButton() const { return _highscoreButton; }
   [[nodiscard]] const std::shared_ptr<MenuButton>& rewardsButton() const { return _rewardsButton; }
+  [[nodiscard]] const std::shared_ptr<MenuButton>& infoButton() const { return _infoButton; }
   [[nodiscard]] const platform::ui::ScrollContainerPtr& scroller() const { return _buttonContainer; }
   [[nodiscard]] const platform::display::TextFieldPtr& worldRecordField() const { return _worldRecordField; }
   [[nodiscard]] const platform::display::TextFieldPtr& ownedWorldRecordField() const { return _ownedWorldRecordField; }

@@ -4,12 +4,14 @@
 
 #include "platform/display/Event.h"
 #include "platform/tween/Ease.h"
+#include "tessilon/view/components/popup/AboutPopUpContent.h"
 #include "tessilon/view/components/popup/AchievementsPopUpContent.h"
 #include "tessilon/view/components/popup/CreateNewGamePopUpContent.h"
 #include "tessilon/view/components/popup/GameEndPopUpContent.h"
 #include "tessilon/view/components/popup/HighscorePopUpContent.h"
 #include "tessilon/view/components/popup/PowerUpsPopUpContent.h"
 #include "tessilon/view/components/popup/online/OnlinePopupContent.h"
+#include "tessilon/view/components/popup/UpdatesPopUpContent.h"
 #include "tessilon/view/events/TessilonEvent.h"
 #include "tessilon/view/views/ScreenJuggler.h"
 
@@ -197,6 +199,16 @@ std::shared_ptr<HighscorePopUpContent> PopUp::highscoreContent() {
 std::shared_ptr<OnlinePopupContent> PopUp::onlineContent() {
   if (!_onlineContent) _onlineContent = std::make_shared<OnlinePopupContent>();
   return _onlineContent;
+}
+
+std::shared_ptr<AboutPopUpContent> PopUp::aboutContent() {
+  if (!_aboutContent) _aboutContent = std::make_shared<AboutPopUpContent>();
+  return _aboutContent;
+}
+
+std::shared_ptr<UpdatesPopUpContent> PopUp::updatesContent() {
+  if (!_updatesContent) _updatesContent = std::make_shared<UpdatesPopUpContent>();
+  return _updatesContent;
 }
 
 }  // namespace tessilon

@@ -19,6 +19,8 @@ class AchievementsPopUpContent;
 class PowerUpsPopUpContent;
 class HighscorePopUpContent;
 class OnlinePopupContent;
+class AboutPopUpContent;
+class UpdatesPopUpContent;
 
 /// The one modal frame over the game screen: background, title, close button, the
 /// content shown and a busy message that covers the content. Dispatches "popupClose"
@@ -54,6 +56,9 @@ class PopUp : public TessilonSprite, public IPopUp {
   [[nodiscard]] std::shared_ptr<PowerUpsPopUpContent> powerUpsContent();
   [[nodiscard]] std::shared_ptr<HighscorePopUpContent> highscoreContent();
   [[nodiscard]] std::shared_ptr<OnlinePopupContent> onlineContent();
+  /// The about and the updates screens, each made on its first read.
+  [[nodiscard]] std::shared_ptr<AboutPopUpContent> aboutContent();
+  [[nodiscard]] std::shared_ptr<UpdatesPopUpContent> updatesContent();
 
   // state, for tests and the mediators
   [[nodiscard]] bool busyShown() const { return _busyShown; }
@@ -80,6 +85,8 @@ class PopUp : public TessilonSprite, public IPopUp {
   std::shared_ptr<PowerUpsPopUpContent> _powerUpsContent;
   std::shared_ptr<HighscorePopUpContent> _highscoreContent;
   std::shared_ptr<OnlinePopupContent> _onlineContent;
+  std::shared_ptr<AboutPopUpContent> _aboutContent;
+  std::shared_ptr<UpdatesPopUpContent> _updatesContent;
 
   std::shared_ptr<platform::display::Scale9Image> _background;
   std::shared_ptr<ExtendedButton> _closeButton;

@@ -26,7 +26,9 @@ class Board : public TessilonSprite, public IBoard {
   static constexpr double COLUMN_STEP = 136.5;   ///< 91 * 1.5
   static constexpr double ODD_ROW_SHIFT = 68.25;  ///< 91 * 0.75
   static constexpr double ROW_STEP = 40;          ///< 80 / 2
-  static constexpr double RESTART_X = -32;
+  /// Out over the board's left edge, yet clear of the rack's tiles, which end 18.5 to the
+  /// left of the board (at -32 it covered a tile's edge).
+  static constexpr double RESTART_X = -16;
   static constexpr double RESTART_Y_RATIO = 189.0 / 594.0;
 
   Board();

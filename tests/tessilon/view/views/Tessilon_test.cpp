@@ -5,6 +5,8 @@
 #include "tessilon/model/constants/GameType.h"
 #include "tessilon/view/ScreenFixture.h"
 #include "tessilon/view/mediators/StageSize.h"
+#include "tessilon/view/views/Store.h"
+#include "tessilon/view/views/StoreCoin.h"
 
 // The root view's layers and the layout of the game screen for any logical size.
 namespace tessilon::test {
@@ -199,8 +201,16 @@ TEST_F(BoardViewTest, OverlayButtonsAreMadeOnceAndCentred) {
   EXPECT_FALSE(board.restartGameButtonVisible());
   board.setRestartGameButtonVisible(true);
   EXPECT_EQ(board.restartButton(), restart) << "the restart button survives being hidden";
-  EXPECT_DOUBLE_EQ(restart->x(), -32);
   EXPECT_DOUBLE_EQ(restart->y(), 189);
+  // It stands out of the board's left edge but clear of the rack's tiles, at every width.
+  for (double width : {960.0, 1136.0}) {
+    SCOPED_TRACE(width);
+    root->updateLayout({0, 0, width, 640});
+    const auto button = restart->getBounds(root.get());
+    const double tilesEnd = root->storeView()->x() + (Store::WIDTH + StoreCoin::STORE_COIN_WIDTH) / 2;
+    EXPECT_GE(button.x, tilesEnd);
+    EXPECT_LT(button.x, root->boardView()->x());
+  }
 }
 
 }  // namespace

@@ -19,7 +19,9 @@ class MenuButton : public ExtendedButton, public IButton {
  public:
   static constexpr double ICON_CENTER_X = 50;
   static constexpr double ICON_CENTER_Y = 50;
-  static constexpr platform::display::Rectangle TEXT_BOUNDS{120, 36, 202, 42};
+  /// Ends 12 points inside the picture's right edge: at 202 wide a label that fills it
+  /// touched the edge ("0 MESSAGE(S)"). Longer labels shrink to fit.
+  static constexpr platform::display::Rectangle TEXT_BOUNDS{120, 36, 190, 42};
   static constexpr double FONT_SIZE = 40;
 
   MenuButton(platform::display::TexturePtr upState, const std::string& fontName,

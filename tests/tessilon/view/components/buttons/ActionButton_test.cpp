@@ -88,7 +88,7 @@ TEST_F(MenuButtonTest, IsBuiltAsTheDrawerMenuWantsIt) {
   const auto shadow = add("buttons/menu_button_shadow", 330, 110);
   MenuButton button(add("buttons/menu_button", 330, 100), "arch_green", add("test/icon", 60, 40), "SCORES",
                     shadow);
-  EXPECT_EQ(button.textBounds(), (Rectangle{120, 36, 202, 42}));
+  EXPECT_EQ(button.textBounds(), (Rectangle{120, 36, 190, 42})) << "a margin inside the picture's right edge";
   EXPECT_EQ(button.textHAlign(), platform::display::HAlign::Left);
   EXPECT_EQ(button.fontSize(), 40);
   EXPECT_TRUE(button.fontBold());

@@ -241,7 +241,7 @@ void TessilonDesktop::leaveTheTutorial() {
 void TessilonDesktop::measureIdle() {
   auto& rt = *_rt;
   constexpr std::int64_t SETTLE_MS = 3000;  // the splash fades out first
-  const std::int64_t periodMs = MEASURE_SECONDS * 1000;
+  static constexpr std::int64_t periodMs = MEASURE_SECONDS * 1000;
   struct Sample {
     double cpu = 0;
     std::uint64_t frames = 0;
@@ -251,13 +251,13 @@ void TessilonDesktop::measureIdle() {
   // the screen a returning player sees instead, a new match (as --autoplay, this plays on
   // the profile it is given, whose tutorial then counts as done).
   leaveTheTutorial();
-  auto report = [periodMs](const char* what, const Sample& from, const Sample& to) {
+  auto report = [](const char* what, const Sample& from, const Sample& to) {
     std::printf("%s_cpu_percent=%.2f %s_frames=%llu ", what, (to.cpu - from.cpu) * 100000.0 / periodMs, what,
                 static_cast<unsigned long long>(to.frames - from.frames));
   };
-  rt.loop.callLater(SETTLE_MS, [&rt, sample, report, periodMs] {
+  rt.loop.callLater(SETTLE_MS, [&rt, sample, report] {
     const Sample idleStart = sample();
-    rt.loop.callLater(periodMs, [&rt, sample, report, periodMs, idleStart] {
+    rt.loop.callLater(periodMs, [&rt, sample, report, idleStart] {
       const Sample idleEnd = sample();
       // A small endless movement of the whole screen: every frame is drawn anew.
       auto root = rt.app->root();
@@ -511,7 +511,7 @@ int TessilonDesktop::run() {
   rt.app->resize(rt.renderer->outputWidth(), rt.renderer->outputHeight());
 
   // 1 window events
-  rt.loop.addPoller([this, &rt] {
+  rt.loop.addPoller([&rt] {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       auto input = render::SdlInput::translate(event, rt.renderer->viewport());

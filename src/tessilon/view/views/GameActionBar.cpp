@@ -62,9 +62,10 @@ void GameActionBar::createChildren() {
   _calloutPoints = std::make_shared<ActionButton>(p.actionButtonSkin(), p.getSizedFont(20),
                                                   p.buttonIconColorHintPoints(), getString("button.action.hint.points"));
   _calloutPoints->setX(ACTION_BUTTON_SIZE + MIN_GAP);
-  for (auto [button, event] : {std::pair{_calloutTessilons, TessilonEvent::HINT_TESSILONS_CLICKED},
-                               std::pair{_calloutPoints, TessilonEvent::HINT_POINTS_CLICKED}}) {
-    button->addEventListener(Event::TRIGGERED, [this, event](Event& e) {
+  for (auto [button, name] : {std::pair{_calloutTessilons, TessilonEvent::HINT_TESSILONS_CLICKED},
+                              std::pair{_calloutPoints, TessilonEvent::HINT_POINTS_CLICKED}}) {
+    // a structured binding cannot be captured before C++20's P1091 reached every compiler
+    button->addEventListener(Event::TRIGGERED, [this, event = name](Event& e) {
       e.stopPropagation();
       if (_callout) _callout->close();
       dispatchEventWith(event);

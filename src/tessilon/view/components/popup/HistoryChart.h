@@ -33,6 +33,7 @@ class HistoryChart : public DisplayObjectAdapter<platform::display::Image> {
   void addSeries(const std::vector<std::int32_t>& values, std::uint32_t color);
   /// Forgets the series and the maxima; the shown picture stays.
   void clear();
+  using DisplayObjectAdapter<platform::display::Image>::draw;  // the display list's draw stays callable
   /// Draws every series at the current size into a new texture and shows it.
   void draw();
   /// Frees the last drawing and shows the start texture again; nothing without one.

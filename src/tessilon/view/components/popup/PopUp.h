@@ -98,7 +98,7 @@ class PopUp : public TessilonSprite, public IPopUp {
   platform::display::TextFieldPtr _busyText;
   platform::display::ListenerId _closeListener = 0;
   bool _busyShown = false;
-  bool _closeEnabled = true;  ///< kept for a frame built later
+  [[maybe_unused]] bool _closeEnabled = true;  ///< kept for a frame built later
   std::string _blendMode = "normal";
 };
 

@@ -292,7 +292,7 @@ void TextureCatalog::addBasics() {
       {"bb2226", Color::hex(0xbb2226)},
   };
   for (const auto& [code, color] : swatches) {
-    add(std::string("pixels/") + code, 4, 4, [color](ArtPainter& p, double w, double h) {
+    add(std::string("pixels/") + code, 4, 4, [color = color](ArtPainter& p, double w, double h) {
       cairo_rectangle(p.cr(), 0, 0, w, h);
       p.fill(color);
     });
@@ -485,7 +485,7 @@ void TextureCatalog::addCoins() {
   const std::pair<const char*, Glyph> ops[] = {
       {"plus", Glyph::Plus}, {"minus", Glyph::Minus}, {"multiply", Glyph::Times}, {"divide", Glyph::Divide}};
   for (const auto& [name, g] : ops) {
-    add(std::string("coins/icons/") + name, 41, 22, [g](ArtPainter& p, double w, double h) {
+    add(std::string("coins/icons/") + name, 41, 22, [g = g](ArtPainter& p, double w, double h) {
       p.glyph(g, w / 2, h / 2, 21, WHITE);
     });
   }
@@ -676,7 +676,7 @@ void TextureCatalog::addEffects() {
     for (int d = 0; d <= 9; ++d) add(prefix + std::to_string(d), 64, 52, digit(std::to_string(d), color, WHITE, 46, 4));
     const bool positive = std::string(name) == "positive";
     add(prefix + (positive ? "plus" : "minus"), 30, 52, digit(positive ? "+" : "−", color, WHITE, 46, 4));
-    add(prefix + "seconds", 110, 64, [color, positive](ArtPainter& p, double w, double h) {
+    add(prefix + "seconds", 110, 64, [color = color, positive](ArtPainter& p, double w, double h) {
       p.disc(h / 2, h / 2, h / 2 - 3, color);
       p.glyph(Glyph::Clock, h / 2, h / 2 - 1, h * 0.62, WHITE);
       p.text(positive ? "+5s" : "−5s", h + (w - h) / 2 - 2, h / 2, 26, color, WHITE, 3);
@@ -865,7 +865,8 @@ void TextureCatalog::addPopups() {
   };
   for (const auto& [name, g, color] : powerUps) {
     const std::string n = name;
-    add("popup/rewards/icons/" + n, 80, 80, [=](ArtPainter& p, double w, double h) {
+    // clang before 16 cannot capture structured bindings: copied by init-captures
+    add("popup/rewards/icons/" + n, 80, 80, [n, g = g, color = color](ArtPainter& p, double w, double h) {
       p.roundedRect(4, 6, w - 8, h - 8, 18);
       p.fill(color.shade(0.28));
       p.roundedRect(4, 4, w - 8, h - 10, 18);
@@ -943,12 +944,12 @@ void TextureCatalog::addScores() {
     const std::string n = name;
     // The panel leaves 55 points right of the status place before the mode icon (at 960
     // wide) or the Login button: the pill is drawn for that, its word shrunk to fit.
-    add("scores/status/small/" + n, 54, 28, [=](ArtPainter& p, double w, double h) {
+    add("scores/status/small/" + n, 54, 28, [n, color = color](ArtPainter& p, double w, double h) {
       double size = 15;
       while (size > 8 && p.textWidth(n, size) > w - 10) size -= 0.5;
       labelPill(p, w, h, color, n, size);
     });
-    add("scores/status/big/" + n, 260, 84, [=](ArtPainter& p, double w, double h) {
+    add("scores/status/big/" + n, 260, 84, [n, color = color](ArtPainter& p, double w, double h) {
       p.shadowRect(4, 4, w - 8, h - 12, 30, 3);
       p.button(4, 4, w - 8, h - 8, 30, color);
       p.roundedRect(10, 9, w - 20, h - 23, 25);

@@ -205,7 +205,8 @@ void Encoder::writeVector(const Vector& vector, int depth) {
     case Vector::Kind::Int:
       for (const Value& item : vector.items) {
         auto number = item.asNumber();
-        if (!number || *number < -2147483648.0 || *number > 2147483647.0)
+        // written so that NaN fails too
+        if (!number || !(*number >= -2147483648.0 && *number <= 2147483647.0))
           throw Failure{"an int vector holds a value that is not a 32-bit integer"};
         put32(static_cast<std::uint32_t>(static_cast<std::int32_t>(*number)));
       }
@@ -213,7 +214,7 @@ void Encoder::writeVector(const Vector& vector, int depth) {
     case Vector::Kind::UInt:
       for (const Value& item : vector.items) {
         auto number = item.asNumber();
-        if (!number || *number < 0 || *number > 4294967295.0)
+        if (!number || !(*number >= 0 && *number <= 4294967295.0))
           throw Failure{"a uint vector holds a value that is not a 32-bit unsigned integer"};
         put32(static_cast<std::uint32_t>(*number));
       }

@@ -20,7 +20,8 @@
 namespace tessilon::platform::amf3 {
 
 /// How a member type becomes a Value and back. Specialise it for a type of your
-/// own; `read` leaves the member unchanged when the value is of an unfitting kind.
+/// own; `read` leaves the member unchanged when the value is of an unfitting kind
+/// or a number the member cannot hold (not finite, or beyond its type's range).
 ///
 /// Provided: bool; integers (written as AMF3 integers, or doubles when outside the
 /// 29-bit range) and enums; float and double; std::string (null reads as "");
@@ -104,6 +105,10 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
   using Underlying = std::underlying_type_t<T>;
+  // Only an enum of a fixed underlying type holds every value of that type; any
+  // other one would turn a stored number outside its enumerators into undefined
+  // behaviour.
+  static_assert(requires { T{Underlying{}}; }, "a stored enum needs a fixed underlying type");
   static Value write(T v, const ClassRegistry& r) {
     return FieldCodec<Underlying>::write(static_cast<Underlying>(v), r);
   }
@@ -118,7 +123,13 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static Value write(T v, const ClassRegistry&) { return static_cast<double>(v); }
   static void read(const Value& value, T& out, const ClassRegistry&) {
-    if (auto v = value.asNumber()) out = static_cast<T>(*v);
+    auto v = value.asNumber();
+    if (!v) return;
+    // a finite double beyond a narrower type's range has no value there
+    if constexpr (std::numeric_limits<T>::max() < std::numeric_limits<double>::max()) {
+      if (std::isfinite(*v) && std::fabs(*v) > static_cast<double>(std::numeric_limits<T>::max())) return;
+    }
+    out = static_cast<T>(*v);
   }
 };
 

@@ -1,7 +1,12 @@
 #include "platform/backend/RestBackend.h"
 
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <limits>
+#include <optional>
+#include <utility>
 
 #include "platform/backend/BodyJson.h"
 #include "platform/backend/Constraint.h"
@@ -25,6 +30,22 @@ std::string text(const nlohmann::json& object, const char* key) {
   return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
+/// A time in milliseconds as the server sends it: an integer, or a finite number
+/// a 64-bit integer holds (fractions dropped); nullopt for anything else.
+std::optional<std::int64_t> wholeMilliseconds(const nlohmann::json& value) {
+  if (value.is_number_unsigned()) {
+    const auto number = value.get<std::uint64_t>();
+    if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
+    return static_cast<std::int64_t>(number);
+  }
+  if (value.is_number_integer()) return value.get<std::int64_t>();
+  if (!value.is_number_float()) return std::nullopt;
+  const double number = std::trunc(value.get<double>());
+  // [-2^63, 2^63): the doubles that convert without overflow; NaN fails both
+  if (!(number >= -9223372036854775808.0 && number < 9223372036854775808.0)) return std::nullopt;
+  return static_cast<std::int64_t>(number);
+}
+
 BackendError errorFrom(const net::HttpResult& result) {
   BackendError error;
   if (result.error.kind != net::TransportErrorKind::None) {
@@ -35,8 +56,12 @@ BackendError errorFrom(const net::HttpResult& result) {
   error.status = static_cast<int>(result.status);
   error.message = "the game server refused the call (HTTP " + std::to_string(result.status) + ")";
   if (auto reply = BodyJson::parseBounded(result.body, 64 * 1024); reply && reply->is_object()) {
-    if (auto found = reply->find("code"); found != reply->end() && found->is_number_integer())
-      error.code = found->get<int>();
+    if (auto found = reply->find("code"); found != reply->end() && found->is_number_integer()) {
+      // a code no int holds is none of ours; it must not wrap onto one
+      if (found->is_number_unsigned() ? found->get<std::uint64_t>() <= INT_MAX
+                                      : std::in_range<int>(found->get<std::int64_t>()))
+        error.code = found->get<int>();
+    }
     if (auto message = text(*reply, "error"); !message.empty()) error.message = message.substr(0, 500);
   }
   if (error.code == PARSE_OBJECT_NOT_FOUND) error.status = BackendError::NOT_FOUND;
@@ -384,12 +409,13 @@ void RestBackend::serverTime(TimeHandler onResult, ErrorHandler onError) {
       "POST", "/functions/serverTime", &body,
       [onResult, onError](const Json& reply) {
         auto result = reply.find("result");
-        if (result == reply.end() || !result->is_object() || !result->contains("time") ||
-            !(*result)["time"].is_number()) {
+        std::optional<std::int64_t> time;
+        if (result != reply.end() && result->is_object()) time = wholeMilliseconds(result->value("time", Json()));
+        if (!time) {
           if (onError) onError({"the game server's answer does not read", BackendError::UNREADABLE, 0});
           return;
         }
-        if (onResult) onResult((*result)["time"].get<std::int64_t>());
+        if (onResult) onResult(*time);
       },
       onError);
 }

@@ -11,6 +11,7 @@
 #include "tessilon/model/GameProxy.h"
 #include "tessilon/model/constants/Constants.h"
 #include "tessilon/model/vo/SaveGameVO.h"
+#include "tessilon/util/BoardUtil.h"
 
 namespace {
 using tessilon::GameProxy;
@@ -33,6 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!loader.store->write(tessilon::Constants::SAVEGAME_SO_NAME, std::vector<std::uint8_t>(data, data + size)))
     return 0;
   auto save = loader.game->getSaveGame();
-  if (save && GameProxy::checkSaveGame(*save)) std::abort();  // accepted, yet unsound
+  if (!save) return 0;
+  if (GameProxy::checkSaveGame(*save)) std::abort();  // accepted, yet unsound
+  // what is accepted can be played: the rules run over every field
+  for (const auto& field : save->game->board->coins)
+    (void)tessilon::BoardUtil::getValidNeighborPairs(*save->game->board, *field, 0);
   return 0;
 }

@@ -308,6 +308,16 @@ TEST(Amf3CodecTest, ValuesAmf3CannotHoldAreRefused) {
        "int vector"},
       {"negative number in a uint vector",
        std::make_shared<Vector>(Vector::Kind::UInt, "", std::vector<Value>{-1}), "uint vector"},
+      {"NaN in an int vector", std::make_shared<Vector>(Vector::Kind::Int, "", std::vector<Value>{std::nan("")}),
+       "int vector"},
+      {"NaN in a uint vector", std::make_shared<Vector>(Vector::Kind::UInt, "", std::vector<Value>{std::nan("")}),
+       "uint vector"},
+      {"2^31 in an int vector", std::make_shared<Vector>(Vector::Kind::Int, "", std::vector<Value>{2147483648.0}),
+       "int vector"},
+      {"infinity in a uint vector",
+       std::make_shared<Vector>(Vector::Kind::UInt, "",
+                                std::vector<Value>{std::numeric_limits<double>::infinity()}),
+       "uint vector"},
   };
   for (const Case& c : cases) {
     auto encoded = Encoder(registry).encode(c.value);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <optional>
+#include <ostream>
 
 #include "platform/amf3/Array.h"
 #include "platform/amf3/Decoder.h"
@@ -376,6 +379,108 @@ TEST_F(Amf3RecordsTest, AClassWithoutADefaultConstructorIsMadeByItsFactory) {
   ASSERT_FALSE(none);
   EXPECT_NE(none.error().find("made no record"), std::string::npos) << none.error();
 }
+
+// ---- numbers a member cannot hold ----
+
+enum class Shade : std::uint8_t { Grey = 7 };
+
+/// One member of every number width, each starting at 7 so a kept default shows.
+struct Widths : mvc::Record {
+  std::int8_t i8 = 7;
+  std::uint8_t u8 = 7;
+  std::int16_t i16 = 7;
+  std::uint16_t u16 = 7;
+  std::int32_t i32 = 7;
+  std::uint32_t u32 = 7;
+  std::int64_t i64 = 7;
+  std::uint64_t u64 = 7;
+  Shade shade = Shade::Grey;
+  float f32 = 7;
+  double f64 = 7;
+  void describe(Fields& f) {
+    f("i8", i8)("u8", u8)("i16", i16)("u16", u16)("i32", i32)("u32", u32)("i64", i64)("u64", u64)("shade", shade)(
+        "f32", f32)("f64", f64);
+  }
+  [[nodiscard]] long double get(const std::string& name) const {
+    if (name == "i8") return i8;
+    if (name == "u8") return u8;
+    if (name == "i16") return i16;
+    if (name == "u16") return u16;
+    if (name == "i32") return i32;
+    if (name == "u32") return u32;
+    if (name == "i64") return i64;
+    if (name == "u64") return u64;
+    if (name == "shade") return static_cast<long double>(shade);
+    if (name == "f32") return f32;
+    return f64;
+  }
+};
+
+struct StoredNumber {
+  const char* member;
+  double stored;
+  std::optional<long double> read;  ///< nullopt: the member keeps its default 7
+};
+
+std::ostream& operator<<(std::ostream& os, const StoredNumber& c) {
+  return os << c.member << " <- " << c.stored;
+}
+
+class Amf3StoredNumberTest : public testing::TestWithParam<StoredNumber> {};
+
+TEST_P(Amf3StoredNumberTest, ANumberTheMemberCannotHoldLeavesItsDefault) {
+  const StoredNumber& c = GetParam();
+  ClassRegistry registry;
+  registry.registerClass<Widths>("test.Widths");
+  auto object = std::make_shared<Object>("test.Widths", true);
+  object->set(c.member, c.stored);
+  auto bytes = Encoder(registry).encode(object);
+  ASSERT_TRUE(bytes) << bytes.error();
+  auto decoded = Decoder(registry).decode(*bytes);
+  ASSERT_TRUE(decoded) << decoded.error();
+  auto widths = decoded->as<Widths>();
+  ASSERT_TRUE(widths);
+  const long double got = widths->get(c.member);
+  if (c.read) {
+    EXPECT_EQ(got, *c.read);
+  } else {
+    EXPECT_EQ(got, 7.0L) << "kept its default";
+  }
+  // the other members are untouched
+  for (const char* other : {"i8", "u64", "f32"}) {
+    if (std::string(other) != c.member) {
+      EXPECT_EQ(widths->get(other), 7.0L) << other;
+    }
+  }
+}
+
+constexpr double INF = std::numeric_limits<double>::infinity();
+constexpr double TWO_63 = 9223372036854775808.0;
+constexpr double TWO_64 = 18446744073709551616.0;
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, Amf3StoredNumberTest,
+    testing::Values(
+        StoredNumber{"i8", 127, 127}, StoredNumber{"i8", 128, std::nullopt}, StoredNumber{"i8", -128, -128},
+        StoredNumber{"i8", -129, std::nullopt}, StoredNumber{"u8", 255, 255}, StoredNumber{"u8", 256, std::nullopt},
+        StoredNumber{"u8", -1, std::nullopt}, StoredNumber{"i16", 32767, 32767},
+        StoredNumber{"i16", -32769, std::nullopt}, StoredNumber{"u16", 65536, std::nullopt},
+        StoredNumber{"i32", 2147483647.0, 2147483647}, StoredNumber{"i32", 2147483648.0, std::nullopt},
+        StoredNumber{"i32", -2147483648.0, -2147483648.0L}, StoredNumber{"i32", -2147483649.0, std::nullopt},
+        StoredNumber{"i32", 1e300, std::nullopt}, StoredNumber{"i32", -1e300, std::nullopt},
+        StoredNumber{"i32", INF, std::nullopt}, StoredNumber{"i32", -INF, std::nullopt},
+        StoredNumber{"i32", std::nan(""), std::nullopt}, StoredNumber{"i32", 2.9, 2}, StoredNumber{"i32", -2.9, -2},
+        StoredNumber{"u32", 4294967295.0, 4294967295.0L}, StoredNumber{"u32", 4294967296.0, std::nullopt},
+        StoredNumber{"u32", -1, std::nullopt}, StoredNumber{"u32", -0.5, 0},
+        StoredNumber{"i64", TWO_63, std::nullopt}, StoredNumber{"i64", -TWO_63, -9223372036854775807.0L - 1},
+        StoredNumber{"i64", 9223372036854774784.0, 9223372036854774784.0L},
+        StoredNumber{"u64", TWO_64, std::nullopt}, StoredNumber{"u64", 18446744073709549568.0, 18446744073709549568.0L},
+        StoredNumber{"u64", -1, std::nullopt}, StoredNumber{"u64", 1e300, std::nullopt},
+        // an enum of a fixed type takes any number of that type, enumerator or not
+        StoredNumber{"shade", 2, 2}, StoredNumber{"shade", 256, std::nullopt}, StoredNumber{"shade", -1, std::nullopt},
+        StoredNumber{"f32", 3.0e38, static_cast<long double>(3.0e38f)}, StoredNumber{"f32", 1e300, std::nullopt},
+        StoredNumber{"f32", -1e300, std::nullopt}, StoredNumber{"f32", INF, static_cast<long double>(INF)},
+        StoredNumber{"f64", 1e300, static_cast<long double>(1e300)}, StoredNumber{"f64", -INF, static_cast<long double>(-INF)}));
 
 }  // namespace
 }  // namespace tessilon::platform::amf3

@@ -135,6 +135,10 @@ TEST_F(RestBackendTest, FailuresAnswerWithAMessageAndAStatus) {
       {200, "not json", BackendError::UNREADABLE},
       {200, "[1,2]", BackendError::UNREADABLE},
       {200, std::string(100, '['), BackendError::UNREADABLE},
+      // codes no int holds do not wrap onto a known one (101 + 2^32, 209 - 2^32)
+      {404, R"({"code":4294967397,"error":"Object not found."})", 404},
+      {400, R"({"code":-4294967087,"error":"Invalid session token"})", 400},
+      {400, R"({"code":1.01e2,"error":"Object not found."})", 400},
   };
   for (const auto& c : cases) {
     std::optional<BackendError> failure;
@@ -196,6 +200,34 @@ TEST_F(RestBackendTest, ReadsTheServersTimes) {
   backend.serverTime([&](std::int64_t t) { time = t; }, nullptr);
   answer(200, R"({"result":{"time":1798547286292}})");
   EXPECT_EQ(time, 1798547286292);
+
+  // anything a 64-bit count of milliseconds cannot hold is an unreadable answer
+  struct TimeCase {
+    const char* reply;
+    std::optional<std::int64_t> time;
+  };
+  const TimeCase cases[] = {
+      {R"({"result":{"time":1798547286292.75}})", 1798547286292},
+      {R"({"result":{"time":-5}})", -5},
+      {R"({"result":{"time":9223372036854775807}})", 9223372036854775807},
+      {R"({"result":{"time":9223372036854775808}})", std::nullopt},
+      {R"({"result":{"time":9.3e18}})", std::nullopt},
+      {R"({"result":{"time":-1e300}})", std::nullopt},
+      {R"({"result":{"time":"1798547286292"}})", std::nullopt},
+      {R"({"result":{}})", std::nullopt},
+      {R"({"result":7})", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    std::optional<std::int64_t> read;
+    std::optional<BackendError> failure;
+    backend.serverTime([&](std::int64_t t) { read = t; }, [&](const BackendError& e) { failure = e; });
+    answer(200, c.reply);
+    EXPECT_EQ(read, c.time) << c.reply;
+    EXPECT_EQ(failure.has_value(), !c.time.has_value()) << c.reply;
+    if (failure) {
+      EXPECT_EQ(failure->status, BackendError::UNREADABLE) << c.reply;
+    }
+  }
 }
 
 TEST_F(RestBackendTest, DestroyingTheClientAbandonsItsRequests) {

@@ -64,7 +64,7 @@ void GameActionBar::createChildren() {
   _calloutPoints->setX(ACTION_BUTTON_SIZE + MIN_GAP);
   for (auto [button, name] : {std::pair{_calloutTessilons, TessilonEvent::HINT_TESSILONS_CLICKED},
                               std::pair{_calloutPoints, TessilonEvent::HINT_POINTS_CLICKED}}) {
-    // a structured binding cannot be captured before C++20's P1091 reached every compiler
+    // clang before 16 cannot capture a structured binding: copied by an init-capture
     button->addEventListener(Event::TRIGGERED, [this, event = name](Event& e) {
       e.stopPropagation();
       if (_callout) _callout->close();

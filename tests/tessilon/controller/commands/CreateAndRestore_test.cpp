@@ -149,7 +149,7 @@ TEST_F(CreateAndRestoreTest, WithoutARestorableMatchTheLastKindOrSingleClassicIs
       {"unreadable bytes",
        [&] {
          lastKind();
-         store->write(Constants::SAVEGAME_SO_NAME, std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7});
+         EXPECT_TRUE(store->write(Constants::SAVEGAME_SO_NAME, std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7}));
        },
        GameType::AI_NORMAL, GameMode::MINIMAL},
       {"an ended match",

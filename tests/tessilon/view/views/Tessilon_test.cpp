@@ -32,7 +32,7 @@ TEST_F(TessilonLayoutTest, EveryPartTakesItsRectangleForTheLogicalSize) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     TessilonFacade::instance().sendNotification("STAGE_RESIZED", StageSize::toBody({0, 0, c.w, c.h}));
     const auto& store = *root->storeView();
-    EXPECT_EQ(Rectangle(store.x(), store.y(), 0, 0), Rectangle(c.rack.x, c.rack.y, 0, 0));
+    EXPECT_EQ((Rectangle{store.x(), store.y(), 0, 0}), (Rectangle{c.rack.x, c.rack.y, 0, 0}));
     const auto& score = *root->scoreBarView();
     EXPECT_DOUBLE_EQ(score.x(), c.scoreBar.x);
     EXPECT_DOUBLE_EQ(score.y(), c.scoreBar.y);

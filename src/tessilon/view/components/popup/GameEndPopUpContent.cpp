@@ -23,7 +23,6 @@ using platform::mvc::Body;
 namespace {
 
 constexpr std::uint32_t WHITE = 0xffffff;
-constexpr std::uint32_t LINE_GREY = 0x999999;
 constexpr std::uint32_t INPUT_COLOR = 0x333333;
 constexpr std::uint32_t PROMPT_COLOR = 0xaaaaaa;  // readable on our white input field
 // the boxes are light: their plain texts are dark

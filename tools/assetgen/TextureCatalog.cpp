@@ -791,9 +791,10 @@ void TextureCatalog::addPopups() {
   addSvg("popup/login/monster", 180, 210, "monster_waving.svg");
 
   // messages: chat bubbles are cut vertically into 10 + 10 + the rest
+  // the player's own bubble carries white text: a green dark enough to read it on
   add("popup/messages/bubble_me", 300, 60, [](ArtPainter& p, double w, double h) {
     p.roundedRect(1, 1, w - 2, h - 2, 9);
-    p.fill(GREEN_LIGHT.shade(-0.35));
+    p.fill(GREEN);
   });
   add("popup/messages/bubble_friend", 300, 60, [](ArtPainter& p, double w, double h) {
     p.roundedRect(1, 1, w - 2, h - 2, 9);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <limits>
 #include <pugixml.hpp>
@@ -42,6 +43,47 @@ constexpr std::array<std::pair<const char*, int>, 11> MESSAGE_TYPES = {{
     {"chat", 21},
 }};
 constexpr int CHAT = 21;
+
+// What a push of each kind says, "%s" standing for the sender's name.
+constexpr std::array<std::pair<int, const char*>, 10> PUSH_TEXTS = {{
+    {10, "%s challenged you to a match."},
+    {11, "%s withdrew a challenge."},
+    {12, "%s declined your challenge."},
+    {13, "%s added you as a friend."},
+    {14, "You won your match against %s."},
+    {15, "You lost your match against %s."},
+    {16, "%s aborted your match."},
+    {17, "%s ran out of time."},
+    {18, "It's your turn against %s."},
+    {19, "You ran out of time against %s."},
+}};
+
+// Pushes handed out with one thread list; the rest follow with the next.
+constexpr std::size_t PUSHES_PER_RETRIEVAL = 20;
+
+// When a message was sent, as the conversation shows it: "2026-12-23 12:00" (UTC).
+std::string timestampText(std::int64_t epochMs) {
+  using namespace std::chrono;
+  const sys_time<milliseconds> time{milliseconds(epochMs)};
+  const auto day = floor<days>(time);
+  const year_month_day date{day};
+  const hh_mm_ss<minutes> clock{floor<minutes>(time - day)};
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u %02ld:%02ld", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                static_cast<long>(clock.hours().count()), static_cast<long>(clock.minutes().count()));
+  return text;
+}
+
+std::string pushText(int type, const std::string& senderName) {
+  for (const auto& [kind, text] : PUSH_TEXTS) {
+    if (kind != type) continue;
+    std::string out = text;
+    out.replace(out.find("%s"), 2, senderName.empty() ? std::string("A player") : senderName);
+    return out;
+  }
+  return "";
+}
 
 // Known slot values: game types 0 to 9, rule modes 0 to 2, decks 0 and 1.
 constexpr int MAX_GAME_TYPE = 9;
@@ -463,6 +505,7 @@ ServiceReply WebService::sendMessage(const json& request) {
     json push = type == CHAT ? json::object() : *payload;
     push["messagetype"] = type;
     push["sender"] = handleOf(account);
+    if (type != CHAT) push["contentText"] = pushText(type, playerName);
     if (type == CHAT) {
       // chat also stays in the receiver's threads
       const std::string text = payload->get<std::string>();
@@ -500,6 +543,13 @@ ServiceReply WebService::threads(const json& request) {
       thread["unread"] = row.messages - row.unread;
       reply["threads"].push_back(std::move(thread));
     }
+    // no push service here: a device that asks for its threads gets the pushes
+    // that would have reached it
+    reply["pushes"] = ordered_json::array();
+    for (const std::string& payload : _store.takeUndeliveredPushes(accountId, PUSHES_PER_RETRIEVAL)) {
+      ordered_json push = ordered_json::parse(payload, nullptr, false);
+      if (!push.is_discarded()) reply["pushes"].push_back(std::move(push));
+    }
     return jsonReply(reply);
   });
 }
@@ -527,7 +577,7 @@ ServiceReply WebService::thread(const json& request) {
       item["senderid"] = message.senderPlayer;
       item["type"] = message.type;
       item["text"] = message.text;
-      item["timestamp"] = message.timestampMs;
+      item["timestamp"] = timestampText(message.timestampMs);
       ordered_json data = message.data ? ordered_json::parse(*message.data, nullptr, false) : ordered_json();
       item["data"] = data.is_discarded() ? ordered_json() : std::move(data);
       item["readflag"] = message.read ? 1 : 0;

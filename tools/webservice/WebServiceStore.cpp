@@ -90,6 +90,8 @@ CREATE TABLE IF NOT EXISTS pushes (
   receiver_player TEXT NOT NULL,
   payload TEXT NOT NULL,
   created_ms INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS push_deliveries (
+  push_id INTEGER PRIMARY KEY);
 )sql";
 
 // Columns of a score in the order readScore expects.
@@ -368,6 +370,26 @@ std::vector<std::string> WebServiceStore::pushPayloads(const std::string& receiv
   return payloads;
 }
 
+std::vector<std::string> WebServiceStore::takeUndeliveredPushes(const std::string& receiverAccount,
+                                                                std::size_t limit) {
+  std::vector<std::pair<std::int64_t, std::string>> rows;
+  {
+    auto query = _db.prepare(
+        "SELECT id, payload FROM pushes WHERE receiver_account = ?1 AND id NOT IN "
+        "(SELECT push_id FROM push_deliveries) ORDER BY id LIMIT ?2");
+    query.bind(1, receiverAccount).bind(2, static_cast<std::int64_t>(limit));
+    while (query.step()) rows.emplace_back(query.int64(0), query.text(1));
+  }
+  std::vector<std::string> payloads;
+  for (auto& [id, payload] : rows) {
+    auto mark = _db.prepare("INSERT OR IGNORE INTO push_deliveries (push_id) VALUES (?1)");
+    mark.bind(1, id);
+    mark.run();
+    payloads.push_back(std::move(payload));
+  }
+  return payloads;
+}
+
 std::vector<ThreadRow> WebServiceStore::threads(const std::string& accountId) const {
   auto query = _db.prepare(
       "SELECT other, COUNT(*), SUM(CASE WHEN receiver_account = ?1 AND sender_account = other AND read = 0 "
@@ -421,7 +443,7 @@ std::vector<MessageRow> WebServiceStore::loadThread(const std::string& sender, c
         "SELECT sender_account, sender_player, sender_name, receiver_account, type, text, data, "
         "timestamp_ms, "
         "read FROM messages WHERE (sender_account = ?1 AND receiver_account = ?2) "
-        "OR (sender_account = ?2 AND receiver_account = ?1) ORDER BY timestamp_ms, id");
+        "OR (sender_account = ?2 AND receiver_account = ?1) ORDER BY timestamp_ms DESC, id DESC");
     query.bind(1, sender).bind(2, receiver);
     while (query.step()) {
       messages.push_back({query.text(0), query.text(1), query.text(2), query.text(3), query.int32(4),

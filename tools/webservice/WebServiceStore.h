@@ -159,6 +159,10 @@ class WebServiceStore {
   [[nodiscard]] int pushCount(const std::string& receiverAccount) const;
   /// The kept pushes to an account, oldest first.
   [[nodiscard]] std::vector<std::string> pushPayloads(const std::string& receiverAccount) const;
+  /// At most `limit` kept pushes to an account that no retrieval has handed out yet,
+  /// oldest first; each is handed out once.
+  [[nodiscard]] std::vector<std::string> takeUndeliveredPushes(const std::string& receiverAccount,
+                                                               std::size_t limit);
   /// The account's conversations, the latest first.
   [[nodiscard]] std::vector<ThreadRow> threads(const std::string& accountId) const;
   /// Messages between the two accounts, oldest first, with their read marks as

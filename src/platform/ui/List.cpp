@@ -44,6 +44,15 @@ List::~List() {
 
 // records and renderers
 
+void List::insertItem(std::size_t index, std::any item) {
+  index = std::min(index, _items.size());
+  _layout->rowsInserted(index, 1);
+  auto items = std::move(_items);
+  items.insert(items.begin() + static_cast<std::ptrdiff_t>(index), std::move(item));
+  if (_selected && *_selected >= index) ++*_selected;
+  setItems(std::move(items));
+}
+
 void List::setItems(std::vector<std::any> items) {
   for (auto& [index, renderer] : _active) {
     renderer->setData(nullptr, 0);
@@ -90,9 +99,11 @@ void List::setLayout(std::shared_ptr<VirtualLayout> layout) {
 void List::invalidateLayout() {
   _laidOutWidth = -1;
   relayout();
-  for (auto& [index, renderer] : _active) {
-    renderer->setY(_layout->itemTop(index));
-    renderer->setHeight(_layout->itemHeight(index));
+  if (_layout->sizesRows()) {
+    for (auto& [index, renderer] : _active) {
+      renderer->setY(_layout->itemTop(index));
+      renderer->setHeight(_layout->itemHeight(index));
+    }
   }
   refreshRenderers();
 }
@@ -133,25 +144,34 @@ void List::relayout() {
 void List::refreshRenderers() {
   relayout();
   const double height = actualHeight();
-  const auto [first, last] = _layout->visibleRange(_position, _position + height);
-  std::vector<std::size_t> gone;
-  for (const auto& [index, renderer] : _active) {
-    if (index < first || index >= last) gone.push_back(index);
-  }
-  for (std::size_t index : gone) release(index);
-  for (std::size_t i = first; i < last; ++i) {
-    if (_active.contains(i)) continue;
-    auto renderer = obtain();
-    // the list's functions, where it has them, over the renderer's own
-    if (_labelFunction) renderer->setLabelFunction(_labelFunction);
-    if (_iconFunction) renderer->setIconFunction(_iconFunction);
-    if (_accessoryFunction) renderer->setAccessoryFunction(_accessoryFunction);
-    renderer->setSize(_laidOutWidth, _layout->itemHeight(i));
-    renderer->setPosition(0, _layout->itemTop(i));
-    renderer->setData(&_items[i], i);
-    renderer->setSelected(_selected == i);
-    _content->addChild(renderer);
-    _active.emplace(i, std::move(renderer));
+  const bool sized = _layout->sizesRows();
+  // Rows that size themselves are measured only once built, which can change which rows
+  // are in view; a few rounds settle it (each one measures the newly built rows).
+  constexpr int MAX_ROUNDS = 4;
+  for (int round = 0; round < MAX_ROUNDS; ++round) {
+    const auto [first, last] = _layout->visibleRange(_position, _position + height);
+    std::vector<std::size_t> gone;
+    for (const auto& [index, renderer] : _active) {
+      if (index < first || index >= last) gone.push_back(index);
+    }
+    for (std::size_t index : gone) release(index);
+    for (std::size_t i = first; i < last; ++i) {
+      if (_active.contains(i)) continue;
+      auto renderer = obtain();
+      // the list's functions, where it has them, over the renderer's own
+      if (_labelFunction) renderer->setLabelFunction(_labelFunction);
+      if (_iconFunction) renderer->setIconFunction(_iconFunction);
+      if (_accessoryFunction) renderer->setAccessoryFunction(_accessoryFunction);
+      if (sized) {
+        renderer->setSize(_laidOutWidth, _layout->itemHeight(i));
+        renderer->setPosition(0, _layout->itemTop(i));
+      }
+      renderer->setData(&_items[i], i);
+      renderer->setSelected(_selected == i);
+      _content->addChild(renderer);
+      _active.emplace(i, std::move(renderer));
+    }
+    if (sized || !_layout->placeRows(_active, _laidOutWidth, _position, height)) break;
   }
   _content->setY(-_position);
   if (_refreshView) {
@@ -364,7 +384,9 @@ display::Rectangle List::measure() const { return {0, 0, 320, _layout->contentHe
 void List::update() {
   setClipRect(display::Rectangle{0, 0, actualWidth(), actualHeight()});
   if (actualWidth() != _laidOutWidth) {
-    for (auto& [index, renderer] : _active) renderer->setWidth(actualWidth());
+    if (_layout->sizesRows()) {
+      for (auto& [index, renderer] : _active) renderer->setWidth(actualWidth());
+    }
     invalidateLayout();
   }
   refreshRenderers();

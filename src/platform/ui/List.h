@@ -51,6 +51,9 @@ class List : public Control {
 
   // records and renderers
   void setItems(std::vector<std::any> items);
+  /// One record more before row `index` (at the end when past it); the layout is told,
+  /// so heights it knows move with their rows, and a selection moves with its row.
+  void insertItem(std::size_t index, std::any item);
   [[nodiscard]] const std::vector<std::any>& items() const { return _items; }
   void setItemRendererFactory(Factory factory);
   /// Functions of the list, given to every renderer; a renderer that brings its own keeps

@@ -38,6 +38,10 @@ class ListItemRenderer : public Control {
   [[nodiscard]] const std::any* data() const { return _data; }
   [[nodiscard]] std::size_t index() const { return _index; }
 
+  /// The side the row keeps to where the layout leaves it its own: "right", "center" or
+  /// anything else for the left.
+  [[nodiscard]] virtual std::string horizontalPosition() const { return "left"; }
+
   // state
   [[nodiscard]] bool isSelected() const { return _selected; }
   virtual void setSelected(bool selected);

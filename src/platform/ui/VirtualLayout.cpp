@@ -2,7 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/ui/ListItemRenderer.h"
+
 namespace tessilon::platform::ui {
+
+bool VirtualLayout::placeRows(const std::map<std::size_t, std::shared_ptr<ListItemRenderer>>& rows, double,
+                              double, double) {
+  for (const auto& [index, renderer] : rows) renderer->setPosition(0, itemTop(index));
+  return false;
+}
 
 void VerticalVirtualLayout::prepare(std::size_t count, double width) {
   _tops.assign(count + 1, 0);

@@ -20,6 +20,7 @@
 #include "tessilon/model/UserProxy.h"
 #include "tessilon/model/constants/GameMode.h"
 #include "tessilon/model/vo/GameVO.h"
+#include "tessilon/support/DesktopInput.h"
 #include "tessilon/util/BoardUtil.h"
 #include "tessilon/util/RewardsUtil.h"
 #include "tessilon/util/formatNumber.h"
@@ -43,16 +44,6 @@ namespace {
 
 using platform::display::Point;
 namespace render = platform::render;
-
-// The window side of text entry without a window.
-class NoWindowHost final : public platform::ui::TextInputHost {
- public:
-  void startTextInput(const platform::display::Rectangle&, platform::ui::KeyboardKind) override { on = true; }
-  void stopTextInput() override { on = false; }
-  std::string clipboardText() override { return {}; }
-  void setClipboardText(const std::string&) override {}
-  bool on = false;
-};
 
 class ScreensFlowTest : public PopUpFixture {
  protected:
@@ -95,50 +86,16 @@ class ScreensFlowTest : public PopUpFixture {
   }
 
   // SDL's events, as the window would deliver them, through the program's input edge
-  void deliver(const SDL_Event& event) {
-    const auto input = render::SdlInput::translate(event, viewport);
-    if (!input) return;
-    if (render::SdlInput::routeKeys(*input, platform::ui::FocusManager::shared(), *stage)) return;
-    render::SdlInput::route(*input, *mouse);
+  DesktopInput& input() {
+    if (!_input) _input = std::make_unique<DesktopInput>(*stage, *mouse);
+    return *_input;
   }
-  void mouseButton(Uint32 type, Point p) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = static_cast<int>(p.x);
-    e.button.y = static_cast<int>(p.y);
-    deliver(e);
-  }
-  void mouseMove(Point p, bool pressed) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = static_cast<int>(p.x);
-    e.motion.y = static_cast<int>(p.y);
-    e.motion.state = pressed ? SDL_BUTTON_LMASK : 0;
-    deliver(e);
-  }
-  void click(Point p) {
-    mouseMove(p, false);
-    mouseButton(SDL_MOUSEBUTTONDOWN, p);
-    mouseButton(SDL_MOUSEBUTTONUP, p);
-  }
-  void clickOn(const platform::display::DisplayObject& object) {
-    const auto b = object.getBounds(nullptr);
-    click({b.x + b.width / 2, b.y + b.height / 2});
-  }
-  void typeText(const char* text) {
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
-    deliver(e);
-  }
-  void pressKey(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = key;
-    e.key.keysym.mod = mod;
-    deliver(e);
-  }
+  void mouseButton(Uint32 type, Point p) { input().mouseButton(type, p); }
+  void mouseMove(Point p, bool pressed) { input().mouseMove(p, pressed); }
+  void click(Point p) { input().click(p); }
+  void clickOn(const platform::display::DisplayObject& object) { input().clickOn(object); }
+  void typeText(const char* text) { input().typeText(text); }
+  void pressKey(SDL_Keycode key, Uint16 mod = KMOD_NONE) { input().pressKey(key, mod); }
   /// Lets animations, the match clock and the HTTP client run until `done` or WAIT_MS.
   bool runUntil(const std::function<bool()>& done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(WAIT_MS);
@@ -176,7 +133,7 @@ class ScreensFlowTest : public PopUpFixture {
     mouseButton(SDL_MOUSEBUTTONUP, to);
   }
 
-  render::Viewport viewport = render::Viewport::fit(960, 640, 960, 640, 960);
+  std::unique_ptr<DesktopInput> _input;
   NoWindowHost textHost;
   std::filesystem::path folder;
   std::optional<tools::webservice::DesCipher> cipher;

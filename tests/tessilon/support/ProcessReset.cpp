@@ -15,6 +15,7 @@
 #include "tessilon/util/Clocks.h"
 #include "tessilon/util/CryptUtil.h"
 #include "tessilon/util/Factory.h"
+#include "tessilon/util/GameBackend.h"
 #include "tessilon/util/Log.h"
 #include "tessilon/util/MessagePolling.h"
 #include "tessilon/util/Random.h"
@@ -32,6 +33,7 @@ namespace {
 
 void resetGame() {
   GameLifetime::release();
+  GameBackend::reset();
 
   ResourceManager::getInstance().clear();
   TessilonLocale::setLocale("");

@@ -99,16 +99,17 @@ TEST_F(MessageServiceTest, AChatMessageAppearsInTheReceiversThreadUntilRead) {
   const json messages = thread(alice, _bob);
   ASSERT_EQ(messages["responseCode"], 0);
   ASSERT_EQ(messages["messages"].size(), 2u);
-  const json& message = messages["messages"][0];
+  // newest first, as the conversation shows them from the top
+  const json& message = messages["messages"][1];
   EXPECT_EQ(message["sender"], alice);
   EXPECT_EQ(message["receiver"], _bob);
   EXPECT_EQ(message["senderid"], "p-alice");
   EXPECT_EQ(message["type"], 21);
   EXPECT_EQ(message["text"], "Hi <Bob> & 'co'");
-  EXPECT_EQ(message["timestamp"], WEDNESDAY_NOON_MS);
+  EXPECT_EQ(message["timestamp"], "2026-12-23 12:00");
   EXPECT_TRUE(message["data"].is_null());
   EXPECT_EQ(message["readflag"], 0);
-  EXPECT_EQ(messages["messages"][1]["text"], "still there?");
+  EXPECT_EQ(messages["messages"][0]["text"], "still there?");
 
   EXPECT_EQ(_store->pushCount(_bob), 2);
   const json after = threadsOf(_bob)["threads"][0];
@@ -121,6 +122,31 @@ TEST_F(MessageServiceTest, AChatMessageAppearsInTheReceiversThreadUntilRead) {
   EXPECT_NE(sent[0]["sender"], _bob);
   EXPECT_EQ(sent[0]["senderid"], "p-bob");
   EXPECT_EQ(sent[0]["nummessages"].get<int>() - sent[0]["unread"].get<int>(), 0);
+}
+
+TEST_F(MessageServiceTest, AThreadListHandsOutEachKeptPushOnceWithItsText) {
+  send(_alice, "p-alice", "Alice", "chat", "p-bob", "hello");
+  send(_alice, "p-alice", "Alice", "challenged", "p-bob", {{"challenger", "Alice"}, {"mode", 1}});
+  send(_alice, "p-alice", "Alice", "game_my_turn", "p-alice", {{"gameId", "g"}});  // to herself: not Bob's
+
+  const json first = threadsOf(_bob);
+  ASSERT_EQ(first["pushes"].size(), 2u);
+  EXPECT_EQ(first["pushes"][0]["messagetype"], 21);
+  EXPECT_EQ(first["pushes"][0]["text"], "hello");
+  EXPECT_EQ(first["pushes"][0]["senderid"], "p-alice");
+  EXPECT_FALSE(first["pushes"][0].contains("contentText")) << "a chat's text is its own";
+  EXPECT_EQ(first["pushes"][1]["messagetype"], 10);
+  EXPECT_EQ(first["pushes"][1]["contentText"], "Alice challenged you to a match.");
+  EXPECT_EQ(first["pushes"][1]["mode"], 1);
+  EXPECT_TRUE(threadsOf(_bob)["pushes"].empty()) << "handed out once";
+  EXPECT_EQ(_store->pushCount(_bob), 2) << "and still kept";
+
+  // a flood comes in portions
+  for (int i = 0; i < 25; ++i) send(_alice, "p-alice", "Alice", "chat", "p-bob", "n" + std::to_string(i));
+  EXPECT_EQ(threadsOf(_bob)["pushes"].size(), 20u);
+  const json rest = threadsOf(_bob)["pushes"];
+  ASSERT_EQ(rest.size(), 5u);
+  EXPECT_EQ(rest[4]["text"], "n24");
 }
 
 TEST_F(MessageServiceTest, ARepliesBadgeCountsOnlyMessagesToTheReader) {
@@ -213,15 +239,16 @@ TEST_F(MessageServiceTest, AHandleNamesItsPartyWhereverTheClientSendsItBack) {
   EXPECT_EQ(_store->pushCount(carol), 0);
   const json messages = thread(aliceHandle, _bob)["messages"];
   ASSERT_EQ(messages.size(), 2u);
-  EXPECT_EQ(messages[0]["sender"], aliceHandle);
-  EXPECT_EQ(messages[0]["receiver"], _bob);
-  EXPECT_EQ(messages[1]["sender"], _bob);
-  EXPECT_EQ(messages[1]["receiver"], aliceHandle);
+  // newest first
+  EXPECT_EQ(messages[1]["sender"], aliceHandle);
+  EXPECT_EQ(messages[1]["receiver"], _bob);
+  EXPECT_EQ(messages[0]["sender"], _bob);
+  EXPECT_EQ(messages[0]["receiver"], aliceHandle);
   // the backend player id names the same conversation
   const json again = thread("p-alice", _bob)["messages"];
   ASSERT_EQ(again.size(), 2u);
-  EXPECT_EQ(again[0]["sender"], aliceHandle);
-  EXPECT_EQ(again[1]["text"], "hi Alice");
+  EXPECT_EQ(again[1]["sender"], aliceHandle);
+  EXPECT_EQ(again[0]["text"], "hi Alice");
 
   // the same handles after a restart of the server
   restart();

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/ui/ListItemRenderer.h"
+
 namespace tessilon {
 
 namespace {
@@ -83,6 +85,7 @@ bool ChatLayout::cacheHeight(std::size_t index, double height) {
   if (index >= _heightCache.size()) _heightCache.resize(index + 1);
   if (_heightCache[index] && same(*_heightCache[index], height)) return false;
   _heightCache[index] = height;
+  ++_cacheWrites;
   return true;
 }
 
@@ -314,6 +317,20 @@ std::vector<std::size_t> ChatLayout::getVisibleIndicesAtScrollPosition(double, d
     throw std::logic_error("getVisibleIndicesAtScrollPosition() may be called only if useVirtualLayout is true.");
   }
   const Point typical = prepareTypicalItem(width - _paddingLeft - _paddingRight);
+  return indicesAt(scrollY, height, itemCount, typical);
+}
+
+std::vector<std::size_t> ChatLayout::visibleIndices(double scrollY, double height) const {
+  if (!_useVirtualLayout) {
+    std::vector<std::size_t> all(_count);
+    for (std::size_t i = 0; i < _count; ++i) all[i] = i;
+    return all;
+  }
+  return indicesAt(scrollY, height, _count, {0, typicalHeight()});
+}
+
+std::vector<std::size_t> ChatLayout::indicesAt(double scrollY, double height, std::size_t itemCount,
+                                               Point typical) const {
   std::vector<std::size_t> indices;
   if (itemCount == 0) return indices;
   const double step = typical.y + _gap;
@@ -424,6 +441,78 @@ void ChatLayout::addToVariableVirtualCacheAtIndex(std::size_t index, Item* item)
 
 void ChatLayout::removeFromVariableVirtualCacheAtIndex(std::size_t index) {
   if (index < _heightCache.size()) _heightCache.erase(_heightCache.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+}  // namespace tessilon
+
+namespace tessilon {
+
+// ---- as a list's layout ----
+
+std::string ChatLayout::DisplayItem::horizontalPosition() const {
+  const auto* row = dynamic_cast<const platform::ui::ListItemRenderer*>(_object);
+  return row ? row->horizontalPosition() : HORIZONTAL_ALIGN_LEFT;
+}
+
+void ChatLayout::prepare(std::size_t count, double width) {
+  _count = count;
+  _width = width;
+  if (_useVirtualLayout) (void)prepareTypicalItem(width - _paddingLeft - _paddingRight);
+}
+
+double ChatLayout::itemHeight(std::size_t index) const {
+  const auto cached = _hasVariableItemDimensions ? known(index) : std::nullopt;
+  return cached ? *cached : typicalHeight();
+}
+
+double ChatLayout::itemTop(std::size_t index) const {
+  double top = _paddingTop;
+  const std::size_t end = std::min(index, _count);
+  for (std::size_t i = 0; i < end; ++i) top += itemHeight(i) + gapAfter(i, _count);
+  return top;
+}
+
+double ChatLayout::contentHeight() const {
+  if (_count == 0) return _paddingTop + _paddingBottom;
+  double height = _paddingTop + _paddingBottom + gapsOf(_count);
+  for (std::size_t i = 0; i < _count; ++i) height += itemHeight(i);
+  return height;
+}
+
+std::pair<std::size_t, std::size_t> ChatLayout::visibleRange(double top, double bottom) const {
+  const auto indices = visibleIndices(top, bottom - top);
+  if (indices.empty()) return {0, 0};
+  return {indices.front(), indices.back() + 1};
+}
+
+bool ChatLayout::placeRows(const std::map<std::size_t, std::shared_ptr<platform::ui::ListItemRenderer>>& rows,
+                           double width, double scroll, double viewHeight) {
+  // every row of the list, the built ones present; the rest cost one addition each
+  _rowItems.clear();
+  _rowItems.reserve(rows.size());
+  for (const auto& [index, renderer] : rows) _rowItems.emplace_back(*renderer);
+  _entries.assign(_count, nullptr);
+  std::size_t k = 0;
+  for (const auto& [index, renderer] : rows) {
+    if (index < _count) _entries[index] = &_rowItems[k];
+    ++k;
+  }
+  Bounds bounds;
+  bounds.scrollY = scroll;
+  bounds.explicitWidth = width;
+  bounds.explicitHeight = viewHeight;
+  const std::uint64_t before = _cacheWrites;
+  (void)layout(_entries, bounds);
+  _entries.clear();
+  return _cacheWrites != before;
+}
+
+void ChatLayout::rowsInserted(std::size_t index, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) addToVariableVirtualCacheAtIndex(index);
+}
+
+void ChatLayout::rowsRemoved(std::size_t index, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) removeFromVariableVirtualCacheAtIndex(index);
 }
 
 }  // namespace tessilon

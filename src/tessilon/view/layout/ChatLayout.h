@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/DisplayObject.h"
+#include "platform/ui/VirtualLayout.h"
+
 namespace tessilon {
 
 /// Lays chat bubbles out one below the other, each bubble choosing its own side:
@@ -20,7 +23,11 @@ namespace tessilon {
 /// Every property setter but setScrollPositionVerticalAlign() tells the change
 /// listeners when the value really changes, and so does a layout pass that finds a
 /// bubble's height differing from its cached one.
-class ChatLayout {
+///
+/// As a list's layout (platform::ui::VirtualLayout) it measures the rows the list has
+/// built: their heights go into the cache, the rows not built count as above, and the
+/// rows in view are the ones getVisibleIndicesAtScrollPosition() names.
+class ChatLayout : public platform::ui::VirtualLayout {
  public:
   static constexpr const char* VERTICAL_ALIGN_TOP = "top";
   static constexpr const char* VERTICAL_ALIGN_MIDDLE = "middle";
@@ -59,6 +66,26 @@ class ChatLayout {
     [[nodiscard]] virtual double maxHeight() const { return UNLIMITED; }
     /// Runs pending size work before the size is read.
     virtual void validate() {}
+  };
+
+  /// A display object as a laid-out item; a list row also tells its side.
+  class DisplayItem : public Item {
+   public:
+    explicit DisplayItem(platform::display::DisplayObject& object) : _object(&object) {}
+    void reset(platform::display::DisplayObject& object) { _object = &object; }
+    [[nodiscard]] double x() const override { return _object->x(); }
+    [[nodiscard]] double y() const override { return _object->y(); }
+    [[nodiscard]] double width() const override { return _object->width(); }
+    [[nodiscard]] double height() const override { return _object->height(); }
+    void setX(double value) override { _object->setX(value); }
+    void setY(double value) override { _object->setY(value); }
+    void setWidth(double value) override { _object->setWidth(value); }
+    void setHeight(double value) override { _object->setHeight(value); }
+    void setVisible(bool visible) override { _object->setVisible(visible); }
+    [[nodiscard]] std::string horizontalPosition() const override;
+
+   private:
+    platform::display::DisplayObject* _object;  ///< not owned
   };
 
   /// The view port as the list hands it.
@@ -167,6 +194,18 @@ class ChatLayout {
   /// The cached height at `index`; none when unmeasured.
   [[nodiscard]] std::optional<double> cachedHeight(std::size_t index) const;
 
+  // as a list's layout
+  void prepare(std::size_t count, double width) override;
+  [[nodiscard]] double contentHeight() const override;
+  [[nodiscard]] double itemTop(std::size_t index) const override;
+  [[nodiscard]] double itemHeight(std::size_t index) const override;
+  [[nodiscard]] std::pair<std::size_t, std::size_t> visibleRange(double top, double bottom) const override;
+  [[nodiscard]] bool sizesRows() const override { return false; }
+  bool placeRows(const std::map<std::size_t, std::shared_ptr<platform::ui::ListItemRenderer>>& rows, double width,
+                 double scroll, double viewHeight) override;
+  void rowsInserted(std::size_t index, std::size_t count) override;
+  void rowsRemoved(std::size_t index, std::size_t count) override;
+
  private:
   template <class T>
   void set(T& field, const T& value) {
@@ -192,6 +231,10 @@ class ChatLayout {
   [[nodiscard]] bool justifies() const { return _horizontalAlign == HORIZONTAL_ALIGN_JUSTIFY; }
   /// Stores a rendered item's height in the cache; whether it differed.
   bool cacheHeight(std::size_t index, double height);
+  /// Which indices the list shows between top and bottom; const for the list's reads.
+  [[nodiscard]] std::vector<std::size_t> visibleIndices(double scrollY, double height) const;
+  [[nodiscard]] std::vector<std::size_t> indicesAt(double scrollY, double height, std::size_t itemCount,
+                                                   Point typical) const;
   [[nodiscard]] std::optional<double> known(std::size_t index) const;
 
   double _gap = 0;
@@ -215,7 +258,15 @@ class ChatLayout {
   double _typicalItemHeight = UNSET;
   std::string _scrollPositionVerticalAlign = VERTICAL_ALIGN_MIDDLE;
 
+  /// The typical height without preparing the typical item again (const reads).
+  [[nodiscard]] double typicalHeight() const { return _typicalItem ? _typicalItem->height() : 0; }
+
   std::vector<std::optional<double>> _heightCache;  ///< by item index; none: unmeasured
+  std::size_t _count = 0;                            ///< rows of the list, from prepare()
+  double _width = UNSET;                             ///< the list's width, from prepare()
+  std::uint64_t _cacheWrites = 0;                    ///< counts heights that changed
+  std::vector<DisplayItem> _rowItems;                ///< reused by placeRows()
+  Items _entries;                                    ///< reused by placeRows()
   std::vector<Item*> _placed;                        ///< scratch list of one pass, kept for its capacity
   std::map<std::uint64_t, ChangeListener> _listeners;
   std::uint64_t _nextListener = 0;

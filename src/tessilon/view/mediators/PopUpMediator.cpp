@@ -24,6 +24,7 @@
 #include "tessilon/view/mediators/popup/MissionsMediator.h"
 #include "tessilon/view/mediators/popup/OnlineMediator.h"
 #include "tessilon/view/mediators/popup/HighscoresMediator.h"
+#include "tessilon/view/mediators/popup/MessagesMediator.h"
 #include "tessilon/view/mediators/popup/PowerUpsMediator.h"
 #include "tessilon/view/mediators/popup/UpdatesMediator.h"
 
@@ -35,7 +36,6 @@ namespace {
 
 // Requests whose contents this frame does not have yet.
 constexpr const char* CONTENT_REQUESTS[] = {
-    ActionNotifications::DISPLAY_MESSAGES,
     Notifications::DISPLAY_LOGIN_DIALOG,
 };
 
@@ -89,6 +89,12 @@ void PopUpMediator::initializeNotifications() {
     if (auto mediator = onlineMediator()) showMediator(mediator);
   });
   addNotificationHandler(ActionNotifications::HIDE_POPUP, [this] { hidePopUp(); });
+  addNotificationHandler(
+      ActionNotifications::DISPLAY_MESSAGES,
+      [this](const Body& body) {
+        if (auto mediator = messagesMediator()) showMediator(mediator, body);
+      },
+      true);
   addNotificationHandler(
       ActionNotifications::DISPLAY_POWER_UPS, [this](const Body& body) { showPowerUps(body, false); }, true);
   addNotificationHandler(
@@ -162,6 +168,16 @@ std::shared_ptr<OnlineMediator> PopUpMediator::onlineMediator() {
     }
   }
   return _onlineMediator;
+}
+
+std::shared_ptr<MessagesMediator> PopUpMediator::messagesMediator() {
+  if (!_messagesMediator) {
+    if (auto frame = std::dynamic_pointer_cast<PopUp>(_frame)) {
+      _messagesMediator = BaseMediator::make<MessagesMediator>(frame->messagesContent());
+      _messagesMediator->setOwner(this);
+    }
+  }
+  return _messagesMediator;
 }
 
 std::shared_ptr<HighscoresMediator> PopUpMediator::highscoresMediator() {

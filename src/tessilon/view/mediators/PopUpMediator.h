@@ -18,6 +18,7 @@ class HighscoresMediator;
 class OnlineMediator;
 class AboutMediator;
 class UpdatesMediator;
+class MessagesMediator;
 
 /// The pop-up frame's mediator: turns the pop-up requests into shown contents, keeps
 /// the one active content mediator (registered only while its content shows), pauses
@@ -65,6 +66,7 @@ class PopUpMediator : public BaseMediator {
   [[nodiscard]] std::shared_ptr<OnlineMediator> onlineMediator();
   [[nodiscard]] std::shared_ptr<AboutMediator> aboutMediator();
   [[nodiscard]] std::shared_ptr<UpdatesMediator> updatesMediator();
+  [[nodiscard]] std::shared_ptr<MessagesMediator> messagesMediator();
   /// Shows the power-ups screen on one of its tabs with the request's item preselected.
   void showPowerUps(const platform::mvc::Body& body, bool features);
 
@@ -79,6 +81,7 @@ class PopUpMediator : public BaseMediator {
   std::shared_ptr<OnlineMediator> _onlineMediator;
   std::shared_ptr<AboutMediator> _aboutMediator;
   std::shared_ptr<UpdatesMediator> _updatesMediator;
+  std::shared_ptr<MessagesMediator> _messagesMediator;
   IEventDispatcher::ListenerId _showListener = 0;
   IEventDispatcher::ListenerId _hideListener = 0;
   IEventDispatcher::ListenerId _closeListener = 0;

@@ -39,6 +39,7 @@ class GeneralActionBar : public TessilonSprite, public IGeneralActionBar {
   void setGameType(std::int32_t type) override;
   void setWorldRecord(std::int32_t points) override;
   void setNumberOfMessages(std::int32_t count) override;
+  [[nodiscard]] std::int32_t numberOfMessages() const { return _numberOfMessages; }
   void setWorldRecordsOwned(std::int32_t value, std::int32_t max) override;
   void setWeeklyRecordsOwned(std::int32_t value, std::int32_t max) override;
   void setActiveMissions(std::int32_t value, std::int32_t max) override;

@@ -6,6 +6,9 @@
 
 #include "tessilon/TessilonFacade.h"
 #include "tessilon/controller/tasks/RetrieveMessagesTask.h"
+#include "tessilon/controller/tasks/WebServiceEnvelope.h"
+#include "tessilon/model/constants/notifications/OnlineNotifications.h"
+#include "tessilon/model/vo/MessageVO.h"
 #include "tessilon/model/UserProxy.h"
 #include "tessilon/model/constants/notifications/UserNotifications.h"
 #include "tessilon/model/vo/ThreadVO.h"
@@ -41,7 +44,28 @@ void RetrieveMessagesCommand::execute(platform::mvc::Notification& notification)
   task->execute();
 }
 
+void RetrieveMessagesCommand::deliverPushes(const platform::mvc::Body& reply) {
+  const auto pushes = reply["pushes"].list();
+  if (!pushes) return;
+  std::size_t handled = 0;
+  for (const auto& push : *pushes) {
+    if (handled == MAX_PUSHES) break;
+    if (!push.isMap() || !push["messagetype"].isNumber()) continue;
+    const int type = push["messagetype"].asInt();
+    if (type == 0) continue;
+    ++handled;
+    auto message = std::make_shared<MessageVO>();
+    message->type = type;
+    message->data = WebServiceEnvelope::toJson(push);
+    // without push the banner shows the message's body
+    message->body = push["text"].isString() ? push["text"].asString() : push["contentText"].asString();
+    TessilonFacade::instance().sendNotification(OnlineNotifications::CHECK_ONLINE_MESSAGE, platform::mvc::Body(message));
+  }
+}
+
 void RetrieveMessagesCommand::applyResult(UserProxy& user, const platform::mvc::Body& reply) {
+  // before the counts: the thread list's unread sum already holds these messages
+  deliverPushes(reply);
   std::vector<ThreadPtr> threads;
   std::int32_t unread = 0;
   if (auto list = reply["threads"].list()) {

@@ -9,6 +9,7 @@
 #include "tessilon/view/components/popup/CreateNewGamePopUpContent.h"
 #include "tessilon/view/components/popup/GameEndPopUpContent.h"
 #include "tessilon/view/components/popup/HighscorePopUpContent.h"
+#include "tessilon/view/components/popup/MessagesPopUpContent.h"
 #include "tessilon/view/components/popup/PowerUpsPopUpContent.h"
 #include "tessilon/view/components/popup/online/OnlinePopupContent.h"
 #include "tessilon/view/components/popup/UpdatesPopUpContent.h"
@@ -189,6 +190,11 @@ std::shared_ptr<CreateNewGamePopUpContent> PopUp::createNewGameContent() {
 std::shared_ptr<PowerUpsPopUpContent> PopUp::powerUpsContent() {
   if (!_powerUpsContent) _powerUpsContent = std::make_shared<PowerUpsPopUpContent>();
   return _powerUpsContent;
+}
+
+std::shared_ptr<MessagesPopUpContent> PopUp::messagesContent() {
+  if (!_messagesContent) _messagesContent = std::make_shared<MessagesPopUpContent>();
+  return _messagesContent;
 }
 
 std::shared_ptr<HighscorePopUpContent> PopUp::highscoreContent() {

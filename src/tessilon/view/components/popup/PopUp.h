@@ -21,6 +21,7 @@ class HighscorePopUpContent;
 class OnlinePopupContent;
 class AboutPopUpContent;
 class UpdatesPopUpContent;
+class MessagesPopUpContent;
 
 /// The one modal frame over the game screen: background, title, close button, the
 /// content shown and a busy message that covers the content. Dispatches "popupClose"
@@ -59,6 +60,8 @@ class PopUp : public TessilonSprite, public IPopUp {
   /// The about and the updates screens, each made on its first read.
   [[nodiscard]] std::shared_ptr<AboutPopUpContent> aboutContent();
   [[nodiscard]] std::shared_ptr<UpdatesPopUpContent> updatesContent();
+  /// The messages screen, made on its first read.
+  [[nodiscard]] std::shared_ptr<MessagesPopUpContent> messagesContent();
 
   // state, for tests and the mediators
   [[nodiscard]] bool busyShown() const { return _busyShown; }
@@ -87,6 +90,7 @@ class PopUp : public TessilonSprite, public IPopUp {
   std::shared_ptr<OnlinePopupContent> _onlineContent;
   std::shared_ptr<AboutPopUpContent> _aboutContent;
   std::shared_ptr<UpdatesPopUpContent> _updatesContent;
+  std::shared_ptr<MessagesPopUpContent> _messagesContent;
 
   std::shared_ptr<platform::display::Scale9Image> _background;
   std::shared_ptr<ExtendedButton> _closeButton;

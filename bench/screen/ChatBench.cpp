@@ -1,0 +1,203 @@
+// A conversation of 2,000 messages on the messages screen, offscreen: "layout" is the
+// work of one scroll step in the middle of it (which bubbles are in view, building the
+// ones that come in, placing them with their measured heights); "frame" is one drawn
+// frame of the screen scrolled to the middle, with a pixel read back so the draw is
+// inside the time.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/assets/RendererTextureFactory.h"
+#include "platform/display/Stage.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/EventLoop.h"
+#include "platform/runtime/MemoryStore.h"
+#include "tessilon/Assets.h"
+#include "tessilon/TessilonFacade.h"
+#include "tessilon/model/BitmapProxy.h"
+#include "tessilon/model/TessilonProxy.h"
+#include "tessilon/model/UserProxy.h"
+#include "tessilon/model/constants/TutorialStatus.h"
+#include "tessilon/model/vo/AccountVO.h"
+#include "tessilon/model/vo/GameMetaVO.h"
+#include "tessilon/model/vo/ThreadVO.h"
+#include "tessilon/util/CryptUtil.h"
+#include "tessilon/util/Factory.h"
+#include "tessilon/util/ResourceManager.h"
+#include "tessilon/view/components/popup/MessagesPopUpContent.h"
+#include "tessilon/view/components/popup/PopUp.h"
+#include "tessilon/view/mediators/GameScreenMediators.h"
+#include "tessilon/view/mediators/StageSize.h"
+#include "tessilon/view/views/ScreenJuggler.h"
+#include "tessilon/view/views/Tessilon.h"
+
+namespace {
+
+using namespace tessilon;
+using namespace tessilon::platform;
+using mvc::Body;
+using mvc::BodyList;
+using mvc::BodyMap;
+
+constexpr int MESSAGES = 2000;
+
+/// The messages screen open on a conversation of MESSAGES messages of mixed lengths.
+struct ChatScreen {
+  runtime::ManualClock clock;
+  runtime::EventLoop loop{clock};
+  std::unique_ptr<render::SdlRenderer> renderer;
+  std::unique_ptr<assets::RendererTextureFactory> factory;
+  std::shared_ptr<display::Stage> stage;
+  std::shared_ptr<Tessilon> root;
+  std::shared_ptr<MessagesPopUpContent> screen;
+  std::string error;
+
+  bool make() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("TESSILON_APP_DIR", TESSILON_BUILD_APP_DIR, 0);
+    render::SdlRenderer::Options options;
+    options.windowWidth = 960;
+    options.windowHeight = 640;
+    options.hidden = true;
+    renderer = render::SdlRenderer::create(options, &error);
+    if (!renderer) return false;
+    renderer->setLogicalSize(960, 640);
+    factory = std::make_unique<assets::RendererTextureFactory>(*renderer);
+    UserProxy::setDefaultStore(std::make_shared<runtime::MemoryStore>());
+    if (!CryptUtil::setKey("BenchKey")) return false;
+    TessilonFacade::resetForTests();
+    ResourceManager::getInstance().clear();
+    bool loaded = false;
+    Assets::loadAssets(
+        "", [&] { loaded = true; }, {}, [&](const std::string& message) { error = message; },
+        {.loop = &loop, .textures = factory.get(), .reader = {}});
+    for (int step = 0; step < 200 && !loaded && error.empty(); ++step) loop.step();
+    if (!loaded) return false;
+    auto bitmap = TessilonFacade::bitmapProxy();
+    if (auto failure = bitmap->initializeTextures(true)) {
+      error = *failure;
+      return false;
+    }
+    TessilonSprite::bitmapProvider = bitmap;
+    Factory::initialize(bitmap->placeHolder());
+    auto user = TessilonFacade::userProxy();
+    user->createLocalAndRemoteProgress();
+    user->createMissions();
+    user->setTutorialStatus(TutorialStatus::ALL_FINISHED);
+    user->account()->accountID = "me";
+    stage = std::make_shared<display::Stage>(960, 640);
+    TessilonFacade::tessilonProxy()->setStage(stage);
+    root = std::make_shared<Tessilon>();
+    stage->addChild(root);
+    root->initialize();
+    GameScreenMediators::registerAll(root);
+    auto& facade = TessilonFacade::instance();
+    facade.sendNotification("STAGE_RESIZED", StageSize::toBody({0, 0, 960, 640}));
+    facade.sendNotification("CREATE_NEW_GAME", std::make_shared<GameMetaVO>());
+    facade.sendNotification("ACTION_DISPLAY_MESSAGES");
+    for (int f = 0; f < 60; ++f) ScreenJuggler::get().advance(1.0 / 60);
+    auto frame = std::dynamic_pointer_cast<PopUp>(root->popUp());
+    if (!frame) return false;
+    screen = frame->messagesContent();
+    auto thread = std::make_shared<ThreadVO>();
+    thread->sender = "pt-friend";
+    thread->senderName = "friend";
+    thread->senderOnlineId = "p-friend";
+    BodyList messages;
+    const std::string words = "a few words more than the last ";
+    for (int i = 0; i < MESSAGES; ++i) {
+      std::string text;
+      for (int k = 0; k <= i % 7; ++k) text += words;
+      messages.emplace_back(BodyMap{{"sender", i % 3 == 0 ? "me" : "pt-friend"},
+                                    {"text", text},
+                                    {"timestamp", "2026-12-23 12:00"}});
+    }
+    thread->messages = std::move(messages);
+    screen->setThread(thread);
+    return true;
+  }
+
+  /// Scrolls to the middle in steps, as a thrown list does, so the heights on the way
+  /// are measured.
+  void scrollToMiddle() {
+    const auto& list = screen->messageList();
+    while (list->verticalScrollPosition() < list->maxVerticalScrollPosition() / 2)
+      list->setVerticalScrollPosition(list->verticalScrollPosition() + 300);
+  }
+
+  ~ChatScreen() {
+    if (root) root->removeFromParent();
+    screen.reset();
+    root.reset();
+    stage.reset();
+    TessilonSprite::bitmapProvider.reset();
+    TessilonFacade::resetForTests();
+    Assets::resetForTests();
+    factory.reset();
+    renderer.reset();
+  }
+};
+
+void BM_ChatLayoutScrollStep(benchmark::State& state) {
+  ChatScreen chat;
+  if (!chat.make()) {
+    state.SkipWithError(chat.error.c_str());
+    return;
+  }
+  chat.scrollToMiddle();
+  const auto& list = chat.screen->messageList();
+  const double middle = list->verticalScrollPosition();
+  int step = 0;
+  for (auto _ : state) {
+    // back and forth by more than a bubble, so bubbles leave and come in each time
+    list->setVerticalScrollPosition(middle + ((step++ % 2) ? 240 : 0));
+    benchmark::DoNotOptimize(list->activeRendererCount());
+  }
+  state.counters["built"] = static_cast<double>(list->createdRendererCount());
+}
+
+void BM_ChatLayoutFromTopToMiddle(benchmark::State& state) {
+  ChatScreen chat;
+  if (!chat.make()) {
+    state.SkipWithError(chat.error.c_str());
+    return;
+  }
+  const auto& list = chat.screen->messageList();
+  for (auto _ : state) {
+    // the whole way from a fresh opening, every bubble on the way measured once
+    chat.screen->setThread(chat.screen->thread());
+    chat.scrollToMiddle();
+    benchmark::DoNotOptimize(list->verticalScrollPosition());
+  }
+}
+
+void BM_ChatFrameInTheMiddle(benchmark::State& state) {
+  ChatScreen chat;
+  if (!chat.make()) {
+    state.SkipWithError(chat.error.c_str());
+    return;
+  }
+  chat.scrollToMiddle();
+  const auto& list = chat.screen->messageList();
+  const double middle = list->verticalScrollPosition();
+  int step = 0;
+  for (auto _ : state) {
+    list->setVerticalScrollPosition(middle + (step++ % 2) * 4);
+    ScreenJuggler::get().advance(1.0 / 60);
+    chat.stage->advanceTime(1.0 / 60);
+    chat.renderer->renderFrame(*chat.stage);
+    auto pixel = chat.renderer->readPixels(display::Rectangle{0, 0, 1, 1});
+    benchmark::DoNotOptimize(pixel);
+  }
+  state.counters["drawCalls"] = chat.renderer->drawCalls();
+  state.SetLabel(chat.renderer->driverName());
+}
+
+BENCHMARK(BM_ChatLayoutScrollStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChatLayoutFromTopToMiddle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChatFrameInTheMiddle)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+}  // namespace

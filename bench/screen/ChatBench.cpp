@@ -30,6 +30,7 @@
 #include "tessilon/view/components/popup/MessagesPopUpContent.h"
 #include "tessilon/view/components/popup/PopUp.h"
 #include "tessilon/view/mediators/GameScreenMediators.h"
+#include "tessilon/view/mediators/PopUpMediator.h"
 #include "tessilon/view/mediators/StageSize.h"
 #include "tessilon/view/views/ScreenJuggler.h"
 #include "tessilon/view/views/Tessilon.h"
@@ -95,6 +96,8 @@ struct ChatScreen {
     root->initialize();
     GameScreenMediators::registerAll(root);
     auto& facade = TessilonFacade::instance();
+    // the frame's mediator comes with start-up, which a bench does not run
+    if (!facade.hasMediator(PopUpMediator::NAME)) facade.registerMediator(BaseMediator::make<PopUpMediator>(root));
     facade.sendNotification("STAGE_RESIZED", StageSize::toBody({0, 0, 960, 640}));
     facade.sendNotification("CREATE_NEW_GAME", std::make_shared<GameMetaVO>());
     facade.sendNotification("ACTION_DISPLAY_MESSAGES");
@@ -117,6 +120,10 @@ struct ChatScreen {
     }
     thread->messages = std::move(messages);
     screen->setThread(thread);
+    if (screen->messageList()->items().size() != MESSAGES) {
+      error = "the conversation is not shown";
+      return false;
+    }
     return true;
   }
 

@@ -776,16 +776,18 @@ void TextureCatalog::addPopups() {
   add("popup/login/user_button", 169, 215, accountButton(Glyph::Envelope, ORANGE));
   add("popup/login/local_button", 169, 215, accountButton(Glyph::Person, GREEN));
   add("popup/login/bubble", 520, 150, [](ArtPainter& p, double w, double h) { speechBubble(p, w, h, h / 2); });
-  add("popup/login/cancel_button", 220, 70, buttonSkin(GREY, 18));
+  add("popup/login/cancel_button", 80, 70, buttonSkin(GREY, 18, Glyph::ArrowLeft));  // the arrow centred
   add("popup/login/login_button", 220, 70, buttonSkin(GREEN, 18));
-  add("popup/login/forgot_password", 280, 50, [](ArtPainter& p, double w, double h) {
-    p.roundedRect(2, 2, w - 4, h - 4, (h - 4) / 2);
-    p.fill(WHITE, true);
+  // beside the password input, as high as it
+  add("popup/login/forgot_password", 62, 62, [](ArtPainter& p, double w, double h) {
+    p.disc(w / 2, h / 2, w / 2 - 3, WHITE);
+    p.roundedRect(3, 3, w - 6, h - 6, (h - 6) / 2);
     p.stroke(ORANGE.withAlpha(0.6), 2);
-    p.disc(h / 2 + 2, h / 2, h / 2 - 8, ORANGE);
-    p.glyph(Glyph::Question, h / 2 + 2, h / 2 - 1, 18, WHITE);
+    p.disc(w / 2, h / 2, w / 2 - 10, ORANGE);
+    p.glyph(Glyph::Question, w / 2, h / 2 - 1, 26, WHITE);
   });
-  add("popup/login/data_entry_box", 720, 260, [](ArtPainter& p, double w, double h) {
+  // the e-mail form: two rows of label and input, then the cancel and login buttons
+  add("popup/login/data_entry_box", 864, 290, [](ArtPainter& p, double w, double h) {
     panel(p, 6, 5, w - 12, h - 12, 20, Color::hex(0xfbfbfb), Color::hex(0xe2e2e2));
   });
   addSvg("popup/login/monster", 180, 210, "monster_waving.svg");

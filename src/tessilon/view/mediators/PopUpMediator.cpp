@@ -13,6 +13,7 @@
 #include "tessilon/util/getString.h"
 #include "tessilon/view/components/popup/AboutPopUpContent.h"
 #include "tessilon/view/components/popup/AchievementsPopUpContent.h"
+#include "tessilon/view/components/popup/LoginPopUpContent.h"
 #include "tessilon/view/components/popup/PopUp.h"
 #include "tessilon/view/components/popup/online/OnlinePopupContent.h"
 #include "tessilon/view/components/popup/UpdatesPopUpContent.h"
@@ -25,21 +26,13 @@
 #include "tessilon/view/mediators/popup/OnlineMediator.h"
 #include "tessilon/view/mediators/popup/HighscoresMediator.h"
 #include "tessilon/view/mediators/popup/MessagesMediator.h"
+#include "tessilon/view/mediators/popup/LoginMediator.h"
 #include "tessilon/view/mediators/popup/PowerUpsMediator.h"
 #include "tessilon/view/mediators/popup/UpdatesMediator.h"
 
 namespace tessilon {
 
 using platform::mvc::Body;
-
-namespace {
-
-// Requests whose contents this frame does not have yet.
-constexpr const char* CONTENT_REQUESTS[] = {
-    Notifications::DISPLAY_LOGIN_DIALOG,
-};
-
-}  // namespace
 
 PopUpMediator::PopUpMediator(std::shared_ptr<ITessilon> root)
     : BaseMediator(NAME), _root(std::move(root)), _frame(_root ? _root->popUp() : nullptr) {
@@ -81,9 +74,6 @@ void PopUpMediator::initializeNotifications() {
   addNotificationHandler(ActionNotifications::DISPLAY_ACHIEVEMENTS, [this] {
     if (auto mediator = missionsMediator()) showMediator(mediator);
   });
-  for (const char* name : CONTENT_REQUESTS) {
-    addNotificationHandler(name, [this, name] { log("{0}: no pop-up content yet", {Body(name)}); });
-  }
   addNotificationHandler(ActionNotifications::DISPLAY_ONLINE_LOBBY, [this] {
     // shown already: nothing more (the opening steps run once per showing)
     if (auto mediator = onlineMediator()) showMediator(mediator);
@@ -93,6 +83,12 @@ void PopUpMediator::initializeNotifications() {
       ActionNotifications::DISPLAY_MESSAGES,
       [this](const Body& body) {
         if (auto mediator = messagesMediator()) showMediator(mediator, body);
+      },
+      true);
+  addNotificationHandler(
+      Notifications::DISPLAY_LOGIN_DIALOG,
+      [this](const Body& body) {
+        if (auto mediator = loginMediator()) showMediator(mediator, body);
       },
       true);
   addNotificationHandler(
@@ -208,6 +204,16 @@ std::shared_ptr<UpdatesMediator> PopUpMediator::updatesMediator() {
     }
   }
   return _updatesMediator;
+}
+
+std::shared_ptr<LoginMediator> PopUpMediator::loginMediator() {
+  if (!_loginMediator) {
+    if (auto frame = std::dynamic_pointer_cast<PopUp>(_frame)) {
+      _loginMediator = BaseMediator::make<LoginMediator>(frame->loginContent());
+      _loginMediator->setOwner(this);
+    }
+  }
+  return _loginMediator;
 }
 
 void PopUpMediator::showPowerUps(const Body& body, bool features) {

@@ -19,6 +19,7 @@ class OnlineMediator;
 class AboutMediator;
 class UpdatesMediator;
 class MessagesMediator;
+class LoginMediator;
 
 /// The pop-up frame's mediator: turns the pop-up requests into shown contents, keeps
 /// the one active content mediator (registered only while its content shows), pauses
@@ -26,9 +27,8 @@ class MessagesMediator;
 /// follows the tutorial's lock of the close button. Registered last of the screen
 /// mediators, so a content mediator hears a notification after it.
 ///
-/// A request whose content this frame does not have yet is logged and dropped; with a
-/// frame without the new game screen that request starts a new match of the running
-/// kind, so a player is never stuck.
+/// With a frame without the new game screen that request starts a new match of the
+/// running kind, so a player is never stuck.
 class PopUpMediator : public BaseMediator {
  public:
   static constexpr const char* NAME = "PopUpMediator";
@@ -67,6 +67,7 @@ class PopUpMediator : public BaseMediator {
   [[nodiscard]] std::shared_ptr<AboutMediator> aboutMediator();
   [[nodiscard]] std::shared_ptr<UpdatesMediator> updatesMediator();
   [[nodiscard]] std::shared_ptr<MessagesMediator> messagesMediator();
+  [[nodiscard]] std::shared_ptr<LoginMediator> loginMediator();
   /// Shows the power-ups screen on one of its tabs with the request's item preselected.
   void showPowerUps(const platform::mvc::Body& body, bool features);
 
@@ -82,6 +83,7 @@ class PopUpMediator : public BaseMediator {
   std::shared_ptr<AboutMediator> _aboutMediator;
   std::shared_ptr<UpdatesMediator> _updatesMediator;
   std::shared_ptr<MessagesMediator> _messagesMediator;
+  std::shared_ptr<LoginMediator> _loginMediator;
   IEventDispatcher::ListenerId _showListener = 0;
   IEventDispatcher::ListenerId _hideListener = 0;
   IEventDispatcher::ListenerId _closeListener = 0;

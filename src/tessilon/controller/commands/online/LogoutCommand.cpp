@@ -6,10 +6,12 @@
 #include "tessilon/controller/tasks/SyncUserProgressTask.h"
 #include "tessilon/model/BitmapProxy.h"
 #include "tessilon/model/GameProxy.h"
+#include "tessilon/model/OnlineProxy.h"
 #include "tessilon/model/UserProxy.h"
 #include "tessilon/model/constants/Constants.h"
 #include "tessilon/model/constants/notifications/EffectNotifications.h"
 #include "tessilon/model/constants/notifications/Notifications.h"
+#include "tessilon/model/constants/notifications/OnlineNotifications.h"
 #include "tessilon/model/constants/notifications/UserNotifications.h"
 #include "tessilon/model/vo/GameMetaVO.h"
 #include "tessilon/model/vo/PromptDialogVO.h"
@@ -71,8 +73,10 @@ void LogoutCommand::promptDirectLogout() {
 void LogoutCommand::logout() {
   auto user = TessilonFacade::userProxy();
   auto account = user->account();
+  auto online = TessilonFacade::onlineProxy();
+  const bool backendSession = Constants::SYSTEM.onlineGameSupported && online && online->isLoggedIn();
   // 1. the device's registration goes while it still carries the account id
-  // (online play registers it; see the online proxy)
+  if (backendSession) send(OnlineNotifications::DEREGISTER_DEVICE);
   // 2. both progress records and the missions
   if (user->remoteProgress()) user->remoteProgress()->clear();
   if (user->localProgress()) user->localProgress()->clear();
@@ -89,6 +93,8 @@ void LogoutCommand::logout() {
   const auto& remote = user->remoteProgress();
   send(UserNotifications::TESSILONS_CHANGED, Body(remote ? remote->tessilons : 0.0));
   send(UserNotifications::LEVEL_CHANGED, Body(remote ? remote->level : 1));
+  // 6. the backend's session; the next player is a guest
+  if (backendSession) online->logout();
   // 7. an online match cannot go on without the account
   auto game = TessilonFacade::gameProxy();
   if (game->isOnline() && game->isRunning()) {

@@ -10,6 +10,7 @@
 #include "tessilon/view/components/popup/GameEndPopUpContent.h"
 #include "tessilon/view/components/popup/HighscorePopUpContent.h"
 #include "tessilon/view/components/popup/MessagesPopUpContent.h"
+#include "tessilon/view/components/popup/LoginPopUpContent.h"
 #include "tessilon/view/components/popup/PowerUpsPopUpContent.h"
 #include "tessilon/view/components/popup/online/OnlinePopupContent.h"
 #include "tessilon/view/components/popup/UpdatesPopUpContent.h"
@@ -215,6 +216,11 @@ std::shared_ptr<AboutPopUpContent> PopUp::aboutContent() {
 std::shared_ptr<UpdatesPopUpContent> PopUp::updatesContent() {
   if (!_updatesContent) _updatesContent = std::make_shared<UpdatesPopUpContent>();
   return _updatesContent;
+}
+
+std::shared_ptr<LoginPopUpContent> PopUp::loginContent() {
+  if (!_loginContent) _loginContent = std::make_shared<LoginPopUpContent>();
+  return _loginContent;
 }
 
 }  // namespace tessilon

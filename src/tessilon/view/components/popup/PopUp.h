@@ -22,6 +22,7 @@ class OnlinePopupContent;
 class AboutPopUpContent;
 class UpdatesPopUpContent;
 class MessagesPopUpContent;
+class LoginPopUpContent;
 
 /// The one modal frame over the game screen: background, title, close button, the
 /// content shown and a busy message that covers the content. Dispatches "popupClose"
@@ -62,6 +63,8 @@ class PopUp : public TessilonSprite, public IPopUp {
   [[nodiscard]] std::shared_ptr<UpdatesPopUpContent> updatesContent();
   /// The messages screen, made on its first read.
   [[nodiscard]] std::shared_ptr<MessagesPopUpContent> messagesContent();
+  /// The login screen, made on its first read.
+  [[nodiscard]] std::shared_ptr<LoginPopUpContent> loginContent();
 
   // state, for tests and the mediators
   [[nodiscard]] bool busyShown() const { return _busyShown; }
@@ -91,6 +94,7 @@ class PopUp : public TessilonSprite, public IPopUp {
   std::shared_ptr<AboutPopUpContent> _aboutContent;
   std::shared_ptr<UpdatesPopUpContent> _updatesContent;
   std::shared_ptr<MessagesPopUpContent> _messagesContent;
+  std::shared_ptr<LoginPopUpContent> _loginContent;
 
   std::shared_ptr<platform::display::Scale9Image> _background;
   std::shared_ptr<ExtendedButton> _closeButton;

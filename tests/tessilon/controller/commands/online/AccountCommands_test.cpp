@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/MemoryBackend.h"
 #include "tessilon/model/GameProxy.h"
+#include "tessilon/model/OnlineProxy.h"
+#include "tessilon/model/constants/notifications/OnlineNotifications.h"
+#include "tessilon/util/CryptUtil.h"
+#include "tessilon/util/GameBackend.h"
 #include "tessilon/model/constants/notifications/ActionNotifications.h"
 #include "tessilon/model/constants/notifications/EffectNotifications.h"
 #include "tessilon/model/constants/notifications/Notifications.h"
@@ -346,6 +351,52 @@ TEST_F(LogoutCommandTest, ASyncStillOutWhenTheAccountGoesDoesNotBringItsTotalsBa
   http->poll();
   expectLoggedOut();
 }
+
+// The backend player logged in, as online play leaves it before a logout.
+class OnlineLogoutTest : public LogoutCommandTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    LogoutCommandTest::SetUp();
+    backend = std::make_shared<platform::backend::MemoryBackend>();
+    GameBackend::install(backend);
+    TessilonFacade::onlineProxy()->login("id42");
+    backend->poll();
+    ASSERT_TRUE(TessilonFacade::onlineProxy()->isLoggedIn());
+    Constants::SYSTEM.onlineGameSupported = GetParam();
+    order = NotificationTrace::listen({OnlineNotifications::DEREGISTER_DEVICE, Notifications::LOGOUT_SUCCESS});
+  }
+  void TearDown() override {
+    Constants::SYSTEM.onlineGameSupported = false;
+    GameBackend::reset();
+    LogoutCommandTest::TearDown();
+  }
+  std::shared_ptr<platform::backend::MemoryBackend> backend;
+  std::shared_ptr<NotificationTrace> order;
+};
+
+TEST_P(OnlineLogoutTest, TheDeviceGoesWithTheAccountIdThenTheBackendSession) {
+  const bool online = GetParam();
+  send(ActionNotifications::LOGOUT);
+  reply(R"({"responseCode":0,"progress":{}})");
+  expectLoggedOut();
+  if (!online) {
+    EXPECT_EQ(order->names(), (std::vector<std::string>{"LOGOUT_SUCCESS"}));
+    EXPECT_EQ(http->sent().size(), 1u) << "only the sync";
+    EXPECT_TRUE(TessilonFacade::onlineProxy()->isLoggedIn()) << "online play is off: its session is not ours";
+    return;
+  }
+  EXPECT_EQ(order->names(), (std::vector<std::string>{"ONLINE_DEREGISTER_DEVICE", "LOGOUT_SUCCESS"}));
+  ASSERT_EQ(http->sent().size(), 2u);
+  EXPECT_EQ(http->sent()[1].request.url, std::string(HOST) + "/services/register_device.php");
+  const auto request = json::parse(*CryptUtil::decrypt(http->sent()[1].request.body), nullptr, false);
+  EXPECT_EQ(request["action"], "deregister");
+  EXPECT_EQ(request["account"], "id42") << "sent before the account is cleared";
+  EXPECT_FALSE(TessilonFacade::onlineProxy()->isLoggedIn());
+  EXPECT_TRUE(TessilonFacade::onlineProxy()->player()->isGuest());
+}
+
+INSTANTIATE_TEST_SUITE_P(OnlinePlay, OnlineLogoutTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "configured" : "off"; });
 
 // ---- password reset ----
 

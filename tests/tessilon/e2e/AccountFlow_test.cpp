@@ -1,0 +1,354 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <thread>
+
+#include "platform/assets/NullTextureFactory.h"
+#include "platform/display/TouchProcessor.h"
+#include "platform/net/HttpClient.h"
+#include "platform/render/SdlInput.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/EventLoop.h"
+#include "platform/runtime/Settings.h"
+#include "platform/runtime/WallClock.h"
+#include "platform/ui/FocusManager.h"
+#include "platform/ui/TextInputHost.h"
+#include "tessilon/Assets.h"
+#include "tessilon/TessilonStage.h"
+#include "tessilon/controller/tasks/WebServiceEnvelope.h"
+#include "tessilon/model/GameProxy.h"
+#include "tessilon/model/UserProxy.h"
+#include "tessilon/model/constants/Constants.h"
+#include "tessilon/model/constants/TutorialStatus.h"
+#include "tessilon/model/vo/AccountVO.h"
+#include "tessilon/model/vo/SystemVO.h"
+#include "tessilon/model/vo/ThreadVO.h"
+#include "tessilon/support/BuildApplicationFolder.h"
+#include "tessilon/support/FlowFixture.h"
+#include "tessilon/util/ResourceManager.h"
+#include "tessilon/util/facebook/DebugFacebook.h"
+#include "tessilon/view/TessilonSprite.h"
+#include "tessilon/view/components/popup/CreateNewGamePopUpContent.h"
+#include "tessilon/view/components/popup/LoginPopUpContent.h"
+#include "tessilon/view/components/popup/PopUp.h"
+#include "tessilon/view/components/popup/PromptDialog.h"
+#include "tessilon/view/tutorial/TutorialLayer.h"
+#include "tessilon/view/views/EffectLayer.h"
+#include "tessilon/view/views/GeneralActionBar.h"
+#include "tessilon/view/views/ScreenJuggler.h"
+#include "tessilon/view/views/Tessilon.h"
+#include "webservice/DesCipher.h"
+#include "webservice/SystemRandomSource.h"
+#include "webservice/WebServer.h"
+#include "webservice/WebService.h"
+#include "webservice/WebServiceStore.h"
+
+// A new player's account, with the running game (start-up, stage, frame loop) on a
+// stepped clock, the mouse and keyboard as SDL reports them and the web-service stand-in
+// on 127.0.0.1: the first start leaves the tutorial by its account button, the next start
+// offers the login screen, an e-mail account is made there and shows in the account
+// button, its unread messages show as the badge on the return to the foreground, and the
+// player logs out and fails a login with a wrong password.
+namespace tessilon::test {
+namespace {
+
+using platform::display::Point;
+namespace render = platform::render;
+using Button = LoginPopUpContent::Button;
+
+class NoWindowHost final : public platform::ui::TextInputHost {
+ public:
+  void startTextInput(const platform::display::Rectangle&, platform::ui::KeyboardKind) override {}
+  void stopTextInput() override {}
+  std::string clipboardText() override { return {}; }
+  void setClipboardText(const std::string&) override {}
+};
+
+class AccountFlowTest : public FlowFixture {
+ protected:
+  static constexpr long WAIT_MS = 15000;
+
+  void SetUp() override {
+    useBuildApplicationFolder();
+    FlowFixture::SetUp();
+    if (HasFatalFailure()) return;
+    Constants::SYSTEM.version = "1.6.0";
+    Constants::SYSTEM.facebook = std::make_shared<DebugFacebook>(&loop);
+    // a fresh profile: nothing stored
+    (void)userStore->remove(Constants::STATISTICS_SO_NAME);
+    user->load();
+    ASSERT_EQ(user->tutorialStatus(), TutorialStatus::NOT_STARTED);
+
+    std::string pattern = (std::filesystem::temp_directory_path() / "tessilon-accounts-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
+    cipher = tools::webservice::DesCipher::fromKeyText(TEST_KEY);
+    ASSERT_TRUE(cipher);
+    serverStore = std::make_unique<tools::webservice::WebServiceStore>(folder / "data.sqlite");
+    service = std::make_unique<tools::webservice::WebService>(*serverStore, random, serverClock, 10);
+    server = std::make_unique<tools::webservice::WebServer>(*service, *cipher);
+    const auto bound = server->start("127.0.0.1", 0);
+    ASSERT_TRUE(bound);
+    client = std::make_shared<platform::net::HttpClient>();
+    WebServiceEnvelope::setHttpClient(client);
+    savedSettings = platform::runtime::Settings::global();
+    auto settings = savedSettings;
+    settings.set("webservice.host", "http://127.0.0.1:" + std::to_string(*bound));
+    platform::runtime::Settings::setGlobal(settings);
+    platform::ui::FocusManager::shared().setHost(&textHost);
+    mouse = std::make_unique<platform::display::TouchProcessor>(*stage);
+  }
+  void TearDown() override {
+    stopGame();
+    mouse.reset();
+    platform::ui::FocusManager::shared().clearFocus();
+    platform::ui::FocusManager::shared().setHost(nullptr);
+    WebServiceEnvelope::setHttpClient(nullptr);
+    client.reset();
+    if (server) server->stop();
+    server.reset();
+    service.reset();
+    serverStore.reset();
+    platform::runtime::Settings::setGlobal(savedSettings);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    Constants::SYSTEM.facebook = nullptr;
+    Constants::SYSTEM.version.clear();
+    FlowFixture::TearDown();
+  }
+
+  // the program's run
+  void startGame() {
+    ResourceManager::getInstance().clear();
+    ScreenJuggler::reset();
+    TessilonFacade::gameProxy()->setEventLoop(&loop);
+    game = std::make_unique<TessilonStage>(TessilonStage::Environment{&loop, &factory, {}, ""}, stage, nullptr);
+    game->start();
+    for (int i = 0; i < 3000 && !game->started(); ++i) step();
+    ASSERT_TRUE(game->started());
+    step(400);
+  }
+  void stopGame() {
+    if (!game) return;
+    game->close();
+    game.reset();
+    stage->removeChildren();
+    TessilonFacade::gameProxy()->setEventLoop(nullptr);
+    TessilonSprite::bitmapProvider.reset();
+    ScreenJuggler::reset();
+    Assets::resetForTests();
+  }
+  /// Quits and starts again on the same stored profile, as the next start does.
+  void restartGame() {
+    stopGame();
+    // a new process: in the foreground again
+    loop.setActive(true);
+    TessilonFacade::resetForTests();
+    user = TessilonFacade::userProxy();
+    TessilonFacade::tessilonProxy()->setStage(stage);
+    startGame();
+  }
+  void step(int times = 1) {
+    for (int i = 0; i < times; ++i) {
+      clock.advance(5);
+      loop.step();
+      client->poll();
+    }
+  }
+  /// Lets the frame loop and the HTTP client run until `done` or WAIT_MS.
+  bool runUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(WAIT_MS);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      step(4);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+  void settle(double seconds) { step(static_cast<int>(seconds * 200)); }
+
+  // SDL's events, as the window would deliver them, through the program's input edge
+  void deliver(const SDL_Event& event) {
+    const auto input = render::SdlInput::translate(event, viewport);
+    if (!input) return;
+    if (render::SdlInput::routeKeys(*input, platform::ui::FocusManager::shared(), *stage)) return;
+    render::SdlInput::route(*input, *mouse);
+  }
+  void mouseButton(Uint32 type, Point p) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<int>(p.x);
+    e.button.y = static_cast<int>(p.y);
+    deliver(e);
+  }
+  void clickOn(const platform::display::DisplayObject& object) {
+    const auto b = object.getBounds(nullptr);
+    const Point p{b.x + b.width / 2, b.y + b.height / 2};
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = static_cast<int>(p.x);
+    move.motion.y = static_cast<int>(p.y);
+    deliver(move);
+    mouseButton(SDL_MOUSEBUTTONDOWN, p);
+    mouseButton(SDL_MOUSEBUTTONUP, p);
+  }
+  void typeText(const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
+    deliver(e);
+  }
+  void pressKey(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    deliver(e);
+  }
+  /// Clicks into the input, empties it with the keyboard and types the text.
+  void typeInto(const platform::ui::TextInput& input, const char* text) {
+    clickOn(input);
+    ASSERT_TRUE(input.hasFocus());
+    pressKey(SDLK_END);
+    for (std::size_t i = input.length(); i > 0; --i) pressKey(SDLK_BACKSPACE);
+    typeText(text);
+  }
+
+  // what the player sees
+  [[nodiscard]] std::shared_ptr<PopUp> frame() const {
+    return std::dynamic_pointer_cast<PopUp>(game->root()->popUp());
+  }
+  [[nodiscard]] bool showing(const std::shared_ptr<IPopUpContent>& content) const {
+    return game->root()->isPopUpVisible() && frame()->content() == content;
+  }
+  [[nodiscard]] std::string accountLabel() const {
+    return game->root()->accountButton()->textField()->text();
+  }
+  [[nodiscard]] std::shared_ptr<EffectLayer> effects() const {
+    return std::dynamic_pointer_cast<EffectLayer>(game->root()->effectLayer());
+  }
+  [[nodiscard]] std::string banner() const {
+    const auto& message = effects()->messageEffect();
+    return message && message->parent() ? message->message() : "";
+  }
+  [[nodiscard]] std::shared_ptr<PromptDialog> prompt() const {
+    auto view = std::dynamic_pointer_cast<PromptDialog>(effects()->promptDialog());
+    return view && view->parent() ? view : nullptr;
+  }
+
+  platform::runtime::ManualClock clock;
+  platform::runtime::EventLoop loop{clock};
+  platform::assets::NullTextureFactory factory;
+  std::unique_ptr<TessilonStage> game;
+  std::unique_ptr<platform::display::TouchProcessor> mouse;
+  render::Viewport viewport = render::Viewport::fit(960, 640, 960, 640, 960);
+  NoWindowHost textHost;
+  std::filesystem::path folder;
+  std::optional<tools::webservice::DesCipher> cipher;
+  tools::webservice::SystemRandomSource random;
+  platform::runtime::ManualWallClock serverClock{1798027200000};
+  std::unique_ptr<tools::webservice::WebServiceStore> serverStore;
+  std::unique_ptr<tools::webservice::WebService> service;
+  std::unique_ptr<tools::webservice::WebServer> server;
+  std::shared_ptr<platform::net::HttpClient> client;
+  platform::runtime::Settings savedSettings;
+};
+
+TEST_F(AccountFlowTest, ANewPlayerLogsInFromTheStartUpPromptSeesTheBadgeAndLogsOut) {
+  // 1. the first start: the tutorial, left by its account button for the new game screen
+  startGame();
+  ASSERT_TRUE(game->root()->tutorialLayerView());
+  const auto tutorialButton = game->root()->tutorialLayerView()->loginButtonView();
+  ASSERT_TRUE(tutorialButton && tutorialButton->stage());
+  clickOn(*tutorialButton);
+  settle(1);
+  EXPECT_EQ(user->tutorialStatus(), TutorialStatus::ALL_FINISHED);
+  EXPECT_TRUE(showing(frame()->createNewGameContent()));
+  EXPECT_EQ(accountLabel(), "Login");
+
+  // 2. the next start offers the login screen, at the account choice
+  restartGame();
+  auto login = frame()->loginContent();
+  ASSERT_TRUE(showing(login)) << "the start-up prompt";
+  settle(2);
+  EXPECT_EQ(login->bubbleText()->text(), "Log in to keep your progress safe and to play on all your devices!");
+  EXPECT_FALSE(login->accountButton(Button::GameCenter)->enabled()) << "no game centre here";
+
+  // the social network is not supported here: the button explains, nothing is sent
+  clickOn(*login->accountButton(Button::Facebook));
+  settle(0.5);
+  ASSERT_TRUE(prompt());
+  EXPECT_EQ(prompt()->message()->text(), "Sorry, Facebook is currently not supported. We are working on it!");
+  clickOn(*prompt()->acceptButton());
+  settle(1);
+  EXPECT_FALSE(prompt());
+  EXPECT_TRUE(user->account()->isInitial());
+
+  // 3. the e-mail form: a new address makes a new account
+  clickOn(*login->accountButton(Button::User));
+  settle(1);
+  ASSERT_TRUE(login->emailInput()->stage());
+  typeInto(*login->emailInput(), "Kim.Lee@Example.com");
+  typeInto(*login->passwordInput(), "hunter2");
+  EXPECT_EQ(login->passwordInput()->textField()->text().find("hunter2"), std::string::npos) << "masked";
+  clickOn(*login->loginButton());
+  EXPECT_TRUE(frame()->busyShown());
+  ASSERT_TRUE(runUntil([&] { return user->account()->isLoggedIn(); }));
+  settle(1);
+  EXPECT_EQ(user->account()->email, "kim.lee@example.com");
+  EXPECT_EQ(user->account()->name, "kim.lee");
+  EXPECT_EQ(banner(), "Welcome, kim.lee!");
+  EXPECT_FALSE(game->root()->isPopUpVisible()) << "the screen closed";
+  EXPECT_EQ(accountLabel(), "Logout") << "the account button shows the account";
+
+  // 4. messages wait on the server; coming back to the foreground fetches them
+  const std::string account = user->account()->accountID;
+  for (const char* text : {"Welcome to Tessilon!", "Your first week is on us."}) {
+    serverStore->insertMessage({"TESSILONY", "", "Tessilon", account, 21, text, std::nullopt, 1798027200000, false});
+  }
+  game->setActive(false);
+  game->setActive(true);
+  ASSERT_TRUE(runUntil([&] { return user->numberOfUnreadMessages == 2; }));
+  settle(1);
+  const auto& badge = game->root()->messagesIcon();
+  ASSERT_TRUE(badge && badge->stage()) << "the badge shows";
+  EXPECT_EQ(badge->numberOfMessages(), 2);
+  ASSERT_EQ(user->threads.size(), 1u);
+  EXPECT_EQ(user->threads[0]->numUnread, 2);
+
+  // 5. logging out asks first, then syncs and clears
+  clickOn(*game->root()->accountButton());
+  settle(0.5);
+  ASSERT_TRUE(prompt());
+  clickOn(*prompt()->acceptButton());
+  ASSERT_TRUE(runUntil([&] { return !user->account()->isLoggedIn(); }));
+  settle(1);
+  EXPECT_TRUE(user->account()->isInitial());
+  EXPECT_EQ(accountLabel(), "Login");
+
+  // 6. logged out, the account button opens the login screen; a wrong password is refused
+  clickOn(*game->root()->accountButton());
+  settle(2);
+  ASSERT_TRUE(showing(login));
+  clickOn(*login->accountButton(Button::User));
+  settle(1);
+  EXPECT_EQ(login->email(), "Kim.Lee@Example.com") << "the inputs keep their text";
+  typeInto(*login->passwordInput(), "wrong");
+  clickOn(*login->loginButton());
+  ASSERT_TRUE(runUntil([&] { return banner() == "The password is not correct."; }));
+  settle(1);
+  EXPECT_FALSE(user->account()->isLoggedIn());
+  EXPECT_TRUE(showing(login)) << "the form stays for another try";
+  EXPECT_TRUE(login->passwordInput()->stage()) << "the inputs are back";
+  EXPECT_FALSE(frame()->busyShown());
+  EXPECT_EQ(accountLabel(), "Login");
+}
+
+}  // namespace
+}  // namespace tessilon::test

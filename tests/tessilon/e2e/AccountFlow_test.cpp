@@ -312,10 +312,15 @@ TEST_F(AccountFlowTest, ANewPlayerLogsInFromTheStartUpPromptSeesTheBadgeAndLogsO
   for (const char* text : {"Welcome to Tessilon!", "Your first week is on us."}) {
     serverStore->insertMessage({"TESSILONY", "", "Tessilon", account, 21, text, std::nullopt, 1798027200000, false});
   }
-  game->setActive(false);
-  game->setActive(true);
+  const auto retrievals = NotificationTrace::listen({"USER_THREADS_UPDATED"});
+  // twice in a row: the second return finds the first retrieval still out and is dropped
+  for (int i = 0; i < 2; ++i) {
+    game->setActive(false);
+    game->setActive(true);
+  }
   ASSERT_TRUE(runUntil([&] { return user->numberOfUnreadMessages == 2; }));
   settle(1);
+  EXPECT_EQ(retrievals->count("USER_THREADS_UPDATED"), 1);
   const auto& badge = game->root()->messagesIcon();
   ASSERT_TRUE(badge && badge->stage()) << "the badge shows";
   EXPECT_EQ(badge->numberOfMessages(), 2);

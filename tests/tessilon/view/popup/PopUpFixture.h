@@ -33,7 +33,7 @@ class PopUpFixture : public ScreenFixture {
   void TearDown() override {
     auto& facade = TessilonFacade::instance();
     for (const char* name : {"GameEndMediator", "CreateNewGameMediator", "PowerUpsMediator",
-                             "HighscoresMediator", "MessagesMediator", "PopUpMediator"}) {
+                             "HighscoresMediator", "MessagesMediator", "LoginMediator", "PopUpMediator"}) {
       if (facade.hasMediator(name)) facade.removeMediator(name);
     }
     popUpMediator.reset();

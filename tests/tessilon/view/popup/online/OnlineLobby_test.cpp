@@ -2,6 +2,7 @@
 
 #include "tessilon/model/HighscoreProxy.h"
 #include "tessilon/model/UserProxy.h"
+#include "tessilon/view/components/popup/LoginPopUpContent.h"
 #include "tessilon/util/RewardsUtil.h"
 #include "tessilon/view/components/renderers/OnlineGameRenderer.h"
 #include "tessilon/view/components/renderers/OnlinePlayerRenderer.h"
@@ -51,7 +52,8 @@ class OnlineLobbyTest : public LobbyFixture {
 
 TEST_F(OnlineLobbyTest, WithoutAnAccountTheLobbyAsksForALoginAndCallsNoBackend) {
   openLobby();
-  ASSERT_EQ(frame->content(), lobby());
+  // the login screen takes the lobby's place in the frame
+  EXPECT_EQ(frame->content(), std::shared_ptr<IPopUpContent>(frame->loginContent()));
   EXPECT_EQ(lobby()->activeScreenId(), "lobby");
   EXPECT_EQ(errorTexts(), std::vector<std::string>{OnlineMediator::NOT_LOGGED_IN});
   const auto* entry = lastLobbyEntry("SHOW_ERROR_MESSAGE_EFFECT");

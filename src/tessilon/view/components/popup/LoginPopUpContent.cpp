@@ -9,11 +9,7 @@
 
 namespace tessilon {
 
-using platform::display::HAlign;
 using platform::display::Image;
-using platform::display::TextField;
-using platform::display::TextFieldPtr;
-using platform::display::VAlign;
 using platform::mvc::Body;
 namespace Ease = platform::tween::Ease;
 
@@ -35,15 +31,6 @@ constexpr double EMAIL_WIDTH = 570, PASSWORD_WIDTH = 492;
 constexpr double FORGOT_GAP = 16;
 constexpr double BUTTON_ROW_Y = 196;
 constexpr double CANCEL_X = 262, LOGIN_RIGHT = 32;
-
-TextFieldPtr makeText(double w, double h, const std::string& font, double size, std::uint32_t color) {
-  auto field = std::make_shared<TextField>(w, h, "", font, size, color);
-  field->setHAlign(HAlign::Left);
-  field->setVAlign(VAlign::Center);
-  field->setAutoScale(true);
-  field->setTouchable(false);
-  return field;
-}
 
 }  // namespace
 
@@ -88,8 +75,8 @@ void LoginPopUpContent::createChildren() {
   _bubble->setTouchable(false);
   _bubble->setPivot(_bubble->width() / 2, _bubble->height() / 2);
   _bubble->setPosition(BUBBLE_X + _bubble->width() / 2, BUBBLE_Y + _bubble->height() / 2);
-  _bubbleText = makeText(448, 100, p.getSizedFont(30), 30, BUBBLE_TEXT_COLOR);
-  _bubbleText->setPosition(BUBBLE_X + BUBBLE_TEXT_X, BUBBLE_Y + BUBBLE_TEXT_Y);
+  _bubbleText = makeText(BUBBLE_X + BUBBLE_TEXT_X, BUBBLE_Y + BUBBLE_TEXT_Y, 448, 100, p.getSizedFont(30), 30,
+                         BUBBLE_TEXT_COLOR, {.wrap = true});
 
   _buttons = {makeAccountButton(p.popUpLoginFacebookButton(), "popup.login.account.facebook"),
               makeAccountButton(p.popUpLoginGameCenterButton(), "popup.login.account.gamecenter"),
@@ -123,13 +110,12 @@ void LoginPopUpContent::buildForm() {
   _form->setPivot(w / 2, h / 2);
   _form->setPosition(FORM_X + w / 2, FORM_Y + h / 2);
 
-  _emailLabel = makeText(228, 42, p.getSizedFont(36), 36, LABEL_COLOR);
+  _emailLabel = makeText(LABEL_X, EMAIL_ROW_Y + (INPUT_HEIGHT - 42) / 2, 228, 42, p.getSizedFont(36), 36, LABEL_COLOR);
   _emailLabel->setText(getString("popup.login.label.email"));
-  _emailLabel->setPosition(LABEL_X, EMAIL_ROW_Y + (INPUT_HEIGHT - 42) / 2);
   _form->addChild(_emailLabel);
-  _passwordLabel = makeText(228, 42, p.getSizedFont(36), 36, LABEL_COLOR);
+  _passwordLabel =
+      makeText(LABEL_X, PASSWORD_ROW_Y + (INPUT_HEIGHT - 42) / 2, 228, 42, p.getSizedFont(36), 36, LABEL_COLOR);
   _passwordLabel->setText(getString("popup.login.label.password"));
-  _passwordLabel->setPosition(LABEL_X, PASSWORD_ROW_Y + (INPUT_HEIGHT - 42) / 2);
   _form->addChild(_passwordLabel);
 
   const std::array<std::pair<platform::ui::TextInputPtr, const char*>, 2> inputs = {

@@ -183,7 +183,10 @@ TEST_F(TessilonStageTest, ResizeAfterStartUpRescalesAndLaysOutAndTooSmallIsIgnor
 
 TEST_F(TessilonStageTest, BackgroundPausesAndSavesAndTheForegroundResumesAndFetchesMessages) {
   startToTheEnd();
-  // the pop-up start-up opens for this profile (the updates screen) pauses the match
+  // the pop-ups start-up opens for this profile pause the match: the updates screen,
+  // then the login screen it hands on to for a profile without an account
+  TessilonFacade::instance().sendNotification("ACTION_HIDE_POPUP");
+  step(200);
   TessilonFacade::instance().sendNotification("ACTION_HIDE_POPUP");
   step(200);
   auto game = TessilonFacade::gameProxy();

@@ -63,17 +63,25 @@ class NoFilesAdapter {
 const mountPath = '/parse';
 const serverURL = `http://127.0.0.1:${port}${mountPath}`;
 
+const databaseAdapter = new PostgresStorageAdapter({
+  uri: `postgres://${encodeURIComponent(pgUser)}@localhost:${pgPort}/tessilon`,
+  // The cluster's Unix socket; it opens no TCP port.
+  databaseOptions: { host: socketDir, port: pgPort },
+});
+
+// Nicknames are unique, decided by the database in the same write, so two players
+// who choose one at once cannot both get it. Players without one ("") do not count.
+// Cloud code waits for it before any nickname is stored.
+let nameIndexReady;
+global.tessilonNameIndex = new Promise((resolve) => { nameIndexReady = resolve; });
+
 ParseServer.startApp({
   appId,
   clientKey,
   restAPIKey: clientKey,
   masterKey: readSecret(path.join(dataDir, 'master.key')),
   maintenanceKey: readSecret(path.join(dataDir, 'maintenance.key')),
-  databaseAdapter: new PostgresStorageAdapter({
-    uri: `postgres://${encodeURIComponent(pgUser)}@localhost:${pgPort}/tessilon`,
-    // The cluster's Unix socket; it opens no TCP port.
-    databaseOptions: { host: socketDir, port: pgPort },
-  }),
+  databaseAdapter,
   filesAdapter: new NoFilesAdapter(),
   cloud: path.join(__dirname, 'cloud', 'main.js'),
   schema: schema.migration,
@@ -128,7 +136,10 @@ ParseServer.startApp({
   logsFolder: path.join(dataDir, 'logs'),
   logLevel: process.env.TESSILON_BACKEND_LOG_LEVEL || 'warn',
   silent: process.env.TESSILON_BACKEND_LOG_LEVEL !== 'info',
-}).catch((error) => {
+}).then(() => databaseAdapter._client.none(
+  'CREATE UNIQUE INDEX IF NOT EXISTS "_User_unique_nickname" ON "_User" ("name") WHERE "name" IS NOT NULL AND "name" <> \'\''))
+  .then(() => nameIndexReady())
+  .catch((error) => {
   console.error('backend: start failed:', error && error.message ? error.message : error);
   process.exit(1);
 });

@@ -12,6 +12,7 @@ struct BackendError {
   static constexpr int NOT_LOGGED_IN = 401;   ///< the call needs a logged-in player
   static constexpr int FORBIDDEN = 403;       ///< refused by the server's rules
   static constexpr int NOT_FOUND = 404;       ///< the record does not exist (or is not the caller's to write)
+  static constexpr int CONFLICT = 409;        ///< a value that must be unique is another record's already
 
   std::string message;
   int status = NO_ANSWER;  ///< one of the above, or the HTTP status of the server's answer

@@ -106,6 +106,15 @@ void MemoryBackend::save(EntityPtr record, EntityHandler onResult, ErrorHandler 
   stored.fields["objectId"] = record->id;
   stored.fields["ownerId"] = owner;
   stored.fields["publicAccess"] = record->publicAccess;
+  if (isPlayer) {
+    for (const auto& field : _store->uniquePlayerFields) {
+      auto value = stored.fields.find(field);
+      if (value == stored.fields.end() || !value->is_string() || value->get<std::string>().empty()) continue;
+      for (const auto& [id, other] : kind)
+        if (id != record->id && other.fields.value(field, Json()) == *value)
+          return fail({"A duplicate value for a field with unique values was provided", BackendError::CONFLICT, 137});
+    }
+  }
   // Every save gets a later time than the one before, as a server's clock would give.
   double time = static_cast<double>(_store->nowMs);
   if (existing != kind.end() && time <= existing->second.updatedAt) time = existing->second.updatedAt + 1;

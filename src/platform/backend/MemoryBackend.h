@@ -33,6 +33,9 @@ class MemoryBackend final : public BackendBase {
     std::map<std::string, std::string> keyHashByPlayer;
     std::int64_t nowMs = 1'700'000'000'000;  ///< the server's clock; tests move it
     bool reachable = true;                   ///< false: every call fails with NO_ANSWER
+    /// Player fields whose non-empty text no two players may share (CONFLICT), as a
+    /// server's unique index keeps them.
+    std::vector<std::string> uniquePlayerFields;
   };
 
   explicit MemoryBackend(std::shared_ptr<Store> store = std::make_shared<Store>(), std::string installationId = "");

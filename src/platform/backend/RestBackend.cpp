@@ -19,6 +19,7 @@ namespace {
 constexpr int PARSE_OBJECT_NOT_FOUND = 101;
 constexpr int PARSE_INVALID_SESSION = 209;
 constexpr int PARSE_ACCOUNT_EXISTS = 202;
+constexpr int PARSE_DUPLICATE_VALUE = 137;
 
 /// Fields the server keeps for itself; a kind's writeFields never sends them.
 constexpr const char* RESERVED[] = {"objectId", "createdAt", "updatedAt", "ACL",      "sessionToken",
@@ -66,6 +67,7 @@ BackendError errorFrom(const net::HttpResult& result) {
   }
   if (error.code == PARSE_OBJECT_NOT_FOUND) error.status = BackendError::NOT_FOUND;
   if (error.code == PARSE_INVALID_SESSION) error.status = BackendError::NOT_LOGGED_IN;
+  if (error.code == PARSE_DUPLICATE_VALUE) error.status = BackendError::CONFLICT;
   return error;
 }
 

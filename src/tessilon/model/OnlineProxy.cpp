@@ -166,6 +166,7 @@ void OnlineProxy::setPlayerName(const std::string& name) {
           sendNotification(OnlineNotifications::SET_PLAYER_NAME_FAILURE, Body(std::string(NICKNAME_TAKEN)));
           return;
         }
+        const std::string previous = _player->name;
         _player->name = _tempName;
         auto account = TessilonFacade::userProxy()->account();
         const std::string accountId = account ? account->accountID : "";
@@ -173,19 +174,29 @@ void OnlineProxy::setPlayerName(const std::string& name) {
         if (source == OnlinePlayerVO::SOURCE_USER) {
           _player->source = OnlinePlayerVO::SOURCE_USER;
           _player->setRealName(account->email);
-          savePlayer();
-          sendNotification(OnlineNotifications::SET_PLAYER_NAME_SUCCESS);
         } else if (source == OnlinePlayerVO::SOURCE_FACEBOOK) {
           _player->source = OnlinePlayerVO::SOURCE_FACEBOOK;
-          requestProfileName(accountId.size() > 3 ? accountId.substr(3) : "");
-          sendNotification(OnlineNotifications::SET_PLAYER_NAME_SUCCESS);
         } else if (source == OnlinePlayerVO::SOURCE_GAMECENTER || source == OnlinePlayerVO::SOURCE_GOOGLE_PLAY) {
           _player->source = source;
           _player->realName = account->name;
-          savePlayer();
-          sendNotification(OnlineNotifications::SET_PLAYER_NAME_SUCCESS);
+        } else {
+          return;  // any other account id: the name stays on the record, unsaved and unanswered
         }
-        // any other account id: the name stays on the record, unsaved and unanswered
+        // The server decides: its unique index refuses a name another player took
+        // meanwhile, so the answer waits for the save.
+        GameBackend::backend().save(
+            _player,
+            guard([this, source, accountId](const EntityPtr&) {
+              if (source == OnlinePlayerVO::SOURCE_FACEBOOK)
+                requestProfileName(accountId.size() > 3 ? accountId.substr(3) : "");
+              sendNotification(OnlineNotifications::SET_PLAYER_NAME_SUCCESS);
+            }),
+            guard([this, previous](const BackendError& error) {
+              _player->name = previous;
+              sendNotification(OnlineNotifications::SET_PLAYER_NAME_FAILURE,
+                               Body(std::string(error.status == BackendError::CONFLICT ? NICKNAME_TAKEN
+                                                                                       : NICKNAME_UNCHECKED)));
+            }));
       }),
       guard([this](const BackendError&) {
         sendNotification(OnlineNotifications::SET_PLAYER_NAME_FAILURE, Body(std::string(NICKNAME_UNCHECKED)));

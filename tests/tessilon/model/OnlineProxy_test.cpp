@@ -204,6 +204,23 @@ TEST_F(OnlineProxyTest, ANicknameIsTakenOnlyWhenNobodyHasItAndStoredInLowerCase)
   EXPECT_EQ(trace->entries.back().body.asString(), OnlineProxy::NICKNAME_UNCHECKED);
 }
 
+TEST_F(OnlineProxyTest, ANicknameTakenBetweenTheCheckAndTheSaveIsRefusedByTheServer) {
+  logInBoth();
+  auto account = user()->account();
+  account->setUser("ann@example.org", "secret");
+  account->accountID = "id42";
+  online()->setPlayerName("Tiger7");  // checked now: nobody has it
+  auto theirs = std::static_pointer_cast<OnlinePlayerVO>(rival->currentPlayer());
+  theirs->name = "tiger7";
+  rival->save(theirs, nullptr, nullptr);  // the other player is faster
+  settle();
+  ASSERT_EQ(trace->count(OnlineNotifications::SET_PLAYER_NAME_FAILURE), 1);
+  EXPECT_EQ(trace->entries.back().body.asString(), OnlineProxy::NICKNAME_TAKEN);
+  EXPECT_EQ(trace->count(OnlineNotifications::SET_PLAYER_NAME_SUCCESS), 0);
+  EXPECT_EQ(online()->player()->name, "") << "the name it did not get is not kept";
+  EXPECT_EQ(server->records[platform::backend::PlayerEntity::KIND][rivalId()].fields["name"], "tiger7");
+}
+
 TEST_F(OnlineProxyTest, PushesOpenTheirScreenOnlyRightAfterARegistration) {
   logInBoth();
   online()->registerPushNotifications();

@@ -26,6 +26,7 @@ class OnlineFixture : public UserFixture {
     Clocks::set(clock, wall);
     backend = std::make_shared<platform::backend::MemoryBackend>(server);
     rival = std::make_shared<platform::backend::MemoryBackend>(server);
+    server->uniquePlayerFields = {"name"};  // as the real server's unique index
     GameBackend::install(backend);
     GameBackend::registerKinds(*rival);
     GameBackend::installPush(push);

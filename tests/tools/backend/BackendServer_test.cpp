@@ -16,6 +16,7 @@
 #include "platform/crypto/Sha256.h"
 #include "platform/net/HttpClient.h"
 #include "tessilon/TessilonFacade.h"
+#include "tessilon/model/GameProxy.h"
 #include "tessilon/model/OnlineProxy.h"
 #include "tessilon/model/constants/Constants.h"
 #include "tessilon/model/constants/notifications/OnlineNotifications.h"
@@ -368,8 +369,11 @@ TEST_F(BackendServerTest, TheServerRefusesWhatAClientMayNotDo) {
   ASSERT_TRUE(ann && ben);
   const auto benSession = sessionOf(bob, key("ben"));
   auto game = std::make_shared<OnlineGameVO>();
+  game->fromValueObject(*sampleMatch(ann->id, ben->id));
   ASSERT_FALSE(alice.save(game));
   auto challenge = std::make_shared<OnlineChallengeVO>();
+  challenge->setChallenger(*ann);
+  challenge->setChallengee(*ben);
   ASSERT_FALSE(alice.save(challenge));
   const std::string gamePath = "/classes/OnlineGameVO/" + game->id;
 
@@ -412,9 +416,16 @@ TEST_F(BackendServerTest, TheServerRefusesWhatAClientMayNotDo) {
   EXPECT_EQ(game->ownerId, ann->id);
   EXPECT_EQ(game->status, OnlineGameVO::STATUS_RUNNING);
 
-  // "rw": the other player may change and delete the challenge
-  EXPECT_TRUE(bob.raw("PUT", "/classes/OnlineChallengeVO/" + challenge->id, benSession, R"({"challengeeName":"b"})").ok());
-  EXPECT_TRUE(bob.raw("DELETE", "/classes/OnlineChallengeVO/" + challenge->id, benSession).ok());
+  // the challenged player may decline (delete) the challenge but not change it; nobody else may do either
+  Client carol;
+  ASSERT_TRUE(carol.login(key("cid")));
+  const auto cidSession = sessionOf(carol, key("cid"));
+  const std::string challengePath = "/classes/OnlineChallengeVO/" + challenge->id;
+  EXPECT_FALSE(bob.raw("PUT", challengePath, benSession, R"({"challengeeName":"b"})").ok());
+  EXPECT_FALSE(carol.raw("PUT", challengePath, cidSession, R"({"challengeeName":"c"})").ok());
+  EXPECT_FALSE(carol.raw("DELETE", challengePath, cidSession).ok());
+  ASSERT_FALSE(alice.reload(challenge)) << "a stranger's delete left it";
+  EXPECT_TRUE(bob.raw("DELETE", challengePath, benSession).ok());
   auto gone = alice.reload(challenge);
   ASSERT_TRUE(gone);
   EXPECT_EQ(gone->status, BackendError::NOT_FOUND);
@@ -501,6 +512,7 @@ TEST_F(BackendServerTest, ServerTimeAndTheFortyEightHourCheck) {
   EXPECT_NEAR(static_cast<double>(time()), static_cast<double>(local), 60000.0);
 
   auto game = std::make_shared<OnlineGameVO>();
+  game->fromValueObject(*sampleMatch(ann->id, ann->id));
   ASSERT_FALSE(alice.save(game));
   auto remaining = [&] { return game->updatedAt + Constants::TIME_PER_ONLINE_MOVE - static_cast<double>(time()); };
   EXPECT_GT(remaining(), Constants::TIME_PER_ONLINE_MOVE - 60000.0);
@@ -567,6 +579,7 @@ TEST_F(BackendServerTest, AServerStoppedInTheMiddleLosesNothingAndWorksAgainOnce
   auto ann = alice.login(key("ann"));
   ASSERT_TRUE(ann);
   auto game = std::make_shared<OnlineGameVO>();
+  game->fromValueObject(*sampleMatch(ann->id, ann->id));
   game->gameMode = 1;
   ASSERT_FALSE(alice.save(game));
 
@@ -589,6 +602,197 @@ TEST_F(BackendServerTest, AServerStoppedInTheMiddleLosesNothingAndWorksAgainOnce
   EXPECT_FALSE(alice.save(game)) << "the next call works";
   ASSERT_FALSE(alice.reload(stored));
   EXPECT_EQ(stored->gameMode, 2);
+}
+
+TEST_F(BackendServerTest, TwoPlayersChoosingOneNicknameAtOnceGetItOnlyOnce) {
+  Client alice, bob;
+  auto ann = alice.login(key("ann"));
+  auto ben = bob.login(key("ben"));
+  ASSERT_TRUE(ann && ben);
+  const std::string nick = "tiger" + suffix;
+  ann->name = nick;
+  ben->name = nick;
+  // both saves are on their way before either answers
+  std::optional<BackendError> annFailure, benFailure;
+  bool annSaved = false, benSaved = false;
+  alice.backend.save(ann, [&](const EntityPtr&) { annSaved = true; }, [&](const BackendError& e) { annFailure = e; });
+  bob.backend.save(ben, [&](const EntityPtr&) { benSaved = true; }, [&](const BackendError& e) { benFailure = e; });
+  ASSERT_TRUE(alice.pump([&] {
+    bob.http->poll();
+    auto calls = std::move(bob.posted);
+    bob.posted.clear();
+    for (auto& call : calls) call();
+    return (annSaved || annFailure) && (benSaved || benFailure);
+  }));
+  EXPECT_NE(annSaved, benSaved) << "exactly one of them gets the nickname";
+  const auto& failure = annFailure ? annFailure : benFailure;
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->status, BackendError::CONFLICT) << failure->message;
+  EXPECT_EQ(alice.query(platform::backend::PlayerEntity::KIND, "name == ?", {nick}).size(), 1u);
+
+  // players without a nickname do not collide, and a nickname is lower case
+  ann->name = "";
+  ben->name = "";
+  EXPECT_FALSE(alice.save(ann));
+  EXPECT_FALSE(bob.save(ben));
+  ann->name = "Upper" + suffix;
+  EXPECT_TRUE(alice.save(ann));
+}
+
+/// This device's facade against the server, the other player a second client.
+class OnlinePlayOnServer : public OnlineProxyOnServer {
+ protected:
+  void SetUp() override {
+    OnlineProxyOnServer::SetUp();
+    if (IsSkipped()) return;
+    trace = test::NotificationTrace::listen(
+        {OnlineNotifications::LOGIN_SUCCESS, OnlineNotifications::CREATE_CHALLENGE_SUCCESS,
+         OnlineNotifications::CREATE_CHALLENGE_FAILURE, OnlineNotifications::CREATE_GAME_SUCCESS,
+         OnlineNotifications::CREATE_GAME_FAILURE, OnlineNotifications::LOAD_GAME_SUCCESS,
+         OnlineNotifications::SEND_TOKEN_RECEIVED_MESSAGE, OnlineNotifications::SYNC_GAME_FAILED,
+         OnlineNotifications::ALL_GAMES_REFRESH_SUCCESS, OnlineNotifications::DELETE_GAME_SUCCESS,
+         OnlineNotifications::SET_PLAYER_NAME_SUCCESS, OnlineNotifications::SET_PLAYER_NAME_FAILURE,
+         "SHOW_INFO_MESSAGE_EFFECT", "SHOW_ERROR_MESSAGE_EFFECT", "SHOW_PROMPT_DIALOG_EFFECT",
+         OnlineNotifications::HANDLE_TIMED_OUT_GAME, OnlineNotifications::ALL_GAMES_REFRESH_FAILURE});
+    static int run = 0;
+    tag = std::to_string(::getpid()) + "-" + std::to_string(++run);
+    proxy = TessilonFacade::onlineProxy();
+    proxy->login("idme-" + tag);
+    ASSERT_TRUE(client->pump([&] { return trace->count(OnlineNotifications::LOGIN_SUCCESS) == 1; }));
+    them = other.login("idthem-" + tag);
+    ASSERT_TRUE(them);
+    them->name = "them" + tag;
+    ASSERT_FALSE(other.save(them));
+  }
+  void send(const char* name, platform::mvc::Body body = {}) {
+    TessilonFacade::instance().sendNotification(name, body);
+  }
+  bool waitFor(const char* name, int count = 1) {
+    return client->pump([&] { return trace->count(name) >= count; });
+  }
+  EntityPtr loadAsOther(const char* kind, const std::string& id, std::optional<BackendError>* failure = nullptr) {
+    EntityPtr found;
+    bool done = false;
+    other.backend.load(
+        kind, id,
+        [&](const EntityPtr& r) {
+          found = r;
+          done = true;
+        },
+        [&](const BackendError& e) {
+          if (failure) *failure = e;
+          done = true;
+        });
+    EXPECT_TRUE(other.pump([&] { return done; }));
+    return found;
+  }
+
+  /// Drives this device until the other player's client finds the record deleted.
+  bool becomesGone(const char* kind, const std::string& id) {
+    for (int i = 0; i < 200; ++i) {
+      client->pump([] { return true; });
+      client->http->poll();
+      for (auto calls = std::move(client->posted); auto& call : calls) call();
+      client->posted.clear();
+      std::optional<BackendError> failure;
+      loadAsOther(kind, id, &failure);
+      if (failure && failure->status == BackendError::NOT_FOUND) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+
+  std::string tag;
+  std::shared_ptr<OnlineProxy> proxy;
+  std::shared_ptr<test::NotificationTrace> trace;
+  Client other;
+  OnlinePlayerPtr them;
+};
+
+TEST_F(OnlinePlayOnServer, ATakenUpRandomChallengeBecomesAMatchThatOnlyItsOwnerWrites) {
+  // the other player's open random challenge
+  auto open = std::make_shared<OnlineChallengeVO>();
+  open->gameMode = 0;
+  open->setChallenger(*them);
+  open->queryHelper = OnlineChallengeVO::randomQueryFor(0);
+  ASSERT_FALSE(other.save(open));
+
+  send(OnlineNotifications::CREATE_CHALLENGE,
+       platform::mvc::BodyMap{{"type", "challenge"}, {"gameMode", 0}, {"boughtGameSlot", false}});
+  ASSERT_TRUE(waitFor(OnlineNotifications::CREATE_CHALLENGE_SUCCESS));
+  auto taken = trace->entries.back().body.as<OnlineChallengeVO>();
+  ASSERT_TRUE(taken);
+  ASSERT_EQ(taken->challengerId, them->id) << "the only open random challenge of the mode";
+  send(OnlineNotifications::CREATE_GAME,
+       platform::mvc::BodyMap{{"type", "game"}, {"challenge", taken}, {"boughtGameSlot", false}});
+  ASSERT_TRUE(waitFor(OnlineNotifications::CREATE_GAME_SUCCESS));
+  auto record = proxy->games().at(0);
+  EXPECT_EQ(record->ownerId, proxy->player()->id);
+  // the queued delete of the taken-up challenge went through: the server let the taker delete it
+  ASSERT_TRUE(becomesGone(OnlineChallengeVO::KIND, open->id));
+
+  // a move and the pass: the record is the other player's now
+  send(OnlineNotifications::LOAD_GAME, record);
+  ASSERT_TRUE(waitFor(OnlineNotifications::LOAD_GAME_SUCCESS));
+  TessilonFacade::gameProxy()->vo()->players[1]->points = 12;
+  TessilonFacade::gameProxy()->vo()->currentPlayerIndex = 0;
+  send(OnlineNotifications::PASS_TO_NEXT_PLAYER);
+  ASSERT_TRUE(client->pump([&] {
+    return trace->count(OnlineNotifications::SEND_TOKEN_RECEIVED_MESSAGE) + trace->count(OnlineNotifications::SYNC_GAME_FAILED) > 0;
+  }));
+  ASSERT_EQ(trace->count(OnlineNotifications::SEND_TOKEN_RECEIVED_MESSAGE), 1);
+  auto seen = std::dynamic_pointer_cast<OnlineGameVO>(loadAsOther(OnlineGameVO::KIND, record->id));
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(seen->ownerId, them->id);
+  EXPECT_EQ(seen->playerIdx, 0);
+
+  // this device may no longer write it: a pass of a second copy is refused by the server
+  auto copy = std::make_shared<OnlineGameVO>(*record);
+  copy->status = OnlineGameVO::STATUS_ENDED;
+  bool refused = false;
+  client->backend.save(copy, nullptr, [&](const BackendError&) { refused = true; });
+  ASSERT_TRUE(client->pump([&] { return refused; }));
+  // nor a third player
+  Client third;
+  ASSERT_TRUE(third.login("idthird-" + tag));
+  const auto thirdSession = sessionOf(third, "idthird-" + tag);
+  EXPECT_FALSE(third.raw("PUT", "/classes/OnlineGameVO/" + record->id, thirdSession, R"({"status":3})").ok());
+  EXPECT_FALSE(third.raw("PUT", "/classes/OnlineGameVO/" + record->id, thirdSession,
+                         Json{{"ownerId", third.backend.currentPlayer()->id}}.dump())
+                   .ok());
+  EXPECT_FALSE(third.raw("DELETE", "/classes/OnlineGameVO/" + record->id, thirdSession).ok());
+  // and the owner may hand it only to a player of the match
+  seen->ownerId = third.backend.currentPlayer()->id;
+  EXPECT_TRUE(other.save(seen));
+}
+
+TEST_F(OnlinePlayOnServer, TheirTimeOutIsBookedOnceAndTheirLateAbortBooksNothingMore) {
+  auto game = std::make_shared<OnlineGameVO>();
+  game->fromValueObject(*sampleMatch(them->id, proxy->player()->id));
+  ASSERT_FALSE(other.save(game));  // their move
+  server->setClockOffsetMs(Constants::TIME_PER_ONLINE_MOVE);
+  SecureTimer::reset();
+  SecureTimer::setServices(std::make_shared<BackendServerTime>(), nullptr);
+  proxy->refreshGames();
+  ASSERT_TRUE(waitFor("SHOW_INFO_MESSAGE_EFFECT")) << ::testing::PrintToString(trace->names());
+  auto reloaded = std::make_shared<OnlinePlayerVO>();
+  reloaded->id = proxy->player()->id;
+  reloaded->markStored(true);
+  ASSERT_FALSE(other.reload(reloaded));
+  EXPECT_EQ(reloaded->ranking, 1466);
+  EXPECT_EQ(reloaded->appliedTimeOuts, std::vector<std::string>{game->id});
+
+  // their client aborts late and hands the record to me
+  game->status = OnlineGameVO::STATUS_ABORTED;
+  game->ownerId = proxy->player()->id;
+  ASSERT_FALSE(other.save(game));
+  proxy->refreshGames();
+  ASSERT_TRUE(becomesGone(OnlineGameVO::KIND, game->id)) << ::testing::PrintToString(trace->names());
+  ASSERT_TRUE(client->pump([&] { return client->backend.queuedCount() == 0; }));
+  ASSERT_FALSE(other.reload(reloaded));
+  EXPECT_EQ(reloaded->ranking, 1466) << "booked once";
+  EXPECT_EQ(reloaded->gamesWon, 1);
+  EXPECT_TRUE(reloaded->appliedTimeOuts.empty());
 }
 
 }  // namespace

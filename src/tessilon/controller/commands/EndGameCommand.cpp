@@ -4,6 +4,11 @@
 
 #include "tessilon/TessilonFacade.h"
 #include "tessilon/controller/commands/MatchTimers.h"
+#include "tessilon/controller/commands/online/OnlineGameCommand.h"
+#include "tessilon/model/OnlineProxy.h"
+#include "tessilon/model/TessilonProxy.h"
+#include "tessilon/model/constants/notifications/OnlineNotifications.h"
+#include "tessilon/util/GameBackend.h"
 #include "tessilon/model/GameProxy.h"
 #include "tessilon/model/PlayerProxy.h"
 #include "tessilon/model/UserProxy.h"
@@ -72,10 +77,11 @@ void EndGameCommand::endCurrentGame(bool isTimeAttack) {
   const double percentage = calculateRewardPercentage(gameMode);
   const std::int32_t reward = calculateReward(myPlayer, percentage, multiplier);
 
-  auto finishing = [this, winner, myPlayer, gameMode, multiplier, percentage, reward, isTimeAttack] {
-    grantReward(reward);
-    increaseMissionValues(winner, myPlayer, isTimeAttack);
-    showEndGameDialog(myPlayer, gameMode, multiplier, reward, percentage);
+  auto self = shared_from_this();
+  auto finishing = [self, winner, myPlayer, gameMode, multiplier, percentage, reward, isTimeAttack] {
+    self->grantReward(reward);
+    self->increaseMissionValues(winner, myPlayer, isTimeAttack);
+    self->showEndGameDialog(myPlayer, gameMode, multiplier, reward, percentage);
   };
   if (gameType == GameType::ONLINE) {
     checkOnlineGame(finishing);
@@ -167,14 +173,144 @@ void EndGameCommand::showEndGameDialog(const PlayerPtr& myPlayer, std::int32_t g
                                           {"rewardPercentage", rewardPercentage}});
 }
 
-void EndGameCommand::checkOnlineGame(std::function<void()>) {
-  log("checkOnlineGame - no game backend client; the online match stays open there");
-  showErrorMessageEffect("The game could not be ended. Please try again!");
+namespace {
+constexpr const char* NOT_ENDED = "The game could not be ended. Please try again!";
+}  // namespace
+
+void EndGameCommand::checkOnlineGame(std::function<void()> done) {
+  auto self = shared_from_this();
+  auto app = TessilonFacade::tessilonProxy();
+  const GamePtr game = TessilonFacade::gameProxy()->vo();
+  app->setModalState(true);
+  showBusyMessageEffect("Ending your online game...");
+  auto closed = [self, app] {
+    app->setModalState(false);
+    self->hideBusyMessageEffect();
+  };
+  GameBackend::backend().load(
+      OnlineGameVO::KIND, game ? game->id.value_or("") : std::string(),
+      [self, game, done, closed](const platform::backend::EntityPtr& loaded) {
+        auto online = TessilonFacade::onlineProxy();
+        auto record = std::dynamic_pointer_cast<OnlineGameVO>(loaded);
+        if (!record || record->status != OnlineGameVO::STATUS_RUNNING || !online->isMyId(record->ownerId)) {
+          closed();
+          self->showErrorMessageEffect("It is not your turn to end this game! Please refresh the game.");
+          return;
+        }
+        record->fromValueObject(*game);
+        record->status = OnlineGameVO::STATUS_ENDED;
+        record->ownerId = online->getEnemyId(*record);
+        GameBackend::backend().save(
+            record,
+            [self, record, done, closed](const platform::backend::EntityPtr&) {
+              TessilonFacade::onlineProxy()->removeGame(record);
+              self->grantELO(record, true, false);
+              closed();
+              done();
+            },
+            [self, closed](const platform::backend::BackendError&) {
+              closed();
+              self->showErrorMessageEffect(NOT_ENDED);
+            });
+      },
+      [self, closed](const platform::backend::BackendError& error) {
+        closed();
+        if (error.status == platform::backend::BackendError::NOT_FOUND) {
+          self->showErrorMessageEffect("The game is not available anymore! You cannot end this game.");
+          return;
+        }
+        TessilonFacade::playerProxy()->setHasToken(true);
+        self->showErrorMessageEffect(NOT_ENDED);
+      });
 }
 
-void EndGameCommand::endOnlineGame(const platform::mvc::Body&, bool) {
-  log("endOnlineGame - no game backend client");
-  showErrorMessageEffect("The game could not be ended. Please try again!");
+void EndGameCommand::endOnlineGame(const platform::mvc::Body& body, bool showEndDialog) {
+  auto record = body.as<OnlineGameVO>();
+  if (!record) {
+    showErrorMessageEffect(NOT_ENDED);
+    return;
+  }
+  auto self = shared_from_this();
+  auto online = TessilonFacade::onlineProxy();
+  // the result is booked already (a time-out of the other player): only the record goes
+  if (online->hasAppliedTimeOut(record->id)) {
+    GameBackend::backend().remove(
+        record,
+        [self, record] {
+          OnlineGameCommand::forgetBooked(record->id);
+          TessilonFacade::onlineProxy()->removeGame(record);
+          self->sendNotification(OnlineNotifications::DELETE_GAME_SUCCESS);
+        },
+        [self](const platform::backend::BackendError&) { self->showErrorMessageEffect(NOT_ENDED); });
+    return;
+  }
+  showBusyMessageEffect("Ending your online game...");
+  const GamePtr game = record->toValueObject();
+  PlayerPtr first = game->players.size() > 0 ? game->players[0] : nullptr;
+  PlayerPtr second = game->players.size() > 1 ? game->players[1] : nullptr;
+  const PlayerPtr winner = first && second && first->points > second->points ? first : second;
+  const PlayerPtr myPlayer = first && online->isMyId(first->id) ? first : second;
+  const double multiplier = winner && winner == myPlayer ? WIN_BONUS_MULTIPLIER : 1;
+  const double percentage = calculateRewardPercentage(record->gameMode);
+  const std::int32_t reward = calculateReward(myPlayer, percentage, multiplier);
+  const std::int32_t gameMode = record->gameMode;
+  // Booked and marked first, then deleted: a failed delete is repeated later
+  // without a second booking, and a failed booking leaves the record to try again.
+  grantELO(record, false, true,
+           [self, record, showEndDialog, myPlayer, gameMode, multiplier, reward, percentage](bool booked) {
+             if (!booked) {
+               self->hideBusyMessageEffect();
+               self->showErrorMessageEffect(NOT_ENDED);
+               return;
+             }
+             auto finish = [self, record, showEndDialog, myPlayer, gameMode, multiplier, reward, percentage] {
+               OnlineGameCommand::forgetBooked(record->id);
+               self->hideBusyMessageEffect();
+               self->grantReward(reward);
+               if (showEndDialog) self->showEndGameDialog(myPlayer, gameMode, multiplier, reward, percentage);
+               TessilonFacade::onlineProxy()->removeGame(record);
+               self->sendNotification(OnlineNotifications::DELETE_GAME_SUCCESS);
+             };
+             GameBackend::backend().remove(
+                 record, finish, [self, finish](const platform::backend::BackendError& error) {
+                   if (error.status == platform::backend::BackendError::NOT_FOUND) return finish();
+                   self->hideBusyMessageEffect();
+                   self->showErrorMessageEffect(NOT_ENDED);
+                 });
+           });
+}
+
+void EndGameCommand::grantELO(const OnlineGamePtr& onlineGame, bool sendMessage, bool markBooked,
+                              std::function<void(bool booked)> done) {
+  auto [own, other] = OnlineGameCommand::ownAndOther(*onlineGame);
+  auto text = [](const OnlineGameVO::Packed& packed, const char* key) {
+    auto found = packed.find(key);
+    return found == packed.end() ? std::string() : found->second.asString();
+  };
+  auto points = [](const OnlineGameVO::Packed& packed) {
+    auto found = packed.find("p");
+    return found == packed.end() ? 0.0 : found->second.asDouble();
+  };
+  if (sendMessage) {
+    sendNotification(OnlineNotifications::SEND_GAME_ENDED_MESSAGE,
+                     platform::mvc::BodyMap{{"gameId", onlineGame->id},
+                                            {"playerId", text(other, "id")},
+                                            {"enemyName", TessilonFacade::onlineProxy()->player()->name},
+                                            {"rating", OnlineGameCommand::signedChange(OnlineProxy::calculateELO(other, own))},
+                                            {"won", points(own) < points(other)}});
+  }
+  const std::string otherName = text(other, "n");
+  auto self = shared_from_this();
+  OnlineGameCommand::bookByPoints(onlineGame, markBooked, [self, otherName, done](bool booked, int change, bool won) {
+    if (booked) {
+      self->showInfoMessageEffect((won ? "You won your game against " : "You lost your game against ") + otherName +
+                                      "! Rating: " + OnlineGameCommand::signedChange(change),
+                                  4);
+    } else {
+      self->showErrorMessageEffect(OnlineGameCommand::NOT_BOOKED);
+    }
+    if (done) done(booked);
+  });
 }
 
 }  // namespace tessilon

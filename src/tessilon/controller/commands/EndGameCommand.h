@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "tessilon/controller/commands/BaseCommand.h"
+#include "tessilon/model/vo/OnlineGameVO.h"
 #include "tessilon/model/vo/PlayerVO.h"
 
 namespace tessilon {
@@ -14,9 +16,11 @@ namespace tessilon {
 /// and asks for the game-end screen ("DISPLAY_GAME_END_DIALOG"). During the tutorial
 /// it only tells the tutorial ("TUTORIAL_GAME_ENDED").
 ///
-/// Online matches are closed on the game backend first; that path belongs to the
-/// online client (checkOnlineGame, endOnlineGame), which overrides the two hooks.
-class EndGameCommand : public BaseCommand {
+/// An online match is closed on the game backend first (checkOnlineGame): the
+/// ender stores it as ended and hands it to the other player, whose client books
+/// its own result and deletes the record (endOnlineGame). Each client books only
+/// its own player's rating; a result already booked is never booked again.
+class EndGameCommand : public BaseCommand, public std::enable_shared_from_this<EndGameCommand> {
  public:
   static constexpr double WIN_BONUS_MULTIPLIER = 1.5;
   static constexpr double TIME_ATTACK_ENDED_POINTS = 300;  ///< more than this counts "timeAttackEnded"
@@ -45,12 +49,17 @@ class EndGameCommand : public BaseCommand {
                          std::int32_t reward, double rewardPercentage);
 
   // the online path: closing the match on the game backend
-  /// Closes the running online match on the backend, then calls `done`. Until the
-  /// backend client exists nothing can be closed: an error message, no reward.
+  /// Stores the running online match as ended, owned by the other player, books
+  /// the own result, then calls `done` (reward, missions, end screen).
   virtual void checkOnlineGame(std::function<void()> done);
-  /// Ends an online match the opponent has ended. Until the backend client exists
-  /// nothing is shown or paid.
+  /// Ends a match the other player has ended: books the own result, deletes the
+  /// record, pays the reward and, with showEndDialog, shows the end screen.
   virtual void endOnlineGame(const platform::mvc::Body& onlineGame, bool showEndDialog);
+  /// Books the own rating change of the ended match; with sendMessage the other
+  /// player is told (with that player's own change). With markBooked the match id
+  /// is kept as booked in the same save.
+  void grantELO(const OnlineGamePtr& onlineGame, bool sendMessage, bool markBooked,
+                std::function<void(bool booked)> done = nullptr);
 };
 
 }  // namespace tessilon

@@ -1,14 +1,22 @@
 #pragma once
 
-#include "tessilon/controller/commands/BaseCommand.h"
+#include "tessilon/controller/commands/online/OnlineGameCommand.h"
 
 namespace tessilon {
 
-/// Declared in the command table now; its work arrives with its own feature
-/// (until then a run only logs).
-class AbortOnlineGameCommand : public BaseCommand {
+/// "ONLINE_DELETE_GAME" (a running match record): after the player confirms,
+/// gives the match up on the own move, books the loss and hands the record to the
+/// other player, who books the win.
+class AbortOnlineGameCommand : public OnlineGameCommand {
  public:
-  AbortOnlineGameCommand() : BaseCommand("AbortOnlineGameCommand") {}
+  static constexpr const char* NOT_ABORTED = "The game could not be aborted. Please try again!";
+
+  AbortOnlineGameCommand() : OnlineGameCommand("AbortOnlineGameCommand") {}
+  void execute(platform::mvc::Notification& notification) override;
+
+ private:
+  void abortGame(const OnlineGamePtr& record);
+  static void applyEloPenalty(const OnlineGamePtr& record);
 };
 
 }  // namespace tessilon

@@ -1,14 +1,15 @@
 #pragma once
 
-#include "tessilon/controller/commands/BaseCommand.h"
+#include "tessilon/controller/commands/online/OnlineGameCommand.h"
 
 namespace tessilon {
 
-/// Declared in the command table now; its work arrives with its own feature
-/// (until then a run only logs).
-class CancelChallengeCommand : public BaseCommand {
+/// "ONLINE_CANCEL_CHALLENGE" (the challenge): withdraws the player's own challenge
+/// or declines one addressed to the player; one already gone counts as done.
+class CancelChallengeCommand : public OnlineGameCommand {
  public:
-  CancelChallengeCommand() : BaseCommand("CancelChallengeCommand") {}
+  CancelChallengeCommand() : OnlineGameCommand("CancelChallengeCommand") {}
+  void execute(platform::mvc::Notification& notification) override;
 };
 
 }  // namespace tessilon

@@ -1,14 +1,31 @@
 #pragma once
 
-#include "tessilon/controller/commands/BaseCommand.h"
+#include <cstdint>
+
+#include "tessilon/controller/commands/online/OnlineGameCommand.h"
+#include "tessilon/model/vo/OnlineChallengeVO.h"
+#include "tessilon/model/vo/OnlinePlayerVO.h"
 
 namespace tessilon {
 
-/// Declared in the command table now; its work arrives with its own feature
-/// (until then a run only logs).
-class CreateChallengeCommand : public BaseCommand {
+/// "ONLINE_CREATE_CHALLENGE" (a request {type, enemy, gameMode, boughtGameSlot}):
+/// challenges the chosen player, or takes up another player's open random
+/// challenge of similar rating, or opens one. Keeps the limit of simultaneous
+/// matches and challenges unless the request carries a bought slot, whose price
+/// is taken only once the challenge is stored.
+class CreateChallengeCommand : public OnlineGameCommand {
  public:
-  CreateChallengeCommand() : BaseCommand("CreateChallengeCommand") {}
+  static constexpr std::int32_t RANDOM_RATING_RANGE = 200;  ///< strictly within this of the own rating
+
+  CreateChallengeCommand() : OnlineGameCommand("CreateChallengeCommand") {}
+  void execute(platform::mvc::Notification& notification) override;
+
+ private:
+  void createTargetedChallenge(std::int32_t gameMode, const OnlinePlayerPtr& me, const OnlinePlayerPtr& enemy,
+                               const platform::mvc::Body& request);
+  void createRandomChallenge(std::int32_t gameMode, const OnlinePlayerPtr& me, const platform::mvc::Body& request);
+  void saveChallenge(const OnlineChallengePtr& challenge, const platform::mvc::Body& request, bool announce);
+  void fail(const platform::mvc::Body& request, const char* message, double duration);
 };
 
 }  // namespace tessilon

@@ -1,14 +1,20 @@
 #pragma once
 
-#include "tessilon/controller/commands/BaseCommand.h"
+#include "tessilon/controller/commands/online/OnlineGameCommand.h"
 
 namespace tessilon {
 
-/// Declared in the command table now; its work arrives with its own feature
-/// (until then a run only logs).
-class HandleOnlineGameTimeOutCommand : public BaseCommand {
+/// "ONLINE_HANDLE_TIMED_OUT_GAME" (a running match whose 48 hours ran out, alone
+/// or with a callback): on the own move the record is closed as timed out and
+/// handed over, and the loss booked; on the other player's move the win is booked
+/// once (the record stays: only its owner may write it).
+class HandleOnlineGameTimeOutCommand : public OnlineGameCommand {
  public:
-  HandleOnlineGameTimeOutCommand() : BaseCommand("HandleOnlineGameTimeOutCommand") {}
+  HandleOnlineGameTimeOutCommand() : OnlineGameCommand("HandleOnlineGameTimeOutCommand") {}
+  void execute(platform::mvc::Notification& notification) override;
+
+  /// Books the result of the time-out; `callback` (may be none) gets whether it was booked.
+  static void applyEloPenalty(const OnlineGamePtr& onlineGame, bool isMyGame, const OnlineCallbackPtr& callback);
 };
 
 }  // namespace tessilon

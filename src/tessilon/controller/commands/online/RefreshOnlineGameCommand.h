@@ -1,14 +1,16 @@
 #pragma once
 
-#include "tessilon/controller/commands/BaseCommand.h"
+#include "tessilon/controller/commands/online/OnlineGameCommand.h"
 
 namespace tessilon {
 
-/// Declared in the command table now; its work arrives with its own feature
-/// (until then a run only logs).
-class RefreshOnlineGameCommand : public BaseCommand {
+/// "ONLINE_REFRESH_GAME" (the freshly loaded record of the match on screen): when
+/// the player owns it, a newer running match replaces the one on screen and a
+/// finished one goes to its booking or its end.
+class RefreshOnlineGameCommand : public OnlineGameCommand {
  public:
-  RefreshOnlineGameCommand() : BaseCommand("RefreshOnlineGameCommand") {}
+  RefreshOnlineGameCommand() : OnlineGameCommand("RefreshOnlineGameCommand") {}
+  void execute(platform::mvc::Notification& notification) override;
 };
 
 }  // namespace tessilon

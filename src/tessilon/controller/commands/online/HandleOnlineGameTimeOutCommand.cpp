@@ -1,0 +1,86 @@
+#include "tessilon/controller/commands/online/HandleOnlineGameTimeOutCommand.h"
+
+#include "platform/mvc/Notification.h"
+#include "tessilon/TessilonFacade.h"
+#include "tessilon/model/OnlineProxy.h"
+#include "tessilon/model/constants/notifications/OnlineNotifications.h"
+#include "tessilon/util/GameBackend.h"
+#include "tessilon/util/MessageEffects.h"
+
+namespace tessilon {
+
+using platform::backend::BackendError;
+using platform::backend::EntityPtr;
+using platform::mvc::Body;
+using platform::mvc::BodyMap;
+
+namespace {
+
+void call(const OnlineCallbackPtr& callback, bool done) {
+  if (callback) (*callback)(done);
+}
+
+void send(const std::pair<std::string, Body>& effect) {
+  TessilonFacade::instance().sendNotification(effect.first, effect.second);
+}
+
+}  // namespace
+
+void HandleOnlineGameTimeOutCommand::execute(platform::mvc::Notification& notification) {
+  BaseCommand::execute(notification);
+  const auto [record, callback] = finishingRequest(notification.body());
+  if (!record) return call(callback, false);
+  auto online = TessilonFacade::onlineProxy();
+  if (!online->isMyId(record->ownerId)) {
+    // the other player ran out of time
+    if (online->hasAppliedTimeOut(record->id)) return call(callback, true);
+    return applyEloPenalty(record, false, callback);
+  }
+  // this player ran out of time: the match ends without a move and goes to the other player
+  GamePtr game = record->toValueObject();
+  for (const auto& player : game->players) player->hasPlayToken = false;
+  game->state = GameVO::STATE_ENDED;
+  record->fromValueObject(*game);
+  record->status = OnlineGameVO::STATUS_TIMEOUT;
+  record->ownerId = online->getEnemyId(*record);
+  GameBackend::backend().save(
+      record,
+      [record, callback](const EntityPtr&) {
+        TessilonFacade::onlineProxy()->removeGame(record);
+        applyEloPenalty(record, true, callback);
+      },
+      [callback](const BackendError&) { call(callback, false); });
+}
+
+void HandleOnlineGameTimeOutCommand::applyEloPenalty(const OnlineGamePtr& onlineGame, bool isMyGame,
+                                                     const OnlineCallbackPtr& callback) {
+  // the message goes to the other player, with that player's own change
+  auto [own, other] = ownAndOther(*onlineGame);
+  own["p"] = isMyGame ? 0 : 1;
+  other["p"] = isMyGame ? 1 : 0;
+  const int receiverChange = OnlineProxy::calculateELO(other, own);
+  auto otherName = other.find("n");
+  const std::string name = otherName == other.end() ? std::string() : otherName->second.asString();
+  // a win is marked booked in the same save, so no later step books it again
+  bookResult(onlineGame, !isMyGame, !isMyGame,
+             [onlineGame, isMyGame, callback, receiverChange, name](bool booked, int change) {
+               if (!booked) {
+                 send(MessageEffects::error(NOT_BOOKED, DEFAULT_MESSAGE_DURATION));
+                 return call(callback, false);
+               }
+               send(MessageEffects::info(isMyGame ? "Your game has run out of thime. You lose! Ranking: " +
+                                                         signedChange(change)
+                                                   : name + "s game has run out of thime. You win! Ranking: " +
+                                                         signedChange(change),
+                                         6));
+               TessilonFacade::instance().sendNotification(
+                   OnlineNotifications::SEND_GAME_TIMED_OUT_MESSAGE,
+                   Body(BodyMap{{"game", Body(onlineGame)},
+                                {"isMyGame", isMyGame},
+                                {"playerId", TessilonFacade::onlineProxy()->getEnemyId(*onlineGame)},
+                                {"rating", signedChange(receiverChange)}}));
+               call(callback, true);
+             });
+}
+
+}  // namespace tessilon

@@ -2,6 +2,11 @@
 // this binary, driven by the game's client and by raw REST calls of a second client.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <filesystem>
+#include <cstdio>
+#include <algorithm>
+#include <unistd.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <fstream>
@@ -793,6 +798,155 @@ TEST_F(OnlinePlayOnServer, TheirTimeOutIsBookedOnceAndTheirLateAbortBooksNothing
   EXPECT_EQ(reloaded->ranking, 1466) << "booked once";
   EXPECT_EQ(reloaded->gamesWon, 1);
   EXPECT_TRUE(reloaded->appliedTimeOuts.empty());
+}
+
+/// One player's game in a process of its own (tessilon_online_driver), with its
+/// own HOME and XDG folders; one command line in, one JSON line out.
+class PlayerProcess {
+ public:
+  explicit PlayerProcess(const std::string& who) {
+    _home = std::filesystem::temp_directory_path() /
+            ("tessilon-player-" + who + "-" + std::to_string(::getpid()) + "-" + std::to_string(++_count));
+    std::filesystem::create_directories(_home);
+    int in[2], out[2];
+    if (::pipe(in) != 0 || ::pipe(out) != 0) return;
+    _pid = ::fork();
+    if (_pid == 0) {
+      ::dup2(in[0], 0);
+      ::dup2(out[1], 1);
+      ::close(in[1]);
+      ::close(out[0]);
+      const std::string home = _home.string();
+      ::setenv("HOME", home.c_str(), 1);
+      for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+        ::setenv(name, (home + "/" + name).c_str(), 1);
+      const std::string url = server->url();
+      ::execl(TESSILON_ONLINE_DRIVER, TESSILON_ONLINE_DRIVER, url.c_str(), BackendServer::APP_ID,
+              BackendServer::CLIENT_KEY, static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    _to = ::fdopen(in[1], "w");
+    _from = ::fdopen(out[0], "r");
+  }
+  ~PlayerProcess() {
+    if (_to) {
+      std::fputs("quit\n", _to);
+      std::fclose(_to);
+    }
+    if (_pid > 0) ::waitpid(_pid, nullptr, 0);
+    if (_from) std::fclose(_from);
+    std::error_code ignored;
+    std::filesystem::remove_all(_home, ignored);
+  }
+  PlayerProcess(const PlayerProcess&) = delete;
+  PlayerProcess& operator=(const PlayerProcess&) = delete;
+
+  /// Sends a command and reads its answer (an object without "ok" when the process died).
+  Json operator()(const std::string& command) {
+    if (!_to || !_from) return Json::object();
+    std::fputs((command + "\n").c_str(), _to);
+    std::fflush(_to);
+    std::string line;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, _from)) {
+      line += buffer;
+      if (!line.empty() && line.back() == '\n') break;
+    }
+    auto reply = Json::parse(line, nullptr, false);
+    return reply.is_object() ? reply : Json::object();
+  }
+
+ private:
+  static inline int _count = 0;
+  std::filesystem::path _home;
+  pid_t _pid = -1;
+  FILE* _to = nullptr;
+  FILE* _from = nullptr;
+};
+
+TEST_F(BackendServerTest, TwoPlayersInTwoProcessesPlayAWholeMatchAndAThirdMayNotTouchIt) {
+  PlayerProcess ann("ann"), ben("ben");
+  const std::string annNick = "ann" + suffix, benNick = "ben" + suffix;
+  auto annLogin = ann("login " + key("ann") + " " + annNick + " ann" + suffix + "@example.org");
+  auto benLogin = ben("login " + key("ben") + " " + benNick + " ben" + suffix + "@example.org");
+  ASSERT_TRUE(annLogin.value("ok", false)) << annLogin.dump();
+  ASSERT_TRUE(benLogin.value("ok", false)) << benLogin.dump();
+  const std::string annId = annLogin["id"], benId = benLogin["id"];
+
+  // ann finds ben by his nickname, in capitals, and challenges him
+  std::string shouted = benNick;
+  std::transform(shouted.begin(), shouted.end(), shouted.begin(), [](unsigned char c) { return std::toupper(c); });
+  auto challenged = ann("challenge " + shouted + " 1");
+  ASSERT_TRUE(challenged.value("ok", false)) << challenged.dump();
+  EXPECT_EQ(challenged["to"], benId);
+
+  auto benLobby = ben("refresh");
+  ASSERT_EQ(benLobby["challenges"].size(), 1u) << benLobby.dump();
+  EXPECT_EQ(benLobby["challenges"][0]["from"], annId);
+  auto accepted = ben("accept");
+  ASSERT_TRUE(accepted.value("ok", false)) << accepted.dump();
+  const std::string gameId = accepted["game"];
+
+  auto annLobby = ann("refresh");
+  ASSERT_EQ(annLobby["games"].size(), 1u) << annLobby.dump();
+  EXPECT_EQ(annLobby["games"][0]["owner"], benId) << "the challenged player moves first";
+  EXPECT_TRUE(annLobby["challenges"].empty()) << "the accepted challenge is gone";
+
+  // turn by turn, the record handed to the player to move at every pass
+  struct Turn {
+    PlayerProcess* player;
+    const char* command;
+    const std::string* nextOwner;
+  };
+  const Turn turns[] = {{&ben, "move 30", &annId}, {&ann, "move 10", &benId}, {&ben, "move 5", &annId},
+                        {&ann, "fold", &benId}};
+  for (const auto& turn : turns) {
+    SCOPED_TRACE(turn.command);
+    (*turn.player)("refresh");
+    auto played = (*turn.player)(turn.command);
+    ASSERT_TRUE(played.value("ok", false)) << played.dump();
+    auto lobby = (turn.player == &ann ? ben : ann)("refresh");
+    ASSERT_EQ(lobby["games"].size(), 1u) << lobby.dump();
+    EXPECT_EQ(lobby["games"][0]["owner"], *turn.nextOwner);
+  }
+  // ben folds too: the match ends by the rules on his move; he books his result and hands the record to ann
+  ben("refresh");
+  auto last = ben("fold");
+  ASSERT_TRUE(last.value("ok", false)) << last.dump();
+  EXPECT_TRUE(last.value("ended", false)) << last.dump();
+  EXPECT_EQ(last["info"], "You won your game against " + annNick + "! Rating: +16") << last.dump();
+
+  // a third player may neither end nor delete their match
+  PlayerProcess cid("cid");
+  ASSERT_TRUE(cid("login " + key("cid") + " cid" + suffix + " cid" + suffix + "@example.org").value("ok", false));
+  auto attempt = cid("write " + gameId);
+  EXPECT_TRUE(attempt.value("read", false)) << attempt.dump();
+  EXPECT_FALSE(attempt.value("saved", true)) << attempt.dump();
+  EXPECT_FALSE(attempt.value("removed", true)) << attempt.dump();
+
+  // ann gets the ended match, books her result and closes it
+  annLobby = ann("refresh");
+  ASSERT_EQ(annLobby["games"].size(), 1u) << annLobby.dump();
+  EXPECT_EQ(annLobby["games"][0]["status"], OnlineGameVO::STATUS_ENDED);
+  EXPECT_EQ(annLobby["games"][0]["owner"], annId);
+  auto closed = ann("end");
+  ASSERT_TRUE(closed.value("ok", false)) << closed.dump();
+
+  annLobby = ann("refresh");
+  benLobby = ben("refresh");
+  EXPECT_EQ(benLobby["ranking"], 1466) << "35 points against 10: ben won";
+  EXPECT_EQ(benLobby["played"], 1);
+  EXPECT_EQ(benLobby["won"], 1);
+  EXPECT_EQ(annLobby["ranking"], 1434);
+  EXPECT_EQ(annLobby["played"], 1);
+  EXPECT_EQ(annLobby["won"], 0);
+  for (const auto* lobby : {&annLobby, &benLobby}) {
+    EXPECT_TRUE((*lobby)["games"].empty()) << lobby->dump();
+    EXPECT_TRUE((*lobby)["challenges"].empty()) << lobby->dump();
+    EXPECT_TRUE((*lobby)["list"].empty()) << lobby->dump();
+  }
 }
 
 }  // namespace

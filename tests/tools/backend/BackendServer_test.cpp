@@ -78,7 +78,8 @@ struct Client {
   Client()
       : http(std::make_shared<platform::net::HttpClient>()),
         backend(http, [this](std::function<void()> call) { posted.push_back(std::move(call)); },
-                {server->url(), BackendServer::APP_ID, BackendServer::CLIENT_KEY, "", 10000}) {
+                // fixtures hold clients before SetUp can skip on a machine without a server
+                {server ? server->url() : "", BackendServer::APP_ID, BackendServer::CLIENT_KEY, "", 10000}) {
     GameBackend::registerKinds(backend);
   }
 

@@ -28,7 +28,10 @@ void send(const std::pair<std::string, Body>& effect) {
 
 void HandleOnlineGameTimeOutCommand::execute(platform::mvc::Notification& notification) {
   BaseCommand::execute(notification);
-  const auto [record, callback] = finishingRequest(notification.body());
+  const auto request = finishingRequest(notification.body());
+  // named copies, not bindings: lambdas below capture them
+  const OnlineGamePtr record = request.game;
+  const OnlineCallbackPtr callback = request.callback;
   if (!record) return call(callback, false);
   auto online = TessilonFacade::onlineProxy();
   if (!online->isMyId(record->ownerId)) {

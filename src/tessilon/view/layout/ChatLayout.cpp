@@ -36,12 +36,15 @@ void ChatLayout::setPadding(double value) {
   const bool differs = !same(_paddingTop, value) || !same(_paddingRight, value) || !same(_paddingBottom, value) ||
                        !same(_paddingLeft, value);
   _paddingTop = _paddingRight = _paddingBottom = _paddingLeft = value;
-  if (differs) changed();
+  if (!differs) return;
+  staleAllTops();
+  changed();
 }
 
 void ChatLayout::setTypicalItem(Item* item) {
   if (_typicalItem == item) return;
   _typicalItem = item;
+  _typicalHeight = item ? item->height() : 0;
   changed();
 }
 
@@ -61,8 +64,31 @@ double ChatLayout::gapsOf(std::size_t count) const {
   return gaps;
 }
 
+double ChatLayout::topOf(std::size_t index, std::size_t count, double typical) const {
+  if (count != _topsCount || !same(typical, _topsTypical)) {
+    _topsCount = count;
+    _topsTypical = typical;
+    _topsValid = 0;
+  }
+  _tops.resize(count + 1);
+  index = std::min(index, count);
+  if (_topsValid == 0) {
+    _tops[0] = _paddingTop;
+    _topsValid = 1;
+  }
+  for (std::size_t i = _topsValid - 1; i < index; ++i) {
+    const auto cached = _hasVariableItemDimensions ? known(i) : std::nullopt;
+    _tops[i + 1] = _tops[i] + (cached ? *cached : typical) + gapAfter(i, count);
+  }
+  _topsValid = std::max(_topsValid, index + 1);
+  return _tops[index];
+}
+
 ChatLayout::Point ChatLayout::prepareTypicalItem(double width) {
-  if (!_typicalItem) return {0, 0};
+  if (!_typicalItem) {
+    _typicalHeight = 0;
+    return {0, 0};
+  }
   if (justifies() && isSet(width)) {
     _typicalItem->setWidth(width);
   } else if (_resetTypicalItemDimensionsOnMeasure && isSet(_typicalItemWidth)) {
@@ -72,7 +98,8 @@ ChatLayout::Point ChatLayout::prepareTypicalItem(double width) {
     _typicalItem->setHeight(_typicalItemHeight);
   }
   _typicalItem->validate();
-  return {_typicalItem->width(), _typicalItem->height()};
+  _typicalHeight = _typicalItem->height();
+  return {_typicalItem->width(), _typicalHeight};
 }
 
 std::optional<double> ChatLayout::known(std::size_t index) const {
@@ -85,6 +112,7 @@ bool ChatLayout::cacheHeight(std::size_t index, double height) {
   if (index >= _heightCache.size()) _heightCache.resize(index + 1);
   if (_heightCache[index] && same(*_heightCache[index], height)) return false;
   _heightCache[index] = height;
+  staleTopsFrom(index);
   ++_cacheWrites;
   return true;
 }
@@ -354,16 +382,16 @@ std::vector<std::size_t> ChatLayout::indicesAt(double scrollY, double height, st
     return indices;
   }
 
-  // rows of their own heights: walk from the top
-  double position = _paddingTop;
+  // rows of their own heights: the rows that meet [scrollY, bottom), found in the
+  // running totals (tops only grow: heights and gaps are not negative)
+  (void)topOf(itemCount, itemCount, typical.y);
   const double bottom = scrollY + height;
-  for (std::size_t i = 0; i < itemCount; ++i) {
-    const auto cached = known(i);
-    const double next = position + (cached ? *cached : typical.y) + gapAfter(i, itemCount);
-    if (next > scrollY && position < bottom) indices.push_back(i);
-    position = next;
-    if (position >= bottom) break;
-  }
+  const auto tops = _tops.begin();
+  const auto end = tops + static_cast<std::ptrdiff_t>(itemCount);
+  // the first row whose end lies below scrollY, and the first whose top is at or past the bottom
+  const auto first = static_cast<std::size_t>(std::upper_bound(tops + 1, end + 1, scrollY) - tops - 1);
+  const auto last = static_cast<std::size_t>(std::lower_bound(tops, end, bottom) - tops);
+  for (std::size_t i = first; i < last; ++i) indices.push_back(i);
   // topped up to the minimum, first before the taken ones, then after them
   if (indices.size() < minimum && !indices.empty()) {
     const std::size_t first = indices.front();
@@ -424,10 +452,14 @@ ChatLayout::Point ChatLayout::getScrollPositionForIndex(std::size_t index, const
 
 // ---- height cache ----
 
-void ChatLayout::resetVariableVirtualCache() { _heightCache.clear(); }
+void ChatLayout::resetVariableVirtualCache() {
+  _heightCache.clear();
+  staleAllTops();
+}
 
 void ChatLayout::resetVariableVirtualCacheAtIndex(std::size_t index, Item* item) {
   if (index < _heightCache.size()) _heightCache[index].reset();
+  staleTopsFrom(index);
   if (!item) return;
   cacheHeight(index, item->height());
   changed();
@@ -437,10 +469,12 @@ void ChatLayout::addToVariableVirtualCacheAtIndex(std::size_t index, Item* item)
   if (index > _heightCache.size()) _heightCache.resize(index);
   _heightCache.insert(_heightCache.begin() + static_cast<std::ptrdiff_t>(index),
                       item ? std::optional<double>(item->height()) : std::nullopt);
+  staleTopsFrom(index);
 }
 
 void ChatLayout::removeFromVariableVirtualCacheAtIndex(std::size_t index) {
   if (index < _heightCache.size()) _heightCache.erase(_heightCache.begin() + static_cast<std::ptrdiff_t>(index));
+  staleTopsFrom(index);
 }
 
 }  // namespace tessilon
@@ -465,18 +499,11 @@ double ChatLayout::itemHeight(std::size_t index) const {
   return cached ? *cached : typicalHeight();
 }
 
-double ChatLayout::itemTop(std::size_t index) const {
-  double top = _paddingTop;
-  const std::size_t end = std::min(index, _count);
-  for (std::size_t i = 0; i < end; ++i) top += itemHeight(i) + gapAfter(i, _count);
-  return top;
-}
+double ChatLayout::itemTop(std::size_t index) const { return topOf(index, _count, typicalHeight()); }
 
 double ChatLayout::contentHeight() const {
   if (_count == 0) return _paddingTop + _paddingBottom;
-  double height = _paddingTop + _paddingBottom + gapsOf(_count);
-  for (std::size_t i = 0; i < _count; ++i) height += itemHeight(i);
-  return height;
+  return topOf(_count, _count, typicalHeight()) - gapAfter(_count - 1, _count) + _paddingBottom;
 }
 
 std::pair<std::size_t, std::size_t> ChatLayout::visibleRange(double top, double bottom) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -211,6 +212,7 @@ class ChatLayout : public platform::ui::VirtualLayout {
   void set(T& field, const T& value) {
     if (same(field, value)) return;
     field = value;
+    staleAllTops();
     changed();
   }
   [[nodiscard]] static bool same(double a, double b) { return a == b || (a != a && b != b); }
@@ -258,10 +260,25 @@ class ChatLayout : public platform::ui::VirtualLayout {
   double _typicalItemHeight = UNSET;
   std::string _scrollPositionVerticalAlign = VERTICAL_ALIGN_MIDDLE;
 
-  /// The typical height without preparing the typical item again (const reads).
-  [[nodiscard]] double typicalHeight() const { return _typicalItem ? _typicalItem->height() : 0; }
+  /// The typical height as last prepared: the const reads come many times a frame, and
+  /// asking the item would measure it each time.
+  [[nodiscard]] double typicalHeight() const { return _typicalHeight; }
+
+  /// The top of row `index` of `count` rows (`count` for the end after the last gap),
+  /// unmeasured rows counted `typical` high. The running totals are kept between calls
+  /// and only those after a changed row are summed again.
+  [[nodiscard]] double topOf(std::size_t index, std::size_t count, double typical) const;
+  /// Forgets the totals after row `index`, whose height or place changed.
+  void staleTopsFrom(std::size_t index) const { _topsValid = std::min(_topsValid, index + 1); }
+  /// Forgets them all, the first top (the padding) too.
+  void staleAllTops() const { _topsValid = 0; }
 
   std::vector<std::optional<double>> _heightCache;  ///< by item index; none: unmeasured
+  double _typicalHeight = 0;                         ///< from prepareTypicalItem()
+  mutable std::vector<double> _tops;                 ///< running totals: row tops, then the end
+  mutable std::size_t _topsValid = 0;                ///< leading entries of _tops that are right
+  mutable std::size_t _topsCount = 0;                ///< the row count they were summed for
+  mutable double _topsTypical = UNSET;               ///< and the typical height
   std::size_t _count = 0;                            ///< rows of the list, from prepare()
   double _width = UNSET;                             ///< the list's width, from prepare()
   std::uint64_t _cacheWrites = 0;                    ///< counts heights that changed

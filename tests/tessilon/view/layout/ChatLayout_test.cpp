@@ -290,5 +290,66 @@ TEST(ChatLayoutTest, AnEmptyListHasOnlyItsPaddings) {
   EXPECT_GE(result.viewPortHeight, 0);
 }
 
+// The list reads tops, the content height and the rows in view from running totals kept
+// between calls; after every kind of change they must match a sum from scratch.
+TEST(ChatLayoutTest, TheListReadsFollowEveryChange) {
+  ChatLayout layout;
+  layout.setHasVariableItemDimensions(true);
+  layout.setGap(10);
+  layout.setFirstGap(4);
+  layout.setLastGap(20);
+  layout.setPaddingTop(7);
+  layout.setPaddingBottom(3);
+  Bubble typical(50);
+  layout.setTypicalItem(&typical);
+  std::size_t count = 6;
+  layout.prepare(count, 540);
+
+  auto expectFromScratch = [&](const std::string& step) {
+    SCOPED_TRACE(step);
+    double top = layout.paddingTop();
+    std::vector<double> tops;
+    for (std::size_t i = 0; i < count; ++i) {
+      tops.push_back(top);
+      const double gap = i == 0 ? layout.firstGap() : i + 2 == count ? layout.lastGap() : layout.gap();
+      top += layout.cachedHeight(i).value_or(typical.h) + gap;
+    }
+    for (std::size_t i = 0; i < count; ++i) EXPECT_DOUBLE_EQ(layout.itemTop(i), tops[i]) << "row " << i;
+    const double last = count == 0 ? 0 : layout.cachedHeight(count - 1).value_or(typical.h);
+    EXPECT_DOUBLE_EQ(layout.contentHeight(), tops.back() + last + layout.paddingBottom());
+    // a window inside each row shows that row (and the view port's worth around it)
+    for (std::size_t i = 0; i < count; ++i) {
+      const auto [first, end] = layout.visibleRange(tops[i] + 0.5, tops[i] + 1);
+      EXPECT_LE(first, i) << "row " << i;
+      EXPECT_GT(end, i) << "row " << i;
+    }
+  };
+
+  expectFromScratch("typical rows only");
+  Bubble a(80), b(120), c(30);
+  layout.resetVariableVirtualCacheAtIndex(1, &a);
+  layout.resetVariableVirtualCacheAtIndex(4, &b);
+  expectFromScratch("two rows measured");
+  layout.resetVariableVirtualCacheAtIndex(1, &c);
+  expectFromScratch("a row above the others shrank");
+  layout.rowsInserted(0, 2);
+  count += 2;
+  layout.prepare(count, 540);
+  expectFromScratch("two rows inserted at the top");
+  layout.rowsRemoved(3, 1);
+  count -= 1;
+  layout.prepare(count, 540);
+  expectFromScratch("a measured row removed");
+  layout.setGap(3);
+  expectFromScratch("another gap");
+  layout.setPaddingTop(0);
+  expectFromScratch("another padding");
+  typical.h = 70;
+  layout.prepare(count, 540);
+  expectFromScratch("a taller typical row");
+  layout.resetVariableVirtualCache();
+  expectFromScratch("the cache forgotten");
+}
+
 }  // namespace
 }  // namespace tessilon::test

@@ -81,11 +81,15 @@ void MessageItemRenderer::show(const Body& message) {
                                           : p->getGreenFont(static_cast<int>(TIMESTAMP_SIZE)))
                                   : "";
   const double inner = width - 2 * PADDING_SIDE;
-  _text->setFontName(font);
+  // Each setter lays the text out again: the old text goes first, so that only the new
+  // one is laid out in the new format (a pooled bubble shows a new message each time).
+  _text->setText("");
+  _timestamp->setText("");
+  if (_text->fontName() != font) _text->setFontName(font);
   _text->setColor(WHITE);
   _text->setWidth(inner);
   _text->setText(shownText(message));
-  _timestamp->setFontName(smallFont);
+  if (_timestamp->fontName() != smallFont) _timestamp->setFontName(smallFont);
   _timestamp->setColor(WHITE);
   _timestamp->setWidth(inner);
   _timestamp->setText(timestampText(message));

@@ -27,8 +27,15 @@ fail() {
 }
 
 run_in_x() {
-  # -a picks a free display; the time-out keeps a hung program from hanging CI.
-  xvfb-run -a -s "-screen 0 1280x800x24" timeout -k 5 90 "$@" >"$out" 2>&1
+  # -a picks a free display; the time-out keeps a hung program from hanging CI. The
+  # program's own exit code goes through a file: xvfb-run answers 5 for its own
+  # cleanup when a parallel run races it for the temporary folder.
+  rm -f "$work/rc"
+  xvfb-run -a -s "-screen 0 1280x800x24" \
+    bash -c 'timeout -k 5 90 "$@"; echo $? >"$0"' "$work/rc" "$@" >"$out" 2>&1
+  local xrc=$?
+  [ -s "$work/rc" ] && return "$(cat "$work/rc")"
+  return $xrc
 }
 
 # Start-up must end with a message box (its OK pressed here with Return), exit code 1

@@ -85,13 +85,25 @@ TEST_F(GuardedHttpServerTest, OneAddressKeepsOnlyItsShareOfConnections) {
   restart();
   const std::string account = loginAccount("share@example.com");
   _client.reset();  // its kept-alive connection would count too
+  // one more than the share; the server's workers admit them in any order, so any one
+  // of the five may be the one that is shut
   std::vector<std::unique_ptr<RawConnection>> held;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 5; ++i) {
     held.push_back(std::make_unique<RawConnection>(_port, "127.0.0.3"));
     ASSERT_TRUE(held.back()->send("POST /services/sync.php HTTP/1.1\r\n"));
   }
-  RawConnection oneTooMany(_port, "127.0.0.3");
-  EXPECT_TRUE(oneTooMany.closedWithin(5s));
+  std::size_t shut = 0;
+  for (int round = 0; round < 100 && shut == 0; ++round) {
+    for (auto it = held.begin(); it != held.end() && shut == 0; ++it) {
+      if ((*it)->closedWithin(10ms)) {
+        held.erase(it);
+        shut = 1;
+      }
+    }
+  }
+  EXPECT_EQ(shut, 1U);
+  // the other four stay open: nothing more is shut a while later
+  for (const auto& connection : held) EXPECT_FALSE(connection->closedWithin(100ms));
   EXPECT_EQ(syncFrom("127.0.0.4", account), 0);
 
   held.clear();

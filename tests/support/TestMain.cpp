@@ -178,6 +178,10 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("TESSILON_APP_DIR", TESSILON_TEST_APP_DIR, 0);
+    // Mesa's software renderer draws in the calling thread: CTest runs many test processes
+    // at once, and the leak check at exit must stop every thread, which now and then
+    // crashes it while the renderer's threads wind down.
+    setenv("LP_NUM_THREADS", "0", 0);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ProcessResetListener);
     result = RUN_ALL_TESTS();

@@ -5,35 +5,17 @@
 // inside the time.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
-#include "platform/assets/RendererTextureFactory.h"
-#include "platform/display/Stage.h"
-#include "platform/render/SdlRenderer.h"
-#include "platform/runtime/Clock.h"
-#include "platform/runtime/EventLoop.h"
-#include "platform/runtime/MemoryStore.h"
-#include "tessilon/Assets.h"
-#include "tessilon/TessilonFacade.h"
-#include "tessilon/model/BitmapProxy.h"
-#include "tessilon/model/TessilonProxy.h"
-#include "tessilon/model/UserProxy.h"
-#include "tessilon/model/constants/TutorialStatus.h"
+#include "GameScreenBench.h"
 #include "tessilon/model/vo/AccountVO.h"
 #include "tessilon/model/vo/GameMetaVO.h"
 #include "tessilon/model/vo/ThreadVO.h"
-#include "tessilon/util/CryptUtil.h"
-#include "tessilon/util/Factory.h"
-#include "tessilon/util/ResourceManager.h"
 #include "tessilon/view/components/popup/MessagesPopUpContent.h"
 #include "tessilon/view/components/popup/PopUp.h"
-#include "tessilon/view/mediators/GameScreenMediators.h"
 #include "tessilon/view/mediators/PopUpMediator.h"
-#include "tessilon/view/mediators/StageSize.h"
 #include "tessilon/view/views/ScreenJuggler.h"
-#include "tessilon/view/views/Tessilon.h"
 
 namespace {
 
@@ -46,64 +28,25 @@ using mvc::BodyMap;
 constexpr int MESSAGES = 2000;
 
 /// The messages screen open on a conversation of MESSAGES messages of mixed lengths.
-struct ChatScreen {
-  runtime::ManualClock clock;
-  runtime::EventLoop loop{clock};
-  std::unique_ptr<render::SdlRenderer> renderer;
-  std::unique_ptr<assets::RendererTextureFactory> factory;
-  std::shared_ptr<display::Stage> stage;
-  std::shared_ptr<Tessilon> root;
+struct ChatScreen : tessilon::bench::GameScreenBench {
   std::shared_ptr<MessagesPopUpContent> screen;
-  std::string error;
 
   bool make() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("TESSILON_APP_DIR", TESSILON_BUILD_APP_DIR, 0);
-    render::SdlRenderer::Options options;
-    options.windowWidth = 960;
-    options.windowHeight = 640;
-    options.hidden = true;
-    renderer = render::SdlRenderer::create(options, &error);
-    if (!renderer) return false;
-    renderer->setLogicalSize(960, 640);
-    factory = std::make_unique<assets::RendererTextureFactory>(*renderer);
-    UserProxy::setDefaultStore(std::make_shared<runtime::MemoryStore>());
-    if (!CryptUtil::setKey("BenchKey")) return false;
-    TessilonFacade::resetForTests();
-    ResourceManager::getInstance().clear();
-    bool loaded = false;
-    Assets::loadAssets(
-        "", [&] { loaded = true; }, {}, [&](const std::string& message) { error = message; },
-        {.loop = &loop, .textures = factory.get(), .reader = {}});
-    for (int step = 0; step < 200 && !loaded && error.empty(); ++step) loop.step();
-    if (!loaded) return false;
-    auto bitmap = TessilonFacade::bitmapProxy();
-    if (auto failure = bitmap->initializeTextures(true)) {
-      error = *failure;
-      return false;
-    }
-    TessilonSprite::bitmapProvider = bitmap;
-    Factory::initialize(bitmap->placeHolder());
-    auto user = TessilonFacade::userProxy();
-    user->createLocalAndRemoteProgress();
-    user->createMissions();
-    user->setTutorialStatus(TutorialStatus::ALL_FINISHED);
-    user->account()->accountID = "me";
-    stage = std::make_shared<display::Stage>(960, 640);
-    TessilonFacade::tessilonProxy()->setStage(stage);
-    root = std::make_shared<Tessilon>();
-    stage->addChild(root);
-    root->initialize();
-    GameScreenMediators::registerAll(root);
+    if (!load(960, 640, 960, 640)) return false;
+    TessilonFacade::userProxy()->account()->accountID = "me";
+    show();
     auto& facade = TessilonFacade::instance();
     // the frame's mediator comes with start-up, which a bench does not run
     if (!facade.hasMediator(PopUpMediator::NAME)) facade.registerMediator(BaseMediator::make<PopUpMediator>(root));
-    facade.sendNotification("STAGE_RESIZED", StageSize::toBody({0, 0, 960, 640}));
+    resize();
     facade.sendNotification("CREATE_NEW_GAME", std::make_shared<GameMetaVO>());
     facade.sendNotification("ACTION_DISPLAY_MESSAGES");
     for (int f = 0; f < 60; ++f) ScreenJuggler::get().advance(1.0 / 60);
     auto frame = std::dynamic_pointer_cast<PopUp>(root->popUp());
-    if (!frame) return false;
+    if (!frame) {
+      error = "the messages screen did not open";
+      return false;
+    }
     screen = frame->messagesContent();
     auto thread = std::make_shared<ThreadVO>();
     thread->sender = "pt-friend";
@@ -133,18 +76,6 @@ struct ChatScreen {
     const auto& list = screen->messageList();
     while (list->verticalScrollPosition() < list->maxVerticalScrollPosition() / 2)
       list->setVerticalScrollPosition(list->verticalScrollPosition() + 300);
-  }
-
-  ~ChatScreen() {
-    if (root) root->removeFromParent();
-    screen.reset();
-    root.reset();
-    stage.reset();
-    TessilonSprite::bitmapProvider.reset();
-    TessilonFacade::resetForTests();
-    Assets::resetForTests();
-    factory.reset();
-    renderer.reset();
   }
 };
 

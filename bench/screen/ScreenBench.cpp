@@ -8,38 +8,20 @@
 // the pixels drawn per pixel of the window.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
-#include "platform/assets/RendererTextureFactory.h"
+#include "GameScreenBench.h"
 #include "platform/display/Painter.h"
-#include "platform/display/Stage.h"
-#include "platform/render/SdlRenderer.h"
-#include "platform/runtime/Clock.h"
-#include "platform/runtime/EventLoop.h"
-#include "platform/runtime/MemoryStore.h"
-#include "tessilon/Assets.h"
-#include "tessilon/TessilonFacade.h"
 #include "tessilon/controller/ai/AIController.h"
 #include "tessilon/controller/ai/AIFactory.h"
-#include "tessilon/model/BitmapProxy.h"
 #include "tessilon/model/GameProxy.h"
 #include "tessilon/model/PlayerProxy.h"
-#include "tessilon/model/TessilonProxy.h"
-#include "tessilon/model/UserProxy.h"
 #include "tessilon/model/constants/GameMode.h"
 #include "tessilon/model/constants/GameType.h"
-#include "tessilon/model/constants/TutorialStatus.h"
 #include "tessilon/model/vo/DropHitVO.h"
 #include "tessilon/model/vo/GameMetaVO.h"
-#include "tessilon/util/CryptUtil.h"
-#include "tessilon/util/Factory.h"
-#include "tessilon/util/ResourceManager.h"
-#include "tessilon/view/mediators/GameScreenMediators.h"
-#include "tessilon/view/mediators/StageSize.h"
 #include "tessilon/view/views/EffectLayer.h"
 #include "tessilon/view/views/ScreenJuggler.h"
-#include "tessilon/view/views/Tessilon.h"
 
 namespace {
 
@@ -59,47 +41,9 @@ class NullPainter final : public display::Painter {
 };
 
 /// The game screen of a match six drops in, on a stage of the logical size.
-struct Screen {
-  runtime::ManualClock clock;
-  runtime::EventLoop loop{clock};
-  std::unique_ptr<render::SdlRenderer> renderer;
-  std::unique_ptr<assets::RendererTextureFactory> factory;
-  std::shared_ptr<display::Stage> stage;
-  std::shared_ptr<Tessilon> root;
-  std::string error;
-
+struct Screen : tessilon::bench::GameScreenBench {
   bool make(int windowWidth, int windowHeight, double logicalWidth, double logicalHeight) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("TESSILON_APP_DIR", TESSILON_BUILD_APP_DIR, 0);
-    render::SdlRenderer::Options options;
-    options.windowWidth = windowWidth;
-    options.windowHeight = windowHeight;
-    options.hidden = true;
-    renderer = render::SdlRenderer::create(options, &error);
-    if (!renderer) return false;
-    renderer->setLogicalSize(logicalWidth, logicalHeight);
-    factory = std::make_unique<assets::RendererTextureFactory>(*renderer);
-    UserProxy::setDefaultStore(std::make_shared<runtime::MemoryStore>());
-    if (!CryptUtil::setKey("BenchKey")) return false;
-    TessilonFacade::resetForTests();
-    ResourceManager::getInstance().clear();  // each run parses the bundles again
-    bool loaded = false;
-    Assets::loadAssets(
-        "", [&] { loaded = true; }, {}, [&](const std::string& message) { error = message; },
-        {.loop = &loop, .textures = factory.get(), .reader = {}});
-    for (int step = 0; step < 200 && !loaded && error.empty(); ++step) loop.step();
-    if (!loaded) return false;
-    auto bitmap = TessilonFacade::bitmapProxy();
-    if (auto failure = bitmap->initializeTextures(true)) {
-      error = *failure;
-      return false;
-    }
-    TessilonSprite::bitmapProvider = bitmap;
-    Factory::initialize(bitmap->placeHolder());
-    auto user = TessilonFacade::userProxy();
-    user->createLocalAndRemoteProgress();
-    user->createMissions();
-    user->setTutorialStatus(TutorialStatus::ALL_FINISHED);
+    if (!load(windowWidth, windowHeight, logicalWidth, logicalHeight)) return false;
     auto game = TessilonFacade::gameProxy();
     game->setEventLoop(&loop);
     std::uint64_t seed = 7;
@@ -107,14 +51,9 @@ struct Screen {
       seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
       return static_cast<double>(seed >> 11) / 9007199254740992.0;
     });
-    stage = std::make_shared<display::Stage>(logicalWidth, logicalHeight);
-    TessilonFacade::tessilonProxy()->setStage(stage);
-    root = std::make_shared<Tessilon>();
-    stage->addChild(root);
-    root->initialize();
-    GameScreenMediators::registerAll(root);
+    show();
+    resize();
     auto& facade = TessilonFacade::instance();
-    facade.sendNotification("STAGE_RESIZED", StageSize::toBody({0, 0, logicalWidth, logicalHeight}));
     facade.sendNotification("CREATE_NEW_GAME", std::make_shared<GameMetaVO>(GameType::SINGLE_PLAYER, GameMode::CLASSIC));
     auto players = TessilonFacade::playerProxy();
     for (int i = 0; i < 6; ++i) {
@@ -148,17 +87,6 @@ struct Screen {
     for (int f = 0; f < 20; ++f) frame();
   }
   bool burst = false;
-
-  ~Screen() {
-    if (root) root->removeFromParent();
-    root.reset();
-    stage.reset();
-    TessilonSprite::bitmapProvider.reset();
-    TessilonFacade::resetForTests();
-    Assets::resetForTests();
-    factory.reset();
-    renderer.reset();
-  }
 };
 
 void drawn(benchmark::State& state, int windowWidth, int windowHeight, double logicalWidth, double logicalHeight,

@@ -1,9 +1,7 @@
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -12,13 +10,11 @@
 #include "platform/assets/NullTextureFactory.h"
 #include "platform/display/TouchProcessor.h"
 #include "platform/net/HttpClient.h"
-#include "platform/render/SdlInput.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/EventLoop.h"
 #include "platform/runtime/Settings.h"
 #include "platform/runtime/WallClock.h"
 #include "platform/ui/FocusManager.h"
-#include "platform/ui/TextInputHost.h"
 #include "tessilon/Assets.h"
 #include "tessilon/TessilonStage.h"
 #include "tessilon/controller/tasks/WebServiceEnvelope.h"
@@ -30,6 +26,7 @@
 #include "tessilon/model/vo/SystemVO.h"
 #include "tessilon/model/vo/ThreadVO.h"
 #include "tessilon/support/BuildApplicationFolder.h"
+#include "tessilon/support/DesktopInput.h"
 #include "tessilon/support/FlowFixture.h"
 #include "tessilon/util/ResourceManager.h"
 #include "tessilon/util/facebook/DebugFacebook.h"
@@ -58,17 +55,7 @@
 namespace tessilon::test {
 namespace {
 
-using platform::display::Point;
-namespace render = platform::render;
 using Button = LoginPopUpContent::Button;
-
-class NoWindowHost final : public platform::ui::TextInputHost {
- public:
-  void startTextInput(const platform::display::Rectangle&, platform::ui::KeyboardKind) override {}
-  void stopTextInput() override {}
-  std::string clipboardText() override { return {}; }
-  void setClipboardText(const std::string&) override {}
-};
 
 class AccountFlowTest : public FlowFixture {
  protected:
@@ -103,9 +90,11 @@ class AccountFlowTest : public FlowFixture {
     platform::runtime::Settings::setGlobal(settings);
     platform::ui::FocusManager::shared().setHost(&textHost);
     mouse = std::make_unique<platform::display::TouchProcessor>(*stage);
+    input = std::make_unique<DesktopInput>(*stage, *mouse);
   }
   void TearDown() override {
     stopGame();
+    input.reset();
     mouse.reset();
     platform::ui::FocusManager::shared().clearFocus();
     platform::ui::FocusManager::shared().setHost(nullptr);
@@ -173,51 +162,13 @@ class AccountFlowTest : public FlowFixture {
   }
   void settle(double seconds) { step(static_cast<int>(seconds * 200)); }
 
-  // SDL's events, as the window would deliver them, through the program's input edge
-  void deliver(const SDL_Event& event) {
-    const auto input = render::SdlInput::translate(event, viewport);
-    if (!input) return;
-    if (render::SdlInput::routeKeys(*input, platform::ui::FocusManager::shared(), *stage)) return;
-    render::SdlInput::route(*input, *mouse);
-  }
-  void mouseButton(Uint32 type, Point p) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = static_cast<int>(p.x);
-    e.button.y = static_cast<int>(p.y);
-    deliver(e);
-  }
-  void clickOn(const platform::display::DisplayObject& object) {
-    const auto b = object.getBounds(nullptr);
-    const Point p{b.x + b.width / 2, b.y + b.height / 2};
-    SDL_Event move{};
-    move.type = SDL_MOUSEMOTION;
-    move.motion.x = static_cast<int>(p.x);
-    move.motion.y = static_cast<int>(p.y);
-    deliver(move);
-    mouseButton(SDL_MOUSEBUTTONDOWN, p);
-    mouseButton(SDL_MOUSEBUTTONUP, p);
-  }
-  void typeText(const char* text) {
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
-    deliver(e);
-  }
-  void pressKey(SDL_Keycode key) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = key;
-    deliver(e);
-  }
   /// Clicks into the input, empties it with the keyboard and types the text.
-  void typeInto(const platform::ui::TextInput& input, const char* text) {
-    clickOn(input);
-    ASSERT_TRUE(input.hasFocus());
-    pressKey(SDLK_END);
-    for (std::size_t i = input.length(); i > 0; --i) pressKey(SDLK_BACKSPACE);
-    typeText(text);
+  void typeInto(const platform::ui::TextInput& field, const char* text) {
+    input->clickOn(field);
+    ASSERT_TRUE(field.hasFocus());
+    input->pressKey(SDLK_END);
+    for (std::size_t i = field.length(); i > 0; --i) input->pressKey(SDLK_BACKSPACE);
+    input->typeText(text);
   }
 
   // what the player sees
@@ -247,7 +198,7 @@ class AccountFlowTest : public FlowFixture {
   platform::assets::NullTextureFactory factory;
   std::unique_ptr<TessilonStage> game;
   std::unique_ptr<platform::display::TouchProcessor> mouse;
-  render::Viewport viewport = render::Viewport::fit(960, 640, 960, 640, 960);
+  std::unique_ptr<DesktopInput> input;  ///< SDL's events as the window would deliver them
   NoWindowHost textHost;
   std::filesystem::path folder;
   std::optional<tools::webservice::DesCipher> cipher;
@@ -266,7 +217,7 @@ TEST_F(AccountFlowTest, ANewPlayerLogsInFromTheStartUpPromptSeesTheBadgeAndLogsO
   ASSERT_TRUE(game->root()->tutorialLayerView());
   const auto tutorialButton = game->root()->tutorialLayerView()->loginButtonView();
   ASSERT_TRUE(tutorialButton && tutorialButton->stage());
-  clickOn(*tutorialButton);
+  input->clickOn(*tutorialButton);
   settle(1);
   EXPECT_EQ(user->tutorialStatus(), TutorialStatus::ALL_FINISHED);
   EXPECT_TRUE(showing(frame()->createNewGameContent()));
@@ -281,23 +232,23 @@ TEST_F(AccountFlowTest, ANewPlayerLogsInFromTheStartUpPromptSeesTheBadgeAndLogsO
   EXPECT_FALSE(login->accountButton(Button::GameCenter)->enabled()) << "no game centre here";
 
   // the social network is not supported here: the button explains, nothing is sent
-  clickOn(*login->accountButton(Button::Facebook));
+  input->clickOn(*login->accountButton(Button::Facebook));
   settle(0.5);
   ASSERT_TRUE(prompt());
   EXPECT_EQ(prompt()->message()->text(), "Sorry, Facebook is currently not supported. We are working on it!");
-  clickOn(*prompt()->acceptButton());
+  input->clickOn(*prompt()->acceptButton());
   settle(1);
   EXPECT_FALSE(prompt());
   EXPECT_TRUE(user->account()->isInitial());
 
   // 3. the e-mail form: a new address makes a new account
-  clickOn(*login->accountButton(Button::User));
+  input->clickOn(*login->accountButton(Button::User));
   settle(1);
   ASSERT_TRUE(login->emailInput()->stage());
   typeInto(*login->emailInput(), "Kim.Lee@Example.com");
   typeInto(*login->passwordInput(), "hunter2");
   EXPECT_EQ(login->passwordInput()->textField()->text().find("hunter2"), std::string::npos) << "masked";
-  clickOn(*login->loginButton());
+  input->clickOn(*login->loginButton());
   EXPECT_TRUE(frame()->busyShown());
   ASSERT_TRUE(runUntil([&] { return user->account()->isLoggedIn(); }));
   settle(1);
@@ -328,24 +279,24 @@ TEST_F(AccountFlowTest, ANewPlayerLogsInFromTheStartUpPromptSeesTheBadgeAndLogsO
   EXPECT_EQ(user->threads[0]->numUnread, 2);
 
   // 5. logging out asks first, then syncs and clears
-  clickOn(*game->root()->accountButton());
+  input->clickOn(*game->root()->accountButton());
   settle(0.5);
   ASSERT_TRUE(prompt());
-  clickOn(*prompt()->acceptButton());
+  input->clickOn(*prompt()->acceptButton());
   ASSERT_TRUE(runUntil([&] { return !user->account()->isLoggedIn(); }));
   settle(1);
   EXPECT_TRUE(user->account()->isInitial());
   EXPECT_EQ(accountLabel(), "Login");
 
   // 6. logged out, the account button opens the login screen; a wrong password is refused
-  clickOn(*game->root()->accountButton());
+  input->clickOn(*game->root()->accountButton());
   settle(2);
   ASSERT_TRUE(showing(login));
-  clickOn(*login->accountButton(Button::User));
+  input->clickOn(*login->accountButton(Button::User));
   settle(1);
   EXPECT_EQ(login->email(), "Kim.Lee@Example.com") << "the inputs keep their text";
   typeInto(*login->passwordInput(), "wrong");
-  clickOn(*login->loginButton());
+  input->clickOn(*login->loginButton());
   ASSERT_TRUE(runUntil([&] { return banner() == "The password is not correct."; }));
   settle(1);
   EXPECT_FALSE(user->account()->isLoggedIn());

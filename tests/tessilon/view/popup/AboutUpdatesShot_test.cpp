@@ -1,14 +1,10 @@
 #include <gtest/gtest.h>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include <filesystem>
 #include <string>
 
-#include "platform/assets/RendererTextureFactory.h"
-#include "platform/render/SdlRenderer.h"
 #include "tessilon/model/constants/Constants.h"
+#include "tessilon/support/OffscreenWindow.h"
 #include "tessilon/support/ReferencePicture.h"
 #include "tessilon/support/SourceTree.h"
 #include "tessilon/support/VisibleText.h"
@@ -24,24 +20,12 @@ using namespace platform;
 
 const std::filesystem::path REFERENCES = sourceTree() / "tests/tessilon/reference/popup";
 
-class AboutUpdatesShotTest : public PopUpFixture {
+class AboutUpdatesShotTest : public PopUpFixture, protected OffscreenWindow {
  protected:
-#if defined(__SANITIZE_ADDRESS__)
-  // Mesa keeps allocations past its unloading.
-  __lsan::ScopedDisabler _mesaLeaks;
-#endif
   void SetUp() override {
     savedVersion = Constants::SYSTEM.version;
     Constants::SYSTEM.version = "1.6.0";  // the notes name it; the same picture on every build
-    render::SdlRenderer::Options options;
-    options.windowWidth = 960;
-    options.windowHeight = 640;
-    options.hidden = true;
-    std::string error;
-    renderer = render::SdlRenderer::create(options, &error);
-    ASSERT_TRUE(renderer) << error;
-    renderer->setLogicalSize(960, 640);
-    factory = std::make_unique<assets::RendererTextureFactory>(*renderer);
+    ASSERT_EQ(openWindow(960, 640), "");
     textures = factory.get();
     PopUpFixture::SetUp();
   }
@@ -53,8 +37,7 @@ class AboutUpdatesShotTest : public PopUpFixture {
     PopUpFixture::TearDown();
     stage.reset();
     bitmap.reset();
-    factory.reset();
-    renderer.reset();
+    closeWindow();
     Constants::SYSTEM.version = savedVersion;
   }
   void expectLikeReference(const std::string& name) {
@@ -70,8 +53,6 @@ class AboutUpdatesShotTest : public PopUpFixture {
   }
 
   std::string savedVersion;
-  std::unique_ptr<render::SdlRenderer> renderer;
-  std::unique_ptr<assets::RendererTextureFactory> factory;
 };
 
 TEST_F(AboutUpdatesShotTest, TheAboutScreenShowsItsTextAndBothButtons) {

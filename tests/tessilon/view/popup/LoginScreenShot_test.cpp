@@ -1,13 +1,9 @@
 #include <gtest/gtest.h>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include <filesystem>
 #include <string>
 
-#include "platform/assets/RendererTextureFactory.h"
-#include "platform/render/SdlRenderer.h"
+#include "tessilon/support/OffscreenWindow.h"
 #include "tessilon/support/ReferencePicture.h"
 #include "tessilon/support/SourceTree.h"
 #include "tessilon/view/components/popup/LoginPopUpContent.h"
@@ -33,22 +29,12 @@ struct Shot {
   State state;
 };
 
-class LoginScreenShotTest : public PopUpFixture, public ::testing::WithParamInterface<Shot> {
+class LoginScreenShotTest : public PopUpFixture,
+                            protected OffscreenWindow,
+                            public ::testing::WithParamInterface<Shot> {
  protected:
-#if defined(__SANITIZE_ADDRESS__)
-  // Mesa keeps allocations past its unloading.
-  __lsan::ScopedDisabler _mesaLeaks;
-#endif
   void SetUp() override {
-    render::SdlRenderer::Options options;
-    options.windowWidth = 960;
-    options.windowHeight = 640;
-    options.hidden = true;
-    std::string error;
-    renderer = render::SdlRenderer::create(options, &error);
-    ASSERT_TRUE(renderer) << error;
-    renderer->setLogicalSize(960, 640);
-    factory = std::make_unique<assets::RendererTextureFactory>(*renderer);
+    ASSERT_EQ(openWindow(960, 640), "");
     textures = factory.get();
     PopUpFixture::SetUp();
     if (HasFatalFailure()) return;
@@ -61,11 +47,8 @@ class LoginScreenShotTest : public PopUpFixture, public ::testing::WithParamInte
     PopUpFixture::TearDown();
     stage.reset();
     bitmap.reset();
-    factory.reset();
-    renderer.reset();
+    closeWindow();
   }
-  std::unique_ptr<render::SdlRenderer> renderer;
-  std::unique_ptr<assets::RendererTextureFactory> factory;
 };
 
 TEST_P(LoginScreenShotTest, LooksAsThePlayerMeetsIt) {

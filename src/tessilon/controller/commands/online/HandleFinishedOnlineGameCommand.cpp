@@ -9,19 +9,6 @@
 namespace tessilon {
 
 using platform::backend::BackendError;
-using platform::mvc::Body;
-
-namespace {
-
-void call(const OnlineCallbackPtr& callback, bool done) {
-  if (callback) (*callback)(done);
-}
-
-void send(const std::pair<std::string, Body>& effect) {
-  TessilonFacade::instance().sendNotification(effect.first, effect.second);
-}
-
-}  // namespace
 
 void HandleFinishedOnlineGameCommand::execute(platform::mvc::Notification& notification) {
   BaseCommand::execute(notification);

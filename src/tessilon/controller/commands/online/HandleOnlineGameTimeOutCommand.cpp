@@ -14,18 +14,6 @@ using platform::backend::EntityPtr;
 using platform::mvc::Body;
 using platform::mvc::BodyMap;
 
-namespace {
-
-void call(const OnlineCallbackPtr& callback, bool done) {
-  if (callback) (*callback)(done);
-}
-
-void send(const std::pair<std::string, Body>& effect) {
-  TessilonFacade::instance().sendNotification(effect.first, effect.second);
-}
-
-}  // namespace
-
 void HandleOnlineGameTimeOutCommand::execute(platform::mvc::Notification& notification) {
   BaseCommand::execute(notification);
   const auto request = finishingRequest(notification.body());

@@ -140,6 +140,14 @@ void OnlineGameCommand::bookByPoints(const OnlineGamePtr& game, bool markBooked,
               [done, change, won](bool booked) { done(booked, booked ? change : 0, won); });
 }
 
+void OnlineGameCommand::call(const OnlineCallbackPtr& callback, bool done) {
+  if (callback) (*callback)(done);
+}
+
+void OnlineGameCommand::send(const std::pair<std::string, Body>& effect) {
+  TessilonFacade::instance().sendNotification(effect.first, effect.second);
+}
+
 void OnlineGameCommand::forgetBooked(const std::string& gameId) {
   auto online = TessilonFacade::onlineProxy();
   if (!online->hasAppliedTimeOut(gameId)) return;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "tessilon/controller/commands/BaseCommand.h"
 #include "tessilon/model/vo/OnlineCallbackVO.h"
@@ -50,6 +51,11 @@ class OnlineGameCommand : public BaseCommand, public std::enable_shared_from_thi
   static void forgetBooked(const std::string& gameId);
 
  protected:
+  /// Answers the finishing callback, when there is one.
+  static void call(const OnlineCallbackPtr& callback, bool done);
+  /// Sends a banner effect ({name, body} as MessageEffects makes it) through the facade.
+  static void send(const std::pair<std::string, platform::mvc::Body>& effect);
+
   template <class T>
   std::shared_ptr<T> keep() {
     return std::static_pointer_cast<T>(shared_from_this());

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/backend/BackendError.h"
 #include "platform/runtime/Settings.h"
 #include "tessilon/TessilonFacade.h"
 #include "tessilon/model/HighscoreProxy.h"
@@ -26,7 +25,6 @@
 namespace tessilon {
 
 using platform::mvc::Body;
-using platform::mvc::BodyList;
 using platform::mvc::BodyMap;
 
 namespace {
@@ -49,55 +47,15 @@ std::optional<std::vector<OnlinePlayerPtr>> playersOf(const Body& answer) {
   return players;
 }
 
-/// Looks players up by nickname or real name (a text) or by id (a list of ids), until
-/// the online commands bring their own search.
-class BackendPlayerSearch : public ITask {
- public:
-  explicit BackendPlayerSearch(Body searchObject) : _search(std::move(searchObject)) {}
-  void setResponder(std::shared_ptr<IResponder> responder) override { _responder = std::move(responder); }
-  void execute() override {
-    std::string constraint;
-    std::vector<platform::backend::IBackend::Json> arguments;
-    if (_search.isString()) {
-      const std::string text = lowercase(_search.asString());
-      constraint = "name == ? OR searchName == ?";
-      arguments = {text, text};
-    } else if (const auto ids = _search.list()) {
-      auto list = platform::backend::IBackend::Json::array();
-      for (const auto& id : *ids) list.push_back(id.asString());
-      constraint = "id IN ?";
-      arguments = {list};
-    } else {
-      return;
-    }
-    auto responder = _responder;
-    GameBackend::backend().query(
-        platform::backend::PlayerEntity::KIND, constraint, std::move(arguments), 0,
-        [responder](const std::vector<platform::backend::EntityPtr>& records) {
-          if (!responder) return;
-          BodyList players;
-          for (const auto& record : records) {
-            if (auto player = std::dynamic_pointer_cast<OnlinePlayerVO>(record)) players.emplace_back(player);
-          }
-          responder->result(players.empty() ? Body() : Body(std::move(players)));
-        },
-        [responder](const platform::backend::BackendError& error) {
-          if (responder) responder->fault(Body(error.message));
-        });
-  }
-
- private:
-  Body _search;
-  std::shared_ptr<IResponder> _responder;
-};
-
 }  // namespace
 
 OnlineMediator::OnlineMediator(std::shared_ptr<IOnlinePopUpContent> content)
     : PopUpContentMediator(NAME, content),
       _content(std::move(content)),
       _online(TessilonFacade::onlineProxy()),
-      _searchTasks([](const Body& searchObject) { return std::make_shared<BackendPlayerSearch>(searchObject); }) {
+      _searchTasks([](const SearchPlayerTask::SearchObject& searchObject) {
+        return std::make_shared<SearchPlayerTask>(searchObject);
+      }) {
   listen(PopUpEvent::NAME_SELECTED, [this](const Body& data) { nameSelected(data.asString()); });
   listen(PopUpEvent::REFRESH_GAMES, [this](const Body&) { refreshGames(); });
   listen(PopUpEvent::SHOW_ONLINE_RANKINGS, [this](const Body&) { _content->showRankings(); });
@@ -421,7 +379,8 @@ void OnlineMediator::gameSlotActivated(const Body& request) {
 
 // players and friends
 
-void OnlineMediator::runSearch(const Body& searchObject, std::function<void(const Body&)> result) {
+void OnlineMediator::runSearch(const SearchPlayerTask::SearchObject& searchObject,
+                               std::function<void(const Body&)> result) {
   auto task = _searchTasks ? _searchTasks(searchObject) : nullptr;
   if (!task) {
     hideBusyMessage();
@@ -447,7 +406,7 @@ void OnlineMediator::searchPlayer(const std::string& text) {
     return;
   }
   showBusyMessage(Log::format(SEARCHING, {Body(text)}));
-  runSearch(Body(text), [this](const Body& data) {
+  runSearch(text, [this](const Body& data) {
     hideBusyMessage();
     const auto players = playersOf(data);
     _content->setPlayerList(players ? &*players : nullptr);
@@ -467,9 +426,7 @@ void OnlineMediator::showFriends() {
     return;
   }
   showBusyMessage(UPDATING_FRIENDS);
-  BodyList ids;
-  for (const auto& id : me->friends) ids.emplace_back(id);
-  runSearch(Body(std::move(ids)), [this](const Body& data) {
+  runSearch(me->friends, [this](const Body& data) {
     hideBusyMessage();
     const auto players = playersOf(data);
     _online->friends = players ? *players : std::vector<OnlinePlayerPtr>{};

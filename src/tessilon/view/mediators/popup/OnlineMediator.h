@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/mvc/Body.h"
+#include "tessilon/controller/tasks/SearchPlayerTask.h"
 #include "tessilon/interfaces/ITask.h"
 #include "tessilon/model/vo/OnlineChallengeVO.h"
 #include "tessilon/model/vo/OnlinePlayerVO.h"
@@ -29,9 +30,10 @@ class OnlineProxy;
 class OnlineMediator : public PopUpContentMediator {
  public:
   static constexpr const char* NAME = "OnlineMediator";
-  /// Runs a player search: a text, or a list of player ids; the task answers with a
-  /// list of OnlinePlayerVO records, none when nobody matched.
-  using SearchTaskFactory = std::function<std::shared_ptr<ITask>(const platform::mvc::Body& searchObject)>;
+  /// Makes the task of a player search: a text, or a list of player ids; the task
+  /// answers with a list of OnlinePlayerVO records, none when nobody matched.
+  /// SearchPlayerTask unless a test sets another.
+  using SearchTaskFactory = std::function<std::shared_ptr<ITask>(const SearchPlayerTask::SearchObject& searchObject)>;
 
   explicit OnlineMediator(std::shared_ptr<IOnlinePopUpContent> content);
   ~OnlineMediator() override;
@@ -96,7 +98,8 @@ class OnlineMediator : public PopUpContentMediator {
   void searchPlayer(const std::string& text);
   void showFriends();
   void toggleFriend(const OnlinePlayerPtr& player);
-  void runSearch(const platform::mvc::Body& searchObject, std::function<void(const platform::mvc::Body&)> result);
+  void runSearch(const SearchPlayerTask::SearchObject& searchObject,
+                 std::function<void(const platform::mvc::Body&)> result);
 
   std::shared_ptr<IOnlinePopUpContent> _content;
   std::shared_ptr<OnlineProxy> _online;

@@ -180,7 +180,11 @@ void OnlineProxy::setPlayerName(const std::string& name) {
           _player->source = source;
           _player->realName = account->name;
         } else {
-          return;  // any other account id: the name stays on the record, unsaved and unanswered
+          // an account id of no known kind cannot be saved as a player: say so, or the
+          // busy banner would wait for ever
+          _player->name = previous;
+          sendNotification(OnlineNotifications::SET_PLAYER_NAME_FAILURE, Body(std::string(NICKNAME_UNCHECKED)));
+          return;
         }
         // The server decides: its unique index refuses a name another player took
         // meanwhile, so the answer waits for the save.

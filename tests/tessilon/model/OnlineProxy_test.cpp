@@ -221,6 +221,19 @@ TEST_F(OnlineProxyTest, ANicknameTakenBetweenTheCheckAndTheSaveIsRefusedByTheSer
   EXPECT_EQ(server->records[platform::backend::PlayerEntity::KIND][rivalId()].fields["name"], "tiger7");
 }
 
+TEST_F(OnlineProxyTest, ANicknameForAnAccountOfNoKnownKindIsRefusedNotLeftUnanswered) {
+  logInBoth();
+  auto account = user()->account();
+  account->setUser("ann@example.org", "secret");
+  account->accountID = "zz42";
+  online()->setPlayerName("Tiger7");
+  settle();
+  ASSERT_EQ(trace->count(OnlineNotifications::SET_PLAYER_NAME_FAILURE), 1);
+  EXPECT_EQ(trace->entries.back().body.asString(), OnlineProxy::NICKNAME_UNCHECKED);
+  EXPECT_EQ(online()->player()->name, "") << "the name is not kept unsaved";
+  EXPECT_NE(server->records[platform::backend::PlayerEntity::KIND][myId()].fields["name"], "tiger7");
+}
+
 TEST_F(OnlineProxyTest, PushesOpenTheirScreenOnlyRightAfterARegistration) {
   logInBoth();
   online()->registerPushNotifications();

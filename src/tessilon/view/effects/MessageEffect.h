@@ -20,7 +20,8 @@ class MessageEffect : public TessilonSprite, public IEffect {
   static constexpr int TYPE_ERROR = 0;
   static constexpr int TYPE_INFO = 1;
   static constexpr int TYPE_BUSY = 2;
-  static constexpr std::uint32_t ERROR_TINT = 0xD80000;
+  // light red: a dark one hardly reads on the banner's dark grey
+  static constexpr std::uint32_t ERROR_TINT = 0xFF8A80;
 
   explicit MessageEffect(std::shared_ptr<platform::tween::Juggler> juggler);
   ~MessageEffect() override;

@@ -2,8 +2,8 @@
 // (Parse Server over PostgreSQL, started once for this binary): the backend login from
 // a fresh profile, a nickname the server already holds turned down, the lobby list with
 // another player's challenge, the search that finds that player, a friend saved on the
-// server, and the challenge request for the chosen rule mode. Everything through the
-// screens' own controls.
+// server, the own challenge stored and listed, and the other player's challenge accepted
+// into a match that opens on the game screen. Everything through the screens' own controls.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,9 +14,12 @@
 #include "platform/backend/RestBackend.h"
 #include "platform/net/HttpClient.h"
 #include "platform/push/FakePush.h"
+#include "tessilon/model/GameProxy.h"
 #include "tessilon/model/OnlineProxy.h"
+#include "tessilon/model/PlayerProxy.h"
 #include "tessilon/model/vo/AccountVO.h"
 #include "tessilon/model/vo/OnlineChallengeVO.h"
+#include "tessilon/model/vo/OnlineGameVO.h"
 #include "tessilon/util/BackendServerTime.h"
 #include "tessilon/util/GameBackend.h"
 #include "tessilon/util/SecureTimer.h"
@@ -226,6 +229,62 @@ TEST_F(LobbyServerTest, ANewPlayerTakesANicknameFindsAPlayerAndChallengesThem) {
   const auto request = trace->entries[0].body;
   EXPECT_EQ(request["enemy"].as<OnlinePlayerVO>()->id, them->id);
   EXPECT_EQ(request["gameMode"].asInt(), 1);
+
+  // the challenge is stored and the lobby lists it beside bert's
+  ASSERT_TRUE(until([&] { return lobby()->activeScreenId() == "lobby" && !frame->busyShown(); }));
+  auto rowTexts = [&] {
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < games->items().size(); ++i) {
+      if (auto r = std::dynamic_pointer_cast<OnlineGameRenderer>(games->rendererAt(i))) texts.push_back(r->label()->text());
+    }
+    return texts;
+  };
+  EXPECT_EQ(rowTexts(), (std::vector<std::string>{
+                            "bert challenges you in CLASSIC!\nClick here to accept the challenge!",
+                            "You challenged bert in EXTENDED!\nWaiting for his/her response...",
+                        }));
+  std::vector<EntityPtr> challenges;
+  ASSERT_TRUE(until([&] {
+    bert->backend->query(OnlineChallengeVO::KIND, "challengerId == ?", {online()->player()->id}, 10,
+                         [&](const std::vector<EntityPtr>& found) { challenges = found; }, nullptr);
+    for (int i = 0; i < 50 && challenges.empty(); ++i) bert->step(), std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return !challenges.empty();
+  }));
+  EXPECT_EQ(std::dynamic_pointer_cast<OnlineChallengeVO>(challenges[0])->challengeeId, them->id);
+
+  // anna accepts bert's challenge: a match in its place, and her move first
+  std::size_t bertsRow = games->items().size();
+  for (std::size_t i = 0; i < games->items().size(); ++i) {
+    const auto c = std::dynamic_pointer_cast<OnlineChallengeVO>(std::any_cast<EntityPtr>(games->items()[i]));
+    if (c && c->challengerId == them->id) bertsRow = i;
+  }
+  ASSERT_LT(bertsRow, games->items().size());
+  tapOn(*games->rendererAt(bertsRow));
+  ASSERT_TRUE(until([&] {
+    if (frame->busyShown()) return false;
+    for (const auto& text : rowTexts())
+      if (text.find("to make a move!") != std::string::npos) return true;
+    return false;
+  }));
+  std::size_t matchRow = games->items().size();
+  for (std::size_t i = 0; i < games->items().size(); ++i) {
+    if (std::dynamic_pointer_cast<OnlineGameVO>(std::any_cast<EntityPtr>(games->items()[i]))) matchRow = i;
+  }
+  ASSERT_LT(matchRow, games->items().size());
+  const auto match = std::dynamic_pointer_cast<OnlineGameVO>(std::any_cast<EntityPtr>(games->items()[matchRow]));
+  EXPECT_TRUE(online()->isMyId(match->ownerId)) << "the challenged player moves first";
+  for (const auto& text : rowTexts()) EXPECT_EQ(text.find("bert challenges you"), std::string::npos) << text;
+
+  // opening the match puts it on the game screen, the lobby closed
+  tapOn(*games->rendererAt(matchRow));
+  ASSERT_TRUE(until([&] {
+    const auto game = TessilonFacade::gameProxy()->vo();
+    return game && game->gameType == GameType::ONLINE && !root->isPopUpVisible();
+  }));
+  const auto players = TessilonFacade::playerProxy();
+  ASSERT_TRUE(players->myPlayer());
+  EXPECT_TRUE(online()->isMyId(players->myPlayer()->id));
+  EXPECT_EQ(players->currentPlayer(), players->myPlayer()) << "anna's move";
 }
 
 }  // namespace

@@ -1,23 +1,17 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <thread>
 
 #include "platform/assets/NullTextureFactory.h"
 #include "platform/display/TouchProcessor.h"
-#include "platform/net/HttpClient.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/EventLoop.h"
-#include "platform/runtime/Settings.h"
-#include "platform/runtime/WallClock.h"
 #include "platform/ui/FocusManager.h"
 #include "tessilon/Assets.h"
 #include "tessilon/TessilonStage.h"
-#include "tessilon/controller/tasks/WebServiceEnvelope.h"
 #include "tessilon/model/GameProxy.h"
 #include "tessilon/model/UserProxy.h"
 #include "tessilon/model/constants/Constants.h"
@@ -28,6 +22,7 @@
 #include "tessilon/support/BuildApplicationFolder.h"
 #include "tessilon/support/DesktopInput.h"
 #include "tessilon/support/FlowFixture.h"
+#include "tessilon/support/StandInServer.h"
 #include "tessilon/util/ResourceManager.h"
 #include "tessilon/util/facebook/DebugFacebook.h"
 #include "tessilon/view/TessilonSprite.h"
@@ -40,11 +35,6 @@
 #include "tessilon/view/views/GeneralActionBar.h"
 #include "tessilon/view/views/ScreenJuggler.h"
 #include "tessilon/view/views/Tessilon.h"
-#include "webservice/DesCipher.h"
-#include "webservice/SystemRandomSource.h"
-#include "webservice/WebServer.h"
-#include "webservice/WebService.h"
-#include "webservice/WebServiceStore.h"
 
 // A new player's account, with the running game (start-up, stage, frame loop) on a
 // stepped clock, the mouse and keyboard as SDL reports them and the web-service stand-in
@@ -72,22 +62,8 @@ class AccountFlowTest : public FlowFixture {
     user->load();
     ASSERT_EQ(user->tutorialStatus(), TutorialStatus::NOT_STARTED);
 
-    std::string pattern = (std::filesystem::temp_directory_path() / "tessilon-accounts-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-    cipher = tools::webservice::DesCipher::fromKeyText(TEST_KEY);
-    ASSERT_TRUE(cipher);
-    serverStore = std::make_unique<tools::webservice::WebServiceStore>(folder / "data.sqlite");
-    service = std::make_unique<tools::webservice::WebService>(*serverStore, random, serverClock, 10);
-    server = std::make_unique<tools::webservice::WebServer>(*service, *cipher);
-    const auto bound = server->start("127.0.0.1", 0);
-    ASSERT_TRUE(bound);
-    client = std::make_shared<platform::net::HttpClient>();
-    WebServiceEnvelope::setHttpClient(client);
-    savedSettings = platform::runtime::Settings::global();
-    auto settings = savedSettings;
-    settings.set("webservice.host", "http://127.0.0.1:" + std::to_string(*bound));
-    platform::runtime::Settings::setGlobal(settings);
+    standIn.emplace(TEST_KEY, 1798027200000);
+    ASSERT_TRUE(standIn->start());
     platform::ui::FocusManager::shared().setHost(&textHost);
     mouse = std::make_unique<platform::display::TouchProcessor>(*stage);
     input = std::make_unique<DesktopInput>(*stage, *mouse);
@@ -98,15 +74,7 @@ class AccountFlowTest : public FlowFixture {
     mouse.reset();
     platform::ui::FocusManager::shared().clearFocus();
     platform::ui::FocusManager::shared().setHost(nullptr);
-    WebServiceEnvelope::setHttpClient(nullptr);
-    client.reset();
-    if (server) server->stop();
-    server.reset();
-    service.reset();
-    serverStore.reset();
-    platform::runtime::Settings::setGlobal(savedSettings);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    standIn.reset();
     Constants::SYSTEM.facebook = nullptr;
     Constants::SYSTEM.version.clear();
     FlowFixture::TearDown();
@@ -117,7 +85,8 @@ class AccountFlowTest : public FlowFixture {
     ResourceManager::getInstance().clear();
     ScreenJuggler::reset();
     TessilonFacade::gameProxy()->setEventLoop(&loop);
-    game = std::make_unique<TessilonStage>(TessilonStage::Environment{&loop, &factory, {}, ""}, stage, nullptr);
+    game =
+        std::make_unique<TessilonStage>(TessilonStage::Environment{&loop, &factory, {}, ""}, stage, nullptr);
     game->start();
     for (int i = 0; i < 3000 && !game->started(); ++i) step();
     ASSERT_TRUE(game->started());
@@ -147,7 +116,7 @@ class AccountFlowTest : public FlowFixture {
     for (int i = 0; i < times; ++i) {
       clock.advance(5);
       loop.step();
-      client->poll();
+      standIn->client().poll();
     }
   }
   /// Lets the frame loop and the HTTP client run until `done` or WAIT_MS.
@@ -200,15 +169,7 @@ class AccountFlowTest : public FlowFixture {
   std::unique_ptr<platform::display::TouchProcessor> mouse;
   std::unique_ptr<DesktopInput> input;  ///< SDL's events as the window would deliver them
   NoWindowHost textHost;
-  std::filesystem::path folder;
-  std::optional<tools::webservice::DesCipher> cipher;
-  tools::webservice::SystemRandomSource random;
-  platform::runtime::ManualWallClock serverClock{1798027200000};
-  std::unique_ptr<tools::webservice::WebServiceStore> serverStore;
-  std::unique_ptr<tools::webservice::WebService> service;
-  std::unique_ptr<tools::webservice::WebServer> server;
-  std::shared_ptr<platform::net::HttpClient> client;
-  platform::runtime::Settings savedSettings;
+  std::optional<StandInServer> standIn;  ///< from SetUp to TearDown
 };
 
 TEST_F(AccountFlowTest, ANewPlayerLogsInFromTheStartUpPromptSeesTheBadgeAndLogsOut) {
@@ -228,7 +189,8 @@ TEST_F(AccountFlowTest, ANewPlayerLogsInFromTheStartUpPromptSeesTheBadgeAndLogsO
   auto login = frame()->loginContent();
   ASSERT_TRUE(showing(login)) << "the start-up prompt";
   settle(2);
-  EXPECT_EQ(login->bubbleText()->text(), "Log in to keep your progress safe and to play on all your devices!");
+  EXPECT_EQ(login->bubbleText()->text(),
+            "Log in to keep your progress safe and to play on all your devices!");
   EXPECT_FALSE(login->accountButton(Button::GameCenter)->enabled()) << "no game centre here";
 
   // the social network is not supported here: the button explains, nothing is sent
@@ -261,7 +223,8 @@ TEST_F(AccountFlowTest, ANewPlayerLogsInFromTheStartUpPromptSeesTheBadgeAndLogsO
   // 4. messages wait on the server; coming back to the foreground fetches them
   const std::string account = user->account()->accountID;
   for (const char* text : {"Welcome to Tessilon!", "Your first week is on us."}) {
-    serverStore->insertMessage({"TESSILONY", "", "Tessilon", account, 21, text, std::nullopt, 1798027200000, false});
+    standIn->store().insertMessage(
+        {"TESSILONY", "", "Tessilon", account, 21, text, std::nullopt, 1798027200000, false});
   }
   const auto retrievals = NotificationTrace::listen({"USER_THREADS_UPDATED"});
   // twice in a row: the second return finds the first retrieval still out and is dropped

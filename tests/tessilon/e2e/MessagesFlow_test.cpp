@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -8,8 +7,6 @@
 #include <thread>
 
 #include "platform/backend/MemoryBackend.h"
-#include "platform/net/HttpClient.h"
-#include "platform/runtime/Settings.h"
 #include "tessilon/controller/tasks/WebServiceEnvelope.h"
 #include "tessilon/model/OnlineProxy.h"
 #include "tessilon/model/UserProxy.h"
@@ -24,17 +21,13 @@
 #include "tessilon/support/OffscreenWindow.h"
 #include "tessilon/support/ReferencePicture.h"
 #include "tessilon/support/SourceTree.h"
+#include "tessilon/support/StandInServer.h"
 #include "tessilon/util/GameBackend.h"
 #include "tessilon/util/MessagePolling.h"
 #include "tessilon/view/components/popup/MessagesPopUpContent.h"
 #include "tessilon/view/components/renderers/MessageItemRenderer.h"
 #include "tessilon/view/popup/PopUpFixture.h"
 #include "tessilon/view/views/GeneralActionBar.h"
-#include "webservice/DesCipher.h"
-#include "webservice/SystemRandomSource.h"
-#include "webservice/WebServer.h"
-#include "webservice/WebService.h"
-#include "webservice/WebServiceStore.h"
 
 // A new player's first conversation, drawn offscreen, with the mouse and keyboard as
 // SDL reports them and the web-service stand-in on 127.0.0.1: another player writes,
@@ -62,36 +55,14 @@ class MessagesFlowTest : public PopUpFixture, protected OffscreenWindow {
     PopUpFixture::SetUp();
     if (HasFatalFailure()) return;
     input = std::make_unique<DesktopInput>(*stage, *mouse);
-    std::string pattern = (std::filesystem::temp_directory_path() / "tessilon-messages-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-    cipher = tools::webservice::DesCipher::fromKeyText(TEST_KEY);
-    ASSERT_TRUE(cipher);
-    serverStore = std::make_unique<tools::webservice::WebServiceStore>(folder / "data.sqlite");
-    service = std::make_unique<tools::webservice::WebService>(*serverStore, random, serverClock, 10);
-    server = std::make_unique<tools::webservice::WebServer>(*service, *cipher);
-    const auto bound = server->start("127.0.0.1", 0);
-    ASSERT_TRUE(bound);
-    client = std::make_shared<net::HttpClient>();
-    WebServiceEnvelope::setHttpClient(client);
-    savedSettings = runtime::Settings::global();
-    auto settings = savedSettings;
-    settings.set("webservice.host", "http://127.0.0.1:" + std::to_string(*bound));
-    runtime::Settings::setGlobal(settings);
+    standIn.emplace(TEST_KEY, 1798027200000);
+    ASSERT_TRUE(standIn->start());
     ui::FocusManager::shared().setHost(&textHost);
   }
   void TearDown() override {
     ui::FocusManager::shared().clearFocus();
     ui::FocusManager::shared().setHost(nullptr);
-    WebServiceEnvelope::setHttpClient(nullptr);
-    client.reset();
-    if (server) server->stop();
-    server.reset();
-    service.reset();
-    serverStore.reset();
-    runtime::Settings::setGlobal(savedSettings);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    standIn.reset();
     input.reset();
     PopUpFixture::TearDown();
     MessagePolling::resetForTests();
@@ -106,7 +77,7 @@ class MessagesFlowTest : public PopUpFixture, protected OffscreenWindow {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(WAIT_MS);
     while (!done()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
-      client->poll();
+      standIn->client().poll();
       backend->poll();
       animate(0.05);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -131,21 +102,14 @@ class MessagesFlowTest : public PopUpFixture, protected OffscreenWindow {
     ASSERT_TRUE(frame);
     const auto reference = REFERENCES / (std::string(name) + ".png");
     if (updateReferencePicture(*stage, *frame, reference)) return;
-    EXPECT_TRUE(matchesReferencePicture(*stage, *frame, reference, {.clearlyOffPixels = 200, .meanDifference = 0.1}));
+    EXPECT_TRUE(
+        matchesReferencePicture(*stage, *frame, reference, {.clearlyOffPixels = 200, .meanDifference = 0.1}));
   }
 
   std::shared_ptr<backend::MemoryBackend> backend = std::make_shared<backend::MemoryBackend>();
   std::unique_ptr<DesktopInput> input;
   NoWindowHost textHost;
-  std::filesystem::path folder;
-  std::optional<tools::webservice::DesCipher> cipher;
-  tools::webservice::SystemRandomSource random;
-  runtime::ManualWallClock serverClock{1798027200000};
-  std::unique_ptr<tools::webservice::WebServiceStore> serverStore;
-  std::unique_ptr<tools::webservice::WebService> service;
-  std::unique_ptr<tools::webservice::WebServer> server;
-  std::shared_ptr<net::HttpClient> client;
-  runtime::Settings savedSettings;
+  std::optional<StandInServer> standIn;  ///< from SetUp to TearDown
 };
 
 TEST_F(MessagesFlowTest, ANewPlayerReadsAConversationAndAnswersIt) {
@@ -156,26 +120,28 @@ TEST_F(MessagesFlowTest, ANewPlayerReadsAConversationAndAnswersIt) {
 
   // 1. the player logs in (the login screen's request) and into the game backend, which
   //    registers this device without push (as the lobby does)
-  send(ActionNotifications::LOGIN, BodyMap{{"type", "user"}, {"email", "ann@example.com"}, {"password", "pw1"}});
+  send(ActionNotifications::LOGIN,
+       BodyMap{{"type", "user"}, {"email", "ann@example.com"}, {"password", "pw1"}});
   ASSERT_TRUE(runUntil([&] { return !user->account()->accountID.empty(); }));
   TessilonFacade::onlineProxy()->login("ann-key");
   ASSERT_TRUE(runUntil([&] { return TessilonFacade::onlineProxy()->isLoggedIn(); }));
   TessilonFacade::onlineProxy()->player()->name = "ann";
   const std::string annPlayer = TessilonFacade::onlineProxy()->player()->id;
   send(OnlineNotifications::REGISTER_DEVICE);
-  ASSERT_TRUE(runUntil([&] { return !client->busy(); }));
+  ASSERT_TRUE(runUntil([&] { return !standIn->client().busy(); }));
 
   // 2. Bob, on another device, writes twice
-  const Body created = post(ServiceConstants::LOGIN_SERVICE(), BodyMap{{"email", "bob@example.com"}, {"password", "pw2"}});
+  const Body created =
+      post(ServiceConstants::LOGIN_SERVICE(), BodyMap{{"email", "bob@example.com"}, {"password", "pw2"}});
   const std::string bob = created["accountID"].asString();
   ASSERT_FALSE(bob.empty());
   for (const char* text : {"Hi Ann! Fancy a match?", "I play every evening, <b>any</b> time after six."}) {
     ASSERT_EQ(post(ServiceConstants::SEND_MESSAGE_SERVICE(), BodyMap{{"player", BOB_PLAYER},
-                                                                      {"account", bob},
-                                                                      {"playerName", "bob"},
-                                                                      {"type", "chat"},
-                                                                      {"receiver", annPlayer},
-                                                                      {"payload", text}})["responseCode"]
+                                                                     {"account", bob},
+                                                                     {"playerName", "bob"},
+                                                                     {"type", "chat"},
+                                                                     {"receiver", annPlayer},
+                                                                     {"payload", text}})["responseCode"]
                   .asInt(-1),
               0);
   }
@@ -229,14 +195,14 @@ TEST_F(MessagesFlowTest, ANewPlayerReadsAConversationAndAnswersIt) {
 
   // 7. Bob's thread holds the answer, newest first
   const Body threads = post(ServiceConstants::THREADS_SERVICE(), BodyMap{{"uuid", "bob-uuid"},
-                                                                          {"accountID", bob},
-                                                                          {"lastTimestamp", 0},
-                                                                          {"locale", "en_US"},
-                                                                          {"version", "2.00"}});
+                                                                         {"accountID", bob},
+                                                                         {"lastTimestamp", 0},
+                                                                         {"locale", "en_US"},
+                                                                         {"version", "2.00"}});
   ASSERT_TRUE(threads["threads"].list() && !threads["threads"].list()->empty());
-  const Body messages = post(ServiceConstants::THREAD_SERVICE(), BodyMap{{"sender", (*threads["threads"].list())[0]["sender"]},
-                                                                          {"receiver", bob},
-                                                                          {"version", "2.00"}});
+  const Body messages = post(
+      ServiceConstants::THREAD_SERVICE(),
+      BodyMap{{"sender", (*threads["threads"].list())[0]["sender"]}, {"receiver", bob}, {"version", "2.00"}});
   ASSERT_TRUE(messages["messages"].list());
   EXPECT_EQ((*messages["messages"].list())[0]["text"].asString(), "Sure, see you at 7!");
 }

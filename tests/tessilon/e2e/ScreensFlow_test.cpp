@@ -1,26 +1,21 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <thread>
 
-#include "platform/net/HttpClient.h"
 #include "platform/render/SdlInput.h"
-#include "platform/runtime/Settings.h"
-#include "platform/runtime/WallClock.h"
 #include "platform/ui/FocusManager.h"
 #include "platform/ui/TextInputHost.h"
-#include "tessilon/controller/tasks/WebServiceEnvelope.h"
 #include "tessilon/model/HighscoreProxy.h"
 #include "tessilon/model/UserProxy.h"
 #include "tessilon/model/constants/GameMode.h"
 #include "tessilon/model/vo/GameVO.h"
 #include "tessilon/support/DesktopInput.h"
+#include "tessilon/support/StandInServer.h"
 #include "tessilon/util/BoardUtil.h"
 #include "tessilon/util/RewardsUtil.h"
 #include "tessilon/util/formatNumber.h"
@@ -29,11 +24,6 @@
 #include "tessilon/view/popup/PopUpFixture.h"
 #include "tessilon/view/views/GameActionBar.h"
 #include "tessilon/view/views/GeneralActionBar.h"
-#include "webservice/DesCipher.h"
-#include "webservice/SystemRandomSource.h"
-#include "webservice/WebServer.h"
-#include "webservice/WebService.h"
-#include "webservice/WebServiceStore.h"
 
 // A new player's way from the end of a match through the screens between matches, with
 // the mouse and keyboard as SDL reports them and the web-service stand-in on 127.0.0.1:
@@ -52,36 +42,14 @@ class ScreensFlowTest : public PopUpFixture {
   void SetUp() override {
     PopUpFixture::SetUp();
     if (HasFatalFailure()) return;
-    std::string pattern = (std::filesystem::temp_directory_path() / "tessilon-screens-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-    cipher = tools::webservice::DesCipher::fromKeyText(TEST_KEY);
-    ASSERT_TRUE(cipher);
-    serverStore = std::make_unique<tools::webservice::WebServiceStore>(folder / "data.sqlite");
-    service = std::make_unique<tools::webservice::WebService>(*serverStore, random, serverClock, 10);
-    server = std::make_unique<tools::webservice::WebServer>(*service, *cipher);
-    const auto bound = server->start("127.0.0.1", 0);
-    ASSERT_TRUE(bound);
-    client = std::make_shared<platform::net::HttpClient>();
-    WebServiceEnvelope::setHttpClient(client);
-    savedSettings = platform::runtime::Settings::global();
-    auto settings = savedSettings;
-    settings.set("webservice.host", "http://127.0.0.1:" + std::to_string(*bound));
-    platform::runtime::Settings::setGlobal(settings);
+    standIn.emplace(TEST_KEY, 1798027200000);
+    ASSERT_TRUE(standIn->start());
     platform::ui::FocusManager::shared().setHost(&textHost);
   }
   void TearDown() override {
     platform::ui::FocusManager::shared().clearFocus();
     platform::ui::FocusManager::shared().setHost(nullptr);
-    WebServiceEnvelope::setHttpClient(nullptr);
-    client.reset();
-    if (server) server->stop();
-    server.reset();
-    service.reset();
-    serverStore.reset();
-    platform::runtime::Settings::setGlobal(savedSettings);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    standIn.reset();
     PopUpFixture::TearDown();
   }
 
@@ -101,7 +69,7 @@ class ScreensFlowTest : public PopUpFixture {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(WAIT_MS);
     while (!done()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
-      client->poll();
+      standIn->client().poll();
       animate(0.05);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -135,15 +103,7 @@ class ScreensFlowTest : public PopUpFixture {
 
   std::unique_ptr<DesktopInput> _input;
   NoWindowHost textHost;
-  std::filesystem::path folder;
-  std::optional<tools::webservice::DesCipher> cipher;
-  tools::webservice::SystemRandomSource random;
-  platform::runtime::ManualWallClock serverClock{1798027200000};
-  std::unique_ptr<tools::webservice::WebServiceStore> serverStore;
-  std::unique_ptr<tools::webservice::WebService> service;
-  std::unique_ptr<tools::webservice::WebServer> server;
-  std::shared_ptr<platform::net::HttpClient> client;
-  platform::runtime::Settings savedSettings;
+  std::optional<StandInServer> standIn;  ///< from SetUp to TearDown
 };
 
 TEST_F(ScreensFlowTest, AMatchEndsItsScoreIsSavedAndShownAndAPowerUpIsBoughtOnce) {
@@ -199,8 +159,8 @@ TEST_F(ScreensFlowTest, AMatchEndsItsScoreIsSavedAndShownAndAPowerUpIsBoughtOnce
   ASSERT_TRUE(runUntil([&] { return frame->content() == highscore; }));
   // the world record comes from the server (the save's reply and the screen's download)
   ASSERT_TRUE(runUntil([&] { return highscore->rowTexts(0)[1] == "J\xC3\xBCrgen <&>"; }))
-      << highscore->rowTexts(0)[0] << " " << highscore->rowTexts(0)[1] << " / " << highscore->rowTexts(2)[0] << " "
-      << highscore->rowTexts(2)[1] << " type " << highscore->selectedGameType() << " mode "
+      << highscore->rowTexts(0)[0] << " " << highscore->rowTexts(0)[1] << " / " << highscore->rowTexts(2)[0]
+      << " " << highscore->rowTexts(2)[1] << " type " << highscore->selectedGameType() << " mode "
       << highscore->selectedGameMode() << " deck " << highscore->selectedCoinDeck() << " loading "
       << TessilonFacade::highscoreProxy()->isLoadingOnlineScores() << " busy " << frame->busyShown();
   animate(1);

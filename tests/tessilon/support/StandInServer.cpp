@@ -1,0 +1,60 @@
+#include "tessilon/support/StandInServer.h"
+
+#include <stdlib.h>
+
+#include <cerrno>
+#include <stdexcept>
+#include <system_error>
+
+#include "tessilon/controller/tasks/WebServiceEnvelope.h"
+
+namespace tessilon::test {
+
+StandInServer::StandInServer(const std::string& keyText, std::int64_t now)
+    : _savedSettings(platform::runtime::Settings::global()),
+      _cipher(tools::webservice::DesCipher::fromKeyText(keyText)),
+      _clock(now) {
+  if (!_cipher) throw std::invalid_argument("no cipher key: " + keyText);
+  std::string pattern = (std::filesystem::temp_directory_path() / "tessilon-standin-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), "mkdtemp " + pattern);
+  _folder = pattern;
+  _store = std::make_unique<tools::webservice::WebServiceStore>(_folder / "data.sqlite");
+  _service = std::make_unique<tools::webservice::WebService>(*_store, _random, _clock, 10);
+  dropConnections();
+}
+
+StandInServer::~StandInServer() {
+  WebServiceEnvelope::setHttpClient(nullptr);
+  _client.reset();  // its connections close, so stopping does not wait for them
+  if (_server) _server->stop();
+  _server.reset();
+  _service.reset();
+  _store.reset();
+  platform::runtime::Settings::setGlobal(_savedSettings);
+  std::error_code ignored;
+  std::filesystem::remove_all(_folder, ignored);
+}
+
+bool StandInServer::start(tools::webservice::WebServer::ReplyHook hook) {
+  _server = std::make_unique<tools::webservice::WebServer>(*_service, *_cipher);
+  if (hook) _server->setReplyHook(std::move(hook));
+  const auto port = _server->start("127.0.0.1", 0);
+  if (!port) return false;
+  auto settings = platform::runtime::Settings::global();
+  settings.set("webservice.host", "http://127.0.0.1:" + std::to_string(*port));
+  platform::runtime::Settings::setGlobal(settings);
+  return true;
+}
+
+void StandInServer::stop() {
+  dropConnections();
+  if (_server) _server->stop();
+  _server.reset();
+}
+
+void StandInServer::dropConnections() {
+  _client = std::make_shared<platform::net::HttpClient>();
+  WebServiceEnvelope::setHttpClient(_client);
+}
+
+}  // namespace tessilon::test

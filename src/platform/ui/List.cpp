@@ -10,23 +10,11 @@
 
 namespace tessilon::platform::ui {
 
-namespace {
-// Stands for the list's own animation in the juggler, so stopping it leaves other tweens alone.
-class AnimationOwner final : public tween::Tweenable {
- public:
-  [[nodiscard]] double tweenGet(tween::TweenProperty) const override { return 0; }
-  void tweenSet(tween::TweenProperty, double) override {}
-};
-constexpr double SPEED_WINDOW = 0.1;    ///< seconds of samples that make the release speed
-constexpr double MIN_THROW_SPEED = 50;  ///< points per second
-}  // namespace
-
 List::List(std::shared_ptr<tween::Juggler> juggler)
     : _juggler(std::move(juggler)),
       _factory([] { return ListItemRenderer::make(); }),
       _layout(std::make_shared<VerticalVirtualLayout>()),
-      _content(std::make_shared<display::Sprite>()),
-      _animationOwner(std::make_shared<AnimationOwner>()) {
+      _content(std::make_shared<display::Sprite>()) {
   addChild(_content);
   addListener<display::TouchEvent>(display::TouchEvent::TOUCH,
                                    [this](display::TouchEvent& e) { onTouch(e); });
@@ -39,7 +27,7 @@ List::List(std::shared_ptr<tween::Juggler> juggler)
 }
 
 List::~List() {
-  if (_juggler) _juggler->removeTweens(_animationOwner.get());
+  if (_juggler) _juggler->removeTweens(_touchScroll.tweenOwner());
 }
 
 // records and renderers
@@ -232,7 +220,7 @@ void List::scrollToIndex(std::size_t index) {
 }
 
 void List::stopAnimation() {
-  if (_juggler) _juggler->removeTweens(_animationOwner.get());
+  if (_juggler) _juggler->removeTweens(_touchScroll.tweenOwner());
   _animating = false;
 }
 
@@ -247,7 +235,7 @@ void List::animateTo(double position, double seconds, bool thenSettle) {
   std::weak_ptr<DisplayObject> weak = weak_from_this();
   _juggler
       ->tweenValue(
-          _animationOwner, _position, position, seconds,
+          _touchScroll.tweenOwner(), _position, position, seconds,
           [this, weak](double value) {
             if (!weak.expired()) setPositionUnclamped(value);
           },
@@ -308,7 +296,7 @@ void List::onTouch(display::TouchEvent& event) {
       _startY = touch->global.y;
       _startPosition = _position;
       _dragging = false;
-      _samples.assign(1, {now(), touch->global.y});
+      _touchScroll.begin(now(), touch->global.y);
       _tapAllowed = !wasMoving;
       break;
     }
@@ -332,9 +320,7 @@ void List::onTouch(display::TouchEvent& event) {
         if (raw > high) position = high + (raw - high) * ELASTICITY;
         setPositionUnclamped(position);
       }
-      _samples.push_back({now(), touch->global.y});
-      while (_samples.size() > 2 && _samples.front().time < now() - SPEED_WINDOW)
-        _samples.erase(_samples.begin());
+      _touchScroll.move(now(), touch->global.y);
       break;
     }
     case display::TouchPhase::Ended: {
@@ -360,13 +346,8 @@ void List::onTouch(display::TouchEvent& event) {
         animateTo(std::clamp(_position, low, high), ELASTIC_SECONDS, false);
         break;
       }
-      double speed = 0;
-      std::erase_if(_samples, [this](const Sample& s) { return s.time < now() - SPEED_WINDOW; });
-      if (!_samples.empty()) {
-        const double dt = now() - _samples.front().time;
-        if (dt > 0) speed = (touch->global.y - _samples.front().y) / dt;
-      }
-      if (std::abs(speed) >= MIN_THROW_SPEED) {
+      const double speed = _touchScroll.releaseSpeed(now(), touch->global.y);
+      if (TouchScroll::isThrow(speed)) {
         animateTo(std::clamp(_position - speed * THROW_FACTOR, low, high), THROW_SECONDS, true);
       }
       break;

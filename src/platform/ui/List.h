@@ -12,6 +12,7 @@
 #include "platform/tween/Juggler.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ListItemRenderer.h"
+#include "platform/ui/TouchScroll.h"
 #include "platform/ui/VirtualLayout.h"
 
 namespace tessilon::platform::ui {
@@ -101,9 +102,6 @@ class List : public Control {
   [[nodiscard]] display::Rectangle measure() const override;
 
  private:
-  struct Sample {
-    double time, y;
-  };
   void onTouch(display::TouchEvent& event);
   void setPositionUnclamped(double position);
   void animateTo(double position, double seconds, bool thenSettle);
@@ -135,10 +133,9 @@ class List : public Control {
   bool _tapAllowed = false;  ///< the touch began on a resting list
   int _touchId = -1;
   double _startY = 0, _startPosition = 0;
-  std::vector<Sample> _samples;
+  TouchScroll _touchScroll;  ///< release speed and the owner of the scroll tweens
   bool _pullEnabled = false, _refreshing = false;
   display::DisplayObjectPtr _refreshView;
-  std::shared_ptr<tween::Tweenable> _animationOwner;
 };
 
 }  // namespace tessilon::platform::ui

@@ -10,21 +10,8 @@
 
 namespace tessilon::platform::ui {
 
-namespace {
-// Stands for the throw in the juggler, so stopping it leaves other tweens alone.
-class ThrowOwner final : public tween::Tweenable {
- public:
-  [[nodiscard]] double tweenGet(tween::TweenProperty) const override { return 0; }
-  void tweenSet(tween::TweenProperty, double) override {}
-};
-constexpr double SPEED_WINDOW = 0.1;    ///< seconds of samples that make the release speed
-constexpr double MIN_THROW_SPEED = 50;  ///< points per second
-}  // namespace
-
 ScrollContainer::ScrollContainer(std::shared_ptr<tween::Juggler> juggler)
-    : _juggler(std::move(juggler)),
-      _viewPort(LayoutGroup::make()),
-      _throwOwner(std::make_shared<ThrowOwner>()) {
+    : _juggler(std::move(juggler)), _viewPort(LayoutGroup::make()) {
   addChild(_viewPort);
   addListener<display::TouchEvent>(display::TouchEvent::TOUCH,
                                    [this](display::TouchEvent& e) { onTouch(e); });
@@ -58,7 +45,7 @@ void ScrollContainer::setVerticalScrollPosition(double position) {
 }
 
 void ScrollContainer::stopScrolling() {
-  if (_juggler) _juggler->removeTweens(_throwOwner.get());
+  if (_juggler) _juggler->removeTweens(_touchScroll.tweenOwner());
   _throwing = false;
   _dragging = false;
   _touchId = -1;
@@ -96,7 +83,7 @@ void ScrollContainer::onTouch(display::TouchEvent& event) {
       _touchId = touch->id;
       _startY = touch->global.y;
       _startPosition = _position;
-      _samples.assign(1, {now(), touch->global.y});
+      _touchScroll.begin(now(), touch->global.y);
       break;
     case display::TouchPhase::Moved: {
       if (_touchId == -1) break;
@@ -114,9 +101,7 @@ void ScrollContainer::onTouch(display::TouchEvent& event) {
         const double scale = getBounds(nullptr).height / std::max(1e-9, actualHeight());
         setVerticalScrollPosition(_startPosition - (touch->global.y - _startY) / scale);
       }
-      _samples.push_back({now(), touch->global.y});
-      while (_samples.size() > 2 && _samples.front().time < now() - SPEED_WINDOW)
-        _samples.erase(_samples.begin());
+      _touchScroll.move(now(), touch->global.y);
       break;
     }
     case display::TouchPhase::Ended: {
@@ -125,22 +110,16 @@ void ScrollContainer::onTouch(display::TouchEvent& event) {
       if (!_dragging) break;
       _dragging = false;
       // The finger's speed over the last moments; none when it rested before letting go.
-      double speed = 0;  // points per second
-      std::erase_if(_samples, [this](const Sample& s) { return s.time < now() - SPEED_WINDOW; });
-      if (!_samples.empty()) {
-        const auto& first = _samples.front();
-        const double dt = now() - first.time;
-        if (dt > 0) speed = (touch->global.y - first.y) / dt;
-      }
+      const double speed = _touchScroll.releaseSpeed(now(), touch->global.y);
       const double target = std::clamp(_position - speed * THROW_FACTOR, 0.0, maxVerticalScrollPosition());
-      if (!_juggler || std::abs(speed) < MIN_THROW_SPEED || target == _position) {
+      if (!_juggler || !TouchScroll::isThrow(speed) || target == _position) {
         endScroll();
         break;
       }
       _throwing = true;
       _juggler
           ->tweenValue(
-              _throwOwner, _position, target, THROW_SECONDS,
+              _touchScroll.tweenOwner(), _position, target, THROW_SECONDS,
               [this](double value) { setVerticalScrollPosition(value); }, tween::Ease::easeOut)
           .onComplete([this] {
             _throwing = false;

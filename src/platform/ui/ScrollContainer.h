@@ -1,13 +1,13 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include "platform/display/ScrollEvent.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/tween/Juggler.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/TouchScroll.h"
 
 namespace tessilon::platform::ui {
 
@@ -68,10 +68,6 @@ class ScrollContainer : public Control {
   [[nodiscard]] display::Rectangle measure() const override;
 
  private:
-  struct Sample {
-    double time;
-    double y;
-  };
   void onTouch(display::TouchEvent& event);
   void onWheel(display::ScrollEvent& event);
   void beginScroll();
@@ -90,8 +86,7 @@ class ScrollContainer : public Control {
   int _touchId = -1;       ///< the touch being followed, -1 for none
   double _startY = 0;      ///< stage y where the touch began
   double _startPosition = 0;
-  std::vector<Sample> _samples;                   ///< recent finger positions for the release speed
-  std::shared_ptr<tween::Tweenable> _throwOwner;  ///< identity of the throw tween
+  TouchScroll _touchScroll;  ///< release speed and the owner of the throw tween
 };
 
 }  // namespace tessilon::platform::ui

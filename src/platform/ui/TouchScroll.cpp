@@ -1,0 +1,33 @@
+#include "platform/ui/TouchScroll.h"
+
+#include <algorithm>
+
+namespace tessilon::platform::ui {
+
+namespace {
+// Stands for the widget's scroll animation in the juggler; it tweens nothing of its own.
+class ScrollTweenOwner final : public tween::Tweenable {
+ public:
+  [[nodiscard]] double tweenGet(tween::TweenProperty) const override { return 0; }
+  void tweenSet(tween::TweenProperty, double) override {}
+};
+}  // namespace
+
+TouchScroll::TouchScroll() : _tweenOwner(std::make_shared<ScrollTweenOwner>()) {}
+
+void TouchScroll::begin(double time, double y) { _samples.assign(1, {time, y}); }
+
+void TouchScroll::move(double time, double y) {
+  _samples.push_back({time, y});
+  while (_samples.size() > 2 && _samples.front().time < time - SPEED_WINDOW) _samples.erase(_samples.begin());
+}
+
+double TouchScroll::releaseSpeed(double time, double y) const {
+  const auto first = std::find_if(_samples.begin(), _samples.end(),
+                                  [time](const Sample& s) { return s.time >= time - SPEED_WINDOW; });
+  if (first == _samples.end()) return 0;
+  const double dt = time - first->time;
+  return dt > 0 ? (y - first->y) / dt : 0;
+}
+
+}  // namespace tessilon::platform::ui

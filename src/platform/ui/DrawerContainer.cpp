@@ -6,22 +6,15 @@
 #include "platform/display/Event.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/tween/Ease.h"
+#include "platform/tween/TweenOwner.h"
 #include "platform/ui/ControlEvent.h"
 
 namespace tessilon::platform::ui {
 
-namespace {
-class MoveOwner final : public tween::Tweenable {
- public:
-  [[nodiscard]] double tweenGet(tween::TweenProperty) const override { return 0; }
-  void tweenSet(tween::TweenProperty, double) override {}
-};
-}  // namespace
-
 DrawerContainer::DrawerContainer(std::shared_ptr<tween::Juggler> juggler)
     : _juggler(std::move(juggler)),
       _cover(std::make_shared<display::Quad>(1, 1, 0x000000)),
-      _moveOwner(std::make_shared<MoveOwner>()) {
+      _moveOwner(std::make_shared<tween::TweenOwner>()) {
   _cover->setAlpha(0);  // takes touches, draws nothing
   _cover->setVisible(false);
   _cover->addListener<display::TouchEvent>(display::TouchEvent::TOUCH, [this](display::TouchEvent& e) {

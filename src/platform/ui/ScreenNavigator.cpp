@@ -2,6 +2,7 @@
 
 #include "platform/display/Event.h"
 #include "platform/tween/Ease.h"
+#include "platform/tween/TweenOwner.h"
 
 namespace tessilon::platform::ui {
 
@@ -10,15 +11,10 @@ namespace {
 void fit(display::DisplayObject& screen, double width, double height) {
   if (auto* control = dynamic_cast<Control*>(&screen)) control->setSize(width, height);
 }
-class SlideOwner final : public tween::Tweenable {
- public:
-  [[nodiscard]] double tweenGet(tween::TweenProperty) const override { return 0; }
-  void tweenSet(tween::TweenProperty, double) override {}
-};
 }  // namespace
 
 ScreenNavigator::ScreenNavigator(std::shared_ptr<tween::Juggler> juggler)
-    : _juggler(std::move(juggler)), _owner(std::make_shared<SlideOwner>()) {}
+    : _juggler(std::move(juggler)), _owner(std::make_shared<tween::TweenOwner>()) {}
 
 ScreenNavigator::~ScreenNavigator() {
   if (_juggler) _juggler->removeTweens(_owner.get());

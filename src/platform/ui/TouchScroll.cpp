@@ -2,18 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/tween/TweenOwner.h"
+
 namespace tessilon::platform::ui {
 
-namespace {
-// Stands for the widget's scroll animation in the juggler; it tweens nothing of its own.
-class ScrollTweenOwner final : public tween::Tweenable {
- public:
-  [[nodiscard]] double tweenGet(tween::TweenProperty) const override { return 0; }
-  void tweenSet(tween::TweenProperty, double) override {}
-};
-}  // namespace
-
-TouchScroll::TouchScroll() : _tweenOwner(std::make_shared<ScrollTweenOwner>()) {}
+TouchScroll::TouchScroll() : _tweenOwner(std::make_shared<tween::TweenOwner>()) {}
 
 void TouchScroll::begin(double time, double y) { _samples.assign(1, {time, y}); }
 

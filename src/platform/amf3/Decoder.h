@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/amf3/ClassRegistry.h"
-#include "platform/amf3/Result.h"
+#include "platform/Result.h"
 #include "platform/amf3/Value.h"
 
 namespace tessilon::platform::amf3 {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/crypto/Result.h"
+#include "platform/Result.h"
 
 namespace tessilon::platform::crypto {
 

@@ -11,7 +11,7 @@ namespace {
 using platform::crypto::Base64;
 using platform::crypto::DesEcb;
 using platform::crypto::DesKey;
-using platform::crypto::Result;
+using platform::Result;
 
 struct KeyState {
   bool loaded = false;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/crypto/Result.h"
+#include "platform/Result.h"
 
 namespace tessilon {
 
@@ -22,8 +22,8 @@ class CryptUtil {
   static constexpr const char* KEY_SETTING = "cipher.key";
 
   // texts
-  [[nodiscard]] static platform::crypto::Result<std::string> encrypt(const std::string& data);
-  [[nodiscard]] static platform::crypto::Result<std::string> decrypt(const std::string& data);
+  [[nodiscard]] static platform::Result<std::string> encrypt(const std::string& data);
+  [[nodiscard]] static platform::Result<std::string> decrypt(const std::string& data);
 
   // bytes, in place; on failure the buffer is left as it was
   [[nodiscard]] static bool encryptBytes(Bytes& bytes, std::string* error = nullptr);

@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-namespace tessilon::platform::amf3 {
+namespace tessilon::platform {
 
-/// A value or the text of why there is none: what encoding and decoding return.
+/// A value or the text of why there is none: what the serialiser and the cipher return.
 template <class T>
 class Result {
  public:
@@ -42,4 +42,4 @@ class Result {
   std::string _error;       ///< set on failure
 };
 
-}  // namespace tessilon::platform::amf3
+}  // namespace tessilon::platform

@@ -81,10 +81,7 @@ struct ChatScreen : tessilon::bench::GameScreenBench {
 
 void BM_ChatLayoutScrollStep(benchmark::State& state) {
   ChatScreen chat;
-  if (!chat.make()) {
-    state.SkipWithError(chat.error.c_str());
-    return;
-  }
+  if (!chat.readyFor(state, chat.make())) return;
   chat.scrollToMiddle();
   const auto& list = chat.screen->messageList();
   const double middle = list->verticalScrollPosition();
@@ -99,10 +96,7 @@ void BM_ChatLayoutScrollStep(benchmark::State& state) {
 
 void BM_ChatLayoutFromTopToMiddle(benchmark::State& state) {
   ChatScreen chat;
-  if (!chat.make()) {
-    state.SkipWithError(chat.error.c_str());
-    return;
-  }
+  if (!chat.readyFor(state, chat.make())) return;
   const auto& list = chat.screen->messageList();
   for (auto _ : state) {
     // the whole way from a fresh opening, every bubble on the way measured once
@@ -114,10 +108,7 @@ void BM_ChatLayoutFromTopToMiddle(benchmark::State& state) {
 
 void BM_ChatFrameInTheMiddle(benchmark::State& state) {
   ChatScreen chat;
-  if (!chat.make()) {
-    state.SkipWithError(chat.error.c_str());
-    return;
-  }
+  if (!chat.readyFor(state, chat.make())) return;
   chat.scrollToMiddle();
   const auto& list = chat.screen->messageList();
   const double middle = list->verticalScrollPosition();

@@ -5,6 +5,8 @@
 // facade with in-memory stores and the root view with the game screen's mediators. The
 // benchmarks add the match or the screen they measure.
 
+#include <benchmark/benchmark.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -95,6 +97,12 @@ struct GameScreenBench {
     stage->addChild(root);
     root->initialize();
     GameScreenMediators::registerAll(root);
+  }
+
+  /// Whether the set-up was `made`; when not, the benchmark is skipped with the reason.
+  bool readyFor(benchmark::State& state, bool made) const {
+    if (!made) state.SkipWithError(error.c_str());
+    return made;
   }
 
   /// Tells the views the stage's size, as start-up does once the mediators are there.

@@ -92,10 +92,7 @@ struct Screen : tessilon::bench::GameScreenBench {
 void drawn(benchmark::State& state, int windowWidth, int windowHeight, double logicalWidth, double logicalHeight,
            bool burst = false) {
   Screen screen;
-  if (!screen.make(windowWidth, windowHeight, logicalWidth, logicalHeight)) {
-    state.SkipWithError(screen.error.c_str());
-    return;
-  }
+  if (!screen.readyFor(state, screen.make(windowWidth, windowHeight, logicalWidth, logicalHeight))) return;
   if (burst) screen.startBurst();
   for (auto _ : state) {
     screen.frame();
@@ -110,10 +107,7 @@ void drawn(benchmark::State& state, int windowWidth, int windowHeight, double lo
 
 void traversal(benchmark::State& state, double logicalWidth, double logicalHeight) {
   Screen screen;
-  if (!screen.make(960, 640, logicalWidth, logicalHeight)) {
-    state.SkipWithError(screen.error.c_str());
-    return;
-  }
+  if (!screen.readyFor(state, screen.make(960, 640, logicalWidth, logicalHeight))) return;
   NullPainter painter;
   const display::RenderState rootState{display::Matrix{}, 1, display::BlendMode::Normal};
   for (auto _ : state) {

@@ -36,6 +36,12 @@ PlayerEntityPtr BackendBase::makePlayer() const {
   return player ? player : std::make_shared<PlainPlayer>();
 }
 
+void BackendBase::finishQueried(const std::string& kind, Entity& record) {
+  if (kind != PlayerEntity::KIND) return;
+  record.ownerId = record.id;
+  static_cast<PlayerEntity&>(record).authType = PlayerEntity::AUTH_KEY;
+}
+
 void BackendBase::makeGuestCurrent() {
   _player = makePlayer();
   _player->authType = PlayerEntity::AUTH_GUEST;

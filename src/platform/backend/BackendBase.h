@@ -31,6 +31,9 @@ class BackendBase : public IBackend {
   /// A new record of the kind; nullptr for a kind nobody registered.
   [[nodiscard]] EntityPtr make(const std::string& kind) const;
   [[nodiscard]] PlayerEntityPtr makePlayer() const;
+  /// Finishes a record of `kind` that a query answer filled: a player record is its own
+  /// owner and stands for a player known by key.
+  static void finishQueried(const std::string& kind, Entity& record);
   void setCurrentPlayer(PlayerEntityPtr player) { _player = std::move(player); }
   void makeGuestCurrent();
   /// Runs the call later on the driving thread, never inside the current call.

@@ -220,10 +220,7 @@ void MemoryBackend::query(const std::string& kind, const std::string& constraint
     for (const auto& stored : found) {
       auto record = make(kind);
       readStored(*record, stored);
-      if (kind == PlayerEntity::KIND) {
-        record->ownerId = record->id;
-        static_cast<PlayerEntity&>(*record).authType = PlayerEntity::AUTH_KEY;
-      }
+      finishQueried(kind, *record);
       records.push_back(std::move(record));
     }
     if (onResult) onResult(records);

@@ -394,10 +394,7 @@ void RestBackend::query(const std::string& kind, const std::string& constraint, 
           auto record = make(kind);
           if (!record) continue;
           readStored(*record, stored);
-          if (kind == PlayerEntity::KIND) {
-            record->ownerId = record->id;
-            static_cast<PlayerEntity&>(*record).authType = PlayerEntity::AUTH_KEY;
-          }
+          finishQueried(kind, *record);
           records.push_back(std::move(record));
         }
         if (onResult) onResult(records);

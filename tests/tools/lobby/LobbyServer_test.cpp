@@ -134,6 +134,30 @@ class LobbyServerTest : public PopUpFixture {
     input->handleText(text);
   }
 
+  /// What bert reads from the server now: the query's answer once it came, none on a
+  /// fault or when it does not come in time.
+  std::vector<EntityPtr> bertReads(const std::string& kind, const std::string& constraint,
+                                   std::vector<platform::backend::IBackend::Json> arguments, int limit) {
+    std::optional<std::vector<EntityPtr>> answer;
+    bert->backend->query(
+        kind, constraint, std::move(arguments), limit, [&](const std::vector<EntityPtr>& found) { answer = found; },
+        [&](const BackendError&) { answer.emplace(); });
+    const auto deadline = std::chrono::steady_clock::now() + WAIT;
+    while (!answer && std::chrono::steady_clock::now() < deadline) {
+      bert->step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return answer.value_or(std::vector<EntityPtr>{});
+  }
+  /// The first row of the lobby list whose record `wanted` takes; the row count when none.
+  [[nodiscard]] std::size_t rowWhere(const std::function<bool(const EntityPtr&)>& wanted) const {
+    const auto& items = lobby()->lobbyBox()->gameList()->items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (wanted(std::any_cast<EntityPtr>(items[i]))) return i;
+    }
+    return items.size();
+  }
+
   std::unique_ptr<Client> me, bert;
 };
 
@@ -212,10 +236,7 @@ TEST_F(LobbyServerTest, ANewPlayerTakesANicknameFindsAPlayerAndChallengesThem) {
   // stored on the server: the player's record read back holds the friend
   std::vector<EntityPtr> records;
   ASSERT_TRUE(until([&] {
-    if (!records.empty() && !std::dynamic_pointer_cast<OnlinePlayerVO>(records[0])->friends.empty()) return true;
-    bert->backend->query(platform::backend::PlayerEntity::KIND, "name == ?", {"anna"}, 1,
-                         [&](const std::vector<EntityPtr>& found) { records = found; }, nullptr);
-    for (int i = 0; i < 50; ++i) bert->step(), std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    records = bertReads(platform::backend::PlayerEntity::KIND, "name == ?", {"anna"}, 1);
     return !records.empty() && !std::dynamic_pointer_cast<OnlinePlayerVO>(records[0])->friends.empty();
   }));
   EXPECT_EQ(std::dynamic_pointer_cast<OnlinePlayerVO>(records[0])->friends, std::vector<std::string>{them->id});
@@ -243,21 +264,15 @@ TEST_F(LobbyServerTest, ANewPlayerTakesANicknameFindsAPlayerAndChallengesThem) {
                             "bert challenges you in CLASSIC!\nClick here to accept the challenge!",
                             "You challenged bert in EXTENDED!\nWaiting for his/her response...",
                         }));
-  std::vector<EntityPtr> challenges;
-  ASSERT_TRUE(until([&] {
-    bert->backend->query(OnlineChallengeVO::KIND, "challengerId == ?", {online()->player()->id}, 10,
-                         [&](const std::vector<EntityPtr>& found) { challenges = found; }, nullptr);
-    for (int i = 0; i < 50 && challenges.empty(); ++i) bert->step(), std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    return !challenges.empty();
-  }));
+  const auto challenges = bertReads(OnlineChallengeVO::KIND, "challengerId == ?", {online()->player()->id}, 10);
+  ASSERT_EQ(challenges.size(), 1u);
   EXPECT_EQ(std::dynamic_pointer_cast<OnlineChallengeVO>(challenges[0])->challengeeId, them->id);
 
   // anna accepts bert's challenge: a match in its place, and her move first
-  std::size_t bertsRow = games->items().size();
-  for (std::size_t i = 0; i < games->items().size(); ++i) {
-    const auto c = std::dynamic_pointer_cast<OnlineChallengeVO>(std::any_cast<EntityPtr>(games->items()[i]));
-    if (c && c->challengerId == them->id) bertsRow = i;
-  }
+  const std::size_t bertsRow = rowWhere([&](const EntityPtr& record) {
+    const auto challenge = std::dynamic_pointer_cast<OnlineChallengeVO>(record);
+    return challenge && challenge->challengerId == them->id;
+  });
   ASSERT_LT(bertsRow, games->items().size());
   tapOn(*games->rendererAt(bertsRow));
   ASSERT_TRUE(until([&] {
@@ -266,10 +281,8 @@ TEST_F(LobbyServerTest, ANewPlayerTakesANicknameFindsAPlayerAndChallengesThem) {
       if (text.find("to make a move!") != std::string::npos) return true;
     return false;
   }));
-  std::size_t matchRow = games->items().size();
-  for (std::size_t i = 0; i < games->items().size(); ++i) {
-    if (std::dynamic_pointer_cast<OnlineGameVO>(std::any_cast<EntityPtr>(games->items()[i]))) matchRow = i;
-  }
+  const std::size_t matchRow =
+      rowWhere([](const EntityPtr& record) { return std::dynamic_pointer_cast<OnlineGameVO>(record) != nullptr; });
   ASSERT_LT(matchRow, games->items().size());
   const auto match = std::dynamic_pointer_cast<OnlineGameVO>(std::any_cast<EntityPtr>(games->items()[matchRow]));
   EXPECT_TRUE(online()->isMyId(match->ownerId)) << "the challenged player moves first";

@@ -70,10 +70,18 @@ DRIVE
 
 case $mode in
   autoplay)
-    # A fresh profile: the tutorial is left for a new match, whose drops land.
-    run_in_x "$binary" --autoplay 3 --screenshot "$shot"
-    rc=$?
-    [ $rc -eq 0 ] || fail "exit code $rc"
+    # A fresh profile: the tutorial is left for a new match, whose drops land. The deal
+    # is random and now and then leaves the player nothing to drop before the match
+    # ends; then a new fresh profile gets another deal (three at most).
+    for attempt in 1 2 3; do
+      rm -rf "$XDG_DATA_HOME/tessilon" && mkdir -p "$XDG_DATA_HOME/tessilon"
+      run_in_x "$binary" --autoplay 3 --screenshot "$shot"
+      rc=$?
+      [ $rc -eq 0 ] || fail "exit code $rc"
+      grep -q "moves_played=3 .*stopped=moves" "$out" && break
+      grep -q "stopped=match_ended" "$out" || break
+      echo "deal $attempt ended the match before three drops: $(grep moves_played "$out")"
+    done
     grep -q "moves_played=3 .*stopped=moves" "$out" || fail "three tiles did not land"
     [ -s "$XDG_DATA_HOME/tessilon/tessilon_statistics" ] || fail "closing did not save the statistics"
     ;;

@@ -125,6 +125,7 @@ ParseServer.startApp({
     'login',
     'logout',
     'functions/serverTime',
+    'functions/identityToken',
     'health',
   ],
   sessionLength: 60 * 60 * 24 * 365,

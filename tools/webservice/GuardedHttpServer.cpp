@@ -201,18 +201,40 @@ GuardedHttpServer::GuardedHttpServer(const HttpLimits& limits) : _limits(limits)
 
 void GuardedHttpServer::closeAfterReply() { closeRequested = true; }
 
-bool GuardedHttpServer::admit(const std::string& address) {
+std::optional<GuardedHttpServer::OpenList::iterator> GuardedHttpServer::admit(socket_t sock,
+                                                                             const std::string& address) {
   const std::lock_guard lock(_mutex);
-  std::size_t& open = _open[address];
-  if (open >= _limits.connectionsPerAddress) return false;
-  ++open;
-  return true;
+  const auto own = _open.find(address);
+  const std::size_t mine = own == _open.end() ? 0 : own->second;
+  if (mine >= _limits.connectionsPerAddress) return std::nullopt;
+  if (_counted >= _limits.maxConnections) {
+    const auto heaviest = std::max_element(_open.begin(), _open.end(),
+                                           [](const auto& a, const auto& b) { return a.second < b.second; });
+    if (heaviest == _open.end() || heaviest->second <= mine + 1) return std::nullopt;
+    // the heaviest address gives up its oldest connection; its thread sees the
+    // socket shut at its next read or write and ends
+    const auto victim = std::find_if(_connections.begin(), _connections.end(), [&](const Open& open) {
+      return !open.shut && open.address == heaviest->first;
+    });
+    if (victim == _connections.end()) return std::nullopt;
+    victim->shut = true;
+    ::shutdown(victim->sock, SHUT_RDWR);
+    --_counted;
+    if (--heaviest->second == 0) _open.erase(heaviest);
+  }
+  ++_open[address];
+  ++_counted;
+  return _connections.insert(_connections.end(), Open{sock, address, false});
 }
 
-void GuardedHttpServer::release(const std::string& address) {
+void GuardedHttpServer::release(OpenList::iterator connection) {
   const std::lock_guard lock(_mutex);
-  const auto it = _open.find(address);
-  if (it != _open.end() && --it->second == 0) _open.erase(it);
+  if (!connection->shut) {
+    --_counted;
+    const auto it = _open.find(connection->address);
+    if (it != _open.end() && --it->second == 0) _open.erase(it);
+  }
+  _connections.erase(connection);
 }
 
 bool GuardedHttpServer::process_and_close_socket(socket_t sock) {
@@ -221,8 +243,9 @@ bool GuardedHttpServer::process_and_close_socket(socket_t sock) {
   setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof(yes));
   GuardedStream stream(sock, svr_sock_, _limits);
   const std::string address = stream.remoteAddress();
-  if (!admit(address)) {
-    // one address holds enough connections already: nothing was said, so no goodbye
+  const auto admitted = admit(sock, address);
+  if (!admitted) {
+    // no room for this address: nothing was said, so no goodbye
     close(sock);
     return false;
   }
@@ -241,7 +264,7 @@ bool GuardedHttpServer::process_and_close_socket(socket_t sock) {
     cutShort = !served || closeRequested || stream.broken();
     if (cutShort || closed) break;
   }
-  release(address);
+  release(*admitted);
   if (cutShort) {
     closeGently(sock);
   } else {

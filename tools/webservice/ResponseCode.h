@@ -14,6 +14,8 @@ struct ResponseCode {
   static constexpr int UNKNOWN_ACCOUNT = 4;  // no account (or player) of that id or address
   static constexpr int SERVER_ERROR = 5;     // the server failed (its data file, say)
   static constexpr int TAKEN = 6;            // the device or backend player belongs to another account
+  static constexpr int PROOF_REQUIRED = 7;   // a backend player named without a valid identity token
+  static constexpr int QUOTA_EXCEEDED = 8;   // the sender's account has stored all it may
 };
 
 }  // namespace tessilon::tools::webservice

@@ -1,7 +1,13 @@
 #include "webservice/WebService.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -58,8 +64,72 @@ constexpr std::array<std::pair<int, const char*>, 10> PUSH_TEXTS = {{
     {19, "You ran out of time against %s."},
 }};
 
-// Pushes handed out with one thread list; the rest follow with the next.
-constexpr std::size_t PUSHES_PER_RETRIEVAL = 20;
+// The members each kind's payload may have, and those of them that name the
+// sender (filled from the proven identity, never taken from the payload).
+struct PayloadShape {
+  int type;
+  std::array<const char*, 5> members;
+  const char* senderName;    // the member that carries the sender's name, or nullptr
+  const char* senderPlayer;  // the member that carries the sender's player id, or nullptr
+};
+constexpr std::array<PayloadShape, 10> PAYLOAD_SHAPES = {{
+    {10, {"challenger", "mode"}, "challenger", nullptr},
+    {11, {"challenger", "mode"}, "challenger", nullptr},
+    {12, {"challengee", "mode"}, "challengee", nullptr},
+    {13, {"requesterId", "requesterName"}, "requesterName", "requesterId"},
+    {14, {"gameId", "playerId", "enemyName", "rating", "won"}, "enemyName", nullptr},
+    {15, {"gameId", "playerId", "enemyName", "rating", "won"}, "enemyName", nullptr},
+    {16, {"gameId", "enemyName", "rating"}, "enemyName", nullptr},
+    {17, {"gameId", "enemyName", "rating"}, "enemyName", nullptr},
+    {18, {"gameId", "playerName", "playerId"}, "playerName", "playerId"},
+    {19, {"gameId", "enemyName", "rating"}, "enemyName", nullptr},
+}};
+
+// Characters of UTF-8 text (the parser has checked it is UTF-8).
+std::size_t characterCount(const std::string& text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// The length of a value as it goes out in a reply.
+std::size_t dumpedSize(const ordered_json& value) {
+  return value.dump(-1, ' ', false, json::error_handler_t::replace).size();
+}
+
+// Room a reply needs around its lists ("responseCode", member names, brackets).
+constexpr std::size_t REPLY_FRAME_BYTES = 256;
+
+// Alphabet of reset passwords: no letters that read alike (l, 1, o, 0).
+constexpr std::string_view PASSWORD_ALPHABET = "abcdefghjkmnpqrstuvwxyz23456789";
+constexpr std::size_t PASSWORD_CHARACTERS = 12;
+
+// A mail header's value with no line breaks or other control characters in it.
+std::string headerValue(const std::string& text) {
+  std::string out = text;
+  for (char& c : out) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  }
+  return out;
+}
+
+// "Wed, 23 Dec 2026 12:00:00 +0000"
+std::string mailDate(std::int64_t epochMs) {
+  using namespace std::chrono;
+  const sys_time<milliseconds> time{milliseconds(epochMs)};
+  const auto day = floor<days>(time);
+  const year_month_day date{day};
+  const hh_mm_ss<seconds> clock{floor<seconds>(time - day)};
+  static constexpr const char* WEEKDAYS[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  static constexpr const char* MONTHS[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  char text[48];
+  std::snprintf(text, sizeof text, "%s, %02u %s %04d %02ld:%02ld:%02ld +0000",
+                WEEKDAYS[weekday(day).c_encoding()], static_cast<unsigned>(date.day()),
+                MONTHS[static_cast<unsigned>(date.month()) - 1], static_cast<int>(date.year()),
+                static_cast<long>(clock.hours().count()), static_cast<long>(clock.minutes().count()),
+                static_cast<long>(clock.seconds().count()));
+  return text;
+}
 
 // When a message was sent, as the conversation shows it: "2026-12-23 12:00" (UTC).
 std::string timestampText(std::int64_t epochMs) {
@@ -241,12 +311,13 @@ ServiceReply xmlReply(const pugi::xml_document& document) {
 
 WebService::WebService(WebServiceStore& store, IRandomSource& random,
                        const platform::runtime::WallClock& clock, int passwordIterations,
-                       const LoginLimits& loginLimits)
+                       const LoginLimits& loginLimits, const MessageLimits& messageLimits)
     : _store(store),
       _random(random),
       _clock(clock),
       _hasher(random, passwordIterations),
-      _throttle(loginLimits) {}
+      _throttle(loginLimits),
+      _limits(messageLimits) {}
 
 const std::vector<std::pair<std::string, Endpoint>>& WebService::endpoints() {
   static const std::vector<std::pair<std::string, Endpoint>> table = {
@@ -302,14 +373,14 @@ ServiceReply WebService::dispatch(Endpoint endpoint, const std::string& request,
   }
   const auto parsed = BoundedJsonParser::parse(request);
   if (!parsed || !parsed->is_object()) throw MalformedRequest("not a JSON object, or nested too deeply");
-  // the login takes the lock itself, around its hashing
+  // these take the lock themselves, around their hashing
   if (endpoint == Endpoint::LOGIN) return login(*parsed, peerAddress);
+  if (endpoint == Endpoint::RESET_PASSWORD) return resetPassword(*parsed);
   const std::lock_guard lock(_mutex);
   switch (endpoint) {
     case Endpoint::LOGIN:
-      break;
     case Endpoint::RESET_PASSWORD:
-      return resetPassword(*parsed);
+      break;
     case Endpoint::SYNC:
       return sync(*parsed);
     case Endpoint::REGISTER_DEVICE:
@@ -362,6 +433,8 @@ ServiceReply WebService::login(const json& request, const std::string& peerAddre
   // the login screen lower-cases the address; do it here too so one address is one account
   const std::string email = lowerAscii(nonEmptyString(request, "email"));
   const std::string password = nonEmptyString(request, "password");
+  // the device's uuid, when the game names it: a device that logged in before passes the throttle
+  const std::string device = optionalString(request, "uuid");
   const auto reply = [&](int code, const std::string& accountId) {
     ordered_json body;
     body["responseCode"] = code;
@@ -374,19 +447,32 @@ ServiceReply WebService::login(const json& request, const std::string& peerAddre
   // two rounds at most: a second login may create the account while this one hashes
   for (int round = 0; round < 2; ++round) {
     std::optional<AccountRow> account;
+    std::optional<PendingReset> reset;
     {
       const std::lock_guard lock(_mutex);
-      if (!_throttle.allows(peerAddress, email, _clock.epochMs())) return codeReply(ResponseCode::TRY_LATER);
+      if (_throttle.waitMs(peerAddress, email, device, _clock.epochMs()) > 0)
+        return codeReply(ResponseCode::TRY_LATER);
       account = _store.accountByEmail(email);
+      if (account) reset = _store.pendingReset(account->id);
     }
     if (account) {
       const bool right = PasswordHasher::verify(password, account->password);
+      // the new password of a reset counts once it is used, and the old one until then
+      const bool resetUsed = !right && reset && PasswordHasher::verify(password, reset->password);
       const std::lock_guard lock(_mutex);
-      if (!right) {
-        _throttle.recordFailure(peerAddress, email, _clock.epochMs());
+      const std::int64_t now = _clock.epochMs();
+      if (resetUsed && now < reset->expiresMs) {
+        _store.transaction([&] {
+          // a later reset replaced the one this password came from: it is not used
+          const auto still = _store.pendingReset(account->id);
+          if (still && still->password.hash == reset->password.hash)
+            _store.changePassword(account->id, reset->password);
+        });
+      } else if (!right) {
+        _throttle.recordFailure(peerAddress, email, now);
         return codeReply(ResponseCode::WRONG_PASSWORD);
       }
-      _throttle.recordSuccess(email);
+      _throttle.recordSuccess(peerAddress, email, device, now);
       return reply(ResponseCode::OK, account->id);
     }
     const PasswordHash hash = _hasher.hash(password);
@@ -397,18 +483,93 @@ ServiceReply WebService::login(const json& request, const std::string& peerAddre
       _store.insertAccount({id, email, hash}, _clock.epochMs());
       return id;
     });
-    if (created) return reply(ResponseCode::ACCOUNT_CREATED, *created);
+    if (created) {
+      _throttle.recordSuccess(peerAddress, email, device, _clock.epochMs());
+      return reply(ResponseCode::ACCOUNT_CREATED, *created);
+    }
   }
   throw std::logic_error("an account that is there and is not");
 }
 
+std::string WebService::newPassword() {
+  std::string password;
+  // bytes beyond the largest multiple of the alphabet's size are drawn again, so
+  // every character is equally likely
+  const std::size_t usable = 256 - 256 % PASSWORD_ALPHABET.size();
+  while (password.size() < PASSWORD_CHARACTERS) {
+    std::array<std::uint8_t, 32> bytes{};
+    _random.fill(bytes);
+    for (const std::uint8_t byte : bytes) {
+      if (byte >= usable || password.size() == PASSWORD_CHARACTERS) continue;
+      password += PASSWORD_ALPHABET[byte % PASSWORD_ALPHABET.size()];
+    }
+  }
+  return password;
+}
+
+void WebService::writeResetMail(const std::string& email, const std::string& password) {
+  if (_outbox.empty()) throw std::runtime_error("no outbox folder for mails");
+  if (::mkdir(_outbox.c_str(), 0700) != 0 && errno != EEXIST)
+    throw std::runtime_error("cannot make " + _outbox.string() + ": " + std::strerror(errno));
+  struct stat folder {};
+  if (::lstat(_outbox.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))
+    throw std::runtime_error(_outbox.string() + " is not a folder");
+  if ((folder.st_mode & 0077) != 0 && ::chmod(_outbox.c_str(), 0700) != 0)
+    throw std::runtime_error("cannot make " + _outbox.string() + " private");
+
+  const std::int64_t now = _clock.epochMs();
+  const std::filesystem::path file = _outbox / (std::to_string(now) + "-" + randomId("", 6) + ".eml");
+  const std::string mail =
+      "To: " + headerValue(email) + "\r\n" +
+      "From: Tessilon <no-reply@tessilon.invalid>\r\n"
+      "Subject: Your new Tessilon password\r\n"
+      "Date: " + mailDate(now) + "\r\n" +
+      "Content-Type: text/plain; charset=utf-8\r\n"
+      "\r\n"
+      "Hello,\r\n"
+      "\r\n"
+      "a new password was asked for your Tessilon account. Your new password is:\r\n"
+      "\r\n"
+      "    " + password + "\r\n" +
+      "\r\n"
+      "Log in with it within 24 hours; from then on it is your password. Until then\r\n"
+      "your old password keeps working. If you did not ask for it, ignore this mail.\r\n";
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) throw std::runtime_error("cannot write " + file.string() + ": " + std::strerror(errno));
+  bool written = ::fchmod(fd, 0600) == 0;
+  for (std::size_t done = 0; written && done < mail.size();) {
+    const ssize_t count = ::write(fd, mail.data() + done, mail.size() - done);
+    if (count < 0 && errno == EINTR) continue;
+    written = count > 0;
+    if (written) done += static_cast<std::size_t>(count);
+  }
+  written = ::close(fd) == 0 && written;
+  if (!written) {
+    std::filesystem::remove(file);
+    throw std::runtime_error("cannot write " + file.string());
+  }
+}
+
 ServiceReply WebService::resetPassword(const json& request) {
   const std::string email = lowerAscii(nonEmptyString(request, "email"));
-  return _store.transaction([&] {
-    const auto account = _store.accountByEmail(email);
+  std::optional<AccountRow> account;
+  {
+    const std::lock_guard lock(_mutex);
+    account = _store.accountByEmail(email);
     if (!account) return codeReply(ResponseCode::UNKNOWN_ACCOUNT);
-    // no mail leaves this machine: the request is only recorded
-    _store.recordPasswordReset(email, account->id, _clock.epochMs());
+  }
+  const std::string password = newPassword();
+  const PasswordHash hash = _hasher.hash(password);
+  const std::lock_guard lock(_mutex);
+  return _store.transaction([&] {
+    const std::int64_t now = _clock.epochMs();
+    // one mail a minute at most: nobody fills the outbox or the owner's mailbox
+    const auto last = _store.lastPasswordResetMs(email);
+    if (last && now - *last < _limits.passwordResetSpacingMs) return codeReply(ResponseCode::TRY_LATER);
+    _store.setPendingReset(account->id, {hash, now, now + _limits.passwordResetLifetimeMs});
+    _store.recordPasswordReset(email, account->id, now);
+    // last, so that a mail that cannot be written leaves nothing pending
+    writeResetMail(email, password);
     return codeReply(ResponseCode::OK);
   });
 }
@@ -424,9 +585,11 @@ ServiceReply WebService::sync(const json& request) {
   return _store.transaction([&] {
     if (accountId.empty() || !_store.accountExists(accountId))
       return codeReply(ResponseCode::UNKNOWN_ACCOUNT);
-    ProgressTotals totals = _store.progress(accountId);
+    const ProgressTotals before = _store.progress(accountId);
+    ProgressTotals totals = before;
     totals.merge(*changes);
-    _store.saveProgress(accountId, totals);
+    // a fresh account has no rows yet: write them all once
+    _store.saveProgress(accountId, totals, _store.hasProgress(accountId) ? &before : nullptr);
     ordered_json reply;
     reply["responseCode"] = ResponseCode::OK;
     reply["progress"] = totals.progressJson();
@@ -463,14 +626,17 @@ ServiceReply WebService::registerDevice(const json& request) {
     if (!_store.accountExists(device.accountId)) return codeReply(ResponseCode::UNKNOWN_ACCOUNT);
     const std::int64_t now = _clock.epochMs();
     if (action == "register") {
-      // a device or backend player stays with the account that registered it
-      // until that account lets it go
+      // a device stays with the account that registered it until that account
+      // lets it go; a backend player goes to the account that proves it owns it
       const auto known = _store.device(device.device);
-      const auto owner = device.player.empty() ? std::nullopt : _store.accountOfPlayer(device.player);
-      if ((known && known->accountId != device.accountId) || (owner && *owner != device.accountId))
-        return codeReply(ResponseCode::TAKEN);
+      if (known && known->accountId != device.accountId) return codeReply(ResponseCode::TAKEN);
+      std::optional<PlayerIdentity> identity;
+      if (!device.player.empty()) {
+        identity = provenPlayer(request, device.player);
+        if (!identity) return codeReply(ResponseCode::PROOF_REQUIRED);
+      }
       if (!_store.registerDevice(device, now)) return codeReply(ResponseCode::TAKEN);
-      if (!device.player.empty()) _store.recordPlayer(device.player, device.accountId, "", now);
+      if (identity) _store.bindPlayer(identity->player, device.accountId, identity->name, now);
     } else if (const auto known = _store.device(device.device);
                known && known->accountId == device.accountId) {
       // only the account a device is registered to takes it off
@@ -480,10 +646,18 @@ ServiceReply WebService::registerDevice(const json& request) {
   });
 }
 
+std::optional<PlayerIdentity> WebService::provenPlayer(const json& request, const std::string& player) const {
+  const auto token = request.find("playerToken");
+  if (token == request.end() || !token->is_string()) return std::nullopt;
+  auto identity = IdentityToken::verify(_identitySecret, token->get<std::string>(), _clock.epochMs());
+  if (!identity || identity->player != player) return std::nullopt;
+  return identity;
+}
+
 ServiceReply WebService::sendMessage(const json& request) {
   const std::string player = nonEmptyString(request, "player");
   const std::string account = nonEmptyString(request, "account");
-  const std::string playerName = optionalString(request, "playerName");
+  // "playerName" is the sender's claim; the name pushed is the proven one
   const std::string typeName = requiredString(request, "type");
   const std::string receiver = nonEmptyString(request, "receiver");
   const auto kind = std::find_if(MESSAGE_TYPES.begin(), MESSAGE_TYPES.end(),
@@ -492,31 +666,57 @@ ServiceReply WebService::sendMessage(const json& request) {
   const int type = kind->second;
   const auto payload = request.find("payload");
   if (payload == request.end()) throw MalformedRequest("payload is missing");
-  if (type == CHAT ? !payload->is_string() : !payload->is_object()) {
-    throw MalformedRequest("payload does not suit the message type");
+  const PayloadShape* shape = nullptr;
+  if (type == CHAT) {
+    if (!payload->is_string()) throw MalformedRequest("a chat's payload is its text");
+    if (characterCount(payload->get_ref<const std::string&>()) > _limits.maxChatCharacters)
+      throw MalformedRequest("the chat is too long");
+  } else {
+    if (!payload->is_object()) throw MalformedRequest("payload does not suit the message type");
+    shape = &*std::find_if(PAYLOAD_SHAPES.begin(), PAYLOAD_SHAPES.end(),
+                           [&](const PayloadShape& entry) { return entry.type == type; });
+    for (const auto& [key, value] : payload->items()) {
+      const bool known = std::any_of(shape->members.begin(), shape->members.end(),
+                                     [&](const char* member) { return member && key == member; });
+      if (!known) throw MalformedRequest("payload has a member its kind has not: " + key);
+      if (value.is_structured()) throw MalformedRequest("payload members are plain values");
+      if (value.is_string() && characterCount(value.get_ref<const std::string&>()) > _limits.maxPayloadTextCharacters)
+        throw MalformedRequest("payload text is too long");
+    }
   }
 
   return _store.transaction([&] {
     if (!_store.accountExists(account)) return codeReply(ResponseCode::UNKNOWN_ACCOUNT);
+    const auto identity = provenPlayer(request, player);
+    if (!identity) return codeReply(ResponseCode::PROOF_REQUIRED);
     const std::int64_t now = _clock.epochMs();
-    if (!_store.recordPlayer(player, account, playerName, now)) return codeReply(ResponseCode::TAKEN);
+    _store.bindPlayer(identity->player, account, identity->name, now);
     const auto to = resolveParty(receiver);
     if (!to) return codeReply(ResponseCode::UNKNOWN_ACCOUNT);
+    const std::string& senderName = identity->name;
     json push = type == CHAT ? json::object() : *payload;
+    if (shape && shape->senderName) push[shape->senderName] = senderName;
+    if (shape && shape->senderPlayer) push[shape->senderPlayer] = identity->player;
     push["messagetype"] = type;
     push["sender"] = handleOf(account);
-    if (type != CHAT) push["contentText"] = pushText(type, playerName);
+    push["senderid"] = identity->player;
+    push["sendername"] = senderName;
+    if (type != CHAT) push["contentText"] = pushText(type, senderName);
+    std::string text;
     if (type == CHAT) {
-      // chat also stays in the receiver's threads
-      const std::string text = payload->get<std::string>();
-      _store.insertMessage({account, player, playerName, to->account, CHAT, text, std::nullopt, now, false});
-      push["senderid"] = player;
-      push["sendername"] = playerName;
+      text = payload->get<std::string>();
       push["text"] = text;
     }
+    const std::string pushed = push.dump(-1, ' ', false, json::error_handler_t::replace);
+    const auto bytes = static_cast<std::int64_t>(text.size() + pushed.size());
+    if (_store.storageUsed(account) + bytes > _limits.accountQuotaBytes)
+      return codeReply(ResponseCode::QUOTA_EXCEEDED);
+    _store.addStorageUse(account, bytes);
+    // chat also stays in the receiver's threads
+    if (type == CHAT)
+      _store.insertMessage({account, identity->player, senderName, to->account, CHAT, text, std::nullopt, now, false});
     // no push service here: the push that would go out is kept
-    _store.insertPush(to->account, to->player, push.dump(-1, ' ', false, json::error_handler_t::replace),
-                      now);
+    _store.insertPush(to->account, to->player, pushed, now);
     return codeReply(ResponseCode::OK);
   });
 }
@@ -530,7 +730,9 @@ ServiceReply WebService::threads(const json& request) {
   if (accountId.empty()) return jsonReply(reply);
   return _store.transaction([&] {
     if (!_store.accountExists(accountId)) return codeReply(ResponseCode::UNKNOWN_ACCOUNT);
-    for (const ThreadRow& row : _store.threads(accountId)) {
+    // the latest conversations and the oldest pushes, as many as fit the reply
+    std::size_t size = REPLY_FRAME_BYTES;
+    for (const ThreadRow& row : _store.threads(accountId, _limits.threadsPerList)) {
       ordered_json thread;
       thread["receiver"] = accountId;
       // the other party's account id is its credential: it goes out only as a handle
@@ -541,24 +743,43 @@ ServiceReply WebService::threads(const json& request) {
       // the client shows "nummessages" minus "unread" as its badge, so this member
       // carries the messages already read
       thread["unread"] = row.messages - row.unread;
+      const std::size_t more = dumpedSize(thread) + 1;
+      if (size + more > _limits.replyBudgetBytes) break;
+      size += more;
       reply["threads"].push_back(std::move(thread));
     }
     // no push service here: a device that asks for its threads gets the pushes
-    // that would have reached it
+    // that would have reached it; one counts delivered only once it is in a
+    // reply that fits, and the rest follow with the next retrieval
     reply["pushes"] = ordered_json::array();
-    for (const std::string& payload : _store.takeUndeliveredPushes(accountId, PUSHES_PER_RETRIEVAL)) {
-      ordered_json push = ordered_json::parse(payload, nullptr, false);
-      if (!push.is_discarded()) reply["pushes"].push_back(std::move(push));
+    std::vector<std::int64_t> delivered;
+    for (const PushRow& row : _store.undeliveredPushes(accountId, _limits.pushesPerRetrieval)) {
+      ordered_json push = ordered_json::parse(row.payload, nullptr, false);
+      if (push.is_discarded()) {
+        delivered.push_back(row.id);  // unreadable: nobody will ever read it
+        continue;
+      }
+      const std::size_t more = dumpedSize(push) + 1;
+      if (size + more > _limits.replyBudgetBytes) break;
+      size += more;
+      delivered.push_back(row.id);
+      reply["pushes"].push_back(std::move(push));
     }
+    _store.markPushesDelivered(delivered);
     return jsonReply(reply);
   });
 }
 
 ServiceReply WebService::thread(const json& request) {
   // "receiver" is the reader's own account id; "sender" the other party as the
-  // thread list named it
+  // thread list named it; "before" the page, as the last reply's "more" named it
   const std::string sender = nonEmptyString(request, "sender");
   const std::string receiver = nonEmptyString(request, "receiver");
+  std::optional<std::int64_t> before;
+  if (const std::string page = optionalString(request, "before"); !page.empty()) {
+    before = parseInteger(page);
+    if (!before) throw MalformedRequest("before does not name a page");
+  }
   return _store.transaction([&] {
     if (!_store.accountExists(receiver)) return codeReply(ResponseCode::UNKNOWN_ACCOUNT);
     const auto other = resolveParty(sender);
@@ -570,7 +791,16 @@ ServiceReply WebService::thread(const json& request) {
     ordered_json reply;
     reply["responseCode"] = ResponseCode::OK;
     reply["messages"] = ordered_json::array();
-    for (const MessageRow& message : _store.loadThread(other->account, receiver)) {
+    // one more than a page: whether an older page follows
+    const auto rows = _store.loadThreadPage(other->account, receiver, before, _limits.messagesPerPage + 1);
+    std::size_t size = REPLY_FRAME_BYTES;
+    std::optional<std::int64_t> oldestShown;
+    bool full = false;
+    for (const MessageRow& message : rows) {
+      if (reply["messages"].size() == _limits.messagesPerPage) {
+        full = true;
+        break;
+      }
       ordered_json item;
       item["sender"] = shown(message.senderAccount);
       item["receiver"] = shown(message.receiverAccount);
@@ -581,8 +811,19 @@ ServiceReply WebService::thread(const json& request) {
       ordered_json data = message.data ? ordered_json::parse(*message.data, nullptr, false) : ordered_json();
       item["data"] = data.is_discarded() ? ordered_json() : std::move(data);
       item["readflag"] = message.read ? 1 : 0;
+      const std::size_t more = dumpedSize(item) + 1;
+      // a page holds one message at least, so that every page moves on
+      if (oldestShown && size + more > _limits.replyBudgetBytes) {
+        full = true;
+        break;
+      }
+      size += more;
+      oldestShown = message.id;
       reply["messages"].push_back(std::move(item));
     }
+    if (full && oldestShown) reply["more"] = std::to_string(*oldestShown);
+    // the reader opened the conversation: what the other party sent is read
+    if (!before) _store.markThreadRead(other->account, receiver);
     return jsonReply(reply);
   });
 }

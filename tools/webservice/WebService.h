@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/runtime/WallClock.h"
+#include "webservice/IdentityToken.h"
 #include "webservice/IRandomSource.h"
 #include "webservice/LoginThrottle.h"
 #include "webservice/PasswordHasher.h"
@@ -43,6 +45,19 @@ struct Party {
   std::string player;
 };
 
+/// Bounds of what messages may store and what one reply may carry.
+struct MessageLimits {
+  std::size_t maxChatCharacters = 20000;  // the longest chat the game shows
+  std::size_t maxPayloadTextCharacters = 256;  // each text of another kind's payload
+  std::int64_t accountQuotaBytes = 4 << 20;    // messages and pushes one account may have stored
+  std::size_t replyBudgetBytes = 1 << 20;      // JSON text of one thread or thread-list reply
+  std::size_t messagesPerPage = 200;
+  std::size_t threadsPerList = 500;
+  std::size_t pushesPerRetrieval = 20;
+  std::int64_t passwordResetSpacingMs = 60 * 1000;  // between two reset mails to one address
+  std::int64_t passwordResetLifetimeMs = 24LL * 60 * 60 * 1000;
+};
+
 /// The maker's web services on deciphered request texts: accounts, password
 /// resets, progress sync, high scores, devices, messages and threads.
 ///
@@ -57,6 +72,27 @@ struct Party {
 /// closed week (ties go to the earlier score); it is listed as unredeemed in the
 /// holder's next load and marked redeemed by that listing, so it is paid once.
 ///
+/// A backend player id is bound to an account only with the proof that the
+/// caller owns it: an IdentityToken signed by the game backend with the secret
+/// given to setIdentitySecret. Device registrations and messages that name a
+/// player without a valid token for it are refused (code 7); with one, the
+/// player is bound to the proving account, even away from an account that
+/// named it before. Every sender field of a pushed message (the sender, its
+/// player and name, and the payload's members that name the sender) is filled
+/// from the proven identity, whatever the payload said.
+///
+/// Messages are bounded: a chat to MessageLimits::maxChatCharacters, other
+/// kinds to their own flat members; each account stores at most its quota of
+/// messages and pushes (code 8 beyond). No reply grows past the reply budget:
+/// a conversation comes in pages, newest first ("before" in the request,
+/// "more" in the reply naming the next page), a thread list holds the latest
+/// conversations that fit, and pushes are handed out (and counted delivered)
+/// only as far as they fit in the reply that carries them.
+///
+/// A password reset writes the mail it would send, with a new password, into
+/// the outbox folder (setOutbox; 0700, each mail 0600). The old password keeps
+/// working; the new one becomes the password at its first login, within a day.
+///
 /// An account id is the only credential a request carries, so no reply names
 /// another party's account: threads, messages and pushes name it by an opaque
 /// handle (random, made once per account and kept), and every member through
@@ -66,9 +102,10 @@ struct Party {
 /// shows a score's uuid only to the device that sent it, and a weekly record is
 /// paid only to the uuid its score was sent from.
 ///
-/// Failed logins are throttled per client address and per account address
-/// (LoginThrottle); a throttled login is answered with code 3, which the client
-/// reports as a failed login, without checking the password.
+/// Failed logins are slowed down by LoginThrottle (growing delays per address
+/// and account, a device that logged in before passes); a login that must
+/// still wait is answered with code 3, which the client reports as a failed
+/// login, without checking the password.
 ///
 /// Thread-safe: calls are serialised on one lock, except the slow password
 /// hashing of a login, which runs outside it so that it holds no other request
@@ -78,7 +115,14 @@ class WebService {
   /// The clock dates messages and scores and decides the high-score week.
   WebService(WebServiceStore& store, IRandomSource& random, const platform::runtime::WallClock& clock,
              int passwordIterations = PasswordHasher::DEFAULT_ITERATIONS,
-             const LoginLimits& loginLimits = LoginLimits());
+             const LoginLimits& loginLimits = LoginLimits(),
+             const MessageLimits& messageLimits = MessageLimits());
+
+  // setting up, before serving
+  /// The secret shared with the game backend; empty: no player can be proven.
+  void setIdentitySecret(std::string secret) { _identitySecret = std::move(secret); }
+  /// The folder password-reset mails are written to; empty: resets fail.
+  void setOutbox(std::filesystem::path folder) { _outbox = std::move(folder); }
 
   // endpoints
   /// The endpoint of a request path such as "/services/login.php".
@@ -98,6 +142,12 @@ class WebService {
   ServiceReply dispatch(Endpoint endpoint, const std::string& request, const std::string& peerAddress);
   ServiceReply login(const nlohmann::json& request, const std::string& peerAddress);
   ServiceReply resetPassword(const nlohmann::json& request);
+  /// Writes the reset mail to the outbox; throws when it cannot.
+  void writeResetMail(const std::string& email, const std::string& password);
+  std::string newPassword();
+  /// The identity the request's "playerToken" proves for `player`.
+  [[nodiscard]] std::optional<PlayerIdentity> provenPlayer(const nlohmann::json& request,
+                                                                 const std::string& player) const;
   ServiceReply sync(const nlohmann::json& request);
   ServiceReply registerDevice(const nlohmann::json& request);
   ServiceReply sendMessage(const nlohmann::json& request);
@@ -117,6 +167,9 @@ class WebService {
   const platform::runtime::WallClock& _clock;  // not owned
   PasswordHasher _hasher;
   LoginThrottle _throttle;  // under _mutex
+  MessageLimits _limits;
+  std::string _identitySecret;
+  std::filesystem::path _outbox;
   std::mutex _mutex;        // one request at a time touches the store
 };
 

@@ -1,5 +1,13 @@
 #include "webservice/WebServiceStore.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+
 namespace tessilon::tools::webservice {
 
 namespace {
@@ -92,7 +100,31 @@ CREATE TABLE IF NOT EXISTS pushes (
   created_ms INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS push_deliveries (
   push_id INTEGER PRIMARY KEY);
+CREATE INDEX IF NOT EXISTS pushes_by_receiver ON pushes (receiver_account, id);
+CREATE INDEX IF NOT EXISTS password_resets_by_email ON password_resets (email, requested_ms);
+CREATE TABLE IF NOT EXISTS pending_resets (
+  account_id TEXT PRIMARY KEY,
+  salt BLOB NOT NULL,
+  hash BLOB NOT NULL,
+  iterations INTEGER NOT NULL,
+  requested_ms INTEGER NOT NULL,
+  expires_ms INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS storage_use (
+  account_id TEXT PRIMARY KEY,
+  bytes INTEGER NOT NULL);
 )sql";
+
+// The data file, made (or narrowed to) owner-only before SQLite opens it; its
+// -wal and -shm files take the same mode from it.
+const std::filesystem::path& privateFile(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) throw SqliteError("cannot open " + file.string() + ": " + std::strerror(errno));
+  const int changed = ::fchmod(fd, 0600);
+  const int error = errno;
+  ::close(fd);
+  if (changed != 0) throw SqliteError("cannot make " + file.string() + " private: " + std::strerror(error));
+  return file;
+}
 
 // Columns of a score in the order readScore expects.
 constexpr const char* SCORE_COLUMNS =
@@ -114,7 +146,9 @@ ScoreRow readScore(const SqliteStatement& row) {
 
 }  // namespace
 
-WebServiceStore::WebServiceStore(const std::filesystem::path& file) : _db(file) {
+WebServiceStore::WebServiceStore(const std::filesystem::path& file) : _db(privateFile(file)) {
+  _db.exec("PRAGMA journal_mode=WAL");
+  _db.exec("PRAGMA synchronous=NORMAL");
   _db.exec(SCHEMA);
   // files made before scores kept their sender: the score's own uuid is the best guess
   bool hasSender = false;
@@ -171,6 +205,68 @@ int WebServiceStore::passwordResetCount(const std::string& email) const {
   return query.step() ? query.int32(0) : 0;
 }
 
+std::optional<std::int64_t> WebServiceStore::lastPasswordResetMs(const std::string& email) const {
+  auto query = _db.prepare("SELECT MAX(requested_ms) FROM password_resets WHERE email = ?1");
+  query.bind(1, email);
+  if (!query.step() || !query.optionalText(0)) return std::nullopt;
+  return query.int64(0);
+}
+
+void WebServiceStore::setPendingReset(const std::string& accountId, const PendingReset& reset) {
+  auto upsert = _db.prepare(
+      "INSERT INTO pending_resets (account_id, salt, hash, iterations, requested_ms, expires_ms) "
+      "VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (account_id) DO UPDATE SET salt = excluded.salt, "
+      "hash = excluded.hash, iterations = excluded.iterations, requested_ms = excluded.requested_ms, "
+      "expires_ms = excluded.expires_ms");
+  upsert.bind(1, accountId);
+  upsert.bindBlob(2, reset.password.salt.data(), reset.password.salt.size());
+  upsert.bindBlob(3, reset.password.hash.data(), reset.password.hash.size());
+  upsert.bind(4, reset.password.iterations).bind(5, reset.requestedMs).bind(6, reset.expiresMs);
+  upsert.run();
+}
+
+std::optional<PendingReset> WebServiceStore::pendingReset(const std::string& accountId) const {
+  auto query = _db.prepare(
+      "SELECT salt, hash, iterations, requested_ms, expires_ms FROM pending_resets WHERE account_id = ?1");
+  query.bind(1, accountId);
+  if (!query.step()) return std::nullopt;
+  PendingReset reset;
+  const std::string salt = query.blob(0);
+  const std::string hash = query.blob(1);
+  reset.password.salt.assign(salt.begin(), salt.end());
+  reset.password.hash.assign(hash.begin(), hash.end());
+  reset.password.iterations = query.int32(2);
+  reset.requestedMs = query.int64(3);
+  reset.expiresMs = query.int64(4);
+  return reset;
+}
+
+void WebServiceStore::changePassword(const std::string& accountId, const PasswordHash& password) {
+  auto update = _db.prepare("UPDATE accounts SET salt = ?2, hash = ?3, iterations = ?4 WHERE id = ?1");
+  update.bind(1, accountId);
+  update.bindBlob(2, password.salt.data(), password.salt.size());
+  update.bindBlob(3, password.hash.data(), password.hash.size());
+  update.bind(4, password.iterations);
+  update.run();
+  auto drop = _db.prepare("DELETE FROM pending_resets WHERE account_id = ?1");
+  drop.bind(1, accountId);
+  drop.run();
+}
+
+std::int64_t WebServiceStore::storageUsed(const std::string& accountId) const {
+  auto query = _db.prepare("SELECT bytes FROM storage_use WHERE account_id = ?1");
+  query.bind(1, accountId);
+  return query.step() ? query.int64(0) : 0;
+}
+
+void WebServiceStore::addStorageUse(const std::string& accountId, std::int64_t bytes) {
+  auto upsert = _db.prepare(
+      "INSERT INTO storage_use (account_id, bytes) VALUES (?1, ?2) "
+      "ON CONFLICT (account_id) DO UPDATE SET bytes = storage_use.bytes + excluded.bytes");
+  upsert.bind(1, accountId).bind(2, bytes);
+  upsert.run();
+}
+
 ProgressTotals WebServiceStore::progress(const std::string& accountId) const {
   ProgressTotals totals;
   auto values = _db.prepare("SELECT key, value FROM progress WHERE account_id = ?1");
@@ -185,11 +281,19 @@ ProgressTotals WebServiceStore::progress(const std::string& accountId) const {
   return totals;
 }
 
-void WebServiceStore::saveProgress(const std::string& accountId, const ProgressTotals& totals) {
+bool WebServiceStore::hasProgress(const std::string& accountId) const {
+  auto query = _db.prepare("SELECT 1 FROM progress WHERE account_id = ?1 LIMIT 1");
+  query.bind(1, accountId);
+  return query.step();
+}
+
+void WebServiceStore::saveProgress(const std::string& accountId, const ProgressTotals& totals,
+                                   const ProgressTotals* before) {
   auto value = _db.prepare(
       "INSERT INTO progress (account_id, key, value) VALUES (?1, ?2, ?3) "
       "ON CONFLICT (account_id, key) DO UPDATE SET value = excluded.value");
   for (std::size_t i = 0; i < PROGRESS_FIELD_COUNT; ++i) {
+    if (before && before->value(i) == totals.value(i)) continue;
     value.bind(1, accountId).bind(2, PROGRESS_FIELDS[i].key).bind(3, totals.value(i));
     value.run();
   }
@@ -197,6 +301,10 @@ void WebServiceStore::saveProgress(const std::string& accountId, const ProgressT
       "INSERT INTO mission_levels (account_id, mission_id, level) VALUES (?1, ?2, ?3) "
       "ON CONFLICT (account_id, mission_id) DO UPDATE SET level = excluded.level");
   for (const auto& [id, reached] : totals.missionLevels()) {
+    if (before) {
+      const auto known = before->missionLevels().find(id);
+      if (known != before->missionLevels().end() && known->second == reached) continue;
+    }
     level.bind(1, accountId).bind(2, id).bind(3, reached);
     level.run();
   }
@@ -313,17 +421,14 @@ std::optional<DeviceRow> WebServiceStore::device(const std::string& device) cons
                    query.text(4), query.text(5), query.optionalText(6), query.int32(7)};
 }
 
-bool WebServiceStore::recordPlayer(const std::string& player, const std::string& accountId,
-                                   const std::string& name, std::int64_t nowMs) {
-  // a registration knows no name: keep the one a message brought
+void WebServiceStore::bindPlayer(const std::string& player, const std::string& accountId,
+                                 const std::string& name, std::int64_t nowMs) {
   auto upsert = _db.prepare(
       "INSERT INTO players (player, account_id, name, updated_ms) VALUES (?1, ?2, ?3, ?4) "
-      "ON CONFLICT (player) DO UPDATE SET "
-      "name = CASE WHEN excluded.name = '' THEN players.name ELSE excluded.name END, "
-      "updated_ms = excluded.updated_ms WHERE players.account_id = excluded.account_id");
+      "ON CONFLICT (player) DO UPDATE SET account_id = excluded.account_id, name = excluded.name, "
+      "updated_ms = excluded.updated_ms");
   upsert.bind(1, player).bind(2, accountId).bind(3, name).bind(4, nowMs);
   upsert.run();
-  return _db.changes() == 1;
 }
 
 std::optional<std::string> WebServiceStore::accountOfPlayer(const std::string& player) const {
@@ -370,33 +475,32 @@ std::vector<std::string> WebServiceStore::pushPayloads(const std::string& receiv
   return payloads;
 }
 
-std::vector<std::string> WebServiceStore::takeUndeliveredPushes(const std::string& receiverAccount,
-                                                                std::size_t limit) {
-  std::vector<std::pair<std::int64_t, std::string>> rows;
-  {
-    auto query = _db.prepare(
-        "SELECT id, payload FROM pushes WHERE receiver_account = ?1 AND id NOT IN "
-        "(SELECT push_id FROM push_deliveries) ORDER BY id LIMIT ?2");
-    query.bind(1, receiverAccount).bind(2, static_cast<std::int64_t>(limit));
-    while (query.step()) rows.emplace_back(query.int64(0), query.text(1));
-  }
-  std::vector<std::string> payloads;
-  for (auto& [id, payload] : rows) {
-    auto mark = _db.prepare("INSERT OR IGNORE INTO push_deliveries (push_id) VALUES (?1)");
-    mark.bind(1, id);
-    mark.run();
-    payloads.push_back(std::move(payload));
-  }
-  return payloads;
+std::vector<PushRow> WebServiceStore::undeliveredPushes(const std::string& receiverAccount,
+                                                        std::size_t limit) const {
+  auto query = _db.prepare(
+      "SELECT id, payload FROM pushes WHERE receiver_account = ?1 AND id NOT IN "
+      "(SELECT push_id FROM push_deliveries) ORDER BY id LIMIT ?2");
+  query.bind(1, receiverAccount).bind(2, static_cast<std::int64_t>(limit));
+  std::vector<PushRow> rows;
+  while (query.step()) rows.push_back({query.int64(0), query.text(1)});
+  return rows;
 }
 
-std::vector<ThreadRow> WebServiceStore::threads(const std::string& accountId) const {
+void WebServiceStore::markPushesDelivered(const std::vector<std::int64_t>& pushIds) {
+  auto mark = _db.prepare("INSERT OR IGNORE INTO push_deliveries (push_id) VALUES (?1)");
+  for (const std::int64_t id : pushIds) {
+    mark.bind(1, id);
+    mark.run();
+  }
+}
+
+std::vector<ThreadRow> WebServiceStore::threads(const std::string& accountId, std::size_t limit) const {
   auto query = _db.prepare(
       "SELECT other, COUNT(*), SUM(CASE WHEN receiver_account = ?1 AND sender_account = other AND read = 0 "
       "THEN 1 ELSE 0 END) FROM (SELECT CASE WHEN sender_account = ?1 THEN receiver_account "
       "ELSE sender_account END AS other, id, sender_account, receiver_account, read FROM messages "
-      "WHERE sender_account = ?1 OR receiver_account = ?1) GROUP BY other ORDER BY MAX(id) DESC");
-  query.bind(1, accountId);
+      "WHERE sender_account = ?1 OR receiver_account = ?1) GROUP BY other ORDER BY MAX(id) DESC LIMIT ?2");
+  query.bind(1, accountId).bind(2, static_cast<std::int64_t>(limit));
   std::vector<ThreadRow> rows;
   while (query.step()) rows.push_back({query.text(0), "", "", query.int32(1), query.int32(2)});
   for (ThreadRow& row : rows) {
@@ -436,24 +540,30 @@ void WebServiceStore::insertPartyHandle(const std::string& accountId, const std:
   insert.run();
 }
 
-std::vector<MessageRow> WebServiceStore::loadThread(const std::string& sender, const std::string& receiver) {
+std::vector<MessageRow> WebServiceStore::loadThreadPage(const std::string& sender, const std::string& receiver,
+                                                        std::optional<std::int64_t> beforeId,
+                                                        std::size_t limit) const {
+  auto query = _db.prepare(
+      "SELECT sender_account, sender_player, sender_name, receiver_account, type, text, data, timestamp_ms, "
+      "read, id FROM messages WHERE ((sender_account = ?1 AND receiver_account = ?2) "
+      "OR (sender_account = ?2 AND receiver_account = ?1)) AND id < ?3 ORDER BY id DESC LIMIT ?4");
+  query.bind(1, sender).bind(2, receiver);
+  query.bind(3, beforeId.value_or(std::numeric_limits<std::int64_t>::max()));
+  query.bind(4, static_cast<std::int64_t>(limit));
   std::vector<MessageRow> messages;
-  {
-    auto query = _db.prepare(
-        "SELECT sender_account, sender_player, sender_name, receiver_account, type, text, data, "
-        "timestamp_ms, "
-        "read FROM messages WHERE (sender_account = ?1 AND receiver_account = ?2) "
-        "OR (sender_account = ?2 AND receiver_account = ?1) ORDER BY timestamp_ms DESC, id DESC");
-    query.bind(1, sender).bind(2, receiver);
-    while (query.step()) {
-      messages.push_back({query.text(0), query.text(1), query.text(2), query.text(3), query.int32(4),
-                          query.text(5), query.optionalText(6), query.int64(7), query.int32(8) != 0});
-    }
+  while (query.step()) {
+    messages.push_back({query.text(0), query.text(1), query.text(2), query.text(3), query.int32(4),
+                        query.text(5), query.optionalText(6), query.int64(7), query.int32(8) != 0,
+                        query.int64(9)});
   }
-  auto mark = _db.prepare("UPDATE messages SET read = 1 WHERE sender_account = ?1 AND receiver_account = ?2");
+  return messages;
+}
+
+void WebServiceStore::markThreadRead(const std::string& sender, const std::string& receiver) {
+  auto mark = _db.prepare(
+      "UPDATE messages SET read = 1 WHERE sender_account = ?1 AND receiver_account = ?2 AND read = 0");
   mark.bind(1, sender).bind(2, receiver);
   mark.run();
-  return messages;
 }
 
 }  // namespace tessilon::tools::webservice

@@ -63,6 +63,20 @@ struct MessageRow {
   std::optional<std::string> data;  // JSON text of the kind's data
   std::int64_t timestampMs = 0;
   bool read = false;
+  std::int64_t id = 0;  // the store's id: later messages have larger ones
+};
+
+/// A push kept for its receiver, with the store's id.
+struct PushRow {
+  std::int64_t id = 0;
+  std::string payload;  // JSON text
+};
+
+/// A new password waiting to be used.
+struct PendingReset {
+  PasswordHash password;
+  std::int64_t requestedMs = 0;
+  std::int64_t expiresMs = 0;
 };
 
 /// A backend player and the name it last sent under.
@@ -82,6 +96,12 @@ struct ThreadRow {
 
 /// The stand-in server's data in one SQLite file. Every value reaches SQL as a
 /// bound parameter. Not thread-safe: the service serialises calls.
+///
+/// The file is made readable by its owner only (0600, whatever the umask; a
+/// file made before is narrowed to that) since it holds account ids, which are
+/// credentials. It runs in WAL mode with synchronous=NORMAL: a commit waits for
+/// no disk flush, so a power cut can lose the last commits, but never damages
+/// the file, which SQLite recovers whole on the next open.
 class WebServiceStore {
  public:
   /// Opens or creates the file and its tables; throws SqliteError.
@@ -113,10 +133,20 @@ class WebServiceStore {
   void insertAccount(const AccountRow& account, std::int64_t nowMs);
   void recordPasswordReset(const std::string& email, const std::string& accountId, std::int64_t nowMs);
   [[nodiscard]] int passwordResetCount(const std::string& email) const;
+  /// When a reset was last asked for the address, if ever.
+  [[nodiscard]] std::optional<std::int64_t> lastPasswordResetMs(const std::string& email) const;
+  /// Keeps the new password of a reset until it is used; replaces an earlier one.
+  void setPendingReset(const std::string& accountId, const PendingReset& reset);
+  [[nodiscard]] std::optional<PendingReset> pendingReset(const std::string& accountId) const;
+  /// Makes `password` the account's password and drops its pending reset.
+  void changePassword(const std::string& accountId, const PasswordHash& password);
 
   // progress
   [[nodiscard]] ProgressTotals progress(const std::string& accountId) const;
-  void saveProgress(const std::string& accountId, const ProgressTotals& totals);
+  [[nodiscard]] bool hasProgress(const std::string& accountId) const;
+  /// Writes the totals; with `before` (the totals as read), only what changed.
+  void saveProgress(const std::string& accountId, const ProgressTotals& totals,
+                    const ProgressTotals* before = nullptr);
 
   // high scores
   /// Stores a score; false when the same score (same player, slot, points and
@@ -139,10 +169,9 @@ class WebServiceStore {
   bool registerDevice(const DeviceRow& device, std::int64_t nowMs);
   void deregisterDevice(const std::string& device);
   [[nodiscard]] std::optional<DeviceRow> device(const std::string& device) const;
-  /// Notes which account a backend player belongs to (and its name, when
-  /// known); false (nothing changed) when the player belongs to another account.
-  bool recordPlayer(const std::string& player, const std::string& accountId, const std::string& name,
-                    std::int64_t nowMs);
+  /// Binds a backend player, with its name, to the account that proved it owns it.
+  void bindPlayer(const std::string& player, const std::string& accountId, const std::string& name,
+                  std::int64_t nowMs);
   [[nodiscard]] std::optional<std::string> accountOfPlayer(const std::string& player) const;
   /// The account's player that was seen last.
   [[nodiscard]] std::optional<PlayerRow> latestPlayer(const std::string& accountId) const;
@@ -152,6 +181,11 @@ class WebServiceStore {
   [[nodiscard]] std::optional<std::string> accountOfHandle(const std::string& handle) const;
   void insertPartyHandle(const std::string& accountId, const std::string& handle);
 
+  // storage quota
+  /// Bytes of messages and pushes the account has had stored.
+  [[nodiscard]] std::int64_t storageUsed(const std::string& accountId) const;
+  void addStorageUse(const std::string& accountId, std::int64_t bytes);
+
   // messages
   void insertMessage(const MessageRow& message);
   void insertPush(const std::string& receiverAccount, const std::string& receiverPlayer,
@@ -159,15 +193,20 @@ class WebServiceStore {
   [[nodiscard]] int pushCount(const std::string& receiverAccount) const;
   /// The kept pushes to an account, oldest first.
   [[nodiscard]] std::vector<std::string> pushPayloads(const std::string& receiverAccount) const;
-  /// At most `limit` kept pushes to an account that no retrieval has handed out yet,
-  /// oldest first; each is handed out once.
-  [[nodiscard]] std::vector<std::string> takeUndeliveredPushes(const std::string& receiverAccount,
-                                                               std::size_t limit);
-  /// The account's conversations, the latest first.
-  [[nodiscard]] std::vector<ThreadRow> threads(const std::string& accountId) const;
-  /// Messages between the two accounts, oldest first, with their read marks as
-  /// they were; then the messages from `sender` to `receiver` are marked read.
-  std::vector<MessageRow> loadThread(const std::string& sender, const std::string& receiver);
+  /// At most `limit` kept pushes to an account that were not yet handed out, oldest first.
+  [[nodiscard]] std::vector<PushRow> undeliveredPushes(const std::string& receiverAccount,
+                                                       std::size_t limit) const;
+  /// Marks pushes handed out, so that no later retrieval hands them out again.
+  void markPushesDelivered(const std::vector<std::int64_t>& pushIds);
+  /// The account's conversations, the latest first, at most `limit`.
+  [[nodiscard]] std::vector<ThreadRow> threads(const std::string& accountId, std::size_t limit) const;
+  /// At most `limit` messages between the two accounts, the newest first, with
+  /// their read marks as they are; only messages older than `beforeId` when given.
+  [[nodiscard]] std::vector<MessageRow> loadThreadPage(const std::string& sender, const std::string& receiver,
+                                                       std::optional<std::int64_t> beforeId,
+                                                       std::size_t limit) const;
+  /// Marks the messages from `sender` to `receiver` read.
+  void markThreadRead(const std::string& sender, const std::string& receiver);
 
  private:
   SqliteDatabase _db;

@@ -1,12 +1,19 @@
 // tessilon-webservice: the local stand-in of the maker's web server.
 //
 //   tessilon-webservice --port N --data FILE [--host 127.0.0.1] [--settings FILE]
+//                       [--identity-key FILE]
 //
 // Prints the bound port on stdout once it serves (so --port 0 can be used), and
-// stops on SIGINT or SIGTERM.
+// stops on SIGINT or SIGTERM. Password-reset mails go to the folder "outbox"
+// beside the data file. The identity key is the secret shared with the game
+// backend (its TESSILON_IDENTITY_KEY_FILE); made there, owner-only, when the
+// file does not exist yet.
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <cstdio>
@@ -38,12 +45,14 @@ struct Options {
   std::string host = "127.0.0.1";
   fs::path data;
   std::optional<fs::path> settings;
+  std::optional<fs::path> identityKey;
 };
 
 int usage(const char* message) {
   std::fprintf(stderr,
                "tessilon-webservice: %s\n"
-               "usage: tessilon-webservice --port N --data FILE [--host 127.0.0.1] [--settings FILE]\n",
+               "usage: tessilon-webservice --port N --data FILE [--host 127.0.0.1] [--settings FILE]\n"
+               "                           [--identity-key FILE]\n",
                message);
   return 2;
 }
@@ -71,6 +80,8 @@ std::optional<Options> parse(int argc, char** argv, std::string& error) {
       options.host = value;
     } else if (arg == "--settings") {
       options.settings = value;
+    } else if (arg == "--identity-key") {
+      options.identityKey = value;
     } else {
       error = "unknown option " + arg;
       return std::nullopt;
@@ -91,6 +102,43 @@ runtime::Settings gameSettings(std::vector<std::string>& problems) {
       appDir && *appDir ? runtime::applicationFolder() : fs::path(TESSILON_WEBSERVICE_APP_DIR);
   return runtime::Settings::load(app / "assets" / "settings.ini",
                                  runtime::userConfigFolder() / "settings.ini", &problems);
+}
+
+// The shared identity secret: the file's first line, made of 32 random bytes
+// (hex) when the file is missing. Only its owner may read it.
+std::optional<std::string> identitySecret(const fs::path& file, ws::IRandomSource& random, std::string& error) {
+  const int made = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (made >= 0) {
+    std::vector<std::uint8_t> bytes(32);
+    random.fill(bytes);
+    std::string text;
+    static constexpr char HEX[] = "0123456789abcdef";
+    for (const std::uint8_t byte : bytes) {
+      text += HEX[byte >> 4];
+      text += HEX[byte & 0xF];
+    }
+    text += '\n';
+    const bool written = ::fchmod(made, 0600) == 0 &&
+                         ::write(made, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    if (::close(made) != 0 || !written) {
+      error = "cannot write " + file.string();
+      return std::nullopt;
+    }
+  }
+  struct stat status {};
+  if (::stat(file.c_str(), &status) != 0 || (status.st_mode & 0077) != 0) {
+    error = file.string() + " must exist and be readable by its owner only";
+    return std::nullopt;
+  }
+  std::ifstream in(file);
+  std::string secret;
+  std::getline(in, secret);
+  while (!secret.empty() && (secret.back() == '\r' || secret.back() == ' ')) secret.pop_back();
+  if (secret.size() < 16) {
+    error = file.string() + " holds no secret of 16 characters or more";
+    return std::nullopt;
+  }
+  return secret;
 }
 
 }  // namespace
@@ -137,6 +185,19 @@ int main(int argc, char** argv) {
     ws::SystemRandomSource random;
     runtime::SystemWallClock clock;
     ws::WebService service(store, random, clock);
+    service.setOutbox(fs::absolute(options->data).parent_path() / "outbox");
+    if (options->identityKey) {
+      std::string problem;
+      const auto secret = identitySecret(*options->identityKey, random, problem);
+      if (!secret) {
+        std::fprintf(stderr, "tessilon-webservice: %s\n", problem.c_str());
+        return 1;
+      }
+      service.setIdentitySecret(*secret);
+    } else {
+      std::fprintf(stderr, "tessilon-webservice: no --identity-key: no backend player can be bound, so "
+                           "devices with a player and online messages are refused\n");
+    }
     ws::WebServer server(service, *cipher);
     const auto port = server.start(options->host, options->port);
     if (!port) {

@@ -5,6 +5,8 @@
 #include <stdlib.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -26,13 +28,13 @@ using nlohmann::json;
 /// A served stand-in over a fresh data file, with hashing as shipped.
 class StandIn {
  public:
-  StandIn() {
+  explicit StandIn(const HttpLimits& limits = HttpLimits()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "webservice-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
     _folder = pattern;
     _store = std::make_unique<WebServiceStore>(_folder / "data.sqlite");
     _service = std::make_unique<WebService>(*_store, _random, _clock);
-    _server = std::make_unique<WebServer>(*_service, _cipher);
+    _server = std::make_unique<WebServer>(*_service, _cipher, limits);
     port = _server->start("127.0.0.1", 0).value_or(0);
   }
   ~StandIn() {
@@ -121,6 +123,57 @@ void BM_SyncWhileOthersLogIn(benchmark::State& state) {
   for (std::thread& other : others) other.join();
 }
 BENCHMARK(BM_SyncWhileOthersLogIn)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Syncs per second that `clients` parallel clients get served, each on its own
+// kept-alive connection and account, for two seconds. Each sync is one commit
+// of the data file; WAL with synchronous=NORMAL lets a commit wait for no disk
+// flush. The data file lives under TMPDIR (a disk unless it is a memory file system).
+void BM_SyncsPerSecond(benchmark::State& state) {
+  const int clients = static_cast<int>(state.range(0));
+  // all clients come from 127.0.0.1 here, so the address gets room for all of them
+  HttpLimits limits;
+  limits.connectionsPerAddress = 128;
+  limits.maxConnections = 128;
+  limits.workerThreads = 160;
+  StandIn standIn(limits);
+  std::vector<std::string> accounts;
+  {
+    const auto client = gameLikeClient(standIn.port);
+    for (int i = 0; i < clients; ++i) accounts.push_back(standIn.login(*client, "c" + std::to_string(i) + "@x.org"));
+  }
+  std::int64_t served = 0;
+  std::int64_t failed = 0;
+  double seconds = 0;
+  for (auto _ : state) {
+    std::atomic<bool> stop{false};
+    std::atomic<std::int64_t> count{0};
+    std::atomic<std::int64_t> failures{0};
+    std::vector<std::thread> threads;
+    const auto started = std::chrono::steady_clock::now();
+    for (int i = 0; i < clients; ++i) {
+      threads.emplace_back([&, i] {
+        const auto client = gameLikeClient(standIn.port);
+        while (!stop) {
+          if (standIn.post(*client, "/services/sync.php", syncRequest(accounts[i])) == 0) {
+            ++count;
+          } else {
+            ++failures;
+          }
+        }
+      });
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    stop = true;
+    for (std::thread& thread : threads) thread.join();
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    served += count;
+    failed += failures;
+  }
+  state.counters["syncs_per_s"] = static_cast<double>(served) / seconds;
+  state.counters["failed"] = static_cast<double>(failed);
+  std::printf("stand-in syncs per second with %d clients: %.0f\n", clients, static_cast<double>(served) / seconds);
+}
+BENCHMARK(BM_SyncsPerSecond)->Arg(1)->Arg(8)->Arg(64)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 }  // namespace tessilon::tools::webservice

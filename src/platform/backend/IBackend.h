@@ -48,6 +48,7 @@ class IBackend {
   using ListHandler = std::function<void(const std::vector<EntityPtr>& records)>;
   using DoneHandler = std::function<void()>;
   using TimeHandler = std::function<void(std::int64_t epochMs)>;
+  using TokenHandler = std::function<void(const std::string& token)>;
 
   /// A query without a limit of its own gets at most this many records.
   static constexpr int DEFAULT_QUERY_LIMIT = 100;
@@ -98,6 +99,9 @@ class IBackend {
   // the rest
   /// The server's current time.
   virtual void serverTime(TimeHandler onResult, ErrorHandler onError) = 0;
+  /// A token the server signs for its logged-in player, by which another service
+  /// that shares the server's secret knows that the caller owns that player.
+  virtual void identityToken(TokenHandler onResult, ErrorHandler onError) = 0;
   /// The id this installation is known by.
   [[nodiscard]] virtual const std::string& installationId() const = 0;
 };

@@ -1,5 +1,7 @@
 #include "platform/backend/MemoryBackend.h"
 
+#include <optional>
+
 #include <algorithm>
 
 #include "platform/backend/Constraint.h"
@@ -232,6 +234,29 @@ void MemoryBackend::serverTime(TimeHandler onResult, ErrorHandler onError) {
   const auto now = _store->nowMs;
   answer([onResult, now] {
     if (onResult) onResult(now);
+  });
+}
+
+void MemoryBackend::identityToken(TokenHandler onResult, ErrorHandler onError) {
+  if (failIfUnreachable(onError)) return;
+  const auto me = currentPlayer();
+  std::optional<std::string> token;
+  std::optional<BackendError> error;
+  if (me->isGuest()) {
+    error = notLoggedIn();
+  } else if (!_store->identitySigner) {
+    error = BackendError{"identity tokens are not configured", BackendError::FORBIDDEN, 141};
+  } else {
+    const auto& players = _store->records[PlayerEntity::KIND];
+    const auto stored = players.find(me->id);
+    token = _store->identitySigner(me->id, stored == players.end() ? Json::object() : stored->second.fields);
+  }
+  answer([onResult, onError, token, error] {
+    if (error) {
+      if (onError) onError(*error);
+    } else if (onResult) {
+      onResult(*token);
+    }
   });
 }
 

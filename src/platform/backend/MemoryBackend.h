@@ -36,6 +36,8 @@ class MemoryBackend final : public BackendBase {
     /// Player fields whose non-empty text no two players may share (CONFLICT), as a
     /// server's unique index keeps them.
     std::vector<std::string> uniquePlayerFields;
+    /// Signs identity tokens for (player id, player fields); none: the server makes none.
+    std::function<std::string(const std::string& playerId, const Json& fields)> identitySigner;
   };
 
   explicit MemoryBackend(std::shared_ptr<Store> store = std::make_shared<Store>(), std::string installationId = "");
@@ -50,6 +52,7 @@ class MemoryBackend final : public BackendBase {
   void query(const std::string& kind, const std::string& constraint, std::vector<Json> arguments, int limit,
              ListHandler onResult, ErrorHandler onError) override;
   void serverTime(TimeHandler onResult, ErrorHandler onError) override;
+  void identityToken(TokenHandler onResult, ErrorHandler onError) override;
 
   // driving
   /// Delivers every answer that is due, including those the answers cause.

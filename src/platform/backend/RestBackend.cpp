@@ -419,4 +419,26 @@ void RestBackend::serverTime(TimeHandler onResult, ErrorHandler onError) {
       onError);
 }
 
+void RestBackend::identityToken(TokenHandler onResult, ErrorHandler onError) {
+  // far longer than any token the server makes: a longer one is not its
+  constexpr std::size_t MAX_TOKEN_CHARS = 1024;
+  const Json body = Json::object();
+  send(
+      "POST", "/functions/identityToken", &body,
+      [onResult, onError](const Json& reply) {
+        const auto result = reply.find("result");
+        std::string token;
+        if (result != reply.end() && result->is_object()) {
+          const auto member = result->find("token");
+          if (member != result->end() && member->is_string()) token = member->get<std::string>();
+        }
+        if (token.empty() || token.size() > MAX_TOKEN_CHARS) {
+          if (onError) onError({"the game server's answer does not read", BackendError::UNREADABLE, 0});
+          return;
+        }
+        if (onResult) onResult(token);
+      },
+      onError);
+}
+
 }  // namespace tessilon::platform::backend

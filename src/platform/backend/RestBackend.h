@@ -51,6 +51,7 @@ class RestBackend final : public BackendBase {
   void query(const std::string& kind, const std::string& constraint, std::vector<Json> arguments, int limit,
              ListHandler onResult, ErrorHandler onError) override;
   void serverTime(TimeHandler onResult, ErrorHandler onError) override;
+  void identityToken(TokenHandler onResult, ErrorHandler onError) override;
 
   /// Whether a session is held (after a login, before the logout).
   [[nodiscard]] bool hasSession() const { return !_sessionToken.empty(); }

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <functional>
+#include <set>
+#include <tuple>
 
 #include "platform/amf3/Array.h"
 #include "platform/amf3/ClassRegistry.h"
@@ -334,12 +336,15 @@ void HighscoreProxy::result(const platform::mvc::Body& data) {
       sendNotification(EffectNotifications::NEW_WEEKLY_RECORD_EFFECT,
                        getHighscore(key->gameType, key->gameMode, key->coinDeck));
   }
-  int unredeemed = 0;
+  // each slot's weekly record is paid once, however often a reply names it; an
+  // entry that names no known slot is no record
+  std::set<std::tuple<int, int, int>> unredeemed;
   for (const pugi::xml_node entry : root.child("unredeemed").children("entry")) {
-    (void)entry;
-    ++unredeemed;
+    if (const auto key = HighscoreUtil::readSlotKey(entry))
+      unredeemed.emplace(key->gameType, key->gameMode, key->coinDeck);
   }
-  if (unredeemed > 0) sendNotification(Notifications::REDEEM_WEEKLY_RECORD, unredeemed);
+  if (!unredeemed.empty())
+    sendNotification(Notifications::REDEEM_WEEKLY_RECORD, static_cast<int>(unredeemed.size()));
 }
 
 void HighscoreProxy::fault(const platform::mvc::Body& info) {

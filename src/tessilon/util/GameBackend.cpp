@@ -5,6 +5,7 @@
 #include "tessilon/model/vo/OnlineChallengeVO.h"
 #include "tessilon/model/vo/OnlineGameVO.h"
 #include "tessilon/model/vo/OnlinePlayerVO.h"
+#include "tessilon/util/IdentityTokenUtil.h"
 
 namespace tessilon {
 
@@ -43,6 +44,7 @@ platform::backend::IBackend& GameBackend::backend() { return *shared(); }
 void GameBackend::install(std::shared_ptr<platform::backend::IBackend> backend) {
   if (backend) registerKinds(*backend);
   installed().backend = std::move(backend);
+  IdentityTokenUtil::forget();
 }
 
 platform::push::IPushService& GameBackend::push() {
@@ -58,6 +60,7 @@ void GameBackend::installPush(std::shared_ptr<platform::push::IPushService> push
 void GameBackend::reset() {
   installed().backend.reset();
   installed().push.reset();
+  IdentityTokenUtil::forget();
 }
 
 }  // namespace tessilon

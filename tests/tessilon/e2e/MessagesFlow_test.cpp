@@ -57,6 +57,7 @@ class MessagesFlowTest : public PopUpFixture, protected OffscreenWindow {
     input = std::make_unique<DesktopInput>(*stage, *mouse);
     standIn.emplace(TEST_KEY, 1798027200000);
     ASSERT_TRUE(standIn->start());
+    backend->store().identitySigner = standIn->identitySigner();
     ui::FocusManager::shared().setHost(&textHost);
   }
   void TearDown() override {
@@ -127,6 +128,7 @@ TEST_F(MessagesFlowTest, ANewPlayerReadsAConversationAndAnswersIt) {
   ASSERT_TRUE(runUntil([&] { return TessilonFacade::onlineProxy()->isLoggedIn(); }));
   TessilonFacade::onlineProxy()->player()->name = "ann";
   const std::string annPlayer = TessilonFacade::onlineProxy()->player()->id;
+  backend->store().records[backend::PlayerEntity::KIND][annPlayer].fields["name"] = "ann";
   send(OnlineNotifications::REGISTER_DEVICE);
   ASSERT_TRUE(runUntil([&] { return !standIn->client().busy(); }));
 
@@ -139,6 +141,7 @@ TEST_F(MessagesFlowTest, ANewPlayerReadsAConversationAndAnswersIt) {
     ASSERT_EQ(post(ServiceConstants::SEND_MESSAGE_SERVICE(), BodyMap{{"player", BOB_PLAYER},
                                                                      {"account", bob},
                                                                      {"playerName", "bob"},
+                                                                     {"playerToken", standIn->tokenFor(BOB_PLAYER, "bob")},
                                                                      {"type", "chat"},
                                                                      {"receiver", annPlayer},
                                                                      {"payload", text}})["responseCode"]

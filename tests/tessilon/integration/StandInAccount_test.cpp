@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -58,6 +61,7 @@ class StandInAccountTest : public StandInFixture {
                                  BodyMap{{"player", fromPlayer},
                                          {"account", fromAccount},
                                          {"playerName", fromPlayer + "-name"},
+                                         {"playerToken", standIn->tokenFor(fromPlayer, fromPlayer + "-name")},
                                          {"type", "chat"},
                                          {"receiver", toPlayer},
                                          {"payload", text}},
@@ -116,6 +120,20 @@ TEST_F(StandInAccountTest, PasswordResetForKnownAndUnknownAddresses) {
   createAccount("kim@example.com");
   send(ActionNotifications::REQUEST_NEW_PASSWORD, BodyMap{{"email", "kim@example.com"}});
   ASSERT_TRUE(pump([this] { return trace->count(Notifications::REQUEST_PASSWORD_SUCCESS) > 0; }));
+  // what the success says happened: the mail with the new password is in the outbox
+  std::vector<std::filesystem::path> mails;
+  for (const auto& entry : std::filesystem::directory_iterator(standIn->outbox())) mails.push_back(entry.path());
+  ASSERT_EQ(mails.size(), 1u);
+  std::ifstream file(mails[0]);
+  const std::string mail((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_NE(mail.find("To: kim@example.com"), std::string::npos) << mail;
+  const auto at = mail.find("\r\n    ");
+  ASSERT_NE(at, std::string::npos) << mail;
+  const std::string fresh = mail.substr(at + 6, mail.find("\r\n", at + 6) - at - 6);
+  // the new password logs in, and from then on it is the password
+  login("kim@example.com", fresh);
+  ASSERT_EQ(trace->count(Notifications::LOGIN_SUCCESS), 1);
+  trace->clear();
   send(ActionNotifications::REQUEST_NEW_PASSWORD, BodyMap{{"email", "nobody@example.com"}});
   ASSERT_TRUE(pump([this] { return trace->count(Notifications::REQUEST_PASSWORD_FAILURE) > 0; }));
   ASSERT_EQ(trace->count(EffectNotifications::SHOW_ERROR_MESSAGE), 1);

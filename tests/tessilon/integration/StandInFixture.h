@@ -39,19 +39,21 @@ class StandInFixture : public RewardsFixture {
   /// Stops the server; its port then refuses connections.
   void stopServer() { standIn->stop(); }
 
-  /// Polls the client until `done` holds or WAIT_MS pass; whether it held.
+  /// Polls the client (and the game backend, when a test has one) until `done`
+  /// holds or WAIT_MS pass; whether it held.
   bool pump(const std::function<bool()>& done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(WAIT_MS);
     while (!done()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
       standIn->client().poll();
+      if (pollBackend) pollBackend();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
   }
-  /// Polls until the client has nothing under way.
+  /// Polls until the client (and the game backend) has nothing under way.
   bool settle() {
-    return pump([this] { return !standIn->client().busy(); });
+    return pump([this] { return !standIn->client().busy() && (!backendBusy || !backendBusy()); });
   }
 
   /// An account made by logging in through the game's envelope, as the login command does.
@@ -73,6 +75,8 @@ class StandInFixture : public RewardsFixture {
   }
 
   std::optional<StandInServer> standIn;  ///< from SetUp to TearDown
+  std::function<void()> pollBackend;     ///< set by a test with a game backend
+  std::function<bool()> backendBusy;
 };
 
 }  // namespace tessilon::test

@@ -36,11 +36,16 @@ class StandInMessagesTest : public StandInFixture {
     StandInFixture::SetUp();
     MessagePolling::resetForTests();
     GameBackend::install(backend);
+    // the game backend vouches for its players with the secret it shares with the stand-in
+    backend->store().identitySigner = standIn->identitySigner();
+    pollBackend = [this] { backend->poll(); };
+    backendBusy = [this] { return backend->waiting() > 0; };
     TessilonFacade::onlineProxy()->login("key-ann");
     for (int i = 0; i < 4; ++i) backend->poll();
     ASSERT_TRUE(TessilonFacade::onlineProxy()->isLoggedIn());
     TessilonFacade::onlineProxy()->player()->name = "ann";
     annPlayer = TessilonFacade::onlineProxy()->player()->id;
+    backend->store().records[platform::backend::PlayerEntity::KIND][annPlayer].fields["name"] = "ann";
     trace = NotificationTrace::listen({OnlineNotifications::SEND_CHAT_MESSAGE_SUCCESS,
                                        OnlineNotifications::SEND_CHAT_MESSAGE_FAILURE,
                                        OnlineNotifications::CHAT_MESSAGE_RECEIVED, EffectNotifications::SHOW_NOTIFICATION,
@@ -70,7 +75,11 @@ class StandInMessagesTest : public StandInFixture {
     TessilonFacade::instance().sendNotification(OnlineNotifications::REGISTER_DEVICE);
     ASSERT_TRUE(settle());
     ASSERT_EQ(post(ServiceConstants::REGISTER_DEVICE_SERVICE(),
-                   BodyMap{{"action", "register"}, {"account", bob}, {"device", "bobs-phone"}, {"player", BOB_PLAYER}})
+                   BodyMap{{"action", "register"},
+                           {"account", bob},
+                           {"device", "bobs-phone"},
+                           {"player", BOB_PLAYER},
+                           {"playerToken", standIn->tokenFor(BOB_PLAYER, "bob")}})
                   ["responseCode"].asInt(-1),
               0);
   }
@@ -89,6 +98,7 @@ class StandInMessagesTest : public StandInFixture {
     return post(ServiceConstants::SEND_MESSAGE_SERVICE(), BodyMap{{"player", BOB_PLAYER},
                                                                    {"account", bob},
                                                                    {"playerName", "bob"},
+                                                                   {"playerToken", standIn->tokenFor(BOB_PLAYER, "bob")},
                                                                    {"type", "chat"},
                                                                    {"receiver", annPlayer},
                                                                    {"payload", text}})["responseCode"]

@@ -214,7 +214,11 @@ TEST_F(HighscoreProxyTest, LoadReplyUpdatesRecordsClearsListedPendingScoresAndRe
     </weekly>
     <newworldrecords><entry><type>3</type><mode>1</mode><deck>0</deck></entry><entry><type>-1</type><mode>0</mode><deck>0</deck></entry></newworldrecords>
     <newweeklyrecords><entry><type>0</type><mode>0</mode><deck>1</deck></entry></newweeklyrecords>
-    <unredeemed><entry/><entry/><entry/></unredeemed>
+    <unredeemed>
+      <entry><type>0</type><mode>0</mode><deck>0</deck></entry>
+      <entry><type>1</type><mode>0</mode><deck>0</deck></entry>
+      <entry><type>0</type><mode>2</mode><deck>1</deck></entry>
+    </unredeemed>
   </highscores>)");
 
   EXPECT_FALSE(highscores->isLoadingOnlineScores());
@@ -239,6 +243,20 @@ TEST_F(HighscoreProxyTest, LoadReplyUpdatesRecordsClearsListedPendingScoresAndRe
   EXPECT_EQ(trace->entries[4].body["count"].asInt(), 3);
   EXPECT_EQ(trace->entries[4].body["reward"].asInt(), 500);
   EXPECT_FALSE(reread()->getHighscore(3, 1, 0)->syncRecord);  // saved
+}
+
+TEST_F(HighscoreProxyTest, AHostileReplyNamingOneRewardSlotThousandsOfTimesIsPaidOnce) {
+  setBalance(100);
+  highscores->loadOnlineScore();
+  std::string copies;
+  for (int i = 0; i < 5000; ++i) copies += "<entry><type>0</type><mode>0</mode><deck>0</deck></entry>";
+  // and entries that name no known slot, which are no records at all
+  copies += "<entry/><entry><type>42</type><mode>0</mode><deck>0</deck></entry>";
+  trace->clear();
+  reply("<highscores><world/><weekly/><unredeemed>" + copies + "<entry><type>1</type><mode>0</mode><deck>0</deck>"
+        "</entry></unredeemed></highscores>");
+  EXPECT_EQ(trace->count("REDEEM_WEEKLY_RECORD"), 1);
+  EXPECT_DOUBLE_EQ(user->tessilons(), 100 + 2 * Constants::WEEKLY_RECORD_REWARD) << "two slots, each paid once";
 }
 
 TEST_F(HighscoreProxyTest, AReplyWithoutListsOrRedeemsChangesOnlyTheWeeklyRecords) {

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "tessilon/controller/tasks/WebServiceEnvelope.h"
+#include "webservice/IdentityToken.h"
 
 namespace tessilon::test {
 
@@ -20,6 +21,8 @@ StandInServer::StandInServer(const std::string& keyText, std::int64_t now)
   _folder = pattern;
   _store = std::make_unique<tools::webservice::WebServiceStore>(_folder / "data.sqlite");
   _service = std::make_unique<tools::webservice::WebService>(*_store, _random, _clock, 10);
+  _service->setIdentitySecret(IDENTITY_SECRET);
+  _service->setOutbox(outbox());
   dropConnections();
 }
 
@@ -50,6 +53,19 @@ void StandInServer::stop() {
   dropConnections();
   if (_server) _server->stop();
   _server.reset();
+}
+
+std::string StandInServer::tokenFor(const std::string& player, const std::string& name) const {
+  return tools::webservice::IdentityToken::sign(IDENTITY_SECRET, {player, name, _clock.epochMs() + 60 * 60 * 1000});
+}
+
+std::function<std::string(const std::string&, const nlohmann::json&)> StandInServer::identitySigner() const {
+  const std::int64_t expires = _clock.epochMs() + 60 * 60 * 1000;
+  return [expires](const std::string& player, const nlohmann::json& fields) {
+    const auto name = fields.find("name");
+    return tools::webservice::IdentityToken::sign(
+        IDENTITY_SECRET, {player, name != fields.end() && name->is_string() ? name->get<std::string>() : "", expires});
+  };
 }
 
 void StandInServer::dropConnections() {

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -23,6 +25,9 @@ namespace tessilon::test {
 /// TearDown, before their bases put their own settings back.
 class StandInServer {
  public:
+  /// The secret the test's game backend shares with the stand-in.
+  static constexpr const char* IDENTITY_SECRET = "standin-test-identity-secret";
+
   // lifecycle
   /// Makes the folder, the store and the service on a wall clock fixed at `now`, and hands
   /// a new client to the envelope; nothing is served yet. Throws when the folder cannot
@@ -43,8 +48,17 @@ class StandInServer {
   /// server need not wait for them to time out when it stops.
   void dropConnections();
 
+  // identities
+  /// What the game backend hands its logged-in `player` named `name`: a token the stand-in takes.
+  [[nodiscard]] std::string tokenFor(const std::string& player, const std::string& name) const;
+  /// Signs like the game backend, for MemoryBackend::Store::identitySigner: the
+  /// player's stored "name" is the name it proves.
+  [[nodiscard]] std::function<std::string(const std::string&, const nlohmann::json&)> identitySigner() const;
+
   // parts
   [[nodiscard]] platform::net::HttpClient& client() { return *_client; }
+  /// Where the stand-in writes its password-reset mails.
+  [[nodiscard]] std::filesystem::path outbox() const { return _folder / "outbox"; }
   [[nodiscard]] tools::webservice::WebServiceStore& store() { return *_store; }
 
  private:

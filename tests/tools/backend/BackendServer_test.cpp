@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/backend/BackendServer.h"
+#include "webservice/IdentityToken.h"
 #include "platform/backend/RestBackend.h"
 #include "platform/crypto/Sha256.h"
 #include "platform/net/HttpClient.h"
@@ -47,12 +48,17 @@ using testing::BackendServer;
 constexpr auto WAIT = std::chrono::seconds(20);
 
 BackendServer* server = nullptr;
+/// The secret the backend shares with the web-service stand-in, named before it starts.
+std::filesystem::path identityKeyFile;
 
 /// Starts the one server of this binary and stops it after the last test.
 class ServerEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     if (!BackendServer::missingTools().empty()) return;
+    identityKeyFile = std::filesystem::temp_directory_path() /
+                      ("tessilon-identity-" + std::to_string(::getpid()) + ".key");
+    ::setenv("TESSILON_IDENTITY_KEY_FILE", identityKeyFile.c_str(), 1);
     _server = std::make_unique<BackendServer>();
     if (_server->start()) {
       server = _server.get();
@@ -63,6 +69,8 @@ class ServerEnvironment : public ::testing::Environment {
   void TearDown() override {
     server = nullptr;
     _server.reset();
+    std::error_code ignored;
+    if (!identityKeyFile.empty()) std::filesystem::remove(identityKeyFile, ignored);
   }
   static std::string _error;
 
@@ -948,6 +956,35 @@ TEST_F(BackendServerTest, TwoPlayersInTwoProcessesPlayAWholeMatchAndAThirdMayNot
     EXPECT_TRUE((*lobby)["challenges"].empty()) << lobby->dump();
     EXPECT_TRUE((*lobby)["list"].empty()) << lobby->dump();
   }
+}
+
+// The web-service stand-in binds a backend player only with the backend's proof,
+// which only the player's own session gets.
+TEST_F(BackendServerTest, TheServerVouchesOnlyForItsLoggedInPlayer) {
+  const std::string secret = "backend-test-identity-secret";
+  std::ofstream(identityKeyFile) << secret << "\n";
+  std::filesystem::permissions(identityKeyFile, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  Client client;
+  std::string token;
+  std::optional<BackendError> failure;
+  const auto ask = [&] {
+    token.clear();
+    failure.reset();
+    client.backend.identityToken([&](const std::string& t) { token = t; }, [&](const BackendError& e) { failure = e; });
+    return client.pump([&] { return !token.empty() || failure; });
+  };
+  ASSERT_TRUE(ask());
+  EXPECT_TRUE(failure) << "a guest gets none";
+  const auto player = client.login(key("ivy"));
+  ASSERT_TRUE(player);
+  ASSERT_TRUE(ask());
+  ASSERT_FALSE(failure) << failure->message;
+  const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::system_clock::now().time_since_epoch()).count();
+  const auto identity = tools::webservice::IdentityToken::verify(secret, token, now);
+  ASSERT_TRUE(identity) << token;
+  EXPECT_EQ(identity->player, player->id);
+  EXPECT_FALSE(tools::webservice::IdentityToken::verify("a-secret-the-caller-guessed", token, now));
 }
 
 }  // namespace

@@ -99,8 +99,7 @@ TEST_F(EnvelopeTest, MembersMissingOrOfTheWrongKindAreCodeThree) {
 TEST_F(EnvelopeTest, DocumentsNestedTooDeeplyAreCodeThreeAndTheServerLivesOn) {
   const std::string account = loginAccount("deep@example.com");
   const auto sendWithPayload = [&](const std::string& payload) {
-    return R"({"player":"p","account":")" + account +
-           R"(","playerName":"P","version":"1","type":"game_my_turn","receiver":"p","payload":)" + payload +
+    return R"({"uuid":"u","accountID":")" + account + R"(","lastTimestamp":0,"version":"2.00","x":)" + payload +
            "}";
   };
   const auto objects = [](std::size_t levels) {
@@ -111,13 +110,13 @@ TEST_F(EnvelopeTest, DocumentsNestedTooDeeplyAreCodeThreeAndTheServerLivesOn) {
   };
   // the request object is the first level
   const std::size_t limit = BoundedJsonParser::DEFAULT_MAX_DEPTH;
-  const RawReply atLimit = postPlain("/services/send_message.php", sendWithPayload(objects(limit - 1)));
+  const RawReply atLimit = postPlain("/services/threads.php", sendWithPayload(objects(limit - 1)));
   ASSERT_TRUE(atLimit.plain);
   EXPECT_EQ(json::parse(*atLimit.plain)["responseCode"], 0);
 
   const std::string deep = "[" + std::string(100000, '[') + std::string(100000, ']') + "]";
   for (const std::string& payload : {objects(limit), deep}) {
-    const RawReply reply = postPlain("/services/send_message.php", sendWithPayload(payload));
+    const RawReply reply = postPlain("/services/threads.php", sendWithPayload(payload));
     ASSERT_TRUE(reply.plain);
     EXPECT_EQ(json::parse(*reply.plain), json({{"responseCode", 3}}));
   }
@@ -151,7 +150,12 @@ TEST_F(EnvelopeTest, AnUnknownAccountIsCodeFour) {
        {{"player", "p"}, {"account", unknown}, {"type", "chat"}, {"receiver", "q"}, {"payload", "hi"}}},
       // a receiver no account has been seen with
       {"/services/send_message.php",
-       {{"player", "p"}, {"account", known}, {"type", "chat"}, {"receiver", "nobody"}, {"payload", "hi"}}},
+       {{"player", "p"},
+        {"account", known},
+        {"playerToken", tokenFor("p", "P")},
+        {"type", "chat"},
+        {"receiver", "nobody"},
+        {"payload", "hi"}}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(postJson(c.path, c.request), json({{"responseCode", 4}})) << c.path << " " << c.request.dump();

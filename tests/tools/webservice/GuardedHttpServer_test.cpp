@@ -116,6 +116,29 @@ TEST_F(GuardedHttpServerTest, OneAddressKeepsOnlyItsShareOfConnections) {
   EXPECT_TRUE(servedAgain);
 }
 
+TEST_F(GuardedHttpServerTest, SlowClientsFromManyAddressesLeaveRoomForOneMore) {
+  // long enough that no slow client is cut off by its deadline while the test runs
+  _httpLimits.requestDeadline = 60s;
+  restart();
+  const std::string account = loginAccount("fair@example.com");
+  _client.reset();
+  // twelve addresses, each at its limit of connections, each stalled in its first request
+  std::vector<std::unique_ptr<RawConnection>> slow;
+  for (int connection = 0; connection < 16; ++connection) {
+    for (int address = 2; address < 14; ++address) {
+      slow.push_back(std::make_unique<RawConnection>(_port, "127.0.0." + std::to_string(address)));
+      slow.back()->send("POST /services/sync.php HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    }
+  }
+  std::this_thread::sleep_for(300ms);
+  // a thirteenth address is served, and well before any deadline frees a connection
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(syncFrom("127.0.0.1", account), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 20s);
+  // as is one of the twelve, which has given up connections to make room
+  EXPECT_EQ(syncFrom("127.0.0.2", account), 0);
+}
+
 TEST_F(GuardedHttpServerTest, BodiesBeyondTheLimitAreRefusedHoweverTheyAreSent) {
   _httpLimits.maxBodyBytes = 64 << 10;
   restart();

@@ -2,32 +2,39 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 namespace tessilon::tools::webservice {
 namespace {
 
-TEST(LoginThrottleTest, AKeyIsRefusedWhileItsLimitOfFailuresIsWithinTheWindow) {
-  LoginThrottle throttle({.perAddress = 100, .perAccount = 2, .windowMs = 1000});
+TEST(LoginThrottleTest, DelaysDoubleFromTheFirstFailureBeyondTheFreeOnesUpToTheBound) {
+  LoginThrottle throttle({.freePerPair = 2, .freePerAccount = 1000, .freePerAddress = 1000,
+                          .firstDelayMs = 100, .maxDelayMs = 350, .windowMs = 10000});
   throttle.recordFailure("a", "kim", 0);
-  EXPECT_TRUE(throttle.allows("a", "kim", 10));
-  throttle.recordFailure("a", "kim", 500);
-  EXPECT_FALSE(throttle.allows("a", "kim", 999));
-  // the first failure leaves the window, the second is still in it
-  EXPECT_TRUE(throttle.allows("a", "kim", 1000));
-  throttle.recordFailure("a", "kim", 1000);
-  EXPECT_FALSE(throttle.allows("b", "kim", 1499));
-  EXPECT_TRUE(throttle.allows("b", "kim", 2000));
+  EXPECT_EQ(throttle.waitMs("a", "kim", "", 0), 0);
+  throttle.recordFailure("a", "kim", 0);
+  EXPECT_EQ(throttle.waitMs("a", "kim", "", 0), 100);
+  EXPECT_EQ(throttle.waitMs("a", "kim", "", 60), 40);
+  throttle.recordFailure("a", "kim", 100);
+  EXPECT_EQ(throttle.waitMs("a", "kim", "", 100), 200);
+  throttle.recordFailure("a", "kim", 300);
+  EXPECT_EQ(throttle.waitMs("a", "kim", "", 300), 350);
+  for (int i = 0; i < 100; ++i) throttle.recordFailure("a", "kim", 700);
+  EXPECT_EQ(throttle.waitMs("a", "kim", "", 700), 350) << "bounded, however many";
+  EXPECT_EQ(throttle.waitMs("b", "kim", "", 700), 0) << "another address on the account is not the pair";
+  // a quiet window forgets them all
+  EXPECT_EQ(throttle.waitMs("a", "kim", "", 700 + 10000), 0);
+  throttle.recordFailure("a", "kim", 20000);
+  EXPECT_EQ(throttle.waitMs("a", "kim", "", 20000), 0);
 }
 
 TEST(LoginThrottleTest, ItRemembersAtMostItsLimitOfKeysTheStalestGoingFirst) {
-  LoginThrottle throttle({.perAddress = 1, .perAccount = 100, .windowMs = 1000000, .maxKeys = 2});
+  LoginThrottle throttle({.freePerPair = 1, .freePerAccount = 100, .freePerAddress = 100,
+                          .firstDelayMs = 1000, .windowMs = 1000000, .maxKeys = 2});
   throttle.recordFailure("old", "x", 1);
   throttle.recordFailure("mid", "y", 2);
   throttle.recordFailure("new", "z", 3);
-  EXPECT_TRUE(throttle.allows("old", "w", 4));
-  EXPECT_FALSE(throttle.allows("mid", "w", 4));
-  EXPECT_FALSE(throttle.allows("new", "w", 4));
+  EXPECT_EQ(throttle.waitMs("old", "x", "", 4), 0);
+  EXPECT_GT(throttle.waitMs("mid", "y", "", 4), 0);
+  EXPECT_GT(throttle.waitMs("new", "z", "", 4), 0);
 }
 
 }  // namespace

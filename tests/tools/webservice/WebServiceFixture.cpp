@@ -19,7 +19,9 @@ void WebServiceFixture::SetUp() {
 void WebServiceFixture::serve() {
   _store = std::make_unique<WebServiceStore>(_dataFile);
   // few iterations keep the tests quick; the hashing itself is the same
-  _service = std::make_unique<WebService>(*_store, _random, _clock, 10, _loginLimits);
+  _service = std::make_unique<WebService>(*_store, _random, _clock, 10, _loginLimits, _messageLimits);
+  _service->setIdentitySecret(IDENTITY_SECRET);
+  _service->setOutbox(_folder / "outbox");
   _server = std::make_unique<WebServer>(*_service, *_cipher, _httpLimits);
   const auto port = _server->start("127.0.0.1", 0);
   ASSERT_TRUE(port);
@@ -78,6 +80,10 @@ bool WebServiceFixture::postXml(const std::string& path, const pugi::xml_documen
   if (status) *status = raw.status;
   if (!raw.plain) return false;
   return static_cast<bool>(reply.load_string(raw.plain->c_str()));
+}
+
+std::string WebServiceFixture::tokenFor(const std::string& player, const std::string& name) const {
+  return IdentityToken::sign(IDENTITY_SECRET, {player, name, _clock.now.load() + 60 * 60 * 1000});
 }
 
 std::string WebServiceFixture::loginAccount(const std::string& email, const std::string& password) {

@@ -18,6 +18,7 @@
 
 #include "platform/runtime/WallClock.h"
 #include "webservice/DesCipher.h"
+#include "webservice/IdentityToken.h"
 #include "webservice/IRandomSource.h"
 #include "webservice/WebServer.h"
 #include "webservice/WebService.h"
@@ -88,6 +89,8 @@ class WebServiceFixture : public ::testing::Test {
   /// Wednesday 23 December 2026, 12:00 UTC.
   static constexpr std::int64_t WEDNESDAY_NOON_MS = 1'798'027'200'000;
   static constexpr const char* TEST_KEY = "Ts7kQ2pX";
+  /// The secret the test backend shares with the stand-in.
+  static constexpr const char* IDENTITY_SECRET = "test-identity-secret-0123456789";
 
   void SetUp() override;
   void TearDown() override;
@@ -109,6 +112,11 @@ class WebServiceFixture : public ::testing::Test {
   bool postXml(const std::string& path, const pugi::xml_document& request, pugi::xml_document& reply,
                int* status = nullptr);
 
+  // identities
+  /// What the game backend would hand the logged-in `player` named `name`: a
+  /// token valid for an hour.
+  [[nodiscard]] std::string tokenFor(const std::string& player, const std::string& name) const;
+
   // accounts
   /// Logs in (creating the account) and returns its id.
   std::string loginAccount(const std::string& email, const std::string& password = "secret");
@@ -122,6 +130,7 @@ class WebServiceFixture : public ::testing::Test {
   std::unique_ptr<WebService> _service;
   HttpLimits _httpLimits;    // of the next serve()
   LoginLimits _loginLimits;  // of the next serve()
+  MessageLimits _messageLimits;  // of the next serve()
   std::unique_ptr<WebServer> _server;
   std::unique_ptr<httplib::Client> _client;
   int _port = 0;

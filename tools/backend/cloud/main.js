@@ -3,6 +3,7 @@
 'use strict';
 
 const schema = require('../schema');
+require('./identity');
 
 const HASH = /^[0-9a-f]{64}$/;
 const ACCESS = ['r', 'rw'];

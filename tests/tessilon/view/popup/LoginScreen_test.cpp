@@ -37,6 +37,7 @@ const AddressCase ADDRESSES[] = {
     {"kim_lee-2@mail.example.de", true},
     {"k.i.m@a-b.c.info", true},
     {"kim@example", false},           // no dot in the domain
+    {"kim@com", false},               // ... so a one-label domain, even of a fitting last run
     {"kim@example.c", false},         // last run of one letter
     {"kim@example.museum", false},    // five or more
     {"kim@example.c0m", false},       // a digit in the last run

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tessilon/view/ScreenFixture.h"
 
 namespace tessilon::test {
@@ -72,15 +74,30 @@ TEST_F(PromptDialogTest, ARecordWithoutHandlersOrIconReplacesTheLastOne) {
 
 TEST_F(PromptDialogTest, TheButtonsHoldTheirLabelsAndFillTheirCorner) {
   stage->addChild(dialog);
-  const char* labels[] = {"OK", "LOGOUT", "USE\n\"EXTRA UNDO\"", "USE\n\"LEVEL UP\"", "ONE\nTWO\nTHREE"};
-  for (const char* text : labels) {
+  const struct {
+    const char* text;
+    bool icon;
+  } labels[] = {{"OK", true},
+                {"LOGOUT", true},
+                {"USE\n\"EXTRA UNDO\"", true},
+                {"USE\n\"LEVEL UP\"", true},
+                {"ONE\nTWO\nTHREE", true},
+                {"Get a new password!", false},  // the login screen's, longer than the button at full size
+                {"Get a new password!", true}};
+  for (const auto& [text, icon] : labels) {
     SCOPED_TRACE(text);
     auto prompt = std::make_shared<PromptDialogVO>();
     prompt->message = "Sure?";
     prompt->acceptButtonLabel = text;
-    prompt->acceptButtonIcon = bitmap->promptUsePowerUpButtonIcon();
+    if (icon) prompt->acceptButtonIcon = bitmap->promptUsePowerUpButtonIcon();
     dialog->setData(prompt);
-    const auto& field = *dialog->acceptButton()->label()->textField();
+    auto& label = *dialog->acceptButton()->label()->textField();
+    const std::string shown = text;
+    const auto glyphs = static_cast<std::size_t>(std::count_if(shown.begin(), shown.end(), [](char c) {
+      return c != ' ' && c != '\n';
+    }));
+    EXPECT_EQ(label.layout().chars.size(), glyphs) << "every character of the label is drawn, none cut off";
+    const auto& field = label;
     const auto drawn = const_cast<platform::display::TextField&>(field).textBounds();
     const auto topLeft = field.localToGlobal({drawn.x, drawn.y});
     const auto bottomRight = field.localToGlobal({drawn.right(), drawn.bottom()});

@@ -123,8 +123,10 @@ void LoginCommand::execute(platform::mvc::Notification& notification) {
 }
 
 void LoginCommand::loginWithUser(const std::string& email, const std::string& password) {
+  // the device's uuid lets a device that logged in before past the server's throttle
   WebServiceEnvelope::postJson(ServiceConstants::LOGIN_SERVICE(), CONTENT_TYPE,
-                               BodyMap{{"email", email}, {"password", password}},
+                               BodyMap{{"email", email}, {"password", password},
+                                       {"uuid", TessilonFacade::userProxy()->uuid()}},
                                [email, password](const WebServiceEnvelope::JsonReply& reply) {
                                  onUserReply(email, password, reply);
                                });

@@ -12,6 +12,7 @@
 #include "tessilon/model/constants/notifications/OnlineNotifications.h"
 #include "tessilon/model/vo/AccountVO.h"
 #include "tessilon/util/GameBackend.h"
+#include "tessilon/util/IdentityTokenUtil.h"
 #include "tessilon/util/MessagePolling.h"
 #include "tessilon/util/TessilonLocale.h"
 
@@ -59,9 +60,18 @@ void RegisterDeviceCommand::execute(platform::mvc::Notification& notification) {
     polling.setInterval(MessagePolling::FOREGROUND_INTERVAL);
     polling.activate();
   }
-  WebServiceEnvelope::postJson(ServiceConstants::REGISTER_DEVICE_SERVICE(), CONTENT_TYPE,
-                               requestBody(registering ? "register" : "deregister", token),
-                               [](const WebServiceEnvelope::JsonReply&) {});
+  Body request = requestBody(registering ? "register" : "deregister", token);
+  if (!registering) {
+    WebServiceEnvelope::postJson(ServiceConstants::REGISTER_DEVICE_SERVICE(), CONTENT_TYPE, request,
+                                 [](const WebServiceEnvelope::JsonReply&) {});
+    return;
+  }
+  // the service binds the backend player to the account only with the proof of owning it
+  IdentityTokenUtil::withToken([request](const std::string& proof) {
+    (*request.map())["playerToken"] = proof;
+    WebServiceEnvelope::postJson(ServiceConstants::REGISTER_DEVICE_SERVICE(), CONTENT_TYPE, request,
+                                 [](const WebServiceEnvelope::JsonReply&) {});
+  });
 }
 
 }  // namespace tessilon

@@ -13,6 +13,7 @@
 #include "tessilon/model/vo/OnlineChallengeVO.h"
 #include "tessilon/model/vo/OnlineGameVO.h"
 #include "tessilon/model/vo/OnlinePlayerVO.h"
+#include "tessilon/util/IdentityTokenUtil.h"
 
 namespace tessilon {
 
@@ -155,15 +156,19 @@ void SendOnlineMessageCommand::sendChat(const Body& body) {
 
 void SendOnlineMessageCommand::sendMessage(const std::string& receiver, const std::string& type,
                                            const Body& payload, Done done) {
-  WebServiceEnvelope::postJson(ServiceConstants::SEND_MESSAGE_SERVICE(), CONTENT_TYPE,
-                               requestBody(receiver, type, payload),
-                               [done = std::move(done)](const WebServiceEnvelope::JsonReply& reply) {
-                                 if (!done) return;
-                                 const bool accepted = reply.status == WebServiceEnvelope::Status::REPLY &&
-                                                       reply.value["responseCode"].isNumber() &&
-                                                       reply.value["responseCode"].asDouble() == 0;
-                                 done(accepted);
-                               });
+  Body request = requestBody(receiver, type, payload);
+  // the service takes a message only from the player it knows the sender owns
+  IdentityTokenUtil::withToken([request, done = std::move(done)](const std::string& token) {
+    (*request.map())["playerToken"] = token;
+    WebServiceEnvelope::postJson(ServiceConstants::SEND_MESSAGE_SERVICE(), CONTENT_TYPE, request,
+                                 [done](const WebServiceEnvelope::JsonReply& reply) {
+                                   if (!done) return;
+                                   const bool accepted = reply.status == WebServiceEnvelope::Status::REPLY &&
+                                                         reply.value["responseCode"].isNumber() &&
+                                                         reply.value["responseCode"].asDouble() == 0;
+                                   done(accepted);
+                                 });
+  });
 }
 
 }  // namespace tessilon

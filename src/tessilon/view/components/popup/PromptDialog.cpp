@@ -60,9 +60,9 @@ void PromptDialog::createChildren() {
   _acceptIcon = Image::make(p.placeHolder());
   _accept->setIcon(Button::State::Up, _acceptIcon);
   _accept->setIconPosition(Button::IconPosition::Left);
-  _accept->setGap(18);
+  _accept->setGap(ACCEPT_GAP);
   _accept->setHorizontalAlign(Button::HorizontalAlign::Left);
-  _accept->setPadding(ACCEPT_PADDING_TOP, 18, ACCEPT_PADDING_BOTTOM, 18);
+  _accept->setPadding(ACCEPT_PADDING_TOP, ACCEPT_PADDING_SIDE, ACCEPT_PADDING_BOTTOM, ACCEPT_PADDING_SIDE);
   _accept->label()->setFontName(p.getSizedFont(36));
   _accept->label()->setFontSize(ACCEPT_FONT_SIZE);
   _accept->label()->setColor(0xffffff);
@@ -102,9 +102,8 @@ void PromptDialog::applyData() {
   const auto lines = static_cast<double>(1 + std::count(label.begin(), label.end(), '\n'));
   const auto font = TextField::getBitmapFont(_accept->label()->textField()->fontName());
   const double lineFactor = font && font->size() > 0 ? font->lineHeight() / font->size() : 1.2;
-  _accept->label()->setFontSize(
-      std::min(ACCEPT_FONT_SIZE, std::floor((ACCEPT_HEIGHT - ACCEPT_PADDING_TOP - ACCEPT_PADDING_BOTTOM) /
-                                            (lines * lineFactor))));
+  double size = std::min(ACCEPT_FONT_SIZE, std::floor((ACCEPT_HEIGHT - ACCEPT_PADDING_TOP - ACCEPT_PADDING_BOTTOM) /
+                                                      (lines * lineFactor)));
   if (_data->acceptButtonIcon) {
     _acceptIcon->setTexture(_data->acceptButtonIcon);
     _acceptIcon->readjustSize();
@@ -112,6 +111,19 @@ void PromptDialog::applyData() {
   } else {
     _acceptIcon->setVisible(false);
   }
+  // ... and a long line ("Get a new password!") shrinks until it fits beside the icon
+  if (font && !label.empty()) {
+    // the button keeps the icon's place, shown or not
+    const double room = _accept->width() - 2 * ACCEPT_PADDING_SIDE - _acceptIcon->width() - ACCEPT_GAP;
+    platform::display::BitmapFont::Format format;
+    format.width = std::max(1.0, room);
+    format.height = ACCEPT_HEIGHT;
+    format.fontSize = size;
+    format.wordWrap = false;
+    format.autoScale = true;
+    size = std::min(size, font->arrange(platform::display::BitmapFont::decodeUtf8(label), format).fontSize);
+  }
+  _accept->label()->setFontSize(size);
   _accept->invalidate();
   // raised by one point beside the label
   _acceptIcon->setY(_acceptIcon->y() - 1);

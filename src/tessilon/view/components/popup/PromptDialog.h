@@ -19,6 +19,8 @@ class PromptDialog : public TessilonSprite, public IPromptDialog {
   static constexpr double HEIGHT = 241;
   static constexpr double ACCEPT_HEIGHT = 71;
   static constexpr double ACCEPT_PADDING_TOP = 6;
+  static constexpr double ACCEPT_PADDING_SIDE = 18;
+  static constexpr double ACCEPT_GAP = 18;  ///< between the icon and the label
   static constexpr double ACCEPT_PADDING_BOTTOM = 4;
   static constexpr double ACCEPT_FONT_SIZE = 36;  ///< for a label of one line
 

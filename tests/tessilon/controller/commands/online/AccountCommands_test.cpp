@@ -127,7 +127,9 @@ TEST_P(LoginCommandTest, EveryAnswerEndsInItsStateAndBanner) {
   login();
   ASSERT_EQ(http->sent().size(), 1u);
   EXPECT_EQ(http->sent()[0].request.url, std::string(HOST) + "/services/login.php");
-  EXPECT_EQ(lastRequest(), json::parse(R"({"email":"Kim@example.com","password":"hunter2"})"));
+  // with the device's uuid, by which the server lets a device that logged in before past its throttle
+  EXPECT_EQ(lastRequest(),
+            json({{"email", "Kim@example.com"}, {"password", "hunter2"}, {"uuid", user->uuid()}}));
   if (c.reply) {
     reply(c.reply);
   } else {

@@ -35,6 +35,9 @@ class RegisterDeviceTest : public OnlineFixture {
     account->accountID = "id42";
     Constants::SYSTEM.platform = "Linux";
     Constants::SYSTEM.version = "1.6.0";
+    server->identitySigner = [](const std::string& player, const platform::backend::IBackend::Json&) {
+      return "proof-of-" + player;
+    };
   }
   void TearDown() override {
     WebServiceEnvelope::setHttpClient(nullptr);
@@ -46,6 +49,7 @@ class RegisterDeviceTest : public OnlineFixture {
   }
   /// The request of the last post, deciphered.
   nlohmann::json lastRequest() {
+    settle();  // the proof of the player comes from the backend
     EXPECT_FALSE(http->sent().empty());
     const auto& sent = http->sent().back().request;
     EXPECT_EQ(sent.url, "http://services.test:8080/services/register_device.php");
@@ -84,6 +88,7 @@ TEST_F(RegisterDeviceTest, ATokenEnablesPushForGoodAndIsSentCleaned) {
   EXPECT_EQ(request["version"], "1.6.0");
   EXPECT_EQ(request["account"], "id42");
   EXPECT_EQ(request["player"], myId());
+  EXPECT_EQ(request["playerToken"], "proof-of-" + myId()) << "the backend's proof that the player is ours";
   EXPECT_EQ(request["device"], backend->installationId());
   EXPECT_EQ(request["locale"], "de_DE");
   EXPECT_EQ(request["ispro"], 0);

@@ -37,6 +37,9 @@ class SendOnlineMessageTest : public OnlineFixture {
     Constants::SYSTEM.version = "1.6.0";
     user()->account()->setUser("ann@example.org", "secret");
     user()->account()->accountID = "id42";
+    server->identitySigner = [](const std::string& player, const platform::backend::IBackend::Json&) {
+      return "proof-of-" + player;
+    };
     logInBoth();
     online()->player()->name = "ann";
     trace = NotificationTrace::listen(
@@ -48,7 +51,11 @@ class SendOnlineMessageTest : public OnlineFixture {
     Constants::SYSTEM.version = savedVersion;
     OnlineFixture::TearDown();
   }
-  void send(const char* name, Body body) { facade().sendNotification(name, std::move(body)); }
+  /// Sends and lets the backend answer (the proof of the player comes from it).
+  void send(const char* name, Body body) {
+    facade().sendNotification(name, std::move(body));
+    settle();
+  }
   /// The request of the last post, deciphered.
   json lastRequest() {
     if (http->sent().empty()) return json();
@@ -91,6 +98,7 @@ TEST_F(SendOnlineMessageTest, EveryRequestNamesTheSenderAndTheVersion) {
   send(OnlineNotifications::SEND_ADDED_AS_FRIEND_MESSAGE, Body(friendPlayer));
   const json request = lastRequest();
   EXPECT_EQ(request["player"], myId());
+  EXPECT_EQ(request["playerToken"], "proof-of-" + myId()) << "the backend's proof that the player is ours";
   EXPECT_EQ(request["account"], "id42");
   EXPECT_EQ(request["playerName"], "ann");
   EXPECT_EQ(request["version"], "1.6.0");

@@ -1,0 +1,81 @@
+#include "tessilon/util/IdentityTokenUtil.h"
+
+#include <memory>
+#include <vector>
+
+#include "tessilon/TessilonFacade.h"
+#include "tessilon/model/OnlineProxy.h"
+#include "tessilon/model/vo/OnlinePlayerVO.h"
+#include "tessilon/util/Clocks.h"
+#include "tessilon/util/GameBackend.h"
+
+namespace tessilon {
+
+namespace {
+
+struct Kept {
+  std::string token;
+  std::string player;  // whom it was made for
+  std::string name;
+  std::int64_t fetchedMs = 0;
+  // a fetch under way and those waiting for it; a new generation drops an old answer
+  std::shared_ptr<std::vector<IdentityTokenUtil::Then>> waiting;
+  unsigned generation = 0;
+};
+
+Kept& kept() {
+  static Kept state;
+  return state;
+}
+
+}  // namespace
+
+void IdentityTokenUtil::withToken(Then then) {
+  const auto online = TessilonFacade::onlineProxy();
+  const auto& player = online->player();
+  // only a player logged into the backend has a proof to get
+  if (!online->isLoggedIn() || !player || player->id.empty()) {
+    then("");
+    return;
+  }
+  Kept& state = kept();
+  const std::int64_t now = Clocks::wall().epochMs();
+  const bool fresh = !state.token.empty() && state.player == player->id && state.name == player->name &&
+                     now - state.fetchedMs >= 0 && now - state.fetchedMs < REFRESH_AFTER_MS;
+  if (fresh) {
+    then(state.token);
+    return;
+  }
+  if (state.waiting) {
+    state.waiting->push_back(std::move(then));
+    return;
+  }
+  state.waiting = std::make_shared<std::vector<Then>>();
+  state.waiting->push_back(std::move(then));
+  const unsigned generation = ++state.generation;
+  const std::string id = player->id;
+  const std::string name = player->name;
+  const auto finish = [generation, id, name](const std::string& token) {
+    Kept& now = kept();
+    if (now.generation != generation || !now.waiting) return;
+    const auto waiting = std::move(now.waiting);
+    now.waiting.reset();
+    if (!token.empty()) now = Kept{token, id, name, Clocks::wall().epochMs(), nullptr, generation};
+    for (const Then& each : *waiting) each(token);
+  };
+  GameBackend::backend().identityToken(finish,
+                                       [finish](const platform::backend::BackendError&) { finish(""); });
+}
+
+void IdentityTokenUtil::forget() {
+  Kept& state = kept();
+  const auto waiting = std::move(state.waiting);
+  const unsigned next = state.generation + 1;  // an answer still out is dropped
+  state = Kept{};
+  state.generation = next;
+  if (waiting) {
+    for (const Then& each : *waiting) each("");
+  }
+}
+
+}  // namespace tessilon

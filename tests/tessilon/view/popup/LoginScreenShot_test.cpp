@@ -11,8 +11,9 @@
 #include "tessilon/view/popup/PopUpFixture.h"
 
 // The login screen drawn offscreen as a player meets it: the account choice, the empty
-// e-mail form, the form filled in (the password masked) and the banner of a check that
-// failed, compared with tests/tessilon/reference/login/*.png.
+// e-mail form, the form filled in (the password masked), the banner of a check that
+// failed and the question before a new password is asked for, compared with
+// tests/tessilon/reference/login/*.png.
 // TESSILON_UPDATE_REFERENCES=1 writes the frames as the new references instead.
 namespace tessilon::test {
 namespace {
@@ -22,7 +23,7 @@ using Button = LoginPopUpContent::Button;
 
 const std::filesystem::path REFERENCES = sourceTree() / "tests/tessilon/reference/login";
 
-enum class State { Choice, EmptyForm, Typed, Error };
+enum class State { Choice, EmptyForm, Typed, Error, ForgotPassword };
 
 struct Shot {
   const char* name;
@@ -62,9 +63,13 @@ TEST_P(LoginScreenShotTest, LooksAsThePlayerMeetsIt) {
     tapOn(*content->accountButton(Button::User));
     animate(1);
   }
-  if (shot.state == State::Typed || shot.state == State::Error) {
-    content->emailInput()->setText(shot.state == State::Typed ? "kim.lee@example.com" : "kim@example");
+  if (shot.state == State::Typed || shot.state == State::Error || shot.state == State::ForgotPassword) {
+    content->emailInput()->setText(shot.state == State::Error ? "kim@example" : "kim.lee@example.com");
     content->passwordInput()->setText("hunter2");
+  }
+  if (shot.state == State::ForgotPassword) {
+    tapOn(*content->forgotPasswordButton());
+    animate(1.2);  // the prompt has come in
   }
   if (shot.state == State::Error) {
     tapOn(*content->loginButton());
@@ -82,7 +87,8 @@ TEST_P(LoginScreenShotTest, LooksAsThePlayerMeetsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Login, LoginScreenShotTest,
                          ::testing::Values(Shot{"account_choice", State::Choice}, Shot{"form_empty", State::EmptyForm},
-                                           Shot{"form_typed", State::Typed}, Shot{"form_error", State::Error}),
+                                           Shot{"form_typed", State::Typed}, Shot{"form_error", State::Error},
+                                           Shot{"forgot_password", State::ForgotPassword}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

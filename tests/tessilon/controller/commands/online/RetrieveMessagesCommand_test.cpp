@@ -137,5 +137,52 @@ TEST_F(RetrieveMessagesCommandTest, LoadThreadAsksForOneConversation) {
   EXPECT_EQ(fault.asInt(), 9);
 }
 
+TEST_F(RetrieveMessagesCommandTest, ALongConversationIsReadPageByPageAndReportedOnce) {
+  int results = 0;
+  platform::mvc::Body result;
+  platform::mvc::Body fault;
+  auto task = std::make_shared<LoadThreadTask>("h1", "me", "2.00");
+  task->setResponder(std::make_shared<Responder>(
+      [&](const platform::mvc::Body& r) {
+        ++results;
+        result = r;
+      },
+      [&](const platform::mvc::Body& f) { fault = f; }));
+  const auto texts = [&] {
+    std::vector<std::string> all;
+    if (const auto list = result["messages"].list())
+      for (const auto& message : *list) all.push_back(message["text"].asString());
+    return all;
+  };
+
+  task->execute();
+  reply(R"({"responseCode":0,"messages":[{"text":"newest"},{"text":"newer"}],"more":"17"})");
+  EXPECT_EQ(results, 0) << "not before the last page";
+  EXPECT_EQ(lastRequest(), json::parse(R"({"sender":"h1","receiver":"me","version":"2.00","before":"17"})"));
+  reply(R"({"responseCode":0,"messages":[{"text":"oldest"}]})");
+  EXPECT_EQ(results, 1);
+  EXPECT_EQ(texts(), (std::vector<std::string>{"newest", "newer", "oldest"}));
+
+  // a server that names the same page again, or ever more pages, is not followed for ever
+  task->execute();
+  reply(R"({"responseCode":0,"messages":[{"text":"a"}],"more":"9"})");
+  reply(R"({"responseCode":0,"messages":[{"text":"b"}],"more":"9"})");
+  EXPECT_EQ(results, 2);
+  EXPECT_EQ(texts(), (std::vector<std::string>{"a", "b"}));
+  task->execute();
+  for (int page = 0; page < LoadThreadTask::MAX_PAGES; ++page) {
+    reply(R"({"responseCode":0,"messages":[{"text":"p"}],"more":")" + std::to_string(page) + R"("})");
+  }
+  EXPECT_EQ(results, 3);
+  EXPECT_EQ(texts().size(), static_cast<std::size_t>(LoadThreadTask::MAX_PAGES));
+
+  // a page that fails fails the load
+  task->execute();
+  reply(R"({"responseCode":0,"messages":[{"text":"a"}],"more":"5"})");
+  reply(R"({"responseCode":5})");
+  EXPECT_EQ(results, 3);
+  EXPECT_EQ(fault.asInt(), 5);
+}
+
 }  // namespace
 }  // namespace tessilon::test

@@ -202,7 +202,7 @@ GuardedHttpServer::GuardedHttpServer(const HttpLimits& limits) : _limits(limits)
 void GuardedHttpServer::closeAfterReply() { closeRequested = true; }
 
 std::optional<GuardedHttpServer::OpenList::iterator> GuardedHttpServer::admit(socket_t sock,
-                                                                             const std::string& address) {
+                                                                              const std::string& address) {
   const std::lock_guard lock(_mutex);
   const auto own = _open.find(address);
   const std::size_t mine = own == _open.end() ? 0 : own->second;

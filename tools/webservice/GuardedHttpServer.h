@@ -22,7 +22,7 @@ struct HttpLimits {
   std::size_t keepAliveRequests = 100;               // requests on one connection before it is closed
   std::size_t maxConnections = 96;                   // open connections of all clients together
   std::size_t workerThreads = 128;  // more than maxConnections: a newcomer always finds one to be admitted on
-  std::size_t connectionsPerAddress = 16;            // open connections of one client address
+  std::size_t connectionsPerAddress = 16;  // open connections of one client address
 };
 
 /// httplib's server with every connection served by a loop of its own, so that

@@ -80,7 +80,8 @@ std::optional<PlayerIdentity> IdentityToken::verify(std::string_view secret, std
   const auto player = claim.find("p");
   const auto name = claim.find("n");
   const auto expires = claim.find("e");
-  if (player == claim.end() || !player->is_string() || player->get<std::string>().empty()) return std::nullopt;
+  if (player == claim.end() || !player->is_string() || player->get<std::string>().empty())
+    return std::nullopt;
   if (name == claim.end() || !name->is_string()) return std::nullopt;
   if (expires == claim.end() || !expires->is_number_integer()) return std::nullopt;
   PlayerIdentity identity{player->get<std::string>(), name->get<std::string>(), expires->get<std::int64_t>()};

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <pugixml.hpp>
 #include <sstream>
@@ -87,8 +87,8 @@ constexpr std::array<PayloadShape, 10> PAYLOAD_SHAPES = {{
 
 // Characters of UTF-8 text (the parser has checked it is UTF-8).
 std::size_t characterCount(const std::string& text) {
-  return static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  return static_cast<std::size_t>(std::count_if(
+      text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 // The length of a value as it goes out in a reply.
@@ -519,21 +519,17 @@ void WebService::writeResetMail(const std::string& email, const std::string& pas
 
   const std::int64_t now = _clock.epochMs();
   const std::filesystem::path file = _outbox / (std::to_string(now) + "-" + randomId("", 6) + ".eml");
-  const std::string mail =
-      "To: " + headerValue(email) + "\r\n" +
-      "From: Tessilon <no-reply@tessilon.invalid>\r\n"
-      "Subject: Your new Tessilon password\r\n"
-      "Date: " + mailDate(now) + "\r\n" +
-      "Content-Type: text/plain; charset=utf-8\r\n"
-      "\r\n"
-      "Hello,\r\n"
-      "\r\n"
-      "a new password was asked for your Tessilon account. Your new password is:\r\n"
-      "\r\n"
-      "    " + password + "\r\n" +
-      "\r\n"
-      "Log in with it within 24 hours; from then on it is your password. Until then\r\n"
-      "your old password keeps working. If you did not ask for it, ignore this mail.\r\n";
+  std::string mail;
+  mail += "To: " + headerValue(email) + "\r\n";
+  mail += "From: Tessilon <no-reply@tessilon.invalid>\r\n";
+  mail += "Subject: Your new Tessilon password\r\n";
+  mail += "Date: " + mailDate(now) + "\r\n";
+  mail += "Content-Type: text/plain; charset=utf-8\r\n\r\n";
+  mail += "Hello,\r\n\r\n";
+  mail += "a new password was asked for your Tessilon account. Your new password is:\r\n\r\n";
+  mail += "    " + password + "\r\n\r\n";
+  mail += "Log in with it within 24 hours; from then on it is your password. Until then\r\n";
+  mail += "your old password keeps working. If you did not ask for it, ignore this mail.\r\n";
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) throw std::runtime_error("cannot write " + file.string() + ": " + std::strerror(errno));
   bool written = ::fchmod(fd, 0600) == 0;
@@ -680,7 +676,8 @@ ServiceReply WebService::sendMessage(const json& request) {
                                      [&](const char* member) { return member && key == member; });
       if (!known) throw MalformedRequest("payload has a member its kind has not: " + key);
       if (value.is_structured()) throw MalformedRequest("payload members are plain values");
-      if (value.is_string() && characterCount(value.get_ref<const std::string&>()) > _limits.maxPayloadTextCharacters)
+      if (value.is_string() &&
+          characterCount(value.get_ref<const std::string&>()) > _limits.maxPayloadTextCharacters)
         throw MalformedRequest("payload text is too long");
     }
   }
@@ -714,7 +711,8 @@ ServiceReply WebService::sendMessage(const json& request) {
     _store.addStorageUse(account, bytes);
     // chat also stays in the receiver's threads
     if (type == CHAT)
-      _store.insertMessage({account, identity->player, senderName, to->account, CHAT, text, std::nullopt, now, false});
+      _store.insertMessage(
+          {account, identity->player, senderName, to->account, CHAT, text, std::nullopt, now, false});
     // no push service here: the push that would go out is kept
     _store.insertPush(to->account, to->player, pushed, now);
     return codeReply(ResponseCode::OK);

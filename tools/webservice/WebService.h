@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/runtime/WallClock.h"
-#include "webservice/IdentityToken.h"
 #include "webservice/IRandomSource.h"
+#include "webservice/IdentityToken.h"
 #include "webservice/LoginThrottle.h"
 #include "webservice/PasswordHasher.h"
 #include "webservice/WebServiceStore.h"
@@ -47,7 +47,7 @@ struct Party {
 
 /// Bounds of what messages may store and what one reply may carry.
 struct MessageLimits {
-  std::size_t maxChatCharacters = 20000;  // the longest chat the game shows
+  std::size_t maxChatCharacters = 20000;       // the longest chat the game shows
   std::size_t maxPayloadTextCharacters = 256;  // each text of another kind's payload
   std::int64_t accountQuotaBytes = 4 << 20;    // messages and pushes one account may have stored
   std::size_t replyBudgetBytes = 1 << 20;      // JSON text of one thread or thread-list reply
@@ -97,8 +97,9 @@ struct MessageLimits {
 /// another party's account: threads, messages and pushes name it by an opaque
 /// handle (random, made once per account and kept), and every member through
 /// which the client names a party again (a thread's sender, a message's
-/// receiver) takes that handle or a backend player id. A backend player and a
-/// device stay with the account that first registered them. A high-score list
+/// receiver) takes that handle or a backend player id. A device stays with the
+/// account that first registered it (a backend player, see above, with the
+/// account that proved it owns it). A high-score list
 /// shows a score's uuid only to the device that sent it, and a weekly record is
 /// paid only to the uuid its score was sent from.
 ///
@@ -147,7 +148,7 @@ class WebService {
   std::string newPassword();
   /// The identity the request's "playerToken" proves for `player`.
   [[nodiscard]] std::optional<PlayerIdentity> provenPlayer(const nlohmann::json& request,
-                                                                 const std::string& player) const;
+                                                           const std::string& player) const;
   ServiceReply sync(const nlohmann::json& request);
   ServiceReply registerDevice(const nlohmann::json& request);
   ServiceReply sendMessage(const nlohmann::json& request);
@@ -170,7 +171,7 @@ class WebService {
   MessageLimits _limits;
   std::string _identitySecret;
   std::filesystem::path _outbox;
-  std::mutex _mutex;        // one request at a time touches the store
+  std::mutex _mutex;  // one request at a time touches the store
 };
 
 }  // namespace tessilon::tools::webservice

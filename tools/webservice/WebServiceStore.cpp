@@ -540,7 +540,8 @@ void WebServiceStore::insertPartyHandle(const std::string& accountId, const std:
   insert.run();
 }
 
-std::vector<MessageRow> WebServiceStore::loadThreadPage(const std::string& sender, const std::string& receiver,
+std::vector<MessageRow> WebServiceStore::loadThreadPage(const std::string& sender,
+                                                        const std::string& receiver,
                                                         std::optional<std::int64_t> beforeId,
                                                         std::size_t limit) const {
   auto query = _db.prepare(

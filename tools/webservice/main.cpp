@@ -106,7 +106,8 @@ runtime::Settings gameSettings(std::vector<std::string>& problems) {
 
 // The shared identity secret: the file's first line, made of 32 random bytes
 // (hex) when the file is missing. Only its owner may read it.
-std::optional<std::string> identitySecret(const fs::path& file, ws::IRandomSource& random, std::string& error) {
+std::optional<std::string> identitySecret(const fs::path& file, ws::IRandomSource& random,
+                                          std::string& error) {
   const int made = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (made >= 0) {
     std::vector<std::uint8_t> bytes(32);
@@ -195,8 +196,9 @@ int main(int argc, char** argv) {
       }
       service.setIdentitySecret(*secret);
     } else {
-      std::fprintf(stderr, "tessilon-webservice: no --identity-key: no backend player can be bound, so "
-                           "devices with a player and online messages are refused\n");
+      std::fprintf(stderr,
+                   "tessilon-webservice: no --identity-key: no backend player can be bound, so "
+                   "devices with a player and online messages are refused\n");
     }
     ws::WebServer server(service, *cipher);
     const auto port = server.start(options->host, options->port);

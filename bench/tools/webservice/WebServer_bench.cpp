@@ -139,7 +139,8 @@ void BM_SyncsPerSecond(benchmark::State& state) {
   std::vector<std::string> accounts;
   {
     const auto client = gameLikeClient(standIn.port);
-    for (int i = 0; i < clients; ++i) accounts.push_back(standIn.login(*client, "c" + std::to_string(i) + "@x.org"));
+    for (int i = 0; i < clients; ++i)
+      accounts.push_back(standIn.login(*client, "c" + std::to_string(i) + "@x.org"));
   }
   std::int64_t served = 0;
   std::int64_t failed = 0;
@@ -171,7 +172,8 @@ void BM_SyncsPerSecond(benchmark::State& state) {
   }
   state.counters["syncs_per_s"] = static_cast<double>(served) / seconds;
   state.counters["failed"] = static_cast<double>(failed);
-  std::printf("stand-in syncs per second with %d clients: %.0f\n", clients, static_cast<double>(served) / seconds);
+  std::printf("stand-in syncs per second with %d clients: %.0f\n", clients,
+              static_cast<double>(served) / seconds);
 }
 BENCHMARK(BM_SyncsPerSecond)->Arg(1)->Arg(8)->Arg(64)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

@@ -138,13 +138,14 @@ TEST_F(MessagesFlowTest, ANewPlayerReadsAConversationAndAnswersIt) {
   const std::string bob = created["accountID"].asString();
   ASSERT_FALSE(bob.empty());
   for (const char* text : {"Hi Ann! Fancy a match?", "I play every evening, <b>any</b> time after six."}) {
-    ASSERT_EQ(post(ServiceConstants::SEND_MESSAGE_SERVICE(), BodyMap{{"player", BOB_PLAYER},
-                                                                     {"account", bob},
-                                                                     {"playerName", "bob"},
-                                                                     {"playerToken", standIn->tokenFor(BOB_PLAYER, "bob")},
-                                                                     {"type", "chat"},
-                                                                     {"receiver", annPlayer},
-                                                                     {"payload", text}})["responseCode"]
+    ASSERT_EQ(post(ServiceConstants::SEND_MESSAGE_SERVICE(),
+                   BodyMap{{"player", BOB_PLAYER},
+                           {"account", bob},
+                           {"playerName", "bob"},
+                           {"playerToken", standIn->tokenFor(BOB_PLAYER, "bob")},
+                           {"type", "chat"},
+                           {"receiver", annPlayer},
+                           {"payload", text}})["responseCode"]
                   .asInt(-1),
               0);
   }

@@ -253,10 +253,12 @@ TEST_F(HighscoreProxyTest, AHostileReplyNamingOneRewardSlotThousandsOfTimesIsPai
   // and entries that name no known slot, which are no records at all
   copies += "<entry/><entry><type>42</type><mode>0</mode><deck>0</deck></entry>";
   trace->clear();
-  reply("<highscores><world/><weekly/><unredeemed>" + copies + "<entry><type>1</type><mode>0</mode><deck>0</deck>"
+  reply("<highscores><world/><weekly/><unredeemed>" + copies +
+        "<entry><type>1</type><mode>0</mode><deck>0</deck>"
         "</entry></unredeemed></highscores>");
   EXPECT_EQ(trace->count("REDEEM_WEEKLY_RECORD"), 1);
-  EXPECT_DOUBLE_EQ(user->tessilons(), 100 + 2 * Constants::WEEKLY_RECORD_REWARD) << "two slots, each paid once";
+  EXPECT_DOUBLE_EQ(user->tessilons(), 100 + 2 * Constants::WEEKLY_RECORD_REWARD)
+      << "two slots, each paid once";
 }
 
 TEST_F(HighscoreProxyTest, AReplyWithoutListsOrRedeemsChangesOnlyTheWeeklyRecords) {

@@ -56,7 +56,8 @@ void StandInServer::stop() {
 }
 
 std::string StandInServer::tokenFor(const std::string& player, const std::string& name) const {
-  return tools::webservice::IdentityToken::sign(IDENTITY_SECRET, {player, name, _clock.epochMs() + 60 * 60 * 1000});
+  return tools::webservice::IdentityToken::sign(IDENTITY_SECRET,
+                                                {player, name, _clock.epochMs() + 60 * 60 * 1000});
 }
 
 std::function<std::string(const std::string&, const nlohmann::json&)> StandInServer::identitySigner() const {
@@ -64,7 +65,8 @@ std::function<std::string(const std::string&, const nlohmann::json&)> StandInSer
   return [expires](const std::string& player, const nlohmann::json& fields) {
     const auto name = fields.find("name");
     return tools::webservice::IdentityToken::sign(
-        IDENTITY_SECRET, {player, name != fields.end() && name->is_string() ? name->get<std::string>() : "", expires});
+        IDENTITY_SECRET,
+        {player, name != fields.end() && name->is_string() ? name->get<std::string>() : "", expires});
   };
 }
 

@@ -194,10 +194,11 @@ TEST_F(AccountServiceTest, TheDataFileIsTheOwnersAloneWhateverTheUmask) {
 TEST_F(AccountServiceTest, DevicesAreRegisteredAndDeregisteredByTheirAccount) {
   const std::string account = loginAccount("fay@example.com");
   const std::string other = loginAccount("gus@example.com");
-  const json registration = {{"action", "register"}, {"os", "Linux"},      {"version", "1.6.0"},
-                             {"account", account},   {"player", "p-fay"},  {"device", "dev-1"},
-                             {"locale", "de_DE"},    {"token", "abc 123"}, {"ispro", 0},
-                             {"playerToken", tokenFor("p-fay", "Fay")}};
+  const json registration = {{"action", "register"}, {"os", "Linux"},
+                             {"version", "1.6.0"},   {"account", account},
+                             {"player", "p-fay"},    {"device", "dev-1"},
+                             {"locale", "de_DE"},    {"token", "abc 123"},
+                             {"ispro", 0},           {"playerToken", tokenFor("p-fay", "Fay")}};
   EXPECT_EQ(postJson("/services/register_device.php", registration), json({{"responseCode", 0}}));
   auto stored = _store->device("dev-1");
   ASSERT_TRUE(stored);

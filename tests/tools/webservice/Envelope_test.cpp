@@ -99,8 +99,8 @@ TEST_F(EnvelopeTest, MembersMissingOrOfTheWrongKindAreCodeThree) {
 TEST_F(EnvelopeTest, DocumentsNestedTooDeeplyAreCodeThreeAndTheServerLivesOn) {
   const std::string account = loginAccount("deep@example.com");
   const auto sendWithPayload = [&](const std::string& payload) {
-    return R"({"uuid":"u","accountID":")" + account + R"(","lastTimestamp":0,"version":"2.00","x":)" + payload +
-           "}";
+    return R"({"uuid":"u","accountID":")" + account + R"(","lastTimestamp":0,"version":"2.00","x":)" +
+           payload + "}";
   };
   const auto objects = [](std::size_t levels) {
     std::string text;

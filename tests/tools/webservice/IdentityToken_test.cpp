@@ -45,7 +45,8 @@ TEST(IdentityTokenTest, ForgedDamagedOrStaleTokensProveNothing) {
       {"no signature", SECRET, good.substr(0, good.find('.'))},
       {"nothing", SECRET, ""},
       {"expired", SECRET, IdentityToken::sign(SECRET, {"p-kim", "Kim", NOW})},
-      {"living too long", SECRET, IdentityToken::sign(SECRET, {"p-kim", "Kim", NOW + IdentityToken::MAX_LIFETIME_MS + 1})},
+      {"living too long", SECRET,
+       IdentityToken::sign(SECRET, {"p-kim", "Kim", NOW + IdentityToken::MAX_LIFETIME_MS + 1})},
       {"no player", SECRET, IdentityToken::sign(SECRET, {"", "Kim", NOW + 1000})},
       {"no secret configured", "", IdentityToken::sign("", {"p-kim", "Kim", NOW + 1000})},
       {"too long", SECRET, IdentityToken::sign(SECRET, {std::string(600, 'p'), "Kim", NOW + 1000})},
@@ -76,19 +77,22 @@ TEST(IdentityTokenTest, TheBackendsCloudFunctionMakesTokensTheStandInTakes) {
     console.log(functions.identityToken({ user }).token);
     try { functions.identityToken({}); } catch (e) { console.log('refused ' + e.code); }
   )js";
-  const std::string command = "TESSILON_IDENTITY_KEY_FILE='" + key.string() + "' node '" + script.string() +
-                              "' '" + (std::filesystem::path(TESSILON_SOURCE_DIR) / "tools/backend/cloud/identity.js").string() + "'";
+  const std::string command =
+      "TESSILON_IDENTITY_KEY_FILE='" + key.string() + "' node '" + script.string() + "' '" +
+      (std::filesystem::path(TESSILON_SOURCE_DIR) / "tools/backend/cloud/identity.js").string() + "'";
   std::string output;
   if (FILE* pipe = popen(command.c_str(), "r")) {
     std::array<char, 4096> buffer{};
-    while (const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), count);
+    while (const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), pipe))
+      output.append(buffer.data(), count);
     pclose(pipe);
   }
   std::filesystem::remove_all(folder);
   const auto lineEnd = output.find('\n');
   ASSERT_NE(lineEnd, std::string::npos) << output;
   const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                       std::chrono::system_clock::now().time_since_epoch()).count();
+                       std::chrono::system_clock::now().time_since_epoch())
+                       .count();
   const auto identity = IdentityToken::verify(SECRET, output.substr(0, lineEnd), now);
   ASSERT_TRUE(identity) << output;
   EXPECT_EQ(identity->player, "p-kim");

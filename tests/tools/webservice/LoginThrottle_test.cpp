@@ -6,8 +6,12 @@ namespace tessilon::tools::webservice {
 namespace {
 
 TEST(LoginThrottleTest, DelaysDoubleFromTheFirstFailureBeyondTheFreeOnesUpToTheBound) {
-  LoginThrottle throttle({.freePerPair = 2, .freePerAccount = 1000, .freePerAddress = 1000,
-                          .firstDelayMs = 100, .maxDelayMs = 350, .windowMs = 10000});
+  LoginThrottle throttle({.freePerPair = 2,
+                          .freePerAccount = 1000,
+                          .freePerAddress = 1000,
+                          .firstDelayMs = 100,
+                          .maxDelayMs = 350,
+                          .windowMs = 10000});
   throttle.recordFailure("a", "kim", 0);
   EXPECT_EQ(throttle.waitMs("a", "kim", "", 0), 0);
   throttle.recordFailure("a", "kim", 0);
@@ -27,8 +31,12 @@ TEST(LoginThrottleTest, DelaysDoubleFromTheFirstFailureBeyondTheFreeOnesUpToTheB
 }
 
 TEST(LoginThrottleTest, ItRemembersAtMostItsLimitOfKeysTheStalestGoingFirst) {
-  LoginThrottle throttle({.freePerPair = 1, .freePerAccount = 100, .freePerAddress = 100,
-                          .firstDelayMs = 1000, .windowMs = 1000000, .maxKeys = 2});
+  LoginThrottle throttle({.freePerPair = 1,
+                          .freePerAccount = 100,
+                          .freePerAddress = 100,
+                          .firstDelayMs = 1000,
+                          .windowMs = 1000000,
+                          .maxKeys = 2});
   throttle.recordFailure("old", "x", 1);
   throttle.recordFailure("mid", "y", 2);
   throttle.recordFailure("new", "z", 3);

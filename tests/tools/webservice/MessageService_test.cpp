@@ -318,9 +318,11 @@ TEST_F(MessageServiceTest, ABackendPlayerIsBoundOnlyWithProofOfOwningIt) {
       {"a damaged proof", tokenFor("p-dan", "Dan").substr(1)},
   };
   for (const Claim& claim : claims) {
-    EXPECT_EQ(registerWithProof("register", _alice, "p-dan", "dev-a", nullptr, claim.proof)["responseCode"], 7)
+    EXPECT_EQ(registerWithProof("register", _alice, "p-dan", "dev-a", nullptr, claim.proof)["responseCode"],
+              7)
         << claim.what;
-    EXPECT_EQ(sendWithProof(_alice, "p-dan", "Dan", "chat", "p-bob", "I am Dan", claim.proof)["responseCode"], 7)
+    EXPECT_EQ(sendWithProof(_alice, "p-dan", "Dan", "chat", "p-bob", "I am Dan", claim.proof)["responseCode"],
+              7)
         << claim.what;
   }
   EXPECT_FALSE(_store->accountOfPlayer("p-dan"));
@@ -359,12 +361,23 @@ TEST_F(MessageServiceTest, EverySenderFieldComesFromTheProvenPlayer) {
       {"challenged", {{"challenger", "Bob"}, {"mode", 1}}, "challenger", nullptr},
       {"challenge_canceled", {{"challenger", "Bob"}, {"mode", 1}}, "challenger", nullptr},
       {"challenge_declined", {{"challengee", "Bob"}, {"mode", 1}}, "challengee", nullptr},
-      {"added_as_friend", {{"requesterId", "p-bob"}, {"requesterName", "Bob"}}, "requesterName", "requesterId"},
-      {"game_my_turn", {{"gameId", "g"}, {"playerName", "Bob"}, {"playerId", "p-bob"}}, "playerName", "playerId"},
-      {"game_won", {{"gameId", "g"}, {"playerId", "p-carol"}, {"enemyName", "Bob"}, {"rating", "+8"}, {"won", true}},
-       "enemyName", nullptr},
+      {"added_as_friend",
+       {{"requesterId", "p-bob"}, {"requesterName", "Bob"}},
+       "requesterName",
+       "requesterId"},
+      {"game_my_turn",
+       {{"gameId", "g"}, {"playerName", "Bob"}, {"playerId", "p-bob"}},
+       "playerName",
+       "playerId"},
+      {"game_won",
+       {{"gameId", "g"}, {"playerId", "p-carol"}, {"enemyName", "Bob"}, {"rating", "+8"}, {"won", true}},
+       "enemyName",
+       nullptr},
       {"game_aborted", {{"gameId", "g"}, {"enemyName", "Bob"}, {"rating", "-8"}}, "enemyName", nullptr},
-      {"game_timed_out_self", {{"gameId", "g"}, {"enemyName", "Bob"}, {"rating", "-8"}}, "enemyName", nullptr},
+      {"game_timed_out_self",
+       {{"gameId", "g"}, {"enemyName", "Bob"}, {"rating", "-8"}},
+       "enemyName",
+       nullptr},
   };
   const std::string carol = carolOrNew();
   for (const Spoof& spoof : spoofs) {
@@ -373,8 +386,8 @@ TEST_F(MessageServiceTest, EverySenderFieldComesFromTheProvenPlayer) {
               0)
         << spoof.type;
   }
-  ASSERT_EQ(sendWithProof(_alice, "p-alice", "Bob", "chat", "p-carol", "hello", tokenFor("p-alice", "Alice"))
-                ["responseCode"],
+  ASSERT_EQ(sendWithProof(_alice, "p-alice", "Bob", "chat", "p-carol", "hello",
+                          tokenFor("p-alice", "Alice"))["responseCode"],
             0);
   const json pushes = drainPushes(carol);
   ASSERT_EQ(pushes.size(), std::size(spoofs) + 1);
@@ -454,7 +467,8 @@ TEST_F(MessageServiceTest, AFloodedConversationAndItsPushesComeInRepliesTheClien
   constexpr int FLOOD = 40;
   const std::string escaped(19990, '\x01');
   for (int i = 0; i < FLOOD; ++i) {
-    ASSERT_EQ(send(_alice, "p-alice", "Alice", "chat", "p-bob", std::to_string(i) + escaped)["responseCode"], 0);
+    ASSERT_EQ(send(_alice, "p-alice", "Alice", "chat", "p-bob", std::to_string(i) + escaped)["responseCode"],
+              0);
   }
   // another player's real turn notice, behind the flood
   const std::string carol = carolOrNew();

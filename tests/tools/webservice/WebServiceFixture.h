@@ -18,8 +18,8 @@
 
 #include "platform/runtime/WallClock.h"
 #include "webservice/DesCipher.h"
-#include "webservice/IdentityToken.h"
 #include "webservice/IRandomSource.h"
+#include "webservice/IdentityToken.h"
 #include "webservice/WebServer.h"
 #include "webservice/WebService.h"
 #include "webservice/WebServiceStore.h"
@@ -128,8 +128,8 @@ class WebServiceFixture : public ::testing::Test {
   std::optional<DesCipher> _cipher;
   std::unique_ptr<WebServiceStore> _store;
   std::unique_ptr<WebService> _service;
-  HttpLimits _httpLimits;    // of the next serve()
-  LoginLimits _loginLimits;  // of the next serve()
+  HttpLimits _httpLimits;        // of the next serve()
+  LoginLimits _loginLimits;      // of the next serve()
   MessageLimits _messageLimits;  // of the next serve()
   std::unique_ptr<WebServer> _server;
   std::unique_ptr<httplib::Client> _client;

@@ -6,7 +6,8 @@
 // Prints the bound port on stdout once it serves (so --port 0 can be used), and
 // stops on SIGINT or SIGTERM. Password-reset mails go to the folder "outbox"
 // beside the data file. The identity key is the secret shared with the game
-// backend (its TESSILON_IDENTITY_KEY_FILE); made there, owner-only, when the
+// backend: the file --identity-key names, or else TESSILON_IDENTITY_KEY_FILE
+// (the backend's setting of the same file); made there, owner-only, when the
 // file does not exist yet.
 
 #include <fcntl.h>
@@ -187,9 +188,12 @@ int main(int argc, char** argv) {
     runtime::SystemWallClock clock;
     ws::WebService service(store, random, clock);
     service.setOutbox(fs::absolute(options->data).parent_path() / "outbox");
-    if (options->identityKey) {
+    std::optional<fs::path> identityKey = options->identityKey;
+    if (const char* shared = std::getenv("TESSILON_IDENTITY_KEY_FILE"); !identityKey && shared && *shared)
+      identityKey = shared;
+    if (identityKey) {
       std::string problem;
-      const auto secret = identitySecret(*options->identityKey, random, problem);
+      const auto secret = identitySecret(*identityKey, random, problem);
       if (!secret) {
         std::fprintf(stderr, "tessilon-webservice: %s\n", problem.c_str());
         return 1;

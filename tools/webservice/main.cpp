@@ -201,7 +201,8 @@ int main(int argc, char** argv) {
       service.setIdentitySecret(*secret);
     } else {
       std::fprintf(stderr,
-                   "tessilon-webservice: no --identity-key: no backend player can be bound, so "
+                   "tessilon-webservice: no --identity-key nor TESSILON_IDENTITY_KEY_FILE: no backend player "
+                   "can be bound, so "
                    "devices with a player and online messages are refused\n");
     }
     ws::WebServer server(service, *cipher);

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "tessilon/view/ScreenFixture.h"
 
@@ -38,8 +40,23 @@ TEST_F(TutorialLayerTest, ContentIsCentredAndStagePointsStayWhereTheyAre) {
     auto layer = show(c.width);
     EXPECT_EQ(layer->contentOffset().x, c.offset.x);
     EXPECT_EQ(layer->contentOffset().y, c.offset.y);
-    EXPECT_DOUBLE_EQ(layer->banner()->x(), (c.width - layer->banner()->width()) / 2);
-    EXPECT_DOUBLE_EQ(layer->banner()->y(), -16);
+    // the banner lies in the top bar's free room: the score, the mode icon and the
+    // account button stay in sight
+    const Rectangle banner = layer->banner()->getBounds(nullptr);
+    EXPECT_GE(banner.y, 0);
+    EXPECT_LE(banner.y + banner.height, 50) << "over the top bar, not the board";
+    const auto& bar = root->scoreBarView();
+    std::vector<std::pair<const char*, Rectangle>> kept = {
+        {"mode icon", bar->gameModeIcon()->getBounds(nullptr)},
+        {"account button", root->accountButton()->getBounds(nullptr)}};
+    if (auto own = std::dynamic_pointer_cast<platform::display::DisplayObject>(bar->getDisplay(0))) {
+      kept.emplace_back("own score", own->getBounds(nullptr));
+    }
+    for (const auto& [name, area] : kept) {
+      const bool apart = banner.x >= area.x + area.width || area.x >= banner.x + banner.width ||
+                         banner.y >= area.y + area.height || area.y >= banner.y + banner.height;
+      EXPECT_TRUE(apart) << "the banner covers the " << name;
+    }
 
     layer->monsterWaving(218, 346);
     animate(1.2);

@@ -561,9 +561,10 @@ void TextureCatalog::addControls() {
     p.roundedRect(0, 0, w, h, 8);
     p.fill(GREEN_DARK.shade(0.25));
   });
+  // a deep orange: the white caption must read on it as well as on the track
   add("controls/progressbar_fill", 24, 24, [](ArtPainter& p, double w, double h) {
     p.roundedRect(2, 2, w - 4, h - 4, 7);
-    p.fill(GOLD);
+    p.fill(Color::hex(0xb5560f));
     p.roundedRect(4, 3, w - 8, 6, 3);
     p.fill(Color::hex(0xffffff, 0.35));
   });

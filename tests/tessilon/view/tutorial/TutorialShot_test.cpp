@@ -13,6 +13,7 @@
 #include "tessilon/util/TutorialUtil.h"
 #include "tessilon/view/components/popup/AchievementsPopUpContent.h"
 #include "tessilon/view/components/popup/PowerUpsPopUpContent.h"
+#include "tessilon/view/components/renderers/MissionItemRenderer.h"
 #include "tessilon/view/popup/PopUpFixture.h"
 #include "tessilon/view/tutorial/TutorialLayer.h"
 
@@ -184,6 +185,23 @@ TEST_F(TutorialShotTest, TheMissionsScreenListsTheMissionsInTheirOrder) {
   send("DISPLAY_ACHIEVEMENTS");
   wait(1);
   expectLikeReference("missions_960x640");
+
+  // every counter stands wholly on its bar, so "10,000" keeps its comma (a white tail
+  // below the bar, on the white row, read as "10.000")
+  const auto& list = frame->achievementsContent()->list();
+  bool tenThousand = false;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const auto row = std::dynamic_pointer_cast<MissionItemRenderer>(list->rendererAt(i));
+    ASSERT_TRUE(row);
+    const auto& caption = *row->progress()->caption()->textField();
+    SCOPED_TRACE(caption.text());
+    tenThousand = tenThousand || caption.text() == "0 / 10,000";
+    const auto text = glyphs(const_cast<platform::display::TextField&>(caption));
+    const auto bar = row->progress()->getBounds(nullptr);
+    EXPECT_GE(text.y, bar.y);
+    EXPECT_LE(text.y + text.height, bar.y + bar.height);
+  }
+  EXPECT_TRUE(tenThousand) << "numbers as the rest of the English game writes them";
 }
 
 }  // namespace

@@ -114,6 +114,22 @@ TEST_F(PowerUpsScreenTest, AnUnlockAskedForOnTheNewGameScreenShowsItsPriceAndWha
   EXPECT_DOUBLE_EQ(user->tessilons(), 0);
 }
 
+TEST_F(PowerUpsScreenTest, APurchaseTurnedDownIsNeverConfirmed) {
+  create(GameType::SINGLE_PLAYER, 0);
+  const auto next = RewardsUtil::getLevelReward(user->level() + 1);
+  ASSERT_TRUE(next);
+  setBalance(next->costs);
+  open("DISPLAY_REWARDS");
+  ASSERT_TRUE(screen()->activateButton()->enabled());
+  setBalance(next->costs - 1);  // spent elsewhere: the button was judged before
+  tapOn(*screen()->activateButton());
+  EXPECT_DOUBLE_EQ(user->tessilons(), next->costs - 1) << "the mediator turned it down";
+  send("REFRESH_FEATURE_POWER_UPS");
+  EXPECT_EQ(screen()->detailTexts()[3],
+            getString("popup.rewards.missing", {platform::mvc::Body(formatNumber(1))}))
+      << "what is missing, not a purchase that did not happen";
+}
+
 TEST_F(PowerUpsScreenTest, AfterAMatchHasEndedTheHelpersTabSwitchesAndSaysWhenHelpersCanBeUsed) {
   create(GameType::SINGLE_PLAYER, 0);
   TessilonFacade::gameProxy()->endGame();  // the match is over

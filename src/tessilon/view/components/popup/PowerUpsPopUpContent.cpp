@@ -59,6 +59,7 @@ void PowerUpsPopUpContent::createChildren() {
     button->addEventListener(platform::display::Event::TRIGGERED,
                              [this, features](platform::display::Event& e) {
                                e.stopPropagation();
+                               _bought = nullptr;  // the player moves on
                                if (features) {
                                  displayRewards();
                                } else {
@@ -223,11 +224,12 @@ void PowerUpsPopUpContent::showTab(int state, const PowerUpPtr& preset) {
   }
   select(wanted);
   if (!features && items.empty()) _description->setText(getString("popup.rewards.nohelpers"));
-  if (_bought) {
+  // only once the price was taken: a purchase the mediator turned down says nothing
+  if (_bought && _points < _pointsBeforePurchase) {
     _missing->setColor(DONE);
     _missing->setText(getString("popup.rewards.activated", {Body(_bought->title)}));
-    _bought = nullptr;
   }
+  _bought = nullptr;
 }
 
 void PowerUpsPopUpContent::select(const PowerUpPtr& item) {
@@ -267,6 +269,7 @@ void PowerUpsPopUpContent::activate() {
   // one press buys once: a second click before the list is refreshed finds the button off
   _activate->setEnabled(false);
   _bought = _selected;
+  _pointsBeforePurchase = _points;
   dispatchEventWith(TessilonEvent::POPUP_SELECT, true, Body(_selected));
 }
 

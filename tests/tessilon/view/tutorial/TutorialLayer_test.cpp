@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tessilon/view/ScreenFixture.h"
+#include "tessilon/view/tutorial/TutorialMediatorActivateReward.h"
 
 // The tutorial overlay on the root view: its two coordinate spaces, its items and
 // their animations, as the steps drive them.
@@ -106,18 +107,23 @@ TEST_F(TutorialLayerTest, StepTextsKeepRoomToTheirBubblesEdges) {
     bool big;
     Point bubble;
     Rectangle text;
+    double scale = 1;
   };
+  using Unlock = TutorialMediatorActivateReward;
   const Case cases[] = {
       {false, {262, 12}, {256, 48, 508, 159}},   // guided drops
       {false, {288, 112}, {344, 172, 392, 124}},  // start screen
-      {false, {110, 304}, {163, 341, 406, 167}},  // unlock
+      {false, Unlock::BUBBLE, {Unlock::TEXT.x, Unlock::TEXT.y, Unlock::TEXT_WIDTH, Unlock::TEXT_HEIGHT},
+       Unlock::BUBBLE_SCALE},                     // unlock, on the power-ups screen's list
       {true, {221, 32}, {220, 70, 541, 230}},     // welcome, explanations
       {true, {221, 32}, {254, 85, 462, 214}},     // tips
+      {true, {221, 32}, {230, 70, 320, 230}},     // neighbours, the picture beside the text
   };
   auto layer = show();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.x);
-    c.big ? layer->speechBubbleBig(c.bubble.x, c.bubble.y) : layer->speechBubbleSmall(c.bubble.x, c.bubble.y);
+    c.big ? layer->speechBubbleBig(c.bubble.x, c.bubble.y)
+          : layer->speechBubbleSmall(c.bubble.x, c.bubble.y, c.scale);
     layer->setText("A line long enough to fill the whole width of the bubble it is written in", c.text.x,
                    c.text.y, c.text.width, c.text.height, 30);
     animate(1.5);

@@ -16,6 +16,7 @@
 #include "tessilon/view/components/renderers/MissionItemRenderer.h"
 #include "tessilon/view/popup/PopUpFixture.h"
 #include "tessilon/view/tutorial/TutorialLayer.h"
+#include "tessilon/view/views/ScoreBar.h"
 
 // The tutorial's start screen, its first guided drop, the unlock on the power-ups screen,
 // its last step over the new game screen and the missions screen drawn
@@ -169,6 +170,22 @@ TEST_P(TutorialStepShotTest, TheStepShowsItsBubbleAndTheScoreBar) {
     wait(3);
   }
   expectLikeReference(c.picture);
+  const auto layer = root->tutorialLayerView();
+  const auto banner = layer->banner()->getBounds(nullptr);
+  const auto& bar = root->scoreBarView();
+  EXPECT_FALSE(overlap(banner, bar->gameModeIcon()->getBounds(nullptr)));
+  if (auto own = std::dynamic_pointer_cast<platform::display::DisplayObject>(bar->getDisplay(0))) {
+    EXPECT_FALSE(overlap(banner, own->getBounds(nullptr))) << "the banner hides the points";
+  }
+  if (c.step == 5) {
+    const auto bubble = layer->bubble()->getBounds(nullptr);
+    const auto picture = layer->neighbors()->getBounds(nullptr);
+    EXPECT_GE(picture.x, bubble.x);
+    EXPECT_GE(picture.y, bubble.y);
+    EXPECT_LE(picture.x + picture.width, bubble.x + bubble.width);
+    EXPECT_LE(picture.y + picture.height, bubble.y + bubble.height * 0.9) << "inside the body, above the tail";
+    EXPECT_FALSE(overlap(picture, glyphs(*layer->text()))) << "beside the text";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, TutorialStepShotTest,

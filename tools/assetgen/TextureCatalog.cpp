@@ -561,9 +561,10 @@ void TextureCatalog::addControls() {
     p.roundedRect(0, 0, w, h, 8);
     p.fill(GREEN_DARK.shade(0.25));
   });
+  // a deep orange: the white caption must read on it as well as on the track
   add("controls/progressbar_fill", 24, 24, [](ArtPainter& p, double w, double h) {
     p.roundedRect(2, 2, w - 4, h - 4, 7);
-    p.fill(GOLD);
+    p.fill(Color::hex(0xb5560f));
     p.roundedRect(4, 3, w - 8, 6, 3);
     p.fill(Color::hex(0xffffff, 0.35));
   });
@@ -965,24 +966,26 @@ void TextureCatalog::addScores() {
 // ---- tutorial -------------------------------------------------------------------
 
 void TextureCatalog::addTutorial() {
-  add("tutorial/banner", 560, 110, [](ArtPainter& p, double w, double h) {
+  // small enough for the top bar's free room right of the score, so the score and a
+  // pop-up's title stay in sight for the whole tutorial
+  add("tutorial/banner", 280, 48, [](ArtPainter& p, double w, double h) {
     cairo_t* c = p.cr();
     for (int side : {0, 1}) {  // ribbon ends behind the band
-      const double x = side == 0 ? 4 : w - 64;
+      const double x = side == 0 ? 2 : w - 34;
       cairo_new_path(c);
-      cairo_move_to(c, x, 34);
-      cairo_line_to(c, x + 60, 34);
-      cairo_line_to(c, x + 60, h - 6);
-      cairo_line_to(c, x, h - 6);
-      cairo_line_to(c, side == 0 ? x + 20 : x + 40, (34 + h - 6) / 2);
+      cairo_move_to(c, x, 12);
+      cairo_line_to(c, x + 32, 12);
+      cairo_line_to(c, x + 32, h - 2);
+      cairo_line_to(c, x, h - 2);
+      cairo_line_to(c, side == 0 ? x + 10 : x + 22, (12 + h - 2) / 2);
       cairo_close_path(c);
       p.fill(GREEN_DARK);
     }
-    p.roundedRect(34, 8, w - 68, h - 34, 10);
+    p.roundedRect(18, 2, w - 36, h - 10, 7);
     p.fill(GREEN);
-    p.roundedRect(42, 14, w - 84, h - 46, 7);
-    p.stroke(Color::hex(0xffffff, 0.45), 2);
-    p.text("TUTORIAL", w / 2, 8 + (h - 34) / 2, 40, WHITE);
+    p.roundedRect(23, 6, w - 46, h - 18, 5);
+    p.stroke(Color::hex(0xffffff, 0.45), 1.5);
+    p.text("TUTORIAL", w / 2, 2 + (h - 10) / 2, 26, WHITE);
   });
   add("tutorial/big_speech_bubble", 560, 320, [](ArtPainter& p, double w, double h) { guideBubble(p, w, h, 80, 20); });
   add("tutorial/small_speech_bubble", 540, 250, [](ArtPainter& p, double w, double h) { guideBubble(p, w, h, 70, 40); });
@@ -1002,11 +1005,13 @@ void TextureCatalog::addTutorial() {
   addSvg("tutorial/monster_sad", 220, 250, "monster_sad.svg");
   addSvg("tutorial/monster_smiling", 220, 250, "monster_smiling.svg");
   addSvg("tutorial/monster_waving", 220, 250, "monster_waving.svg");
-  // a tile with its six neighbours; the three pairs of opposite neighbours are joined
-  add("tutorial/neighbors", 250, 230, [](ArtPainter& p, double w, double h) {
-    const double tw = 76, th = 66;
+  // a tile with its six neighbours; the three pairs of opposite neighbours are joined;
+  // sized to sit beside the text inside the big bubble
+  add("tutorial/neighbors", 200, 184, [](ArtPainter& p, double w, double h) {
+    const double s = w / 250;  // drawn for 250 x 230
+    const double tw = 76 * s, th = 66 * s;
     const double cx = w / 2, cy = h / 2;
-    const double dx = tw * 0.75 + 2, dy = th / 2 + 1;
+    const double dx = tw * 0.75 + 2 * s, dy = th / 2 + s;
     const std::pair<double, double> around[] = {{0, -2 * dy}, {dx, -dy}, {dx, dy}, {0, 2 * dy}, {-dx, dy}, {-dx, -dy}};
     const Color pairs[] = {GREEN, BLUE, ORANGE};
     for (int i = 0; i < 6; ++i) {

@@ -1,11 +1,14 @@
 #include "platform/runtime/Browser.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 
 namespace tessilon::platform::runtime {
@@ -14,6 +17,65 @@ namespace {
 Launcher& launcherSlot() {
   static Launcher launcher;
   return launcher;
+}
+
+HandlerQuery& handlerQuerySlot() {
+  static HandlerQuery query;
+  return query;
+}
+
+constexpr int QUERY_TIMEOUT_MS = 2000;
+constexpr std::size_t QUERY_MAX_BYTES = 4096;  ///< a desktop file name; more is not an answer
+
+/// Runs `xdg-mime query default x-scheme-handler/<scheme>` (no shell) and reads its
+/// first line; nothing when it cannot run or takes too long.
+std::optional<std::string> askXdgMime(const std::string& scheme) {
+  const std::string type = "x-scheme-handler/" + scheme;
+  const char* args[] = {"xdg-mime", "query", "default", type.c_str(), nullptr};
+  int out[2];
+  if (::pipe2(out, O_CLOEXEC) != 0) return std::nullopt;
+  const pid_t child = ::fork();
+  if (child < 0) {
+    ::close(out[0]);
+    ::close(out[1]);
+    return std::nullopt;
+  }
+  if (child == 0) {
+    ::dup2(out[1], STDOUT_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0) ::dup2(null, STDERR_FILENO);
+    ::execvp(args[0], const_cast<char* const*>(args));
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  std::string answer;
+  bool complete = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(QUERY_TIMEOUT_MS);
+  while (answer.size() <= QUERY_MAX_BYTES) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    pollfd wait{out[0], POLLIN, 0};
+    const int ready = ::poll(&wait, 1, static_cast<int>(left.count()));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
+    char buffer[512];
+    const ssize_t n = ::read(out[0], buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      complete = n == 0;
+      break;
+    }
+    answer.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(out[0]);
+  if (!complete) ::kill(child, SIGKILL);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  // 127: xdg-mime is not there; any other end with no name in the answer means none
+  if (!complete || !WIFEXITED(status) || WEXITSTATUS(status) == 127) return std::nullopt;
+  if (const auto end = answer.find_first_of("\r\n"); end != std::string::npos) answer.resize(end);
+  return answer;
 }
 
 bool startsWithNoCase(const std::string& s, const std::string& prefix) {
@@ -78,6 +140,14 @@ std::string mailtoUrl(const std::string& address, const std::string& subject, co
 }
 
 void setUrlLauncher(Launcher launcher) { launcherSlot() = std::move(launcher); }
+
+bool hasUrlHandler(const std::string& scheme) {
+  const HandlerQuery& query = handlerQuerySlot();
+  const auto handler = query ? query(scheme) : askXdgMime(scheme);
+  return !handler || !handler->empty();
+}
+
+void setUrlHandlerQuery(HandlerQuery query) { handlerQuerySlot() = std::move(query); }
 
 bool spawnDetached(const std::vector<std::string>& argv) {
   if (argv.empty()) return false;

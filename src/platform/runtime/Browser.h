@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,5 +29,16 @@ void setUrlLauncher(Launcher launcher);
 
 /// The default launcher.
 bool spawnDetached(const std::vector<std::string>& argv);
+
+/// Whether the desktop names a program for URLs of a scheme ("mailto"), as
+/// `xdg-mime query default x-scheme-handler/<scheme>` answers within two seconds. False
+/// only on a clear "none" (no name in the answer); when the desktop cannot be asked (no
+/// xdg-mime, no answer in time) it is true, so openUrl still gets its try.
+[[nodiscard]] bool hasUrlHandler(const std::string& scheme);
+
+/// The handler's name for a scheme ("" for none), or nothing when it cannot be told.
+using HandlerQuery = std::function<std::optional<std::string>(const std::string& scheme)>;
+/// Replaces how hasUrlHandler asks the desktop (tests); an empty function restores it.
+void setUrlHandlerQuery(HandlerQuery query);
 
 }  // namespace tessilon::platform::runtime

@@ -40,6 +40,10 @@ class FocusManager {
   void clearFocus();
   /// The focused input moved or resized (tells the host where composition goes).
   void focusMoved();
+  /// Tab: the focus goes to the next editable text input shown on the same stage, in
+  /// drawing order (backwards: the one before), round to the first; an input alone on
+  /// its stage gives the focus up.
+  void focusNext(bool backwards = false);
 
   // input from the window; true when the focused input took it
   bool keyDown(const KeyPress& key);

@@ -190,9 +190,13 @@ void TextInput::handleKey(const KeyPress& key) {
       return;
     }
     case EditKey::Escape:
-    case EditKey::Tab:
       clearFocus();
       return;
+    case EditKey::Tab: {
+      auto keepAlive = ptr();
+      manager().focusNext(key.shift);
+      return;
+    }
   }
   refresh();
 }

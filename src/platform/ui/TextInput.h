@@ -26,7 +26,8 @@ using TextInputPtr = std::shared_ptr<TextInput>;
 /// dragging selects from there. Keys (through the FocusManager): Left/Right move by one character, Home/End
 /// to the ends, with Shift they select; Backspace/Delete remove the selection or one whole
 /// character; Copy/Cut/Paste go through the host's clipboard (a password is never copied
-/// or cut); Enter dispatches ENTER; Escape and Tab give the focus up.
+/// or cut); Enter dispatches ENTER; Escape gives the focus up; Tab (Shift+Tab) hands it
+/// to the next (previous) input on the stage.
 ///
 /// Events: CHANGE when the text changed by the player, ENTER, FOCUS_IN, FOCUS_OUT.
 /// The text scrolls sideways so the caret stays in view; it is clipped to the padding box.

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "TempFolder.h"
 
 namespace tessilon::platform::runtime {
 namespace {
@@ -86,6 +91,47 @@ TEST(SpawnDetachedTest, ReportsWhetherTheProgramStarted) {
   EXPECT_TRUE(spawnDetached({"true"}));
   EXPECT_FALSE(spawnDetached({"tessilon-no-such-program-here"}));
   EXPECT_FALSE(spawnDetached({}));
+}
+
+// The desktop is asked through xdg-mime; a stand-in of it on PATH gives its answers.
+TEST(UrlHandlerTest, AMailProgramIsKnownUnlessTheDesktopClearlyNamesNone) {
+  struct Case {
+    const char* name;
+    const char* script;  ///< the stand-in xdg-mime; nullptr: there is none
+    bool expected;
+  };
+  const Case cases[] = {
+      {"a handler named",
+       "#!/bin/sh\n[ \"$*\" = \"query default x-scheme-handler/mailto\" ] || exit 3\necho thunderbird.desktop\n", true},
+      {"none named", "#!/bin/sh\nexit 0\n", false},
+      {"none named, with a failure status", "#!/bin/sh\nexit 4\n", false},
+      {"no xdg-mime at all", nullptr, true},
+  };
+  const char* oldPath = std::getenv("PATH");
+  const std::string savedPath = oldPath ? oldPath : "";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test_support::TempFolder bin;
+    if (c.script) {
+      const auto file = bin.write("xdg-mime", c.script);
+      std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+    }
+    // the stand-in first; /bin for its shell, and no other xdg-mime
+    ::setenv("PATH", (bin.path().string() + ":/bin").c_str(), 1);
+    EXPECT_EQ(hasUrlHandler("mailto"), c.expected);
+    ::setenv("PATH", savedPath.c_str(), 1);
+  }
+}
+
+TEST(UrlHandlerTest, ATestQueryReplacesTheDesktop) {
+  std::vector<std::string> asked;
+  setUrlHandlerQuery([&](const std::string& scheme) -> std::optional<std::string> {
+    asked.push_back(scheme);
+    return "";
+  });
+  EXPECT_FALSE(hasUrlHandler("mailto"));
+  EXPECT_EQ(asked, std::vector<std::string>{"mailto"});
+  setUrlHandlerQuery({});
 }
 
 }  // namespace

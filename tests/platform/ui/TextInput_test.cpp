@@ -5,6 +5,7 @@
 
 #include "UiFixture.h"
 #include "platform/display/Event.h"
+#include "platform/display/Sprite.h"
 #include "platform/ui/FocusManager.h"
 #include "platform/ui/TextInputHost.h"
 
@@ -124,6 +125,36 @@ TEST_F(TextInputTest, EnterDispatchesAndEscapeGivesUpTheFocus) {
   key(EditKey::Escape);
   EXPECT_FALSE(input->hasFocus());
   EXPECT_EQ(events.back(), "focusOut");
+}
+
+TEST_F(TextInputTest, TabHandsTheFocusOnInDrawingOrderAndKeepsWhatWasTyped) {
+  // a form: input, a hidden input, a not editable one, and one inside a container
+  auto hidden = make();
+  hidden->setVisible(false);
+  auto locked = make();
+  locked->setEditable(false);
+  auto group = std::make_shared<display::Sprite>();
+  auto last = make();
+  group->addChild(last);
+  for (const auto& child : std::vector<display::DisplayObjectPtr>{hidden, locked, group}) stage->addChild(child);
+  input->setFocus();
+  type("kim@example.com");
+  key(EditKey::Tab);
+  ASSERT_TRUE(last->hasFocus()) << "hidden and not editable inputs are passed over";
+  type("secret");
+  EXPECT_EQ(input->text(), "kim@example.com");
+  EXPECT_EQ(last->text(), "secret");
+  EXPECT_TRUE(host.active) << "text input stays on between the two";
+  key(EditKey::Tab);
+  EXPECT_TRUE(input->hasFocus()) << "round to the first";
+  key(EditKey::Tab, true);
+  EXPECT_TRUE(last->hasFocus()) << "Shift+Tab goes back";
+  // alone on its stage, an input gives the focus up
+  group->removeFromParent();
+  input->setFocus();
+  key(EditKey::Tab);
+  EXPECT_EQ(focus.focus(), nullptr);
+  EXPECT_FALSE(host.active);
 }
 
 TEST_F(TextInputTest, CaretFollowsTheGlyphAdvances) {

@@ -39,9 +39,9 @@
 // A new player's account, with the running game (start-up, stage, frame loop) on a
 // stepped clock, the mouse and keyboard as SDL reports them and the web-service stand-in
 // on 127.0.0.1: the first start leaves the tutorial by its account button, the next start
-// offers the login screen, an e-mail account is made there and shows in the account
-// button, its unread messages show as the badge on the return to the foreground, and the
-// player logs out and fails a login with a wrong password.
+// offers the login screen, an e-mail account is made there with the keyboard (Tab,
+// Enter) and shows in the account button, its unread messages show as the badge on the return to the foreground, and the
+// player logs out, finds the form empty and fails a login with a wrong password.
 namespace tessilon::test {
 namespace {
 
@@ -207,11 +207,17 @@ TEST_F(AccountFlowTest, ANewPlayerLogsInFromTheStartUpPromptSeesTheBadgeAndLogsO
   input->clickOn(*login->accountButton(Button::User));
   settle(1);
   ASSERT_TRUE(login->emailInput()->stage());
+  // as on a desktop: the address, Tab to the password, Enter to log in
   typeInto(*login->emailInput(), "Kim.Lee@Example.com");
-  typeInto(*login->passwordInput(), "hunter2");
+  input->pressKey(SDLK_TAB);
+  ASSERT_TRUE(login->passwordInput()->hasFocus()) << "Tab goes on to the password";
+  EXPECT_TRUE(textHost.on) << "typing still reaches the window's text input";
+  input->typeText("hunter2");
+  EXPECT_EQ(login->email(), "Kim.Lee@Example.com");
+  EXPECT_EQ(login->password(), "hunter2") << "what was typed after Tab is kept";
   EXPECT_EQ(login->passwordInput()->textField()->text().find("hunter2"), std::string::npos) << "masked";
-  input->clickOn(*login->loginButton());
-  EXPECT_TRUE(frame()->busyShown());
+  input->pressKey(SDLK_RETURN);
+  EXPECT_TRUE(frame()->busyShown()) << "Enter logs in";
   ASSERT_TRUE(runUntil([&] { return user->account()->isLoggedIn(); }));
   settle(1);
   EXPECT_EQ(user->account()->email, "kim.lee@example.com");
@@ -257,7 +263,11 @@ TEST_F(AccountFlowTest, ANewPlayerLogsInFromTheStartUpPromptSeesTheBadgeAndLogsO
   ASSERT_TRUE(showing(login));
   input->clickOn(*login->accountButton(Button::User));
   settle(1);
-  EXPECT_EQ(login->email(), "Kim.Lee@Example.com") << "the inputs keep their text";
+  EXPECT_EQ(login->email(), "") << "after the logout the form is empty";
+  EXPECT_EQ(login->password(), "");
+  input->clickOn(*login->emailInput());
+  input->typeText("kim.lee@example.com");
+  EXPECT_EQ(login->email(), "kim.lee@example.com") << "nothing left over to type onto";
   typeInto(*login->passwordInput(), "wrong");
   input->clickOn(*login->loginButton());
   ASSERT_TRUE(runUntil([&] { return banner() == "The password is not correct."; }));

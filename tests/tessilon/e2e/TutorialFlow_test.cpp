@@ -370,7 +370,15 @@ TEST_F(TutorialFlowTest, AFirstStartWalksThroughEveryStepToTheNewGameScreen) {
   ASSERT_TRUE(layer()->shows(layer()->finger()));
   const auto activateBounds = powerUps->activateButton()->getBounds(nullptr);
   const Point fingertip = layer()->finger()->localToGlobal({37, 6});  // the tip in the finger's picture
-  EXPECT_TRUE(activateBounds.contains(fingertip)) << "fingertip at " << fingertip.x << "," << fingertip.y;
+  // the tip touches the button's right end, beside its label
+  const double buttonRight = activateBounds.x + activateBounds.width;
+  EXPECT_NEAR(fingertip.x, buttonRight, 6) << "fingertip at " << fingertip.x << "," << fingertip.y;
+  EXPECT_GT(fingertip.y, activateBounds.y);
+  EXPECT_LT(fingertip.y, activateBounds.y + activateBounds.height);
+  const auto label = powerUps->activateButton()->textField();
+  ASSERT_TRUE(label);
+  const auto glyphs = label->textBounds();
+  EXPECT_GT(fingertip.x, label->localToGlobal({glyphs.x + glyphs.width, 0}).x) << "the label stays readable";
   // the screen cannot be left without the unlock
   EXPECT_FALSE(frame->closeButton()->enabled());
   tapOn(*frame->closeButton());

@@ -3,6 +3,8 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -135,6 +137,36 @@ TEST_F(TextureCatalogTest, EveryTexturePaintsInsideItsBox) {
     }
     EXPECT_GT(opaque, t.width * t.height / 50) << t.key << " is nearly empty";
     cairo_surface_destroy(surface);
+  }
+}
+
+// The progress bars carry a white caption ("0 / 10,000", "1 / 1") across both their
+// filled and their empty part: both must read at the contrast of body text (4.5 : 1).
+TEST_F(TextureCatalogTest, WhiteCaptionsReadOnBothPartsOfTheProgressBar) {
+  auto luminance = [](double channel) {
+    channel /= 255;
+    return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+  };
+  for (const char* key : {"controls/progressbar_track", "controls/progressbar_fill"}) {
+    SCOPED_TRACE(key);
+    const auto found = std::find_if(catalog.textures().begin(), catalog.textures().end(),
+                                    [&](const TextureSpec& t) { return t.key == key; });
+    ASSERT_NE(found, catalog.textures().end());
+    const TextureSpec& t = *found;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, t.width, t.height);
+    cairo_t* cr = cairo_create(surface);
+    ArtPainter painter(cr);
+    t.draw(painter, t.width, t.height);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    // below the highlight, in the middle: where the caption's letters stand
+    const std::uint32_t pixel = reinterpret_cast<const std::uint32_t*>(
+        cairo_image_surface_get_data(surface) + (t.height * 2 / 3) * cairo_image_surface_get_stride(surface))[t.width / 2];
+    cairo_surface_destroy(surface);
+    ASSERT_EQ(pixel >> 24, 0xffu) << "opaque where the caption is";
+    const double l = 0.2126 * luminance((pixel >> 16) & 0xff) + 0.7152 * luminance((pixel >> 8) & 0xff) +
+                     0.0722 * luminance(pixel & 0xff);
+    EXPECT_GE((1.0 + 0.05) / (l + 0.05), 4.5);
   }
 }
 

@@ -23,6 +23,8 @@ LabeledProgressBar::LabeledProgressBar(const IBitmapProvider& provider)
                                          0xffffff)) {
   setMinWidth(WIDTH);
   setMaxWidth(WIDTH);
+  setMinHeight(HEIGHT);
+  setMaxHeight(HEIGHT);
   _caption->setHAlign(platform::display::HAlign::Center);
   addChild(_caption);
 }
@@ -31,9 +33,13 @@ LabeledProgressBar::~LabeledProgressBar() = default;
 
 void LabeledProgressBar::update() {
   ProgressBar::update();
-  _caption->setText(formatNumber(value()) + " / " + formatNumber(maximum()));
   _caption->setWidth(actualWidth());
-  _caption->setPosition(0, std::trunc((actualHeight() - _caption->actualHeight()) / 2) + 3);
+  // Centred on the glyphs every caption may hold, from the digits' tops to the comma's
+  // tail, so each caption sits alike and wholly on the bar.
+  _caption->setText("0123456789,");
+  const auto glyphs = _caption->textField()->textBounds();
+  _caption->setText(formatNumber(value()) + " / " + formatNumber(maximum()));
+  _caption->setPosition(0, std::round((actualHeight() - glyphs.height) / 2 - glyphs.y - _caption->textField()->y()));
   setChildIndex(_caption.get(), numChildren() - 1);
 }
 

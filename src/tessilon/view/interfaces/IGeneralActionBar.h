@@ -33,6 +33,8 @@ class IGeneralActionBar : public virtual IDisplayObject {
   virtual void setWeeklyRecordsOwned(std::int32_t value, std::int32_t max) = 0;
   virtual void setActiveMissions(std::int32_t value, std::int32_t max) = 0;
   virtual void setScrollerHeight(double height) = 0;
+  /// False leaves the sibling game's entry out (no store link to open).
+  virtual void setSiblingGameOffered(bool value) = 0;
 
 };
 

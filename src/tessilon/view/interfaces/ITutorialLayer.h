@@ -31,10 +31,13 @@ class ITutorialLayer : public virtual IDisplayObject {
   /// The stage position of content point (0, 0).
   [[nodiscard]] virtual Point contentOffset() const = 0;
   /// Stops the items' animations and takes every item out; backing, banner and particles stay.
+  /// The banner sits in the top bar right of the score, where it hides neither the score
+  /// nor a pop-up's title.
   virtual void clear() = 0;
 
   // guide and bubble (C points)
-  virtual void speechBubbleSmall(double x, double y) = 0;
+  /// `scale` below 1 for a screen with less room; the scaled bubble's top-left rests on the point.
+  virtual void speechBubbleSmall(double x, double y, double scale = 1) = 0;
   virtual void speechBubbleBig(double x, double y) = 0;
   virtual void monsterWaving(double x, double y) = 0;
   virtual void monsterSmiling(double x, double y) = 0;

@@ -40,6 +40,8 @@ void GeneralActionBarMediator::onRegister() {
     if (link && !link->empty()) platform::runtime::openUrl(*link);
   });
 
+  const auto& link = Constants::SYSTEM.zephrandDownloadLink;
+  _bar->setSiblingGameOffered(link && !link->empty());
   _bar->setNewGameEnabled(true);
   _bar->setHighscoreEnabled(true);
   _bar->setAchievementsEnabled(true);

@@ -108,6 +108,10 @@ void PopUpMediator::initializeNotifications() {
         }
       },
       true);
+  // the login screen's mediator hears nothing while it is hidden, as it is at a logout
+  addNotificationHandler(Notifications::LOGOUT_SUCCESS, [this] {
+    if (_loginMediator) _loginMediator->accountLoggedOut();
+  });
   addNotificationHandler(TutorialNotifications::TUTORIAL_ALLOW_ALL_ACTIONS, [this] {
     if (_frame) _frame->setCloseButtonEnabled(true);
   });

@@ -1,5 +1,6 @@
 #include "tessilon/view/tutorial/TutorialLayer.h"
 
+#include <cmath>
 #include <numbers>
 
 #include "platform/tween/Ease.h"
@@ -149,7 +150,8 @@ void TutorialLayer::applyPlacement() {
   _modalOverlay->setWidth(_bounds.width);
   _modalOverlay->setHeight(_bounds.height);
   _contentSprite->setPosition((_bounds.width - CONTENT_WIDTH) / 2, (_bounds.height - CONTENT_HEIGHT) / 2);
-  _banner->setPosition((_bounds.width - _banner->width()) / 2, BANNER_Y);
+  _banner->setPosition(std::round((_bounds.width - CONTENT_WIDTH) / 2 + BANNER_CENTER_X - _banner->width() / 2),
+                       BANNER_Y);
 }
 
 void TutorialLayer::setModal(bool value) {
@@ -174,7 +176,8 @@ void TutorialLayer::add(const DisplayObjectPtr& item) {
   _contentSprite->addChild(item);
 }
 
-void TutorialLayer::bounceIn(const ImagePtr& image, const TexturePtr& texture, Point at, double delay) {
+void TutorialLayer::bounceIn(const ImagePtr& image, const TexturePtr& texture, Point at, double delay,
+                             double scale) {
   if (!image) return;
   _juggler->removeTweens(image.get());
   image->setTexture(texture);
@@ -183,9 +186,9 @@ void TutorialLayer::bounceIn(const ImagePtr& image, const TexturePtr& texture, P
   const double pivotX = image->width() / 2, pivotY = image->height() / 2;
   image->setPivotX(pivotX);
   image->setPivotY(pivotY);
-  image->setPosition(at.x + pivotX, at.y + pivotY);
+  image->setPosition(at.x + pivotX * scale, at.y + pivotY * scale);
   scaleBoth(*image, 0);
-  _juggler->tween(image, BOUNCE_SECONDS, {.scale = 1}, Ease::elasticOut).delay(delay);
+  _juggler->tween(image, BOUNCE_SECONDS, {.scale = scale}, Ease::elasticOut).delay(delay);
   add(image);
 }
 
@@ -225,13 +228,14 @@ void TutorialLayer::monsterCheering(double x, double y) {
 }
 void TutorialLayer::monsterSad(double x, double y) { monster(bitmapProvider->tutorialMonsterSad(), x, y); }
 
-void TutorialLayer::bubble(const TexturePtr& texture, double x, double y) {
-  bounceIn(_speechBubble, texture, {x, y}, BUBBLE_DELAY);
+void TutorialLayer::bubble(const TexturePtr& texture, double x, double y, double scale) {
+  _bubbleScale = scale;
+  bounceIn(_speechBubble, texture, {x, y}, BUBBLE_DELAY, scale);
 }
-void TutorialLayer::speechBubbleSmall(double x, double y) {
-  bubble(bitmapProvider->tutorialSmallBubble(), x, y);
+void TutorialLayer::speechBubbleSmall(double x, double y, double scale) {
+  bubble(bitmapProvider->tutorialSmallBubble(), x, y, scale);
 }
-void TutorialLayer::speechBubbleBig(double x, double y) { bubble(bitmapProvider->tutorialBigBubble(), x, y); }
+void TutorialLayer::speechBubbleBig(double x, double y) { bubble(bitmapProvider->tutorialBigBubble(), x, y, 1); }
 
 void TutorialLayer::neighborsImage(double x, double y) {
   if (x == -1 && y == -1) {
@@ -270,7 +274,7 @@ void TutorialLayer::updateText(const std::string& text) {
   _text->setText(text);
   _text->setAlpha(0);
   scaleBoth(*_speechBubble, 0);
-  _juggler->tween(_speechBubble, BOUNCE_SECONDS, {.scale = 1}, Ease::elasticOut);
+  _juggler->tween(_speechBubble, BOUNCE_SECONDS, {.scale = _bubbleScale}, Ease::elasticOut);
   _juggler->tween(_text, TEXT_POP_SECONDS, {.alpha = 1}).delay(TEXT_POP_DELAY);
 }
 

@@ -28,7 +28,11 @@ class TutorialLayer : public TessilonSprite, public ITutorialLayer {
  public:
   static constexpr double CONTENT_WIDTH = 960;
   static constexpr double CONTENT_HEIGHT = 640;
-  static constexpr double BANNER_Y = -16;
+  /// The banner's top and the content x of its centre: the free room of the top bar
+  /// between the score bar's mode icon and the account button, and in a pop-up the
+  /// title bar between the title and the close button.
+  static constexpr double BANNER_Y = 0;
+  static constexpr double BANNER_CENTER_X = 645;
   /// Room kept free left and right of a text: the steps' text places start at the
   /// bubble's very edge, where a full line would touch it.
   static constexpr double TEXT_MARGIN = 24;
@@ -54,7 +58,7 @@ class TutorialLayer : public TessilonSprite, public ITutorialLayer {
   [[nodiscard]] platform::display::DisplayObjectPtr loginButton() const override { return _loginButton; }
   [[nodiscard]] Point contentOffset() const override;
   void clear() override;
-  void speechBubbleSmall(double x, double y) override;
+  void speechBubbleSmall(double x, double y, double scale = 1) override;
   void speechBubbleBig(double x, double y) override;
   void monsterWaving(double x, double y) override;
   void monsterSmiling(double x, double y) override;
@@ -107,10 +111,11 @@ class TutorialLayer : public TessilonSprite, public ITutorialLayer {
   using ImagePtr = platform::display::ImagePtr;
 
   void monster(const platform::display::TexturePtr& pose, double x, double y);
-  void bubble(const platform::display::TexturePtr& texture, double x, double y);
+  void bubble(const platform::display::TexturePtr& texture, double x, double y, double scale);
   /// Sizes the image to its texture, pivots it at its centre, rests its top-left corner
   /// on the content point and scales it up from 0 after `delay`.
-  void bounceIn(const ImagePtr& image, const platform::display::TexturePtr& texture, Point at, double delay);
+  void bounceIn(const ImagePtr& image, const platform::display::TexturePtr& texture, Point at, double delay,
+                double scale = 1);
   void fadeIn(const platform::display::DisplayObjectPtr& item);
   void add(const platform::display::DisplayObjectPtr& item);
   void pulse(const ImagePtr& image, double delay);
@@ -124,6 +129,7 @@ class TutorialLayer : public TessilonSprite, public ITutorialLayer {
   std::shared_ptr<platform::tween::Juggler> _juggler;
   platform::display::Rectangle _bounds{0, 0, CONTENT_WIDTH, CONTENT_HEIGHT};
   bool _modal = false;
+  double _bubbleScale = 1;  ///< the bubble's size when shown; updateText pops it back to it
 
   ImagePtr _modalOverlay;
   platform::particles::ParticleSystemPtr _starFireEffect;

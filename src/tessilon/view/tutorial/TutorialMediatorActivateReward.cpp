@@ -25,13 +25,15 @@ void TutorialMediatorActivateReward::activate() {
   sendNotification(Notifications::BRING_TO_FRONT, Body(view()));
   const auto& layer = view();
   layer->setModal(false);
-  layer->monsterSmiling(10, 341);
-  layer->speechBubbleSmall(110, 304);
-  layer->setText(getString("tutorial.step.09"), 163, 341, 406, 167, 30);
-  // The fingertip rests on the power-ups screen's activate button. The frame is centred
-  // like the overlay's content, so the finger is placed in content coordinates and
-  // follows the button on every stage size.
-  layer->clickFinger(FINGER.x, FINGER.y, -130, 0, true);
+  // Guide and bubble stay over the list below the selected row, so the details box
+  // (title, price, what is missing) and its activate button stay in sight.
+  layer->monsterSmiling(MONSTER.x, MONSTER.y);
+  layer->speechBubbleSmall(BUBBLE.x, BUBBLE.y, BUBBLE_SCALE);
+  layer->setText(getString("tutorial.step.09"), TEXT.x, TEXT.y, TEXT_WIDTH, TEXT_HEIGHT, 28);
+  // The finger points at the activate button from its right, beside its label. The
+  // frame is centred like the overlay's content, so the finger is placed in content
+  // coordinates and follows the button on every stage size.
+  layer->clickFinger(FINGER.x, FINGER.y, FINGER_ROTATION, 0, true);
   setModal(false);
 }
 

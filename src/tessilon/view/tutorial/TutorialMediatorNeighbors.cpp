@@ -9,8 +9,9 @@ void TutorialMediatorNeighbors::activate() {
   layer->setModal(true);
   layer->monsterSmiling(274, 400);
   layer->speechBubbleBig(221, 32);
-  layer->setText(getString("tutorial.step.04"), 254, 77, 462, 114, 36);
-  layer->neighborsImage(321, 204);
+  // the text on the left of the bubble and the picture on its right, both inside it
+  layer->setText(getString("tutorial.step.04"), 230, 70, 320, 230, 32);
+  layer->neighborsImage(550, 92);
   setModal(true);
   completeOnTouchEnd([this] { completeStep(); });
 }

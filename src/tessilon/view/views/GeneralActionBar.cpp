@@ -121,6 +121,7 @@ void GeneralActionBar::createChildren() {
   _downloadZephrandButton = makeEntry(getString("button.action.zephrand"), p.buttonIconWhiteDownloadZephrand(),
                                       TessilonEvent::ZEPHRAND_CLICKED, p.menuButtonShadow());
 
+  _downloadZephrandButton->setVisible(_siblingGameOffered);
   _newGameButton->setEnabled(_newGameEnabled);
   _highscoreButton->setEnabled(_highscoreEnabled);
   _achievementsButton->setEnabled(_achievementsEnabled);
@@ -189,6 +190,17 @@ void GeneralActionBar::setActiveMissions(std::int32_t value, std::int32_t max) {
   if (_missionDetailsProgress) {
     _missionDetailsProgress->setMaximum(max);
     _missionDetailsProgress->setValue(value);
+  }
+}
+
+void GeneralActionBar::setSiblingGameOffered(bool value) {
+  _siblingGameOffered = value;
+  if (!_downloadZephrandButton) return;
+  _downloadZephrandButton->setVisible(value);
+  // the column closes up (or makes room) at once
+  if (_buttonContainer) {
+    _buttonContainer->viewPort()->invalidate();
+    _buttonContainer->invalidate();
   }
 }
 

@@ -44,12 +44,14 @@ class GeneralActionBar : public TessilonSprite, public IGeneralActionBar {
   void setWeeklyRecordsOwned(std::int32_t value, std::int32_t max) override;
   void setActiveMissions(std::int32_t value, std::int32_t max) override;
   void setScrollerHeight(double height) override;
+  void setSiblingGameOffered(bool value) override;
 
   // parts (tests)
   [[nodiscard]] const std::shared_ptr<MenuButton>& messagesButton() const { return _messagesButton; }
   [[nodiscard]] const std::shared_ptr<MenuButton>& highscoreButton() const { return _highscoreButton; }
   [[nodiscard]] const std::shared_ptr<MenuButton>& rewardsButton() const { return _rewardsButton; }
   [[nodiscard]] const std::shared_ptr<MenuButton>& infoButton() const { return _infoButton; }
+  [[nodiscard]] const std::shared_ptr<MenuButton>& siblingGameButton() const { return _downloadZephrandButton; }
   [[nodiscard]] const platform::ui::ScrollContainerPtr& scroller() const { return _buttonContainer; }
   [[nodiscard]] const platform::display::TextFieldPtr& worldRecordField() const { return _worldRecordField; }
   [[nodiscard]] const platform::display::TextFieldPtr& ownedWorldRecordField() const { return _ownedWorldRecordField; }
@@ -73,6 +75,7 @@ class GeneralActionBar : public TessilonSprite, public IGeneralActionBar {
   std::shared_ptr<LabeledProgressBar> _missionDetailsProgress;
   std::shared_ptr<PowerBar> _powerBar;
   bool _newGameEnabled = false, _highscoreEnabled = false, _achievementsEnabled = false, _infoEnabled = false;
+  bool _siblingGameOffered = false;  ///< shown only with a store link to open
   std::int32_t _numberOfMessages = 0;
   double _scrollerHeight = 640;
   std::int32_t _gameMode = -1, _gameType = -1;

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "tessilon/support/TutorialStepStandIn.h"
+#include "tessilon/model/constants/Constants.h"
 #include "tessilon/model/constants/GameMode.h"
 #include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/constants/TutorialStatus.h"
 #include "tessilon/model/vo/PowerUpVO.h"
 #include "tessilon/model/vo/PromptDialogVO.h"
+#include "tessilon/model/vo/SystemVO.h"
 #include "tessilon/util/RewardsUtil.h"
 #include "tessilon/view/ScreenFixture.h"
+#include "tessilon/view/mediators/GeneralActionBarMediator.h"
 #include "tessilon/view/mediators/ScoreBarMediator.h"
+#include "tessilon/view/views/GeneralActionBar.h"
 
 // The screen mediators against the model, on the real views.
 namespace tessilon::test {
@@ -168,6 +172,30 @@ TEST_F(ScreenMediatorsTest, TheDrawerMenuOpensShowsFiguresAndClosesBeforeTheChos
   tap(centreOf(*menu.highscoreButton(), 330, 100));
   EXPECT_EQ(screenTrace->names(), (std::vector<std::string>{"HIDE_MENU", "ACTION_DISPLAY_HIGHSCORE"}));
   EXPECT_FALSE(root->drawer()->isLeftDrawerOpen());
+}
+
+TEST_F(ScreenMediatorsTest, ThePlayZephrandEntryIsOfferedOnlyWithAStoreLinkToOpen) {
+  create(GameType::SINGLE_PLAYER, GameMode::CLASSIC);
+  tap(centreOf(*root->menuButton(), 125, 98));
+  animate(0.5);
+  const auto& menu = *root->generalActionBarView();
+  ASSERT_TRUE(menu.siblingGameButton());
+  EXPECT_FALSE(menu.siblingGameButton()->visible()) << "no link configured: no entry that does nothing";
+  const double without = menu.scroller()->viewPort()->height();
+
+  // a configured link brings the entry back at the end of the column
+  auto& facade = TessilonFacade::instance();
+  Constants::SYSTEM.zephrandDownloadLink = "https://store.example.test/zephrand";
+  facade.registerMediator(facade.removeMediator(GeneralActionBarMediator::NAME));
+  animate(0.1);
+  EXPECT_TRUE(menu.siblingGameButton()->visible());
+  EXPECT_GT(menu.siblingGameButton()->y(), menu.infoButton()->y());
+  EXPECT_GT(menu.scroller()->viewPort()->height(), without) << "the column made room for it";
+  Constants::SYSTEM.zephrandDownloadLink.reset();
+  facade.registerMediator(facade.removeMediator(GeneralActionBarMediator::NAME));
+  animate(0.1);
+  EXPECT_FALSE(menu.siblingGameButton()->visible());
+  EXPECT_DOUBLE_EQ(menu.scroller()->viewPort()->height(), without) << "and closes up again without it";
 }
 
 TEST_F(ScreenMediatorsTest, UndoIsOfferedForCurrencyOnlyWhenTheBalanceCoversIt) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/runtime/Browser.h"
 #include "tessilon/model/UserProxy.h"
+#include "tessilon/support/NotificationTrace.h"
 #include "tessilon/model/constants/Constants.h"
 #include "tessilon/model/constants/TutorialStatus.h"
 #include "tessilon/util/getString.h"
@@ -40,12 +42,17 @@ class AboutScreenTest : public PopUpFixture {
     savedSystem = Constants::SYSTEM;
     platform::runtime::setUrlLauncher([this](const std::vector<std::string>& argv) {
       launched.push_back(argv);
-      return true;
+      return launcherWorks;
+    });
+    platform::runtime::setUrlHandlerQuery([this](const std::string& scheme) -> std::optional<std::string> {
+      queried.push_back(scheme);
+      return mailProgram;
     });
     app->view = root;
   }
   void TearDown() override {
     platform::runtime::setUrlLauncher({});
+    platform::runtime::setUrlHandlerQuery({});
     Constants::SYSTEM = savedSystem;
     auto& facade = TessilonFacade::instance();
     for (const char* name : {"AboutMediator", "BaseTutorialMediator"}) {
@@ -61,6 +68,9 @@ class AboutScreenTest : public PopUpFixture {
 
   SystemVO savedSystem;
   std::vector<std::vector<std::string>> launched;
+  bool launcherWorks = true;
+  std::optional<std::string> mailProgram = "thunderbird.desktop";  ///< the desktop's answer
+  std::vector<std::string> queried;
 };
 
 TEST_F(AboutScreenTest, ShowsTheTextAndBothButtonsAndTimesNothing) {
@@ -119,6 +129,42 @@ TEST_F(AboutScreenTest, FeedbackOpensTheMailLinkWithTheEncodedSubjectAndKeepsThe
                                                                         platform::mvc::Body(std::string(c.version))}));
     EXPECT_EQ(frame->content(), screen()) << "the frame stays open";
     EXPECT_TRUE(root->isPopUpVisible());
+  }
+}
+
+TEST_F(AboutScreenTest, WithoutAMailProgramFeedbackShowsTheAddressToWriteTo) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> mailProgram;  ///< the desktop's answer; none: it cannot be asked
+    bool launcherWorks;
+    bool opened;    ///< xdg-open was run
+    bool address;   ///< the address is shown
+  };
+  const Case cases[] = {
+      {"a mail program", "thunderbird.desktop", true, true, false},
+      {"none named", "", true, false, true},
+      {"the desktop cannot be asked", std::nullopt, true, true, false},
+      {"xdg-open cannot be run", std::nullopt, false, true, true},
+  };
+  open();
+  const auto banners = NotificationTrace::listen({"SHOW_INFO_MESSAGE_EFFECT"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    launched.clear();
+    queried.clear();
+    banners->clear();
+    mailProgram = c.mailProgram;
+    launcherWorks = c.launcherWorks;
+    tapOn(*screen()->feedbackButton());
+    EXPECT_EQ(queried, std::vector<std::string>{"mailto"});
+    EXPECT_EQ(launched.size(), c.opened ? 1u : 0u);
+    ASSERT_EQ(banners->count("SHOW_INFO_MESSAGE_EFFECT"), c.address ? 1 : 0);
+    if (c.address) {
+      const auto& body = banners->entries.front().body;
+      EXPECT_EQ(body["message"].asString(), "No mail program found. Please write to us at feedback@kestrowain.example");
+      EXPECT_DOUBLE_EQ(body["duration"].asDouble(), AboutMediator::NO_MAIL_PROGRAM_SECONDS);
+    }
+    EXPECT_EQ(frame->content(), screen()) << "the frame stays open";
   }
 }
 

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/FocusManager.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/net/FakeHttpClient.h"
 #include "platform/runtime/Settings.h"
+#include "platform/ui/FocusManager.h"
 #include "tessilon/controller/tasks/WebServiceEnvelope.h"
 #include "tessilon/model/UserProxy.h"
 #include "tessilon/model/constants/Constants.h"
@@ -199,6 +202,36 @@ TEST_F(LoginScreenTest, AWrongPasswordBringsTheInputsBackWithTheirText) {
   animate(1);
   EXPECT_FALSE(frame->busyShown());
   EXPECT_TRUE(registered(LoginMediator::NAME)) << "the screen stays for another try";
+}
+
+TEST_F(LoginScreenTest, EnterInEitherInputLogsInAsTheButtonDoes) {
+  for (const bool inPassword : {false, true}) {
+    SCOPED_TRACE(inPassword);
+    auto content = fillForm("Kim@Example.com", "pw");
+    const auto& field = inPassword ? content->passwordInput() : content->emailInput();
+    field->setFocus();
+    platform::ui::FocusManager::shared().keyDown({platform::ui::EditKey::Enter});
+    ASSERT_EQ(loginTrace->count("ACTION_LOGIN"), 1);
+    EXPECT_EQ(loginBody()["email"].asString(), "kim@example.com");
+    EXPECT_EQ(loginBody()["password"].asString(), "pw");
+    EXPECT_FALSE(field->hasFocus()) << "the inputs left the form, and the keyboard with them";
+    send("LOGIN_FAILURE");
+    animate(1);
+    send("ACTION_HIDE_POPUP");
+    animate(1);
+  }
+}
+
+TEST_F(LoginScreenTest, ALogoutEmptiesTheFormForTheNextLogin) {
+  auto content = fillForm("kim@example.com", "hunter2");
+  send("ACTION_HIDE_POPUP");
+  animate(1);
+  send("LOGOUT_SUCCESS");  // the screen is hidden, as it is at every logout
+  show();
+  tapOn(*content->accountButton(Button::User));
+  animate(1);
+  EXPECT_EQ(content->email(), "");
+  EXPECT_EQ(content->password(), "");
 }
 
 TEST_F(LoginScreenTest, ALoginWithoutCallerClosesWithTheWelcome) {

@@ -179,7 +179,16 @@ TEST_F(MissionsScreenTest, RowsTogglePlayPauseInTheirBandAndOpenDetailsElsewhere
   const auto mission = screen()->missions()[index];
   EXPECT_DOUBLE_EQ(renderer->y(), MissionItemRenderer::HEIGHT * static_cast<double>(index));
   EXPECT_TRUE(renderer->toggleIcon()->visible());
-  EXPECT_DOUBLE_EQ(renderer->alpha(), mission->active() ? 1 : MissionItemRenderer::INACTIVE_ALPHA);
+  // an inactive mission is faded, but never its counter
+  const double faded = mission->active() ? 1 : MissionItemRenderer::INACTIVE_ALPHA;
+  auto shownAlpha = [](const platform::display::DisplayObject* at) {
+    double alpha = 1;
+    for (; at; at = at->parent()) alpha *= at->alpha();
+    return alpha;
+  };
+  EXPECT_DOUBLE_EQ(shownAlpha(renderer->star().get()), faded);
+  EXPECT_DOUBLE_EQ(shownAlpha(renderer->label().get()), faded);
+  EXPECT_DOUBLE_EQ(shownAlpha(renderer->progress().get()), 1) << "the counter reads on every row";
 
   tap(renderer->localToGlobal({860, 40}));
   ASSERT_EQ(missionsTrace->count("ACTION_TOGGLE_MISSION"), 1);

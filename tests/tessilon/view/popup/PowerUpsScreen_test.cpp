@@ -76,6 +76,14 @@ TEST_F(PowerUpsScreenTest, ALevelBoughtByADoubleClickChargesOnce) {
   ASSERT_TRUE(screen()->selectedPowerUp());
   EXPECT_EQ(screen()->selectedPowerUp(), RewardsUtil::getLevelReward(level + 2)) << "the list was rebuilt";
   EXPECT_FALSE(screen()->activateButton()->enabled()) << "100 does not cover the next level";
+  EXPECT_EQ(screen()->detailTexts()[3], getString("popup.rewards.activated", {platform::mvc::Body(next->title)}))
+      << "the purchase is confirmed, not answered with what the next level still costs";
+  // the player's own choice of a row answers with its price again
+  tapOn(*screen()->list()->rendererAt(1));
+  tapOn(*screen()->list()->rendererAt(0));
+  EXPECT_EQ(screen()->detailTexts()[3],
+            getString("popup.rewards.missing",
+                      {platform::mvc::Body(formatNumber(RewardsUtil::getLevelReward(level + 2)->costs - 100))}));
 }
 
 TEST_F(PowerUpsScreenTest, AnUnlockAskedForOnTheNewGameScreenShowsItsPriceAndWhatIsMissing) {
@@ -104,6 +112,37 @@ TEST_F(PowerUpsScreenTest, AnUnlockAskedForOnTheNewGameScreenShowsItsPriceAndWha
   tapOn(*screen()->activateButton());
   EXPECT_TRUE(user->hasActivatedGameType(GameType::AI_NORMAL));
   EXPECT_DOUBLE_EQ(user->tessilons(), 0);
+}
+
+TEST_F(PowerUpsScreenTest, APurchaseTurnedDownIsNeverConfirmed) {
+  create(GameType::SINGLE_PLAYER, 0);
+  const auto next = RewardsUtil::getLevelReward(user->level() + 1);
+  ASSERT_TRUE(next);
+  setBalance(next->costs);
+  open("DISPLAY_REWARDS");
+  ASSERT_TRUE(screen()->activateButton()->enabled());
+  setBalance(next->costs - 1);  // spent elsewhere: the button was judged before
+  tapOn(*screen()->activateButton());
+  EXPECT_DOUBLE_EQ(user->tessilons(), next->costs - 1) << "the mediator turned it down";
+  send("REFRESH_FEATURE_POWER_UPS");
+  EXPECT_EQ(screen()->detailTexts()[3],
+            getString("popup.rewards.missing", {platform::mvc::Body(formatNumber(1))}))
+      << "what is missing, not a purchase that did not happen";
+}
+
+TEST_F(PowerUpsScreenTest, AfterAMatchHasEndedTheHelpersTabSwitchesAndSaysWhenHelpersCanBeUsed) {
+  create(GameType::SINGLE_PLAYER, 0);
+  TessilonFacade::gameProxy()->endGame();  // the match is over
+  open("DISPLAY_REWARDS");
+  ASSERT_EQ(screen()->listDisplayState(), IPowerUpsPopUpContent::FEATURES_STATE);
+  EXPECT_TRUE(screen()->helpersTab()->enabled());
+  tapOn(*screen()->helpersTab());
+  EXPECT_EQ(screen()->listDisplayState(), IPowerUpsPopUpContent::HELPERS_STATE) << "the tab switched";
+  EXPECT_TRUE(screen()->list()->items().empty());
+  EXPECT_EQ(screen()->detailTexts()[1], getString("popup.rewards.nohelpers"));
+  EXPECT_FALSE(screen()->activateButton()->enabled());
+  tapOn(*screen()->featuresTab());
+  EXPECT_EQ(screen()->listDisplayState(), IPowerUpsPopUpContent::FEATURES_STATE);
 }
 
 TEST_F(PowerUpsScreenTest, APresetNotListedSelectsTheFirstAndTabsSwitchWithoutReloading) {

@@ -4,8 +4,11 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "tessilon/view/ScreenFixture.h"
+#include "tessilon/view/tutorial/TutorialMediatorActivateReward.h"
 
 // The tutorial overlay on the root view: its two coordinate spaces, its items and
 // their animations, as the steps drive them.
@@ -38,8 +41,23 @@ TEST_F(TutorialLayerTest, ContentIsCentredAndStagePointsStayWhereTheyAre) {
     auto layer = show(c.width);
     EXPECT_EQ(layer->contentOffset().x, c.offset.x);
     EXPECT_EQ(layer->contentOffset().y, c.offset.y);
-    EXPECT_DOUBLE_EQ(layer->banner()->x(), (c.width - layer->banner()->width()) / 2);
-    EXPECT_DOUBLE_EQ(layer->banner()->y(), -16);
+    // the banner lies in the top bar's free room: the score, the mode icon and the
+    // account button stay in sight
+    const Rectangle banner = layer->banner()->getBounds(nullptr);
+    EXPECT_GE(banner.y, 0);
+    EXPECT_LE(banner.y + banner.height, 50) << "over the top bar, not the board";
+    const auto& bar = root->scoreBarView();
+    std::vector<std::pair<const char*, Rectangle>> kept = {
+        {"mode icon", bar->gameModeIcon()->getBounds(nullptr)},
+        {"account button", root->accountButton()->getBounds(nullptr)}};
+    if (auto own = std::dynamic_pointer_cast<platform::display::DisplayObject>(bar->getDisplay(0))) {
+      kept.emplace_back("own score", own->getBounds(nullptr));
+    }
+    for (const auto& [name, area] : kept) {
+      const bool apart = banner.x >= area.x + area.width || area.x >= banner.x + banner.width ||
+                         banner.y >= area.y + area.height || area.y >= banner.y + banner.height;
+      EXPECT_TRUE(apart) << "the banner covers the " << name;
+    }
 
     layer->monsterWaving(218, 346);
     animate(1.2);
@@ -89,18 +107,23 @@ TEST_F(TutorialLayerTest, StepTextsKeepRoomToTheirBubblesEdges) {
     bool big;
     Point bubble;
     Rectangle text;
+    double scale = 1;
   };
+  using Unlock = TutorialMediatorActivateReward;
   const Case cases[] = {
       {false, {262, 12}, {256, 48, 508, 159}},   // guided drops
       {false, {288, 112}, {344, 172, 392, 124}},  // start screen
-      {false, {110, 304}, {163, 341, 406, 167}},  // unlock
+      {false, Unlock::BUBBLE, {Unlock::TEXT.x, Unlock::TEXT.y, Unlock::TEXT_WIDTH, Unlock::TEXT_HEIGHT},
+       Unlock::BUBBLE_SCALE},                     // unlock, on the power-ups screen's list
       {true, {221, 32}, {220, 70, 541, 230}},     // welcome, explanations
       {true, {221, 32}, {254, 85, 462, 214}},     // tips
+      {true, {221, 32}, {230, 70, 320, 230}},     // neighbours, the picture beside the text
   };
   auto layer = show();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.x);
-    c.big ? layer->speechBubbleBig(c.bubble.x, c.bubble.y) : layer->speechBubbleSmall(c.bubble.x, c.bubble.y);
+    c.big ? layer->speechBubbleBig(c.bubble.x, c.bubble.y)
+          : layer->speechBubbleSmall(c.bubble.x, c.bubble.y, c.scale);
     layer->setText("A line long enough to fill the whole width of the bubble it is written in", c.text.x,
                    c.text.y, c.text.width, c.text.height, 30);
     animate(1.5);

@@ -12,8 +12,11 @@
 #include "tessilon/support/SourceTree.h"
 #include "tessilon/util/TutorialUtil.h"
 #include "tessilon/view/components/popup/AchievementsPopUpContent.h"
+#include "tessilon/view/components/popup/PowerUpsPopUpContent.h"
+#include "tessilon/view/components/renderers/MissionItemRenderer.h"
 #include "tessilon/view/popup/PopUpFixture.h"
 #include "tessilon/view/tutorial/TutorialLayer.h"
+#include "tessilon/view/views/ScoreBar.h"
 
 // The tutorial's start screen, its first guided drop, the unlock on the power-ups screen,
 // its last step over the new game screen and the missions screen drawn
@@ -63,6 +66,16 @@ class TutorialShotTest : public PopUpFixture, protected OffscreenWindow {
     EXPECT_TRUE(
         matchesReferencePicture(*stage, *frame, reference, {.clearlyOffPixels = 200, .meanDifference = 0.1}));
   }
+  /// Where a text's glyphs are on the stage.
+  static platform::display::Rectangle glyphs(platform::display::TextField& field) {
+    const auto local = field.textBounds();
+    const auto topLeft = field.localToGlobal({local.x, local.y});
+    const auto bottomRight = field.localToGlobal({local.x + local.width, local.y + local.height});
+    return {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+  }
+  static bool overlap(const platform::display::Rectangle& a, const platform::display::Rectangle& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  }
   void startTutorial() {
     random.script({0.11, 0.52, 0.33, 0.74, 0.95, 0.26, 0.67, 0.08, 0.49, 0.3, 0.71, 0.12, 0.53, 0.94, 0.35});
     user->setTutorialStatus(TutorialStatus::NOT_STARTED);
@@ -97,6 +110,31 @@ TEST_F(TutorialShotTest, TheUnlockStepPointsAtThePowerUpsScreensActivateButton) 
   wait(3);
   ASSERT_TRUE(root->isPopUpVisible());
   expectLikeReference("unlock_960x640");
+
+  // what the step points at stays in sight
+  const auto layer = root->tutorialLayerView();
+  const auto screen = frame->powerUpsContent();
+  const auto bubble = layer->bubble()->getBounds(nullptr);
+  const auto finger = layer->finger()->getBounds(nullptr);
+  const auto activate = screen->activateButton()->getBounds(nullptr);
+  for (const auto& [name, part] : {std::pair{"price", glyphs(*screen->priceField())},
+                                   std::pair{"price icon", screen->costIcon()->getBounds(nullptr)},
+                                   std::pair{"note", glyphs(*screen->noteField())},
+                                   std::pair{"activate label", glyphs(*screen->activateButton()->textField())}}) {
+    EXPECT_FALSE(overlap(bubble, part)) << "the bubble hides the " << name;
+    EXPECT_FALSE(overlap(finger, part)) << "the finger covers the " << name;
+  }
+  EXPECT_FALSE(overlap(bubble, activate)) << "the bubble hides the activate button";
+  EXPECT_LT(finger.x, activate.x + activate.width) << "the finger points at the button";
+  EXPECT_FALSE(overlap(layer->banner()->getBounds(nullptr), glyphs(*frame->titleField())))
+      << "the banner leaves the screen's title readable";
+
+  // bought: the screen says so, rather than what the next item still costs
+  tapOn(*screen->activateButton());
+  wait(0.5);
+  EXPECT_EQ(screen->noteField()->text(), "EASY COMPUTER is activated!");
+  for (const auto& text : screen->detailTexts()) EXPECT_EQ(text.find("You need"), std::string::npos) << text;
+  expectLikeReference("unlocked_960x640");
 }
 
 TEST_F(TutorialShotTest, TheLastStepCheersOverTheNewGameScreen) {
@@ -109,6 +147,54 @@ TEST_F(TutorialShotTest, TheLastStepCheersOverTheNewGameScreen) {
   expectLikeReference("finish_960x640");
 }
 
+/// Straight into a step, as the driver goes there when the one before is done.
+struct StepShot {
+  int step;
+  const char* picture;
+};
+
+class TutorialStepShotTest : public TutorialShotTest, public ::testing::WithParamInterface<StepShot> {};
+
+// Every step the player meets (the start, the first drop, the unlock and the end have
+// pictures of their own above): each shows its text in its bubble and leaves the score
+// bar in sight.
+TEST_P(TutorialStepShotTest, TheStepShowsItsBubbleAndTheScoreBar) {
+  const auto& c = GetParam();
+  startTutorial();
+  wait(1.5);
+  user->setTutorialStep(c.step - 1);
+  send("TUTORIAL_STEP_COMPLETED");
+  wait(3);
+  if (c.step == 9) {  // free play shows nothing until the match ends with the reward
+    send("TUTORIAL_GAME_ENDED");
+    wait(3);
+  }
+  expectLikeReference(c.picture);
+  const auto layer = root->tutorialLayerView();
+  const auto banner = layer->banner()->getBounds(nullptr);
+  const auto& bar = root->scoreBarView();
+  EXPECT_FALSE(overlap(banner, bar->gameModeIcon()->getBounds(nullptr)));
+  if (auto own = std::dynamic_pointer_cast<platform::display::DisplayObject>(bar->getDisplay(0))) {
+    EXPECT_FALSE(overlap(banner, own->getBounds(nullptr))) << "the banner hides the points";
+  }
+  if (c.step == 5) {
+    const auto bubble = layer->bubble()->getBounds(nullptr);
+    const auto picture = layer->neighbors()->getBounds(nullptr);
+    EXPECT_GE(picture.x, bubble.x);
+    EXPECT_GE(picture.y, bubble.y);
+    EXPECT_LE(picture.x + picture.width, bubble.x + bubble.width);
+    EXPECT_LE(picture.y + picture.height, bubble.y + bubble.height * 0.9) << "inside the body, above the tail";
+    EXPECT_FALSE(overlap(picture, glyphs(*layer->text()))) << "beside the text";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, TutorialStepShotTest,
+                         ::testing::Values(StepShot{2, "welcome_960x640"}, StepShot{4, "second_number_960x640"},
+                                           StepShot{5, "neighbours_960x640"}, StepShot{6, "double_points_960x640"},
+                                           StepShot{7, "no_more_moves_960x640"}, StepShot{8, "passed_960x640"},
+                                           StepShot{9, "reward_960x640"}),
+                         [](const auto& info) { return std::string(info.param.picture); });
+
 TEST_F(TutorialShotTest, TheMissionsScreenListsTheMissionsInTheirOrder) {
   user->setHasSeenMissionHowTo(true);
   user->setMissionSlots(2);
@@ -116,6 +202,23 @@ TEST_F(TutorialShotTest, TheMissionsScreenListsTheMissionsInTheirOrder) {
   send("DISPLAY_ACHIEVEMENTS");
   wait(1);
   expectLikeReference("missions_960x640");
+
+  // every counter stands wholly on its bar, so "10,000" keeps its comma (a white tail
+  // below the bar, on the white row, read as "10.000")
+  const auto& list = frame->achievementsContent()->list();
+  bool tenThousand = false;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const auto row = std::dynamic_pointer_cast<MissionItemRenderer>(list->rendererAt(i));
+    ASSERT_TRUE(row);
+    const auto& caption = *row->progress()->caption()->textField();
+    SCOPED_TRACE(caption.text());
+    tenThousand = tenThousand || caption.text() == "0 / 10,000";
+    const auto text = glyphs(const_cast<platform::display::TextField&>(caption));
+    const auto bar = row->progress()->getBounds(nullptr);
+    EXPECT_GE(text.y, bar.y);
+    EXPECT_LE(text.y + text.height, bar.y + bar.height);
+  }
+  EXPECT_TRUE(tenThousand) << "numbers as the rest of the English game writes them";
 }
 
 }  // namespace

@@ -41,6 +41,9 @@ LoginPopUpContent::LoginPopUpContent()
   for (const auto& input : {_emailInput, _passwordInput}) {
     input->setMaxChars(MAX_CHARS);
     input->setPromptColor(PROMPT_COLOR);
+    // Enter in either field is the login button, as in a desktop form
+    input->addEventListener(platform::ui::TextInput::ENTER,
+                            [this](platform::display::Event&) { select(SELECT_USER); });
   }
   _emailInput->setKeyboardKind(platform::ui::KeyboardKind::Email);
   _passwordInput->setKeyboardKind(platform::ui::KeyboardKind::Default);
@@ -193,6 +196,10 @@ void LoginPopUpContent::hideInput() {
     if (input->hasFocus()) input->clearFocus();
     input->removeFromParent();
   }
+}
+
+void LoginPopUpContent::clearInput() {
+  for (const auto& input : {_emailInput, _passwordInput}) input->setText("");
 }
 
 void LoginPopUpContent::select(const char* choice) { dispatchEventWith(TessilonEvent::POPUP_SELECT, true, Body(choice)); }

@@ -20,7 +20,8 @@ namespace tessilon {
 ///
 /// The two text inputs sit in the form only while it stands at full size: they go in
 /// when it has grown and on showInput, and out at every transition, on hideInput and on
-/// close. They keep their text for the run.
+/// close. They keep their text until a logout empties them. Tab goes from one to the
+/// other; Enter in either logs in.
 class LoginPopUpContent : public PopUpContent, public ILoginPopUpContent {
  public:
   // the account row
@@ -58,6 +59,7 @@ class LoginPopUpContent : public PopUpContent, public ILoginPopUpContent {
   [[nodiscard]] std::string password() const override { return _passwordInput->text(); }
   void showInput() override;
   void hideInput() override;
+  void clearInput() override;
 
   // parts and state, for tests
   [[nodiscard]] bool formShown() const { return _formShown; }

@@ -22,6 +22,7 @@ using platform::mvc::Body;
 namespace {
 constexpr std::uint32_t GREY = 0x666666;
 constexpr std::uint32_t WARNING = 0xdd8237;
+constexpr std::uint32_t DONE = 0x4d8a16;  ///< the green of a finished purchase
 constexpr double TAB_WIDTH = 215;
 constexpr double TAB_HEIGHT = 70;
 constexpr double PAD = 15;  ///< inside a box's rim
@@ -33,6 +34,11 @@ PowerUpsPopUpContent::PowerUpsPopUpContent() : PopUpContent("PowerUpsPopUpConten
 PowerUpsPopUpContent::~PowerUpsPopUpContent() = default;
 
 std::string PowerUpsPopUpContent::title() const { return getString("popup.rewards.title"); }
+
+void PowerUpsPopUpContent::cleanUpOnClose() {
+  PopUpContent::cleanUpOnClose();
+  _bought = nullptr;  // a helper closes the screen: nothing to answer at the next showing
+}
 
 void PowerUpsPopUpContent::addBox(double x, double y) {
   auto white = std::make_shared<platform::display::Quad>(BOX_WIDTH, BOX_HEIGHT, 0xffffff);
@@ -53,6 +59,7 @@ void PowerUpsPopUpContent::createChildren() {
     button->addEventListener(platform::display::Event::TRIGGERED,
                              [this, features](platform::display::Event& e) {
                                e.stopPropagation();
+                               _bought = nullptr;  // the player moves on
                                if (features) {
                                  displayRewards();
                                } else {
@@ -76,7 +83,10 @@ void PowerUpsPopUpContent::createChildren() {
     if (_selecting) return;
     const auto index = _list->selectedIndex();
     const auto& items = shownList();
-    select(index && *index < items.size() ? items[*index] : nullptr);
+    const PowerUpPtr chosen = index && *index < items.size() ? items[*index] : nullptr;
+    if (chosen == _selected) return;  // the list repeating what select() set
+    _bought = nullptr;
+    select(chosen);
   });
   addChild(_list);
   auto listFrame = std::make_shared<platform::display::Scale9Image>(
@@ -136,7 +146,7 @@ void PowerUpsPopUpContent::setHelpers(std::vector<PowerUpPtr> items) {
   _helpers = std::move(items);
   _hasHelpers = true;
   if (initialized) {
-    _helpersTab->setEnabled(!_helpers.empty());
+    _helpersTab->setEnabled(true);
     if (_state == HELPERS_STATE) showTab(HELPERS_STATE, nullptr);
   }
 }
@@ -188,7 +198,9 @@ void PowerUpsPopUpContent::showTab(int state, const PowerUpPtr& preset) {
     button->setFontName(shown ? p.getSizedFont(36) : p.getGreenFont(36));
     button->setFontColor(0xffffff);
   }
-  _helpersTab->setEnabled(!_helpers.empty());
+  // The helpers tab always switches: without helpers (no running match, not the
+  // player's turn) its details say when they can be used.
+  _helpersTab->setEnabled(true);
   _featuresTab->setEnabled(!_features.empty());
   if (!(features ? _hasFeatures : _hasHelpers)) {
     select(nullptr);
@@ -197,13 +209,27 @@ void PowerUpsPopUpContent::showTab(int state, const PowerUpPtr& preset) {
   }
   const auto& items = shownList();
   std::vector<std::any> rows(items.begin(), items.end());
+  // the list's own CHANGE while it takes new rows is not the player's choice
+  _selecting = true;
   _list->setItems(std::move(rows));
   _list->setVerticalScrollPosition(0);
+  _selecting = false;
+  // A list rebuilt after a purchase keeps the bought item when it is still offered (as
+  // the tutorial offers the easy computer again) and says that the purchase worked,
+  // rather than greeting the player with what another item still costs.
+  const PowerUpPtr& wish = preset ? preset : _bought;
   PowerUpPtr wanted;
   if (!items.empty()) {
-    wanted = preset && std::find(items.begin(), items.end(), preset) != items.end() ? preset : items.front();
+    wanted = wish && std::find(items.begin(), items.end(), wish) != items.end() ? wish : items.front();
   }
   select(wanted);
+  if (!features && items.empty()) _description->setText(getString("popup.rewards.nohelpers"));
+  // only once the price was taken: a purchase the mediator turned down says nothing
+  if (_bought && _points < _pointsBeforePurchase) {
+    _missing->setColor(DONE);
+    _missing->setText(getString("popup.rewards.activated", {Body(_bought->title)}));
+  }
+  _bought = nullptr;
 }
 
 void PowerUpsPopUpContent::select(const PowerUpPtr& item) {
@@ -230,6 +256,7 @@ void PowerUpsPopUpContent::select(const PowerUpPtr& item) {
   _title->setText(item->title);
   _description->setText(item->description);
   _price->setText(formatNumber(item->costs));
+  _missing->setColor(WARNING);
   const bool affordable = item->costs <= _points;
   _missing->setText(
       affordable ? "" : getString("popup.rewards.missing", {Body(formatNumber(item->costs - _points))}));
@@ -241,6 +268,8 @@ void PowerUpsPopUpContent::activate() {
   if (!_selected || !_activate->enabled()) return;
   // one press buys once: a second click before the list is refreshed finds the button off
   _activate->setEnabled(false);
+  _bought = _selected;
+  _pointsBeforePurchase = _points;
   dispatchEventWith(TessilonEvent::POPUP_SELECT, true, Body(_selected));
 }
 

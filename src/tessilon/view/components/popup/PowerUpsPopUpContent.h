@@ -32,6 +32,7 @@ class PowerUpsPopUpContent : public PopUpContent, public IPowerUpsPopUpContent {
 
   // IPopUpContent
   [[nodiscard]] std::string title() const override;
+  void cleanUpOnClose() override;
 
   // IPowerUpsPopUpContent
   void setHelpers(std::vector<PowerUpPtr> items) override;
@@ -52,6 +53,10 @@ class PowerUpsPopUpContent : public PopUpContent, public IPowerUpsPopUpContent {
   [[nodiscard]] const std::shared_ptr<ExtendedButton>& featuresTab() const { return _featuresTab; }
   /// Title, description, price and the missing-currency line of the details box.
   [[nodiscard]] std::vector<std::string> detailTexts() const;
+  /// The price with its icon, and the line under it (missing currency, or a purchase done).
+  [[nodiscard]] const platform::display::TextFieldPtr& priceField() const { return _price; }
+  [[nodiscard]] const platform::display::ImagePtr& costIcon() const { return _costIcon; }
+  [[nodiscard]] const platform::display::TextFieldPtr& noteField() const { return _missing; }
   [[nodiscard]] const std::shared_ptr<PowerBar>& powerBar() const { return _powerBar; }
 
  protected:
@@ -70,6 +75,8 @@ class PowerUpsPopUpContent : public PopUpContent, public IPowerUpsPopUpContent {
   bool _hasHelpers = false, _hasFeatures = false;  ///< a list was given
   int _state = HELPERS_STATE;
   PowerUpPtr _selected;
+  PowerUpPtr _bought;  ///< activated and not yet answered by a new list
+  std::int32_t _pointsBeforePurchase = 0;  ///< the balance when it was activated
   std::int32_t _points = 0;
   std::int32_t _level = -1;
   bool _selecting = false;  ///< the list's CHANGE comes from select() itself

@@ -41,7 +41,12 @@ void MissionItemRenderer::setData(const std::any* record, std::size_t index) {
                                                : _provider->playMissionIcon());
     _toggleIcon->readjustSize();
     _toggleIcon->setY((_progress->actualHeight() - _toggleIcon->height()) / 2);
-    setAlpha(_mission->active() ? 1 : INACTIVE_ALPHA);
+    // An inactive mission shows faded, all but its counter: a faded white caption on a
+    // faded bar could not be read.
+    const double alpha = _mission->active() ? 1 : INACTIVE_ALPHA;
+    _star->setAlpha(alpha);
+    _toggleIcon->setAlpha(alpha);
+    label()->setAlpha(alpha);
   }
   // the row's parts are its own, whatever functions the list hands out
   setIconFunction([this](const std::any&) -> platform::display::DisplayObjectPtr { return _star; });

@@ -28,6 +28,8 @@ class ILoginPopUpContent : public virtual IPopUpContent {
   /// Puts the two text inputs into the form, or takes them out.
   virtual void showInput() = 0;
   virtual void hideInput() = 0;
+  /// Empties both inputs (after a logout the next player starts on an empty form).
+  virtual void clearInput() = 0;
 };
 
 }  // namespace tessilon

@@ -30,8 +30,13 @@ void AboutMediator::selected(platform::display::Event& event) {
   const auto* body = std::any_cast<Body>(&event.data());
   if (!body || !body->isBool()) return;
   if (body->asBool()) {
-    // the frame stays open; the mail program comes up beside the game
-    if (!platform::runtime::openUrl(feedbackMailUrl())) log("the feedback mail could not be opened");
+    // the frame stays open; the mail program comes up beside the game, and without one
+    // the player is given the address to write to
+    if (!platform::runtime::hasUrlHandler("mailto") || !platform::runtime::openUrl(feedbackMailUrl())) {
+      log("no mail program for the feedback mail");
+      showInfoMessageEffect(getString("email.feedback.nomail", {Body(getString("email.feedback.address"))}),
+                            NO_MAIL_PROGRAM_SECONDS);
+    }
   } else {
     TutorialUtil::restart();
   }

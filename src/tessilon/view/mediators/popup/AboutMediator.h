@@ -9,10 +9,13 @@
 namespace tessilon {
 
 /// The about screen's mediator: opens the feedback mail in the desktop's mail program
-/// and plays the tutorial again. Handles no notifications.
+/// (or, without one, shows the address to write to) and plays the tutorial again.
+/// Handles no notifications.
 class AboutMediator : public PopUpContentMediator {
  public:
   static constexpr const char* NAME = "AboutMediator";
+  /// Long enough to read and note the address.
+  static constexpr double NO_MAIL_PROGRAM_SECONDS = 8;
 
   explicit AboutMediator(std::shared_ptr<IPopUpContent> content);
   ~AboutMediator() override;

@@ -28,6 +28,9 @@ class LoginMediator : public PopUpContentMediator {
   void beforeShow(const platform::mvc::Body& data) override;
   /// A login that never finished leaves no half account behind.
   void beforeHide() override;
+  /// After a logout: the form starts empty, so the last player's address is not
+  /// offered (and typed onto) and no password stays behind.
+  void accountLoggedOut() { _loginContent->clearInput(); }
 
   /// Whether the whole text has the form of an e-mail address (lower case only).
   [[nodiscard]] static bool isEmailAddress(const std::string& text);

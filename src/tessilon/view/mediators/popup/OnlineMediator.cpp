@@ -17,6 +17,7 @@
 #include "tessilon/model/vo/OnlineGameVO.h"
 #include "tessilon/util/GameBackend.h"
 #include "tessilon/util/Log.h"
+#include "tessilon/util/NicknameUtil.h"
 #include "tessilon/util/PlayerText.h"
 #include "tessilon/util/Responder.h"
 #include "tessilon/util/RewardsUtil.h"
@@ -28,12 +29,6 @@ using platform::mvc::Body;
 using platform::mvc::BodyMap;
 
 namespace {
-
-std::string lowercase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
 
 /// The players of a search answer: a list of player records, or none.
 std::optional<std::vector<OnlinePlayerPtr>> playersOf(const Body& answer) {
@@ -273,7 +268,8 @@ void OnlineMediator::checkName() {
   } else if (const auto account = userProxy->account()) {
     proposal = account->name;
   }
-  _content->showNameInput(lowercase(proposal));
+  // as written: the nickname screen shows what of it is stored and what is not
+  _content->showNameInput(proposal);
 }
 
 void OnlineMediator::nameSelected(const std::string& name) {
@@ -281,7 +277,11 @@ void OnlineMediator::nameSelected(const std::string& name) {
     showErrorMessageEffect(INVALID_NICKNAME, 2);
     return;
   }
-  const std::string nickname = lowercase(name);
+  const std::string nickname = NicknameUtil::fromText(name).name;
+  if (nickname.empty()) {
+    showErrorMessageEffect(INVALID_NICKNAME, 2);
+    return;
+  }
   showBusyMessage(Log::format(CHECKING_NICKNAME, {Body(nickname)}));
   _online->setPlayerName(nickname);
 }

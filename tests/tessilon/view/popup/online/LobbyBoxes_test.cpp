@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tessilon/model/UserProxy.h"
+#include "tessilon/util/NicknameUtil.h"
 #include "tessilon/util/RewardsUtil.h"
 #include "tessilon/view/components/popup/online/OnlinePopupContent.h"
 #include "tessilon/view/events/PopUpEvent.h"
@@ -55,31 +56,42 @@ class LobbyBoxesTest : public LobbyFixture {
   std::vector<std::pair<std::string, Body>> events;
 };
 
-TEST_F(LobbyBoxesTest, TheNicknameReductionKeepsOnlyLowerLettersAndDigitsInOrder) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"John Doe", "ohnoe"},       {"anna99", "anna99"},    {"Émile-zola!", "milezola"},
-      {"", ""},                    {"   ", ""},             {"a.b_c d", "abcd"},
-      {"abcdefghijklmnopq", "abcdefghijklmnopq"},  // not cut here: typing is limited, the text is not
-  };
-  for (const auto& [in, out] : cases) EXPECT_EQ(OnlineNameInputBox::restrictInput(in), out) << in;
+TEST_F(LobbyBoxesTest, TheNicknameScreenReducesByTheOneNicknameRule) {
+  // the table of the rule itself is NicknameUtil's; the screen uses nothing else
+  for (const char* typed : {"John Doe", "Bert Ö!", "Jürgen", "!!!", ""}) {
+    EXPECT_EQ(OnlineNameInputBox::restrictInput(typed), NicknameUtil::fromText(typed).name) << typed;
+  }
 }
 
-TEST_F(LobbyBoxesTest, TheNicknameFieldShowsTheReducedProposalAndOkSendsWhatItHolds) {
-  show([&] { content->showNameInput("john doe"); });
+TEST_F(LobbyBoxesTest, TheNicknameScreenShowsWhatIsStoredAndWhatCannotBeKeptBeforeOk) {
+  show([&] { content->showNameInput("Jürgen"); });
   ASSERT_EQ(content->activeScreenId(), "name");
   const auto& box = *content->nameBox();
-  EXPECT_EQ(box.nameInput()->text(), "johndoe") << "the space between the names is gone";
-  EXPECT_EQ(box.playerName(), "john doe");
-  // pasted or typed text outside the allowed characters never stays in the field
-  type(box.nameInput(), "X!7");
-  EXPECT_EQ(box.nameInput()->text(), "johndoe7");
+  EXPECT_EQ(box.nameInput()->text(), "Jürgen") << "the proposal as it was written";
+  EXPECT_EQ(box.playerName(), "Jürgen");
+  EXPECT_EQ(box.storedField()->text(), "Saved as: juergen");
+  EXPECT_EQ(box.notKeptField()->text(), "") << "everything of it is kept";
+
+  // the player types a name of their own: capitals are lower-cased, the rest is named
+  box.nameInput()->setText("");
+  type(box.nameInput(), "Bert Ö!");
+  EXPECT_EQ(box.nameInput()->text(), "Bert Ö!") << "typing is not cut short";
+  EXPECT_EQ(box.storedField()->text(), "Saved as: bertoe");
+  EXPECT_EQ(box.notKeptField()->text(), "Cannot be kept: space, \"!\"");
   tapOn(*box.okButton());
   ASSERT_EQ(eventNames(), std::vector<std::string>{PopUpEvent::NAME_SELECTED});
-  EXPECT_EQ(events[0].second.asString(), "johndoe7");
-  // a proposal that reduces to nothing sends ""
+  EXPECT_EQ(events[0].second.asString(), "bertoe") << "OK sends the name that was shown";
+
+  // a longer proposal: the stored name is cut to 14 and says so
+  show([&] { content->showNameInput("Max Müller-Lüdenscheidt"); });
+  EXPECT_EQ(box.nameInput()->text(), "Max Müller-Lüdenscheidt");
+  EXPECT_EQ(box.storedField()->text(), "Saved as: maxmuellerlued");
+  EXPECT_EQ(box.notKeptField()->text(), "Cannot be kept: space, \"-\"; Cut to 14 characters");
+
+  // a proposal of which nothing can be kept says so and sends ""
   events.clear();
   show([&] { content->showNameInput("!!!"); });
-  EXPECT_EQ(box.nameInput()->text(), "");
+  EXPECT_EQ(box.storedField()->text(), "Please use letters or digits.");
   box.nameInput()->dispatchEventWith(platform::ui::TextInput::ENTER);
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].second.asString(), "");

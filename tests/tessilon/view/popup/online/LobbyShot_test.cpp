@@ -119,10 +119,22 @@ TEST_F(LobbyShotTest, ASearchResult) {
 TEST_F(LobbyShotTest, TheNicknameScreenWithItsProposal) {
   rivalWithName("bert");
   logInAccount();
-  TessilonFacade::highscoreProxy()->setLastUsedName("Anna Lee");
+  TessilonFacade::highscoreProxy()->setLastUsedName("Jürgen");
   openLobby();
   ASSERT_EQ(lobby()->activeScreenId(), "name");
   shoot("nickname_960x640.png");
+}
+
+TEST_F(LobbyShotTest, TheNicknameScreenSaysWhatOfATypedNameCannotBeKept) {
+  logInAccount();
+  openLobby();
+  ASSERT_EQ(lobby()->activeScreenId(), "name");
+  const auto& input = lobby()->nameBox()->nameInput();
+  tapOn(*input);
+  input->handleText("Bert Ö!");
+  input->clearFocus();
+  animate(0.1);
+  shoot("nickname_typed_960x640.png");
 }
 
 TEST_F(LobbyShotTest, TheLimitWarningWithTheSlotOnOffer) {

@@ -69,22 +69,24 @@ TEST_F(OnlineLobbyTest, WithoutAnAccountTheLobbyAsksForALoginAndCallsNoBackend) 
 // made of the last high-score name, and the lobby with its header once it is taken.
 TEST_F(OnlineLobbyTest, AFirstOpeningLogsInRegistersAndAsksForANickname) {
   logInAccount();
-  TessilonFacade::highscoreProxy()->setLastUsedName("Anna Maria");
+  TessilonFacade::highscoreProxy()->setLastUsedName("Jürgen Lee");
   push->setSupported(false);
   openLobby();
   EXPECT_TRUE(online()->isLoggedIn());
   EXPECT_EQ(lobbyTrace->count("ONLINE_REGISTER_DEVICE"), 1);
   EXPECT_TRUE(lastLobbyEntry("ONLINE_REGISTER_DEVICE")->body.isNone()) << "no push here: no token";
   ASSERT_EQ(lobby()->activeScreenId(), "name");
-  EXPECT_EQ(lobby()->nameBox()->playerName(), "anna maria") << "lowercased";
-  EXPECT_EQ(lobby()->nameBox()->nameInput()->text(), "annamaria");
+  EXPECT_EQ(lobby()->nameBox()->playerName(), "Jürgen Lee") << "offered as written";
+  EXPECT_EQ(lobby()->nameBox()->nameInput()->text(), "Jürgen Lee");
+  EXPECT_EQ(lobby()->nameBox()->storedField()->text(), "Saved as: juergenlee") << "shown before it is saved";
+  EXPECT_EQ(lobby()->nameBox()->notKeptField()->text(), "Cannot be kept: space");
   EXPECT_FALSE(busy());
 
   tapOn(*lobby()->nameBox()->okButton());
   settleAll();
-  EXPECT_EQ(online()->player()->name, "annamaria");
+  EXPECT_EQ(online()->player()->name, "juergenlee");
   EXPECT_EQ(lobby()->activeScreenId(), "lobby");
-  EXPECT_EQ(lobby()->lobbyBox()->nameItem()->text(), "annamaria");
+  EXPECT_EQ(lobby()->lobbyBox()->nameItem()->text(), "juergenlee");
   EXPECT_EQ(lobby()->lobbyBox()->rankingItem()->text(), "Ranking: 1,450");
   EXPECT_TRUE(lobby()->lobbyBox()->emptyTextShown()) << "the games refresh found nothing";
   EXPECT_FALSE(online()->lobbyRefreshPending);

@@ -188,9 +188,9 @@ TEST_F(LobbyServerTest, ANewPlayerTakesANicknameFindsAPlayerAndChallengesThem) {
   EXPECT_EQ(lobby()->nameBox()->nameInput()->text(), "") << "no name to propose yet";
 
   // the server already knows "bert"
+  // the field keeps what is typed; the capital is stored lower-cased, so the name is taken
   type(lobby()->nameBox()->nameInput(), "Bert");
-  EXPECT_EQ(lobby()->nameBox()->nameInput()->text(), "ert") << "capitals are not typed";
-  type(lobby()->nameBox()->nameInput(), "bert");
+  EXPECT_EQ(lobby()->nameBox()->nameInput()->text(), "Bert");
   tapOn(*lobby()->nameBox()->okButton());
   ASSERT_TRUE(idle());
   EXPECT_EQ(lobby()->activeScreenId(), "name");

@@ -68,6 +68,18 @@ BackendServer::BackendServer() {
   _port = freePort();
 }
 
+BackendServer::BackendServer(const BackendServer& first, int) : BackendServer() {
+  _clockFile = first._clockFile;
+  if (_root.empty()) return;
+  _uriFile = _root / "database.uri";
+  // the first server's cluster, through its Unix socket
+  {
+    std::ofstream out(_uriFile, std::ios::trunc);
+    out << "postgres://tessilon@localhost:5432/tessilon?host=" << (first._data / "postgres").string() << "\n";
+  }
+  ::chmod(_uriFile.c_str(), 0600);
+}
+
 BackendServer::~BackendServer() {
   stop();
   std::error_code ignored;
@@ -117,8 +129,16 @@ bool BackendServer::start() {
     ::close(out[1]);
     const std::string data = _data.string();
     const std::string clock = _clockFile.string();
-    ::execl("/bin/bash", "bash", script.c_str(), "--data", data.c_str(), "--port", port.c_str(), "--app-id", APP_ID,
-            "--client-key", CLIENT_KEY, "--test-clock-file", clock.c_str(), static_cast<char*>(nullptr));
+    const std::string uri = _uriFile.string();
+    if (uri.empty()) {
+      ::execl("/bin/bash", "bash", script.c_str(), "--data", data.c_str(), "--port", port.c_str(), "--app-id", APP_ID,
+              "--client-key", CLIENT_KEY, "--rules-check", TESSILON_RULES_CHECK, "--test-clock-file", clock.c_str(),
+              static_cast<char*>(nullptr));
+    } else {
+      ::execl("/bin/bash", "bash", script.c_str(), "--data", data.c_str(), "--port", port.c_str(), "--app-id", APP_ID,
+              "--client-key", CLIENT_KEY, "--rules-check", TESSILON_RULES_CHECK, "--test-clock-file", clock.c_str(),
+              "--pg-uri-file", uri.c_str(), static_cast<char*>(nullptr));
+    }
     ::_exit(127);
   }
   ::close(out[1]);

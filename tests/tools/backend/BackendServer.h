@@ -18,6 +18,9 @@ class BackendServer {
   static constexpr const char* CLIENT_KEY = "test-client-key";
 
   BackendServer();
+  /// A second API server over the database of `first` (which must run first), on a
+  /// port and data folder of its own, its clock moved with `first`'s.
+  explicit BackendServer(const BackendServer& first, int unused);
   ~BackendServer();
   BackendServer(const BackendServer&) = delete;
   BackendServer& operator=(const BackendServer&) = delete;
@@ -43,6 +46,7 @@ class BackendServer {
   std::filesystem::path _root;  ///< the temporary folder, removed at the end
   std::filesystem::path _data;
   std::filesystem::path _clockFile;
+  std::filesystem::path _uriFile;  ///< the other server's database, for a second server
   int _port = 0;
   pid_t _pid = -1;
   std::string _error;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace tessilon::testing {
@@ -36,6 +37,11 @@ class BackendServer {
 
   /// Moves the server's clock by this many milliseconds from the next request on.
   void setClockOffsetMs(std::int64_t offset);
+  /// Runs one SQL statement on the server's own database (tests set up what no
+  /// client may write this way); its output, or none when psql failed.
+  [[nodiscard]] std::optional<std::string> sql(const std::string& statement) const;
+  /// Stops or starts the server's PostgreSQL alone, the API server left running.
+  bool setDatabaseRunning(bool running);
 
   [[nodiscard]] std::string url() const;  ///< ".../parse", no trailing "/"
   [[nodiscard]] int port() const { return _port; }

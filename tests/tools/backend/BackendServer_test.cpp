@@ -78,11 +78,14 @@ const auto* const environment = ::testing::AddGlobalTestEnvironment(new ServerEn
 
 /// One game client: the real HTTP client, the REST backend and its posted calls.
 struct Client {
-  Client()
+  /// A client of the test's server, or of the API server at `url`.
+  explicit Client(const std::string& url = "")
       : http(std::make_shared<platform::net::HttpClient>()),
         backend(http, [this](std::function<void()> call) { posted.push_back(std::move(call)); },
                 // fixtures hold clients before SetUp can skip on a machine without a server
-                {server ? server->url() : "", BackendServer::APP_ID, BackendServer::CLIENT_KEY, "", 10000}) {
+                {!url.empty() ? url : server ? server->url() : "", BackendServer::APP_ID, BackendServer::CLIENT_KEY, "",
+                 10000}),
+        base(!url.empty() ? url : server ? server->url() : "") {
     GameBackend::registerKinds(backend);
   }
 
@@ -151,7 +154,7 @@ struct Client {
                                 platform::net::HttpHeaders extra = {}) {
     platform::net::HttpRequest request;
     request.method = method;
-    request.url = server->url() + path;
+    request.url = base + path;
     request.headers = {{"X-Parse-Application-Id", BackendServer::APP_ID},
                        {"X-Parse-REST-API-Key", BackendServer::CLIENT_KEY}};
     if (!session.empty()) request.headers.emplace_back("X-Parse-Session-Token", session);
@@ -166,9 +169,19 @@ struct Client {
     return result.value_or(platform::net::HttpResult{});
   }
 
+  /// A server function's result, or its refusal.
+  std::pair<std::optional<Json>, std::optional<BackendError>> call(const std::string& function, const Json& parameters) {
+    std::optional<Json> result;
+    std::optional<BackendError> failure;
+    backend.call(function, parameters, [&](const Json& r) { result = r; }, [&](const BackendError& e) { failure = e; });
+    EXPECT_TRUE(pump([&] { return result || failure; }));
+    return {result, failure};
+  }
+
   std::shared_ptr<platform::net::HttpClient> http;
   std::vector<std::function<void()>> posted;
   RestBackend backend;
+  std::string base;
 };
 
 /// A raw login, for the second client's session token.
@@ -1268,6 +1281,194 @@ TEST_F(BackendServerTest, TwoPlayersInTwoProcessesPlayAWholeMatchAndAThirdMayNot
     EXPECT_TRUE((*lobby)["challenges"].empty()) << lobby->dump();
     EXPECT_TRUE((*lobby)["list"].empty()) << lobby->dump();
   }
+}
+
+/// The processes of the server that holds this data folder: their user ids.
+std::vector<uid_t> serverProcessUsers(const std::filesystem::path& data) {
+  std::vector<uid_t> users;
+  const std::string mark = "TESSILON_BACKEND_DATA=" + data.string();
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const auto name = entry.path().filename().string();
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream environ(entry.path() / "environ", std::ios::binary);
+    std::string env((std::istreambuf_iterator<char>(environ)), {});
+    std::size_t at = env.find(mark);
+    if (at == std::string::npos || (at > 0 && env[at - 1] != '\0')) continue;
+    if (at + mark.size() < env.size() && env[at + mark.size()] != '\0') continue;
+    std::ifstream status(entry.path() / "status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("Uid:", 0) == 0) users.push_back(static_cast<uid_t>(std::stoul(line.substr(4))));
+  }
+  return users;
+}
+
+std::string fileText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+TEST_F(BackendServerTest, TheServerRunsUnprivilegedLogsNoSecretAndIsHealthyOnlyWithItsDatabase) {
+  if (::geteuid() == 0) {
+    const auto users = serverProcessUsers(server->dataFolder());
+    ASSERT_FALSE(users.empty()) << "the API server and its rules check";
+    for (auto uid : users) EXPECT_NE(uid, 0u) << "started by root, nothing of the server runs as root";
+  }
+
+  // two sign-ups with one nickname at once: the database refuses one INSERT, which
+  // carries that player's password hash
+  Client alice, bob;
+  const std::string nick = "dup" + suffix;
+  std::optional<platform::net::HttpResult> first, second;
+  auto signUp = [&](Client& client, const std::string& who, std::optional<platform::net::HttpResult>& result) {
+    platform::net::HttpRequest request;
+    request.method = "POST";
+    request.url = server->url() + "/users";
+    request.headers = {{"X-Parse-Application-Id", BackendServer::APP_ID},
+                       {"X-Parse-REST-API-Key", BackendServer::CLIENT_KEY}, {"Content-Type", "application/json"}};
+    request.body = Json{{"username", platform::crypto::Sha256::hex(key(who))}, {"password", key(who)}, {"name", nick}}.dump();
+    client.http->send(std::move(request), [&result](const platform::net::HttpResult& r) { result = r; });
+  };
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    first.reset();
+    second.reset();
+    signUp(alice, "s" + std::to_string(attempt) + "a", first);
+    signUp(bob, "s" + std::to_string(attempt) + "b", second);
+    ASSERT_TRUE(alice.pump([&] {
+      bob.http->poll();
+      return first && second;
+    }));
+    EXPECT_FALSE(first->ok() && second->ok()) << "one nickname, one player";
+  }
+  alice.raw("POST", "/login", "", Json{{"username", platform::crypto::Sha256::hex(key("nobody"))}, {"password", key("nobody")}}.dump());
+  const std::string logs = fileText(server->dataFolder() / "postgres" / "postgres.log") +
+                           fileText(server->dataFolder() / "server.log");
+  std::string parseLogs;
+  for (const auto& entry : std::filesystem::directory_iterator(server->dataFolder() / "logs"))
+    parseLogs += fileText(entry.path());
+  std::string masterKey;
+  std::ifstream(server->dataFolder() / "master.key") >> masterKey;
+  for (const std::string* text : {&logs, static_cast<const std::string*>(&parseLogs)}) {
+    EXPECT_EQ(text->find("$2b$"), std::string::npos) << "no password hash";
+    EXPECT_EQ(text->find("$2y$"), std::string::npos) << "no password hash";
+    EXPECT_EQ(text->find("INSERT"), std::string::npos) << "no statement";
+    EXPECT_EQ(text->find(key("s0a")), std::string::npos) << "no login key";
+    EXPECT_EQ(text->find(masterKey), std::string::npos) << "no master key";
+  }
+
+  // /health follows the database
+  Client probe;
+  EXPECT_EQ(probe.raw("GET", "/health", "").status, 200);
+  ASSERT_TRUE(server->setDatabaseRunning(false));
+  const auto down = probe.raw("GET", "/health", "");
+  EXPECT_EQ(down.status, 503) << down.body;
+  ASSERT_TRUE(server->setDatabaseRunning(true));
+  bool up = false;
+  for (int i = 0; i < 100 && !up; ++i) {
+    up = probe.raw("GET", "/health", "").status == 200;
+    if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_TRUE(up);
+  EXPECT_TRUE(probe.login(key("after")));
+}
+
+TEST_F(OnlineProxyOnServer, ALobbyOfAThousandMatchesListsThemAll) {
+  auto proxy = TessilonFacade::onlineProxy();
+  auto trace = test::NotificationTrace::listen(
+      {OnlineNotifications::LOGIN_SUCCESS, OnlineNotifications::ALL_GAMES_REFRESH_SUCCESS,
+       OnlineNotifications::ALL_GAMES_REFRESH_FAILURE});
+  proxy->login("idmany-" + std::to_string(::getpid()));
+  ASSERT_TRUE(client->pump([&] { return trace->count(OnlineNotifications::LOGIN_SUCCESS) == 1; }));
+  Client other;
+  auto rival = other.login("idmanyrival-" + std::to_string(::getpid()));
+  ASSERT_TRUE(rival);
+  const std::string me = proxy->player()->id;
+  // made by the server, as accepting a challenge makes them; on their move
+  ASSERT_TRUE(server->sql(
+      "INSERT INTO \"OnlineGameVO\" (\"objectId\", \"createdAt\", \"updatedAt\", \"_rperm\", \"_wperm\", \"status\", "
+      "\"player1Id\", \"player2Id\", \"ownerId\", \"publicAccess\", \"playerIdx\", \"gameMode\", \"state\", \"turn\", "
+      "\"players\", \"coins\", \"board\") SELECT 'many' || lpad(i::text, 6, '0'), now(), now(), '{*}', ARRAY['" + rival->id +
+      "'], 0, '" + rival->id + "', '" + me + "', '" + rival->id + "', 'r', 0, 0, 1, 0, '[]', '[]', '[]' "
+      "FROM generate_series(1, 1000) AS i"));
+
+  const auto session = sessionOf(*client, "idmany-" + std::to_string(::getpid()));
+  const auto page = client->raw("GET", "/classes/OnlineGameVO?limit=1000&where=" +
+                                           RestBackend::percentEncode(Json{{"player2Id", me}}.dump()), session);
+  ASSERT_TRUE(page.ok()) << page.body;
+  EXPECT_EQ(Json::parse(page.body)["results"].size(), 100u) << "one reply carries a page";
+
+  const auto started = std::chrono::steady_clock::now();
+  proxy->refreshGames();
+  ASSERT_TRUE(client->pump([&] { return trace->count(OnlineNotifications::ALL_GAMES_REFRESH_SUCCESS) == 1; }));
+  EXPECT_EQ(proxy->games().size(), 1000u) << "the client reads every page";
+  std::printf("lobby refresh of 1000 matches: %.0f ms\n",
+              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+}
+
+TEST_F(BackendServerTest, TwoApiServersOverOneDatabaseCarryAWholeMatchATimeOutAndANicknameRace) {
+  BackendServer second(*server, 0);
+  ASSERT_TRUE(second.start()) << second.error();
+  Client alice, bob(second.url());
+  auto ann = alice.login(key("ann"));
+  auto ben = bob.login(key("ben"));
+  ASSERT_TRUE(ann && ben) << "one player on each server, one database";
+
+  // the nickname race: both at once, one on each server
+  const std::string nick = "race" + suffix;
+  ann->name = nick;
+  ben->name = nick;
+  std::optional<BackendError> annFailure, benFailure;
+  bool annSaved = false, benSaved = false;
+  alice.backend.save(ann, [&](const EntityPtr&) { annSaved = true; }, [&](const BackendError& e) { annFailure = e; });
+  bob.backend.save(ben, [&](const EntityPtr&) { benSaved = true; }, [&](const BackendError& e) { benFailure = e; });
+  ASSERT_TRUE(alice.pump([&] {
+    bob.http->poll();
+    for (auto calls = std::move(bob.posted); auto& call : calls) call();
+    bob.posted.clear();
+    return (annSaved || annFailure) && (benSaved || benFailure);
+  }));
+  EXPECT_NE(annSaved, benSaved) << "exactly one of them gets the nickname";
+  ann->name = "ann" + suffix;
+  ben->name = "ben" + suffix;
+  ASSERT_FALSE(alice.save(ann));
+  ASSERT_FALSE(bob.save(ben));
+
+  // a whole match: challenged on one server, accepted on the other, turns on both
+  auto game = makeMatch(alice, ann, bob, ben);
+  ASSERT_TRUE(game);
+  ASSERT_FALSE(handOver(bob, *game, [](GameVO& g) { g.players[1]->points += 35; }));
+  ASSERT_FALSE(alice.reload(game));
+  ASSERT_FALSE(handOver(alice, *game, [](GameVO& g) {
+    g.players[0]->points += 10;
+    g.players[0]->hasFolded = true;
+  }));
+  ASSERT_FALSE(bob.reload(game));
+  ASSERT_FALSE(handOver(bob, *game, [](GameVO& g) {
+    g.players[1]->hasFolded = true;
+    g.state = GameVO::STATE_ENDED;
+  }, OnlineGameVO::STATUS_ENDED));
+  auto [annResult, annRefusal] = alice.call("closeMatch", Json{{"gameId", game->id}});
+  ASSERT_TRUE(annResult) << (annRefusal ? annRefusal->message : "");
+  EXPECT_EQ((*annResult)["change"], -16);
+  EXPECT_EQ((*annResult)["ranking"], 1434);
+  auto [benResult, benRefusal] = bob.call("bookResult", Json{{"gameId", game->id}});
+  EXPECT_FALSE(benResult) << "the match is closed";
+  ASSERT_FALSE(bob.reload(ben));
+  EXPECT_EQ(ben->ranking, 1466) << "booked once, by whichever server took the end";
+  EXPECT_EQ(ben->gamesWon, 1);
+
+  // a time-out: the match last written through one server, claimed through the other
+  auto late = makeMatch(bob, ben, alice, ann);  // ann's move
+  ASSERT_TRUE(late);
+  auto [early, earlyRefusal] = bob.call("claimTimeOut", Json{{"gameId", late->id}});
+  EXPECT_FALSE(early) << "not before its time";
+  server->setClockOffsetMs(Constants::TIME_PER_ONLINE_MOVE);
+  auto [claimed, claimRefusal] = bob.call("claimTimeOut", Json{{"gameId", late->id}});
+  ASSERT_TRUE(claimed) << (claimRefusal ? claimRefusal->message : "");
+  EXPECT_EQ((*claimed)["change"], 15) << "1466 against 1434";
+  auto [again, againRefusal] = bob.call("claimTimeOut", Json{{"gameId", late->id}});
+  ASSERT_TRUE(again);
+  EXPECT_EQ((*again)["ranking"], (*claimed)["ranking"]) << "booked once";
+  EXPECT_TRUE(handOver(alice, *late, [](GameVO&) {})) << "the match is over for its late player";
 }
 
 }  // namespace

@@ -293,8 +293,9 @@ async function book(gameId, claim) {
     const game = await t.oneOrNone(`SELECT ${GAME_COLUMNS} FROM "${GAME}" WHERE "objectId" = $1 FOR UPDATE`, [gameId]);
     if (!game) throw notFound('no such match');
     if (claim) {
-      if (!isPlayerOf(game, claim) || game.ownerId === claim) throw refuse('only the waiting player claims a time-out');
+      if (!isPlayerOf(game, claim)) throw refuse('only a player of the match claims its time-out');
       if (game.status === RUNNING) {
+        if (game.ownerId === claim) throw refuse('only the waiting player claims a time-out');
         if (!timedOut(game.updatedAt)) throw refuse('the time for this move has not run out');
         const players = playersOf(game).map((p) => ({ ...p, hpt: false }));
         await t.none(`UPDATE "${GAME}" SET "status" = $2, "state" = $3, "ownerId" = $4, "players" = $5::jsonb,
@@ -304,7 +305,8 @@ async function book(gameId, claim) {
         await t.none(`UPDATE "_User" SET "appliedTimeOuts" = COALESCE("appliedTimeOuts", '[]'::jsonb) || $2::jsonb
                       WHERE "objectId" = $1 AND NOT COALESCE("appliedTimeOuts", '[]'::jsonb) @> $2::jsonb`,
                      [claim, JSON.stringify([gameId])]);
-      } else if (game.status !== TIMEOUT) {
+      } else if (game.status !== TIMEOUT || game.ownerId !== claim) {
+        // a claim answered before (its answer lost) reads the same result again
         throw refuse('the match has not timed out');
       }
     }

@@ -967,6 +967,20 @@ TEST_F(BackendServerTest, TwoPlayersChoosingOneNicknameAtOnceGetItOnlyOnce) {
   EXPECT_EQ(failure->status, BackendError::CONFLICT) << failure->message;
   EXPECT_EQ(alice.query(platform::backend::PlayerEntity::KIND, "name == ?", {nick}).size(), 1u);
 
+  // a look-alike of the taken name is the taken name; the refusal says it is taken
+  auto& winner = annSaved ? bob : alice;
+  auto loser = annSaved ? ben : ann;
+  for (const std::string& lookAlike : {"t\u0456ger" + suffix, "t\u00efger" + suffix, "tiger" + suffix + "\u200b"}) {
+    loser->name = lookAlike;
+    auto refused = winner.save(loser);
+    ASSERT_TRUE(refused) << lookAlike;
+    if (lookAlike.find("\u200b") == std::string::npos) {
+      EXPECT_EQ(refused->status, BackendError::CONFLICT) << lookAlike;
+    }
+  }
+  loser->name = "\uff54iger" + suffix;  // a full-width t: not in its normal form
+  EXPECT_TRUE(winner.save(loser));
+
   // players without a nickname do not collide, and a nickname is lower case
   ann->name = "";
   ben->name = "";

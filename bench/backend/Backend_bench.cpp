@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -271,7 +272,9 @@ void BM_RulesCheckAlone(benchmark::State& state) {
     ::dup2(out[1], 1);
     ::close(in[1]);
     ::close(out[0]);
-    ::execl(TESSILON_RULES_CHECK, TESSILON_RULES_CHECK, static_cast<char*>(nullptr));
+    const char* chosen = std::getenv("TESSILON_RULES_CHECK");
+    const char* program = chosen && *chosen ? chosen : TESSILON_RULES_CHECK;
+    ::execl(program, program, static_cast<char*>(nullptr));
     ::_exit(127);
   }
   ::close(in[0]);

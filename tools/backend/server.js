@@ -211,6 +211,9 @@ ParseServer.startApp({
   'CREATE UNIQUE INDEX IF NOT EXISTS "_User_unique_nickname" ON "_User" ("name") WHERE "name" IS NOT NULL AND "name" <> \'\''))
   .then(() => databaseAdapter._client.none(
     'CREATE UNIQUE INDEX IF NOT EXISTS "_User_unique_name_key" ON "_User" ("nameKey") WHERE "nameKey" IS NOT NULL AND "nameKey" <> \'\''))
+  // addresses copied into the shown name by earlier versions are nobody else's
+  .then(() => databaseAdapter._client.none(
+    'UPDATE "_User" SET "realName" = \'\' WHERE "source" = \'id\' AND "realName" LIKE \'%@%\''))
   .then(() => nameIndexReady())
   .catch((error) => {
   console.error('backend: start failed:', error && error.message ? error.message : error);

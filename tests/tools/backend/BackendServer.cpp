@@ -183,13 +183,16 @@ bool BackendServer::start() {
     const std::string data = _data.string();
     const std::string clock = _clockFile.string();
     const std::string uri = _uriFile.string();
+    // benchmarks may run the server with an optimised build of the rules check
+    const char* chosen = std::getenv("TESSILON_RULES_CHECK");
+    const std::string rules = chosen && *chosen ? chosen : TESSILON_RULES_CHECK;
     if (uri.empty()) {
       ::execl("/bin/bash", "bash", script.c_str(), "--data", data.c_str(), "--port", port.c_str(), "--app-id", APP_ID,
-              "--client-key", CLIENT_KEY, "--rules-check", TESSILON_RULES_CHECK, "--test-clock-file", clock.c_str(),
+              "--client-key", CLIENT_KEY, "--rules-check", rules.c_str(), "--test-clock-file", clock.c_str(),
               static_cast<char*>(nullptr));
     } else {
       ::execl("/bin/bash", "bash", script.c_str(), "--data", data.c_str(), "--port", port.c_str(), "--app-id", APP_ID,
-              "--client-key", CLIENT_KEY, "--rules-check", TESSILON_RULES_CHECK, "--test-clock-file", clock.c_str(),
+              "--client-key", CLIENT_KEY, "--rules-check", rules.c_str(), "--test-clock-file", clock.c_str(),
               "--pg-uri-file", uri.c_str(), static_cast<char*>(nullptr));
     }
     ::_exit(127);

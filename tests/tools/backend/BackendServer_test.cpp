@@ -921,6 +921,9 @@ TEST_F(BackendServerTest, AServerStoppedInTheMiddleLosesNothingAndWorksAgainOnce
   auto game = makeMatch(bob, ben, alice, ann);  // ann's move
   ASSERT_TRUE(game);
 
+  // an address an earlier version copied into the shown name
+  ASSERT_TRUE(server->sql("UPDATE \"_User\" SET \"realName\" = 'ann@example.org', \"source\" = 'id' "
+                          "WHERE \"objectId\" = '" + ann->id + "'"));
   server->stop();
   auto failure = handOver(alice, *game, [](GameVO& g) { g.players[1]->points = 12; });
   ASSERT_TRUE(failure);
@@ -939,6 +942,8 @@ TEST_F(BackendServerTest, AServerStoppedInTheMiddleLosesNothingAndWorksAgainOnce
   EXPECT_FALSE(alice.save(game)) << "the next call works";
   ASSERT_FALSE(alice.reload(stored));
   EXPECT_EQ(stored->ownerId, ben->id);
+  ASSERT_FALSE(bob.reload(ann));
+  EXPECT_EQ(ann->realName, "") << "the restarted server shows no address";
 }
 
 TEST_F(BackendServerTest, TwoPlayersChoosingOneNicknameAtOnceGetItOnlyOnce) {

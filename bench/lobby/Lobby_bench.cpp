@@ -158,16 +158,18 @@ struct Session {
   void seed() {
     const auto myId = me->currentPlayer()->id;
     const auto rivalId = rival->currentPlayer()->id;
-    for (int i = 0; i < MATCHES && error.empty(); ++i) {
-      auto game = std::make_shared<OnlineGameVO>();
-      game->player1Id = rivalId;
-      game->player2Id = myId;
-      game->playerQuery = rivalId + "-" + myId;
-      game->players = {platform::mvc::BodyMap{{"id", rivalId}, {"n", "rival"}, {"p", 10.0 * i}},
-                       platform::mvc::BodyMap{{"id", myId}, {"n", "me"}, {"p", 5.0 * i}}};
-      game->playerIdx = i % 2;
-      save(*me, game);
-    }
+    // matches are made by the server alone (an accepted challenge): stored as it stores them
+    const std::string rows = "SELECT 'bench' || lpad(i::text, 6, '0'), now(), now(), '{*}', "
+                             "ARRAY[CASE WHEN i % 2 = 0 THEN '" + rivalId + "' ELSE '" + myId + "' END], 0, '" +
+                             rivalId + "', '" + myId + "', '" + rivalId + "-" + myId +
+                             "', CASE WHEN i % 2 = 0 THEN '" + rivalId + "' ELSE '" + myId + "' END, 'r', i % 2, 0, 1, 0, "
+                             "jsonb_build_array(jsonb_build_object('id', '" + rivalId + "', 'n', 'rival', 'p', 10 * i), "
+                             "jsonb_build_object('id', '" + myId + "', 'n', 'me', 'p', 5 * i)), '[]', '[]' "
+                             "FROM generate_series(0, " + std::to_string(MATCHES - 1) + ") AS i";
+    if (!server.sql("INSERT INTO \"OnlineGameVO\" (\"objectId\", \"createdAt\", \"updatedAt\", \"_rperm\", \"_wperm\", "
+                    "\"status\", \"player1Id\", \"player2Id\", \"playerQuery\", \"ownerId\", \"publicAccess\", "
+                    "\"playerIdx\", \"gameMode\", \"state\", \"turn\", \"players\", \"coins\", \"board\") " + rows))
+      error = "the matches could not be stored";
     for (int i = 0; i < CHALLENGES && error.empty(); ++i) {
       auto challenge = std::make_shared<OnlineChallengeVO>();
       challenge->gameMode = i % 3;

@@ -25,6 +25,8 @@ const list = { type: 'Array' };
 
 const owned = { ownerId: text, publicAccess: text };
 
+const hiddenPlayerFields = ['username', 'email', 'authData', 'emailVerified', 'searchName', 'nameKey'];
+
 const definitions = [
   {
     className: '_User',
@@ -38,6 +40,7 @@ const definitions = [
       gamesWon: number,
       friends: list,
       appliedTimeOuts: list,
+      nameKey: text,
     },
     indexes: {
       name_1: { name: 1 },
@@ -46,8 +49,9 @@ const definitions = [
     classLevelPermissions: {
       ...recordPermissions,
       create: { '*': true },  // signing up is the first login
-      // The user name is a hash of the login key; it is nobody else's business.
-      protectedFields: { '*': ['username', 'email', 'authData', 'emailVerified'] },
+      // The user name is a hash of the login key and the search name an address:
+      // nobody else's business, neither read nor queried.
+      protectedFields: { '*': hiddenPlayerFields },
     },
   },
   {
@@ -84,12 +88,15 @@ const definitions = [
       players: list,
       coins: list,
       board: list,
+      turn: number,
+      result: { type: 'Object' },
     },
     indexes: {
       player1Id_1: { player1Id: 1 },
       player2Id_1: { player2Id: 1 },
     },
-    classLevelPermissions: recordPermissions,
+    // made by acceptChallenge and closed by closeMatch, never by a client directly
+    classLevelPermissions: { ...recordPermissions, create: nobody, delete: nobody },
   },
   // Nothing of the game uses these; only the server may touch them.
   ...['_Role', '_Installation'].map((className) => ({
@@ -110,8 +117,6 @@ module.exports = {
     recreateModifiedFields: false,
   },
   protectedFields: {
-    _User: { '*': ['username', 'email', 'authData', 'emailVerified'] },
+    _User: { '*': hiddenPlayerFields },
   },
-  // Kinds whose writes cloud/main.js checks and whose ACL it derives.
-  ownedClasses: ['OnlineChallengeVO', 'OnlineGameVO'],
 };

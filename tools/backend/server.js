@@ -1,6 +1,8 @@
-// The game backend: Parse Server on 127.0.0.1 over the private PostgreSQL cluster
-// that ./start made. Settings arrive in the environment (see ./start); the master
-// and maintenance keys are read from files in the data folder and never leave it.
+// The game backend: Parse Server over PostgreSQL, either the private cluster that
+// ./start made or an external database given by a connection URI (several API
+// servers may share one). Settings arrive in the environment (see ./start); the
+// master and maintenance keys are read from files in the data folder and never
+// leave it, and the database URI is read from a file, never logged.
 'use strict';
 
 const fs = require('fs');
@@ -31,12 +33,49 @@ const dataDir = required('TESSILON_BACKEND_DATA');
 const port = Number.parseInt(required('TESSILON_BACKEND_PORT'), 10);
 const appId = required('TESSILON_BACKEND_APP_ID');
 const clientKey = required('TESSILON_BACKEND_CLIENT_KEY');
-const socketDir = required('TESSILON_BACKEND_PG_SOCKET_DIR');
-const pgUser = required('TESSILON_BACKEND_PG_USER');
-const pgPort = Number.parseInt(required('TESSILON_BACKEND_PG_PORT'), 10);
+const host = process.env.TESSILON_BACKEND_HOST || '127.0.0.1';
 if (!Number.isInteger(port) || port < 1 || port > 65535) {
   console.error('backend: bad port');
   process.exit(2);
+}
+if (!process.env.TESSILON_BACKEND_RULES_CHECK) {
+  console.error('backend: TESSILON_BACKEND_RULES_CHECK (the rules check program) is not set');
+  process.exit(2);
+}
+
+// The database: a URI from a file (an external server, TLS unless it is on this
+// machine), else the local cluster's Unix socket, which opens no TCP port.
+function databaseSettings() {
+  const uriFile = process.env.TESSILON_BACKEND_PG_URI_FILE || '';
+  if (!uriFile) {
+    const socketDir = required('TESSILON_BACKEND_PG_SOCKET_DIR');
+    const pgUser = required('TESSILON_BACKEND_PG_USER');
+    const pgPort = Number.parseInt(required('TESSILON_BACKEND_PG_PORT'), 10);
+    return { uri: `postgres://${encodeURIComponent(pgUser)}@localhost:${pgPort}/tessilon`,
+      databaseOptions: { host: socketDir, port: pgPort } };
+  }
+  const uri = readSecret(uriFile);
+  let parsed;
+  try {
+    parsed = new URL(uri);
+  } catch (e) {
+    console.error('backend: the database URI does not read');
+    process.exit(2);
+  }
+  if (!['postgres:', 'postgresql:'].includes(parsed.protocol)) {
+    console.error('backend: the database URI is not a PostgreSQL URI');
+    process.exit(2);
+  }
+  const databaseOptions = {};
+  // libpq's form for a Unix socket: ?host=/folder/of/the/socket
+  const socket = parsed.searchParams.get('host');
+  if (socket && socket.startsWith('/')) databaseOptions.host = socket;
+  const local = databaseOptions.host || ['localhost', '127.0.0.1', '[::1]'].includes(parsed.hostname);
+  if (!local && (parsed.searchParams.get('ssl') || '').toLowerCase() !== 'true') {
+    console.error('backend: a database on another machine is reached over TLS only (ssl=true in its URI)');
+    process.exit(2);
+  }
+  return { uri, databaseOptions };
 }
 
 // Tests only: the offset of the server's clock, read again at every request.
@@ -61,13 +100,34 @@ class NoFilesAdapter {
 }
 
 const mountPath = '/parse';
-const serverURL = `http://127.0.0.1:${port}${mountPath}`;
+// Cloud code reaches this server itself here, whatever address it listens on.
+const ownHost = ['0.0.0.0', '::'].includes(host) ? '127.0.0.1' : host;
+const serverURL = `http://${ownHost.includes(':') ? `[${ownHost}]` : ownHost}:${port}${mountPath}`;
+const publicServerURL = process.env.TESSILON_BACKEND_PUBLIC_URL || serverURL;
 
-const databaseAdapter = new PostgresStorageAdapter({
-  uri: `postgres://${encodeURIComponent(pgUser)}@localhost:${pgPort}/tessilon`,
-  // The cluster's Unix socket; it opens no TCP port.
-  databaseOptions: { host: socketDir, port: pgPort },
-});
+const databaseAdapter = new PostgresStorageAdapter(databaseSettings());
+// Cloud code books results in one transaction of its own (cloud/main.js).
+global.tessilonDatabase = databaseAdapter._client;
+
+// /health answers "ok" only while the database answers too.
+async function databaseAnswers() {
+  try {
+    await Promise.race([
+      databaseAdapter._client.one('SELECT 1 AS up'),
+      new Promise((resolve, reject) => setTimeout(() => reject(new Error('timeout')), 2000)),
+    ]);
+    return true;
+  } catch (e) {
+    return false;
+  }
+}
+function healthOfDatabase(req, res, next) {
+  if (req.path !== `${mountPath}/health`) return next();
+  databaseAnswers().then((up) => {
+    if (up) return next();
+    res.status(503).json({ status: 'unavailable' });
+  });
+}
 
 // Nicknames are unique, decided by the database in the same write, so two players
 // who choose one at once cannot both get it. Players without one ("") do not count.
@@ -86,10 +146,11 @@ ParseServer.startApp({
   cloud: path.join(__dirname, 'cloud', 'main.js'),
   schema: schema.migration,
   port,
-  host: '127.0.0.1',
+  host,
   mountPath,
+  middleware: healthOfDatabase,
   serverURL,
-  publicServerURL: serverURL,
+  publicServerURL,
   // Records are named by the client when it makes them.
   allowCustomObjectId: true,
   directAccess: false,
@@ -124,21 +185,35 @@ ParseServer.startApp({
     'users/me',
     'login',
     'logout',
-    'functions/serverTime',
-    'functions/identityToken',
+    'functions/[A-Za-z][A-Za-z0-9]*',
     'health',
   ],
   sessionLength: 60 * 60 * 24 * 365,
-  maxLimit: 1000,
+  // Clients page through every list; no reply carries more than 100 records.
+  maxLimit: 100,
   defaultLimit: 100,
-  maxUploadSize: '1mb',
+  maxUploadSize: '256kb',
   enableAnonymousUsers: false,
   verifyServerUrl: false,
   logsFolder: path.join(dataDir, 'logs'),
   logLevel: process.env.TESSILON_BACKEND_LOG_LEVEL || 'warn',
+  // Trigger and function logs would carry what a client sent (a password at sign-up).
+  logLevels: {
+    triggerAfter: 'silent',
+    triggerBeforeSuccess: 'silent',
+    triggerBeforeError: 'silent',
+    cloudFunctionSuccess: 'silent',
+    cloudFunctionError: 'silent',
+    signupUsernameTaken: 'silent',
+  },
   silent: process.env.TESSILON_BACKEND_LOG_LEVEL !== 'info',
 }).then(() => databaseAdapter._client.none(
   'CREATE UNIQUE INDEX IF NOT EXISTS "_User_unique_nickname" ON "_User" ("name") WHERE "name" IS NOT NULL AND "name" <> \'\''))
+  .then(() => databaseAdapter._client.none(
+    'CREATE UNIQUE INDEX IF NOT EXISTS "_User_unique_name_key" ON "_User" ("nameKey") WHERE "nameKey" IS NOT NULL AND "nameKey" <> \'\''))
+  // addresses copied into the shown name by earlier versions are nobody else's
+  .then(() => databaseAdapter._client.none(
+    'UPDATE "_User" SET "realName" = \'\' WHERE "source" = \'id\' AND "realName" LIKE \'%@%\''))
   .then(() => nameIndexReady())
   .catch((error) => {
   console.error('backend: start failed:', error && error.message ? error.message : error);

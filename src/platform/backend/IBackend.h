@@ -49,11 +49,15 @@ class IBackend {
   using DoneHandler = std::function<void()>;
   using TimeHandler = std::function<void(std::int64_t epochMs)>;
   using TokenHandler = std::function<void(const std::string& token)>;
+  using JsonHandler = std::function<void(const Json& result)>;
 
-  /// A query without a limit of its own gets at most this many records.
-  static constexpr int DEFAULT_QUERY_LIMIT = 100;
-  /// No query gets more than this.
+  /// A query without a limit of its own gets every record that meets it, read
+  /// page by page, but never more than this many.
+  static constexpr int DEFAULT_QUERY_LIMIT = 10000;
+  /// No query with a limit of its own gets more than this.
   static constexpr int MAX_QUERY_LIMIT = 1000;
+  /// The records one reply of the server carries at most.
+  static constexpr int PAGE_SIZE = 100;
 
   virtual ~IBackend() = default;
 
@@ -91,12 +95,17 @@ class IBackend {
   /// Brings the stored fields into the same object.
   virtual void reload(EntityPtr record, EntityHandler onResult, ErrorHandler onError) = 0;
   virtual void remove(EntityPtr record, DoneHandler onResult, ErrorHandler onError) = 0;
-  /// Records of the kind that meet the constraint, in the server's order; limit 0
-  /// means DEFAULT_QUERY_LIMIT, and no limit goes above MAX_QUERY_LIMIT.
+  /// Records of the kind that meet the constraint, in the order of their ids; limit
+  /// 0 means all of them (up to DEFAULT_QUERY_LIMIT), and no limit goes above
+  /// MAX_QUERY_LIMIT. The server answers in pages of PAGE_SIZE; all are read.
   virtual void query(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
                      int limit, ListHandler onResult, ErrorHandler onError) = 0;
 
   // the rest
+  /// Runs one of the server's own functions (its name plain letters and digits) with
+  /// the parameters, a JSON object; answers with the function's result. What the
+  /// server alone may do (make a match, book a result) is done this way.
+  virtual void call(const std::string& function, Json parameters, JsonHandler onResult, ErrorHandler onError) = 0;
   /// The server's current time.
   virtual void serverTime(TimeHandler onResult, ErrorHandler onError) = 0;
   /// A token the server signs for its logged-in player, by which another service

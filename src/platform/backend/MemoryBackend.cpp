@@ -91,6 +91,9 @@ void MemoryBackend::save(EntityPtr record, EntityHandler onResult, ErrorHandler 
   if (isPlayer) {
     if (existing == kind.end() || record->id != me->id) return fail(notFound());
   } else if (existing == kind.end()) {
+    if (std::find(_store->serverMadeKinds.begin(), _store->serverMadeKinds.end(), record->kind()) !=
+        _store->serverMadeKinds.end())
+      return fail({"only the server makes these records", BackendError::FORBIDDEN, 119});
     if (!record->ownerId.empty() && record->ownerId != me->id)
       return fail({"a new record belongs to the player who makes it", BackendError::FORBIDDEN, 119});
   } else {
@@ -103,8 +106,11 @@ void MemoryBackend::save(EntityPtr record, EntityHandler onResult, ErrorHandler 
     return fail({"the new owner is no player", BackendError::FORBIDDEN, 119});
   if (record->publicAccess != Entity::ACCESS_READ && record->publicAccess != Entity::ACCESS_READ_WRITE)
     return fail({"publicAccess is \"r\" or \"rw\"", BackendError::FORBIDDEN, 119});
-  stored.fields = Json::object();
-  record->writeFields(stored.fields);
+  // what the record does not send stays as stored (fields the server keeps for itself)
+  stored.fields = existing == kind.end() ? Json::object() : existing->second.fields;
+  Json written = Json::object();
+  record->writeFields(written);
+  for (auto& [field, value] : written.items()) stored.fields[field] = value;
   stored.fields["objectId"] = record->id;
   stored.fields["ownerId"] = owner;
   stored.fields["publicAccess"] = record->publicAccess;
@@ -184,6 +190,9 @@ void MemoryBackend::remove(EntityPtr record, DoneHandler onResult, ErrorHandler 
   const auto owner = found->second.fields.value("ownerId", std::string());
   const bool shared = found->second.fields.value("publicAccess", std::string()) == Entity::ACCESS_READ_WRITE;
   if (owner != me->id && !shared) return fail(notFound());
+  if (std::find(_store->serverMadeKinds.begin(), _store->serverMadeKinds.end(), record->kind()) !=
+      _store->serverMadeKinds.end())
+    return fail({"only the server deletes these records", BackendError::FORBIDDEN, 119});
   kind.erase(found);
   answer([record, onResult] {
     record->markStored(false);
@@ -210,8 +219,7 @@ void MemoryBackend::query(const std::string& kind, const std::string& constraint
     });
     return;
   }
-  if (limit <= 0) limit = DEFAULT_QUERY_LIMIT;
-  limit = std::min(limit, MAX_QUERY_LIMIT);
+  limit = limit <= 0 ? DEFAULT_QUERY_LIMIT : std::min(limit, MAX_QUERY_LIMIT);
   std::vector<Store::Stored> found;
   for (const auto& [id, stored] : _store->records[kind]) {
     if (static_cast<int>(found.size()) >= limit) break;
@@ -226,6 +234,24 @@ void MemoryBackend::query(const std::string& kind, const std::string& constraint
       records.push_back(std::move(record));
     }
     if (onResult) onResult(records);
+  });
+}
+
+void MemoryBackend::call(const std::string& function, Json parameters, JsonHandler onResult, ErrorHandler onError) {
+  if (failIfUnreachable(onError)) return;
+  auto fail = [this, onError](BackendError error) {
+    answer([onError, error] {
+      if (onError) onError(error);
+    });
+  };
+  if (currentPlayer()->isGuest()) return fail(notLoggedIn());
+  auto found = _store->functions.find(function);
+  if (found == _store->functions.end()) return fail({"no such function", BackendError::BAD_REQUEST, 141});
+  std::optional<BackendError> error;
+  Json result = found->second(*_store, currentPlayer()->id, parameters, error);
+  if (error) return fail(*error);
+  answer([onResult, result] {
+    if (onResult) onResult(result);
   });
 }
 

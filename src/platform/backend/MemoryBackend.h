@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,13 @@ class MemoryBackend final : public BackendBase {
     std::vector<std::string> uniquePlayerFields;
     /// Signs identity tokens for (player id, player fields); none: the server makes none.
     std::function<std::string(const std::string& playerId, const Json& fields)> identitySigner;
+    /// The server's own functions (IBackend::call): given the calling player's id
+    /// and the parameters, they answer a result or set `error`.
+    using Function = std::function<Json(Store& store, const std::string& caller, const Json& parameters,
+                                        std::optional<BackendError>& error)>;
+    std::map<std::string, Function> functions;
+    /// Kinds a client may not make or delete (only the server's functions do).
+    std::vector<std::string> serverMadeKinds;
   };
 
   explicit MemoryBackend(std::shared_ptr<Store> store = std::make_shared<Store>(), std::string installationId = "");
@@ -51,6 +59,7 @@ class MemoryBackend final : public BackendBase {
   void remove(EntityPtr record, DoneHandler onResult, ErrorHandler onError) override;
   void query(const std::string& kind, const std::string& constraint, std::vector<Json> arguments, int limit,
              ListHandler onResult, ErrorHandler onError) override;
+  void call(const std::string& function, Json parameters, JsonHandler onResult, ErrorHandler onError) override;
   void serverTime(TimeHandler onResult, ErrorHandler onError) override;
   void identityToken(TokenHandler onResult, ErrorHandler onError) override;
 

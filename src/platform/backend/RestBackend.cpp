@@ -1,5 +1,6 @@
 #include "platform/backend/RestBackend.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -20,6 +21,7 @@ constexpr int PARSE_OBJECT_NOT_FOUND = 101;
 constexpr int PARSE_INVALID_SESSION = 209;
 constexpr int PARSE_ACCOUNT_EXISTS = 202;
 constexpr int PARSE_DUPLICATE_VALUE = 137;
+constexpr int PARSE_OPERATION_FORBIDDEN = 119;
 
 /// Fields the server keeps for itself; a kind's writeFields never sends them.
 constexpr const char* RESERVED[] = {"objectId", "createdAt", "updatedAt", "ACL",      "sessionToken",
@@ -68,6 +70,7 @@ BackendError errorFrom(const net::HttpResult& result) {
   if (error.code == PARSE_OBJECT_NOT_FOUND) error.status = BackendError::NOT_FOUND;
   if (error.code == PARSE_INVALID_SESSION) error.status = BackendError::NOT_LOGGED_IN;
   if (error.code == PARSE_DUPLICATE_VALUE) error.status = BackendError::CONFLICT;
+  if (error.code == PARSE_OPERATION_FORBIDDEN) error.status = BackendError::FORBIDDEN;
   return error;
 }
 
@@ -363,6 +366,17 @@ void RestBackend::remove(EntityPtr record, DoneHandler onResult, ErrorHandler on
       onError);
 }
 
+/// One query read page by page: the records so far, and the id the next page starts after.
+struct RestBackend::Paging {
+  std::string kind;
+  Json where;
+  int wanted = 0;
+  std::string after;
+  std::vector<EntityPtr> records;
+  ListHandler onResult;
+  ErrorHandler onError;
+};
+
 void RestBackend::query(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
                         int limit, ListHandler onResult, ErrorHandler onError) {
   std::string problem;
@@ -376,28 +390,70 @@ void RestBackend::query(const std::string& kind, const std::string& constraint, 
     });
     return;
   }
-  if (limit <= 0) limit = DEFAULT_QUERY_LIMIT;
-  if (limit > MAX_QUERY_LIMIT) limit = MAX_QUERY_LIMIT;
-  const std::string path = "/classes/" + kind + "?where=" + percentEncode(BodyJson::dump(*where)) +
-                           "&limit=" + std::to_string(limit);
+  auto paging = std::make_shared<Paging>();
+  paging->kind = kind;
+  paging->where = std::move(*where);
+  paging->wanted = limit <= 0 ? DEFAULT_QUERY_LIMIT : std::min(limit, MAX_QUERY_LIMIT);
+  paging->onResult = std::move(onResult);
+  paging->onError = std::move(onError);
+  queryPage(std::move(paging));
+}
+
+void RestBackend::queryPage(std::shared_ptr<Paging> paging) {
+  // pages follow the ids: a record made or deleted meanwhile moves no other one
+  // into a page already read
+  Json where = paging->where;
+  if (!paging->after.empty()) where = Json{{"$and", Json::array({where, {{"objectId", {{"$gt", paging->after}}}}})}};
+  const int page = std::min(PAGE_SIZE, paging->wanted - static_cast<int>(paging->records.size()));
+  const std::string path = "/classes/" + paging->kind + "?where=" + percentEncode(BodyJson::dump(where)) +
+                           "&order=objectId&limit=" + std::to_string(page);
   send(
       "GET", path, nullptr,
-      [this, kind, limit, onResult, onError](const Json& reply) {
+      [this, paging, page](const Json& reply) {
         auto results = reply.find("results");
         if (results == reply.end() || !results->is_array()) {
+          if (paging->onError) paging->onError({"the game server's answer does not read", BackendError::UNREADABLE, 0});
+          return;
+        }
+        int read = 0;
+        std::string last;
+        for (const auto& stored : *results) {
+          if (!stored.is_object() || read >= page) continue;
+          ++read;
+          // the next page starts after the last id (in the database's order); the
+          // pages end at `wanted` records whatever a server sends
+          last = text(stored, "objectId");
+          auto record = make(paging->kind);
+          if (!record) continue;
+          readStored(*record, stored);
+          finishQueried(paging->kind, *record);
+          paging->records.push_back(std::move(record));
+        }
+        if (read == page && !last.empty() && static_cast<int>(paging->records.size()) < paging->wanted) {
+          paging->after = last;
+          return queryPage(paging);
+        }
+        if (paging->onResult) paging->onResult(paging->records);
+      },
+      paging->onError);
+}
+
+void RestBackend::call(const std::string& function, Json parameters, JsonHandler onResult, ErrorHandler onError) {
+  if (!isPlainName(function) || !parameters.is_object()) {
+    later([onError] {
+      if (onError) onError({"this function cannot be called", BackendError::BAD_REQUEST, 0});
+    });
+    return;
+  }
+  send(
+      "POST", "/functions/" + function, &parameters,
+      [onResult, onError](const Json& reply) {
+        auto result = reply.find("result");
+        if (result == reply.end()) {
           if (onError) onError({"the game server's answer does not read", BackendError::UNREADABLE, 0});
           return;
         }
-        std::vector<EntityPtr> records;
-        for (const auto& stored : *results) {
-          if (!stored.is_object() || static_cast<int>(records.size()) >= limit) continue;
-          auto record = make(kind);
-          if (!record) continue;
-          readStored(*record, stored);
-          finishQueried(kind, *record);
-          records.push_back(std::move(record));
-        }
-        if (onResult) onResult(records);
+        if (onResult) onResult(*result);
       },
       onError);
 }

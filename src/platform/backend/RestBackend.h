@@ -50,6 +50,7 @@ class RestBackend final : public BackendBase {
   void remove(EntityPtr record, DoneHandler onResult, ErrorHandler onError) override;
   void query(const std::string& kind, const std::string& constraint, std::vector<Json> arguments, int limit,
              ListHandler onResult, ErrorHandler onError) override;
+  void call(const std::string& function, Json parameters, JsonHandler onResult, ErrorHandler onError) override;
   void serverTime(TimeHandler onResult, ErrorHandler onError) override;
   void identityToken(TokenHandler onResult, ErrorHandler onError) override;
 
@@ -73,6 +74,8 @@ class RestBackend final : public BackendBase {
   [[nodiscard]] std::string pathOf(const Entity& record) const;
   [[nodiscard]] Json storedForm(const Entity& record, bool create) const;
   static void readStored(Entity& record, const Json& stored);
+  struct Paging;
+  void queryPage(std::shared_ptr<Paging> paging);
 
   std::shared_ptr<net::IHttpClient> _http;
   Post _post;

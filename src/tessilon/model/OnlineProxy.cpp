@@ -173,7 +173,9 @@ void OnlineProxy::setPlayerName(const std::string& name) {
         const std::string source = accountId.substr(0, 2);
         if (source == OnlinePlayerVO::SOURCE_USER) {
           _player->source = OnlinePlayerVO::SOURCE_USER;
-          _player->setRealName(account->email);
+          // the address finds the player (findPlayer) but is never shown
+          _player->setRealName(std::nullopt);
+          _player->setAddress(account->email);
         } else if (source == OnlinePlayerVO::SOURCE_FACEBOOK) {
           _player->source = OnlinePlayerVO::SOURCE_FACEBOOK;
         } else if (source == OnlinePlayerVO::SOURCE_GAMECENTER || source == OnlinePlayerVO::SOURCE_GOOGLE_PLAY) {

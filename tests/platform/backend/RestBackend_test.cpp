@@ -33,6 +33,19 @@ class RestBackendTest : public ::testing::Test {
     for (auto& call : calls) call();
   }
   const net::FakeHttpClient::Sent& last() { return http->sent().back(); }
+  /// A percent-encoded text as it was.
+  static std::string decode(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '%' && i + 2 < text.size()) {
+        out.push_back(static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16)));
+        i += 2;
+      } else {
+        out.push_back(text[i]);
+      }
+    }
+    return out;
+  }
   void answer(long status, const std::string& body) {
     http->respond(last().id, status, body);
     http->poll();
@@ -129,7 +142,7 @@ TEST_F(RestBackendTest, FailuresAnswerWithAMessageAndAStatus) {
   const FailureCase cases[] = {
       {404, R"({"code":101,"error":"Object not found."})", BackendError::NOT_FOUND},
       {400, R"({"code":209,"error":"Invalid session token"})", BackendError::NOT_LOGGED_IN},
-      {400, R"({"code":119,"error":"Permission denied"})", 400},
+      {400, R"({"code":119,"error":"Permission denied"})", BackendError::FORBIDDEN},
       {403, R"({"error":"unauthorized"})", 403},
       {500, "<html>broken</html>", 500},
       {200, "not json", BackendError::UNREADABLE},
@@ -165,7 +178,7 @@ TEST_F(RestBackendTest, QueriesBindTheirValuesIntoTheWhereParameter) {
   const std::string prefix = "http://127.0.0.1:9/parse/classes/TestRecord?where=";
   ASSERT_EQ(url.rfind(prefix, 0), 0u) << url;
   EXPECT_NE(url.find("&limit=100"), std::string::npos);
-  const auto encoded = url.substr(prefix.size(), url.find("&limit=") - prefix.size());
+  const auto encoded = url.substr(prefix.size(), url.find("&order=") - prefix.size());
   EXPECT_EQ(encoded.find_first_of("&=?{}\" "), std::string::npos) << "every special character encoded";
   answer(200, R"({"results":[{"objectId":"x1","name":"a&b=c ?","ownerId":"P9","publicAccess":"rw",
                   "updatedAt":"2026-01-02T03:04:05.678Z"}, 7]})");
@@ -174,6 +187,74 @@ TEST_F(RestBackendTest, QueriesBindTheirValuesIntoTheWhereParameter) {
   EXPECT_EQ(found[0]->ownerId, "P9");
   EXPECT_EQ(found[0]->publicAccess, "rw");
   EXPECT_TRUE(found[0]->isStored());
+}
+
+TEST_F(RestBackendTest, AListWithoutALimitIsReadPageByPageToItsEnd) {
+  logIn();
+  std::optional<std::vector<EntityPtr>> found;
+  backend.query(TestRecord::KIND, "name == ?", {"x"}, 0, [&](const auto& r) { found = r; }, nullptr);
+  auto page = [](int from, int count) {
+    Json results = Json::array();
+    for (int i = from; i < from + count; ++i) {
+      char id[16];
+      std::snprintf(id, sizeof id, "r%05d", i);
+      results.push_back({{"objectId", id}, {"name", "x"}});
+    }
+    return Json{{"results", results}}.dump();
+  };
+  // two full pages, then a short one: three requests, each after the last id read
+  const std::string afters[] = {"", "r00099", "r00199"};
+  const int counts[] = {100, 100, 7};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_FALSE(found);
+    const auto& url = last().request.url;
+    EXPECT_NE(url.find("&order=objectId&limit=100"), std::string::npos) << url;
+    const auto start = url.find("where=") + 6;
+    const auto where = Json::parse(decode(url.substr(start, url.find("&order=") - start)));
+    if (afters[i].empty()) {
+      EXPECT_FALSE(where.contains("$and")) << where.dump();
+    } else {
+      EXPECT_EQ(where["$and"][1]["objectId"]["$gt"], afters[i]) << where.dump();
+    }
+    answer(200, page(i * 100, counts[i]));
+  }
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->size(), 207u);
+  EXPECT_EQ(found->back()->id, "r00206");
+
+  // an own limit of 150 reads a page of 100 and one of 50
+  found.reset();
+  backend.query(TestRecord::KIND, "name == ?", {"x"}, 150, [&](const auto& r) { found = r; }, nullptr);
+  answer(200, page(0, 100));
+  EXPECT_NE(last().request.url.find("&limit=50"), std::string::npos);
+  answer(200, page(100, 50));
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->size(), 150u);
+}
+
+TEST_F(RestBackendTest, AServerFunctionIsCalledWithItsParametersAndAnswersItsResult) {
+  logIn();
+  std::optional<Json> result;
+  std::optional<BackendError> failure;
+  backend.call("bookResult", Json{{"gameId", "g1"}}, [&](const Json& r) { result = r; },
+               [&](const BackendError& e) { failure = e; });
+  EXPECT_EQ(last().request.method, "POST");
+  EXPECT_EQ(last().request.url, "http://127.0.0.1:9/parse/functions/bookResult");
+  EXPECT_EQ(Json::parse(last().request.body), (Json{{"gameId", "g1"}}));
+  answer(200, R"({"result":{"change":16}})");
+  ASSERT_TRUE(result);
+  EXPECT_EQ((*result)["change"], 16);
+  // a name that is no plain name never reaches a URL; a reply without a result does not read
+  backend.call("../users", Json::object(), nullptr, [&](const BackendError& e) { failure = e; });
+  runPosted();
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->status, BackendError::BAD_REQUEST);
+  failure.reset();
+  backend.call("bookResult", Json::object(), nullptr, [&](const BackendError& e) { failure = e; });
+  answer(200, R"({"other":1})");
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->status, BackendError::UNREADABLE);
 }
 
 TEST_F(RestBackendTest, CallsThatCannotBeSentFailLaterWithoutTouchingTheNetwork) {

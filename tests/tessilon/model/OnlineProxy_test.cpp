@@ -34,10 +34,7 @@ class OnlineProxyTest : public OnlineFixture {
     game->player2Id = myId();
     game->status = status;
     server->nowMs = at;
-    bool saved = false;
-    maker.save(game, [&](const auto&) { saved = true; }, nullptr);
-    settle();
-    EXPECT_TRUE(saved);
+    storeAsServer(*server, *game, maker.currentPlayer()->id);
     return game;
   }
   std::vector<std::string> listedIds() {

@@ -12,6 +12,7 @@
 #include "tessilon/util/Clocks.h"
 #include "tessilon/util/GameBackend.h"
 #include "tessilon/util/SecureTimer.h"
+#include "tessilon/support/FakeGameServer.h"
 #include "tessilon/support/NotificationTrace.h"
 #include "tessilon/support/UserFixture.h"
 
@@ -27,6 +28,7 @@ class OnlineFixture : public UserFixture {
     backend = std::make_shared<platform::backend::MemoryBackend>(server);
     rival = std::make_shared<platform::backend::MemoryBackend>(server);
     server->uniquePlayerFields = {"name"};  // as the real server's unique index
+    installGameServer(*server);
     GameBackend::install(backend);
     GameBackend::registerKinds(*rival);
     GameBackend::installPush(push);

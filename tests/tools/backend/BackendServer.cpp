@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
 namespace tessilon::testing {
 
@@ -68,6 +69,18 @@ BackendServer::BackendServer() {
   _port = freePort();
 }
 
+BackendServer::BackendServer(const BackendServer& first, int) : BackendServer() {
+  _clockFile = first._clockFile;
+  if (_root.empty()) return;
+  _uriFile = _root / "database.uri";
+  // the first server's cluster, through its Unix socket
+  {
+    std::ofstream out(_uriFile, std::ios::trunc);
+    out << "postgres://tessilon@localhost:5432/tessilon?host=" << (first._data / "postgres").string() << "\n";
+  }
+  ::chmod(_uriFile.c_str(), 0600);
+}
+
 BackendServer::~BackendServer() {
   stop();
   std::error_code ignored;
@@ -84,6 +97,58 @@ std::string BackendServer::missingTools() {
 }
 
 std::string BackendServer::url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/parse"; }
+
+namespace {
+
+/// Runs a program (as the cluster's user when this process is root) and returns its output.
+std::optional<std::string> run(std::vector<std::string> args) {
+  if (::geteuid() == 0) args.insert(args.begin(), {"/usr/sbin/runuser", "-u", "tessilon-backend", "--"});
+  int out[2];
+  if (::pipe(out) != 0) return std::nullopt;
+  const pid_t pid = ::fork();
+  if (pid < 0) return std::nullopt;
+  if (pid == 0) {
+    ::dup2(out[1], STDOUT_FILENO);
+    ::close(out[0]);
+    ::close(out[1]);
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  std::string printed;
+  std::array<char, 4096> buffer{};
+  ssize_t n;
+  while ((n = ::read(out[0], buffer.data(), buffer.size())) > 0) printed.append(buffer.data(), static_cast<std::size_t>(n));
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return printed;
+}
+
+constexpr const char* PG_BIN = "/usr/lib/postgresql/15/bin/";
+
+}  // namespace
+
+std::optional<std::string> BackendServer::sql(const std::string& statement) const {
+  const std::string socket = (_data / "postgres").string();
+  return run({std::string(PG_BIN) + "psql", "-h", socket, "-p", "5432", "-U", "tessilon", "-d", "tessilon", "-tAq",
+              "-v", "ON_ERROR_STOP=1", "-c", statement});
+}
+
+bool BackendServer::setDatabaseRunning(bool running) {
+  const std::string dir = (_data / "postgres").string();
+  if (!running) return run({std::string(PG_BIN) + "pg_ctl", "-D", dir, "-m", "fast", "-w", "stop"}).has_value();
+  // as the start script starts it
+  const std::string options = "-c listen_addresses='' -c unix_socket_directories='" + dir +
+                              "' -c unix_socket_permissions=0700 -p 5432 -c log_min_error_statement=panic "
+                              "-c log_statement=none -c log_error_verbosity=terse";
+  return run({std::string(PG_BIN) + "pg_ctl", "-D", dir, "-l", dir + "/postgres.log", "-w", "-o", options, "start"})
+      .has_value();
+}
 
 void BackendServer::setClockOffsetMs(std::int64_t offset) {
   std::ofstream(_clockFile, std::ios::trunc) << offset << "\n";
@@ -117,8 +182,19 @@ bool BackendServer::start() {
     ::close(out[1]);
     const std::string data = _data.string();
     const std::string clock = _clockFile.string();
-    ::execl("/bin/bash", "bash", script.c_str(), "--data", data.c_str(), "--port", port.c_str(), "--app-id", APP_ID,
-            "--client-key", CLIENT_KEY, "--test-clock-file", clock.c_str(), static_cast<char*>(nullptr));
+    const std::string uri = _uriFile.string();
+    // benchmarks may run the server with an optimised build of the rules check
+    const char* chosen = std::getenv("TESSILON_RULES_CHECK");
+    const std::string rules = chosen && *chosen ? chosen : TESSILON_RULES_CHECK;
+    if (uri.empty()) {
+      ::execl("/bin/bash", "bash", script.c_str(), "--data", data.c_str(), "--port", port.c_str(), "--app-id", APP_ID,
+              "--client-key", CLIENT_KEY, "--rules-check", rules.c_str(), "--test-clock-file", clock.c_str(),
+              static_cast<char*>(nullptr));
+    } else {
+      ::execl("/bin/bash", "bash", script.c_str(), "--data", data.c_str(), "--port", port.c_str(), "--app-id", APP_ID,
+              "--client-key", CLIENT_KEY, "--rules-check", rules.c_str(), "--test-clock-file", clock.c_str(),
+              "--pg-uri-file", uri.c_str(), static_cast<char*>(nullptr));
+    }
     ::_exit(127);
   }
   ::close(out[1]);

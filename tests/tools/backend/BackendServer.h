@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace tessilon::testing {
@@ -18,6 +19,9 @@ class BackendServer {
   static constexpr const char* CLIENT_KEY = "test-client-key";
 
   BackendServer();
+  /// A second API server over the database of `first` (which must run first), on a
+  /// port and data folder of its own, its clock moved with `first`'s.
+  explicit BackendServer(const BackendServer& first, int unused);
   ~BackendServer();
   BackendServer(const BackendServer&) = delete;
   BackendServer& operator=(const BackendServer&) = delete;
@@ -33,6 +37,11 @@ class BackendServer {
 
   /// Moves the server's clock by this many milliseconds from the next request on.
   void setClockOffsetMs(std::int64_t offset);
+  /// Runs one SQL statement on the server's own database (tests set up what no
+  /// client may write this way); its output, or none when psql failed.
+  [[nodiscard]] std::optional<std::string> sql(const std::string& statement) const;
+  /// Stops or starts the server's PostgreSQL alone, the API server left running.
+  bool setDatabaseRunning(bool running);
 
   [[nodiscard]] std::string url() const;  ///< ".../parse", no trailing "/"
   [[nodiscard]] int port() const { return _port; }
@@ -43,6 +52,7 @@ class BackendServer {
   std::filesystem::path _root;  ///< the temporary folder, removed at the end
   std::filesystem::path _data;
   std::filesystem::path _clockFile;
+  std::filesystem::path _uriFile;  ///< the other server's database, for a second server
   int _port = 0;
   pid_t _pid = -1;
   std::string _error;

@@ -24,13 +24,16 @@
 #include "tessilon/TessilonFacade.h"
 #include "tessilon/model/GameProxy.h"
 #include "tessilon/model/OnlineProxy.h"
+#include "tessilon/model/constants/CoinType.h"
 #include "tessilon/model/constants/Constants.h"
+#include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/constants/notifications/OnlineNotifications.h"
 #include "tessilon/model/vo/GameVO.h"
 #include "tessilon/model/vo/OnlineChallengeVO.h"
 #include "tessilon/model/vo/OnlineGameVO.h"
 #include "tessilon/model/vo/OnlinePlayerVO.h"
 #include "tessilon/util/BackendServerTime.h"
+#include "tessilon/util/BoardUtil.h"
 #include "tessilon/util/GameBackend.h"
 #include "tessilon/util/SecureTimer.h"
 #include "tessilon/support/FacadeFixture.h"
@@ -83,11 +86,14 @@ const auto* const environment = ::testing::AddGlobalTestEnvironment(new ServerEn
 
 /// One game client: the real HTTP client, the REST backend and its posted calls.
 struct Client {
-  Client()
+  /// A client of the test's server, or of the API server at `url`.
+  explicit Client(const std::string& url = "")
       : http(std::make_shared<platform::net::HttpClient>()),
         backend(http, [this](std::function<void()> call) { posted.push_back(std::move(call)); },
                 // fixtures hold clients before SetUp can skip on a machine without a server
-                {server ? server->url() : "", BackendServer::APP_ID, BackendServer::CLIENT_KEY, "", 10000}) {
+                {!url.empty() ? url : server ? server->url() : "", BackendServer::APP_ID, BackendServer::CLIENT_KEY, "",
+                 10000}),
+        base(!url.empty() ? url : server ? server->url() : "") {
     GameBackend::registerKinds(backend);
   }
 
@@ -156,7 +162,7 @@ struct Client {
                                 platform::net::HttpHeaders extra = {}) {
     platform::net::HttpRequest request;
     request.method = method;
-    request.url = server->url() + path;
+    request.url = base + path;
     request.headers = {{"X-Parse-Application-Id", BackendServer::APP_ID},
                        {"X-Parse-REST-API-Key", BackendServer::CLIENT_KEY}};
     if (!session.empty()) request.headers.emplace_back("X-Parse-Session-Token", session);
@@ -171,9 +177,19 @@ struct Client {
     return result.value_or(platform::net::HttpResult{});
   }
 
+  /// A server function's result, or its refusal.
+  std::pair<std::optional<Json>, std::optional<BackendError>> call(const std::string& function, const Json& parameters) {
+    std::optional<Json> result;
+    std::optional<BackendError> failure;
+    backend.call(function, parameters, [&](const Json& r) { result = r; }, [&](const BackendError& e) { failure = e; });
+    EXPECT_TRUE(pump([&] { return result || failure; }));
+    return {result, failure};
+  }
+
   std::shared_ptr<platform::net::HttpClient> http;
   std::vector<std::function<void()>> posted;
   RestBackend backend;
+  std::string base;
 };
 
 /// A raw login, for the second client's session token.
@@ -182,6 +198,119 @@ std::string sessionOf(Client& client, const std::string& key) {
   auto result = client.raw("POST", "/login", "", body.dump());
   auto reply = Json::parse(result.body, nullptr, false);
   return reply.is_object() ? reply.value("sessionToken", "") : "";
+}
+
+/// A match's first state as the game deals it: the standard board and pool of the
+/// mode, five tiles below 16 in each hand (the first ones of the pool, so a test
+/// knows them), the challenged player to move.
+std::shared_ptr<GameVO> startingMatch(const OnlinePlayerVO& first, const OnlinePlayerVO& second, int mode = 1) {
+  auto game = std::make_shared<GameVO>();
+  game->gameType = GameType::ONLINE;
+  game->gameMode = mode;
+  std::int32_t id = 1000;
+  for (std::size_t r = 0; r < Constants::BOARD_LAYOUT.size(); ++r)
+    for (std::size_t c = 0; c < Constants::BOARD_LAYOUT[r].size(); ++c)
+      game->board->addCoin(std::make_shared<CoinVO>(id++, static_cast<int>(r), static_cast<int>(c),
+                                                    Constants::BOARD_LAYOUT[r][c].number,
+                                                    Constants::BOARD_LAYOUT[r][c].type));
+  for (const auto& entry : Constants::COIN_STORE)
+    for (int i = 0; i < entry.quantity; ++i)
+      game->addCoin(std::make_shared<CoinVO>(id++, 0, 0, entry.number, CoinType::TYPE_BANK_NUMBER));
+  for (const auto* seat : {&first, &second}) {
+    auto player = std::make_shared<PlayerVO>();
+    player->id = seat->id;
+    player->name = seat->name;
+    player->ranking = seat->ranking;
+    player->availableChanges = 3;
+    for (std::size_t i = 0; i < game->coins.size() && player->coins.size() < 5;) {
+      if (game->coins[i]->number < 16) {
+        auto tile = game->removeCoinAt(i);
+        tile->type = CoinType::TYPE_PLAYER_NUMBER;
+        player->addCoin(tile);
+      } else {
+        ++i;
+      }
+    }
+    game->addPlayer(player);
+  }
+  game->currentPlayerIndex = 1;
+  game->players[1]->hasPlayToken = true;
+  return game;
+}
+
+/// Accepts the challenge through the server, with the given first state; the
+/// match as stored, or the server's refusal.
+OnlineGamePtr accept(Client& taker, const OnlineChallengeVO& challenge, const GameVO& start,
+                     std::optional<BackendError>* refusal = nullptr) {
+  OnlineGameVO record;
+  record.fromValueObject(start);
+  Json game = Json::object();
+  record.writeFields(game);
+  game["objectId"] = record.id;
+  std::optional<Json> made;
+  std::optional<BackendError> failure;
+  taker.backend.call(
+      "acceptChallenge", Json{{"challengeId", challenge.id}, {"game", game}}, [&](const Json& r) { made = r; },
+      [&](const BackendError& e) { failure = e; });
+  EXPECT_TRUE(taker.pump([&] { return made || failure; }));
+  if (refusal) *refusal = failure;
+  if (!refusal && failure) ADD_FAILURE() << "not accepted: " << failure->message;
+  if (!made) return nullptr;
+  EntityPtr loaded;
+  bool gone = false;
+  taker.backend.load(OnlineGameVO::KIND, made->value("objectId", std::string()), [&](const EntityPtr& r) { loaded = r; },
+                     [&](const BackendError&) { gone = true; });
+  EXPECT_TRUE(taker.pump([&] { return loaded != nullptr || gone; }));
+  return std::dynamic_pointer_cast<OnlineGameVO>(loaded);
+}
+
+/// `ann` challenges `ben`, who accepts: a running match on ben's move, as ben's client loaded it.
+OnlineGamePtr makeMatch(Client& annClient, const OnlinePlayerPtr& ann, Client& benClient, const OnlinePlayerPtr& ben,
+                        int mode = 1) {
+  auto challenge = std::make_shared<OnlineChallengeVO>();
+  challenge->gameMode = mode;
+  challenge->setChallenger(*ann);
+  challenge->setChallengee(*ben);
+  challenge->queryHelper = OnlineChallengeVO::queryFor(mode, ann->id, ben->id);
+  EXPECT_FALSE(annClient.save(challenge));
+  return accept(benClient, *challenge, *startingMatch(*ann, *ben, mode));
+}
+
+/// The turn of the player to move, as the game stores it: `play` changes the match,
+/// then the record goes to the other player.
+std::optional<BackendError> handOver(Client& mover, OnlineGameVO& record, const std::function<void(GameVO&)>& play,
+                                     std::int32_t status = OnlineGameVO::STATUS_RUNNING) {
+  auto game = record.toValueObject();
+  const auto moving = static_cast<std::size_t>(record.playerIdx);
+  play(*game);
+  game->currentPlayerIndex = static_cast<std::int32_t>(1 - moving);
+  record.fromValueObject(*game);
+  record.status = status;
+  record.ownerId = record.player1Id == mover.backend.currentPlayer()->id ? record.player2Id : record.player1Id;
+  return mover.save(std::shared_ptr<OnlineGameVO>(&record, [](OnlineGameVO*) {}));
+}
+
+/// A tile of the hand and a free field: one the rules take, or one they refuse.
+std::pair<std::size_t, std::size_t> dropOf(const GameVO& game, const PlayerVO& player, bool legal) {
+  for (std::size_t f = 0; f < game.board->coins.size(); ++f) {
+    const auto& field = game.board->coins[f];
+    if (field->holdsNumber()) continue;
+    for (std::size_t t = 0; t < player.coins.size(); ++t) {
+      const bool takes = !BoardUtil::getDropHits(*game.board, player.coins[t], field, game.gameMode).empty();
+      if (takes == legal) return {f, t};
+    }
+  }
+  ADD_FAILURE() << "no such drop";
+  return {0, 0};
+}
+
+/// Drops the tile on the field, as the drop command leaves the match.
+void drop(GameVO& game, PlayerVO& player, std::pair<std::size_t, std::size_t> where, double points = 5) {
+  auto& field = game.board->coins[where.first];
+  field->number = player.coins[where.second]->number;
+  field->type = CoinType::TYPE_BOARD_NUMBER;
+  player.coins.erase(player.coins.begin() + static_cast<std::ptrdiff_t>(where.second));
+  player.points += points;
 }
 
 class BackendServerTest : public ::testing::Test {
@@ -194,34 +323,13 @@ class BackendServerTest : public ::testing::Test {
     }
     server->setClockOffsetMs(0);
     static int run = 0;
-    suffix = std::to_string(::getpid()) + "-" + std::to_string(++run);
+    // nicknames are letters and digits, at most 14
+    suffix = std::to_string(::getpid() % 100000) + "x" + std::to_string(++run);
   }
   std::string key(const std::string& who) const { return "id" + who + "-" + suffix; }
 
   std::string suffix;
 };
-
-std::shared_ptr<GameVO> sampleMatch(const std::string& first, const std::string& second) {
-  auto game = std::make_shared<GameVO>();
-  game->gameMode = 1;
-  game->state = GameVO::STATE_RUNNING;
-  game->currentPlayerIndex = 1;
-  for (int i = 0; i < 3; ++i) game->addCoin(std::make_shared<CoinVO>(100 + i, -1, -1, i + 5, 1));
-  game->board->addCoin(std::make_shared<CoinVO>(7, 2, 3, 4, 2));
-  for (const auto& id : {first, second}) {
-    auto player = std::make_shared<PlayerVO>();
-    player->id = id;
-    player->name = "n" + id;
-    player->ranking = 1450;
-    player->points = 10.5;
-    player->hasPlayToken = id == second;
-    player->addCoin(std::make_shared<CoinVO>(200, -1, -1, 9, 1));
-    player->addHistoryEntry(3);
-    player->addHistoryEntry(7);
-    game->addPlayer(player);
-  }
-  return game;
-}
 
 TEST_F(BackendServerTest, LoginMakesThePlayerOnceAndTheSessionNotTheKeyAuthenticates) {
   Client client;
@@ -267,16 +375,13 @@ TEST_F(BackendServerTest, RecordsKeepTheirStoredKeysAndPacking) {
   ASSERT_TRUE(ann && ben);
 
   ann->name = "ann" + suffix;
-  ann->setRealName("Ann@Example.org");
+  ann->setAddress("Ann" + suffix + "@Example.org");
   ann->friends = {ben->id};
-  ann->appliedTimeOuts = {"g1", "g2"};
   ASSERT_FALSE(alice.save(ann));
 
-  auto match = sampleMatch(ann->id, ben->id);
-  auto online = std::make_shared<OnlineGameVO>();
-  online->fromValueObject(*match);
-  ASSERT_FALSE(alice.save(online));
-  EXPECT_EQ(online->ownerId, ann->id);
+  auto online = makeMatch(alice, ann, bob, ben);
+  ASSERT_TRUE(online);
+  EXPECT_EQ(online->ownerId, ben->id) << "the accepting player moves first";
   EXPECT_GT(online->updatedAt, 0);
 
   auto challenge = std::make_shared<OnlineChallengeVO>();
@@ -287,20 +392,18 @@ TEST_F(BackendServerTest, RecordsKeepTheirStoredKeysAndPacking) {
 
   // the other client reads what was written, in the stored form the other client relies on
   EntityPtr loaded;
-  bob.backend.load(OnlineGameVO::KIND, online->id, [&](const EntityPtr& r) { loaded = r; }, nullptr);
-  ASSERT_TRUE(bob.pump([&] { return loaded != nullptr; }));
+  alice.backend.load(OnlineGameVO::KIND, online->id, [&](const EntityPtr& r) { loaded = r; }, nullptr);
+  ASSERT_TRUE(alice.pump([&] { return loaded != nullptr; }));
   auto back = std::dynamic_pointer_cast<OnlineGameVO>(loaded)->toValueObject();
   EXPECT_EQ(back->gameType, 8);
   EXPECT_EQ(back->currentPlayerIndex, 1);
-  EXPECT_EQ(back->coins.size(), 3u);
-  EXPECT_EQ(back->coins[2]->id, 102);
-  EXPECT_EQ(back->board->coins.back()->number, 4);
+  EXPECT_EQ(back->coins.size(), 66u);
+  EXPECT_EQ(back->board->coins.size(), 59u);
   ASSERT_EQ(back->players.size(), 2u);
   EXPECT_EQ(back->players[1]->id, ben->id);
+  EXPECT_EQ(back->players[0]->name, "ann" + suffix) << "the stored nickname";
   EXPECT_TRUE(back->players[1]->hasPlayToken);
-  EXPECT_DOUBLE_EQ(back->players[0]->points, 10.5);
-  EXPECT_EQ(back->players[0]->pointHistory, (std::vector<std::int32_t>{3, 7}));
-  EXPECT_EQ(back->players[0]->coins.front()->id, 200);
+  EXPECT_EQ(back->players[1]->coins.size(), 5u);
   EXPECT_DOUBLE_EQ(back->lastUpdated, online->updatedAt) << "compared at millisecond precision";
 
   const auto session = sessionOf(bob, key("ben"));
@@ -308,9 +411,10 @@ TEST_F(BackendServerTest, RecordsKeepTheirStoredKeysAndPacking) {
   ASSERT_EQ(rawResult.status, 200) << rawResult.body;
   const auto raw = Json::parse(rawResult.body);
   for (const char* field : {"status", "gameMode", "state", "playerQuery", "player1Id", "player2Id", "playerIdx",
-                            "players", "coins", "board", "ownerId", "publicAccess"})
+                            "players", "coins", "board", "ownerId", "publicAccess", "turn"})
     EXPECT_TRUE(raw.contains(field)) << field;
   EXPECT_EQ(raw["playerQuery"], ann->id + "-" + ben->id);
+  EXPECT_EQ(raw["turn"], 0);
   const auto& packedPlayer = raw["players"][0];
   for (const char* k : {"id", "n", "r", "p", "s", "hpt", "iatc", "iatu", "iatrh", "irtf", "hi", "hf", "dflr", "huir",
                         "pm", "ac", "c", "ph"})
@@ -323,16 +427,22 @@ TEST_F(BackendServerTest, RecordsKeepTheirStoredKeysAndPacking) {
   const auto rawChallenge = Json::parse(challengeResult.body);
   EXPECT_EQ(rawChallenge["queryHelper"], "random-2");
   EXPECT_EQ(rawChallenge["challengerRanking"], 1450);
-  EXPECT_EQ(rawChallenge["publicAccess"], "rw");
   EXPECT_TRUE(rawChallenge.value("challengeeId", Json()).is_null()) << "an open challenge has no challengee";
 
+  // another player reads the public fields, never the address
   auto annSeen = std::make_shared<OnlinePlayerVO>();
   annSeen->id = ann->id;
   annSeen->markStored(true);
   ASSERT_FALSE(bob.reload(annSeen));
-  EXPECT_EQ(annSeen->searchName, "ann@example.org");
+  EXPECT_EQ(annSeen->name, "ann" + suffix);
+  EXPECT_EQ(annSeen->searchName, "");
+  EXPECT_EQ(annSeen->realName, "");
   EXPECT_EQ(annSeen->friends, (std::vector<std::string>{ben->id}));
-  EXPECT_EQ(annSeen->appliedTimeOuts, (std::vector<std::string>{"g1", "g2"}));
+  const auto annRaw = bob.raw("GET", "/users/" + ann->id, session);
+  EXPECT_EQ(annRaw.body.find("example.org"), std::string::npos) << annRaw.body;
+  // ann reads her own
+  ASSERT_FALSE(alice.reload(ann));
+  EXPECT_EQ(ann->searchName, "ann" + suffix + "@example.org");
 }
 
 TEST_F(BackendServerTest, HandingARecordOverRewritesItsAclInTheSameSave) {
@@ -343,29 +453,31 @@ TEST_F(BackendServerTest, HandingARecordOverRewritesItsAclInTheSameSave) {
   const auto annSession = sessionOf(alice, key("ann"));
   const auto benSession = sessionOf(bob, key("ben"));
 
-  auto game = std::make_shared<OnlineGameVO>();
-  game->fromValueObject(*sampleMatch(ann->id, ben->id));
-  ASSERT_FALSE(alice.save(game));
+  auto game = makeMatch(alice, ann, bob, ben);
+  ASSERT_TRUE(game);
   const std::string path = "/classes/OnlineGameVO/" + game->id;
-  EXPECT_NE(bob.raw("PUT", path, benSession, R"({"status":1})").status, 200) << "not the owner yet";
+  EXPECT_NE(alice.raw("PUT", path, annSession, R"({"status":1})").status, 200) << "not the owner yet";
 
-  game->ownerId = ben->id;
-  ASSERT_FALSE(alice.save(game));
+  ASSERT_FALSE(handOver(bob, *game, [](GameVO&) {}));
   const auto stored = Json::parse(bob.raw("GET", path, benSession).body);
-  EXPECT_EQ(stored["ownerId"], ben->id);
-  EXPECT_EQ(stored["ACL"], (Json{{"*", {{"read", true}}}, {ben->id, {{"read", true}, {"write", true}}}}));
+  EXPECT_EQ(stored["ownerId"], ann->id);
+  EXPECT_EQ(stored["turn"], 1) << "the server counts the turns";
+  EXPECT_EQ(stored["ACL"], (Json{{"*", {{"read", true}}}, {ann->id, {{"read", true}, {"write", true}}}}));
 
   game->status = OnlineGameVO::STATUS_ABORTED;
-  auto refused = alice.save(game);
+  game->ownerId = ann->id;
+  auto refused = bob.save(game);
   ASSERT_TRUE(refused) << "the old owner may not write any more";
   EXPECT_EQ(refused->status, BackendError::NOT_FOUND);
-  EXPECT_NE(alice.raw("PUT", path, annSession, R"({"status":2})").status, 200);
-  EXPECT_NE(alice.raw("DELETE", path, annSession).status, 200);
+  EXPECT_NE(bob.raw("PUT", path, benSession, R"({"status":2})").status, 200);
+  EXPECT_NE(bob.raw("DELETE", path, benSession).status, 200);
 
-  EntityPtr bens;
-  bob.backend.load(OnlineGameVO::KIND, game->id, [&](const EntityPtr& r) { bens = r; }, nullptr);
-  ASSERT_TRUE(bob.pump([&] { return bens != nullptr; }));
-  EXPECT_FALSE(bob.save(bens)) << "the new owner writes";
+  EntityPtr anns;
+  alice.backend.load(OnlineGameVO::KIND, game->id, [&](const EntityPtr& r) { anns = r; }, nullptr);
+  ASSERT_TRUE(alice.pump([&] { return anns != nullptr; }));
+  auto annsGame = std::dynamic_pointer_cast<OnlineGameVO>(anns);
+  EXPECT_TRUE(alice.save(annsGame)) << "a write that keeps the match is no hand-over";
+  EXPECT_FALSE(handOver(alice, *annsGame, [](GameVO&) {})) << "the new owner hands it back";
 }
 
 struct RefusedCall {
@@ -382,9 +494,8 @@ TEST_F(BackendServerTest, TheServerRefusesWhatAClientMayNotDo) {
   auto ben = bob.login(key("ben"));
   ASSERT_TRUE(ann && ben);
   const auto benSession = sessionOf(bob, key("ben"));
-  auto game = std::make_shared<OnlineGameVO>();
-  game->fromValueObject(*sampleMatch(ann->id, ben->id));
-  ASSERT_FALSE(alice.save(game));
+  auto game = makeMatch(bob, ben, alice, ann);  // on ann's move
+  ASSERT_TRUE(game);
   auto challenge = std::make_shared<OnlineChallengeVO>();
   challenge->setChallenger(*ann);
   challenge->setChallengee(*ben);
@@ -445,6 +556,219 @@ TEST_F(BackendServerTest, TheServerRefusesWhatAClientMayNotDo) {
   EXPECT_EQ(gone->status, BackendError::NOT_FOUND);
 }
 
+TEST_F(BackendServerTest, AnAttackerWithOnlyTheirOwnAccountReadsNoAddressAndWritesNoRating) {
+  Client alice, bob;
+  auto ann = alice.login(key("ann"));
+  auto ben = bob.login(key("ben"));
+  ASSERT_TRUE(ann && ben);
+  ann->name = "ann" + suffix;
+  ann->setAddress("ann" + suffix + "@example.org");
+  ASSERT_FALSE(alice.save(ann));
+  const auto benSession = sessionOf(bob, key("ben"));
+  const std::string me = "/users/" + ben->id;
+
+  // nobody lists addresses, not even by a pattern
+  const auto listed = bob.raw("GET", "/users?where=" + RestBackend::percentEncode(R"({"searchName":{"$regex":"@"}})"),
+                              benSession);
+  EXPECT_FALSE(listed.ok()) << listed.body;
+  const auto everyone = bob.raw("GET", "/users?limit=1000", benSession);
+  ASSERT_TRUE(everyone.ok()) << everyone.body;
+  EXPECT_EQ(everyone.body.find("@example.org"), std::string::npos);
+  EXPECT_LE(Json::parse(everyone.body)["results"].size(), 100u) << "no reply carries more than a page";
+
+  const std::string big(900 * 1024, 'x');
+  const std::string wide(20 * 1024, 'x');
+  std::string friends = "[";
+  for (int i = 0; i < 300; ++i) friends += std::string(i ? "," : "") + "\"f" + std::to_string(i) + "\"";
+  friends += "]";
+  const RefusedCall writes[] = {
+      {"a rating of one's own", "PUT", me, R"({"ranking":3000})", {}},
+      {"a rating out of range", "PUT", me, R"({"ranking":1e300})", {}},
+      {"more wins than matches", "PUT", me, R"({"gamesWon":5})", {}},
+      {"a match counted", "PUT", me, R"({"gamesPlayed":1})", {}},
+      {"a time-out booked by a client", "PUT", me, R"({"appliedTimeOuts":["g1"]})", {}},
+      {"hundreds of friends", "PUT", me, R"({"friends":)" + friends + "}", {}},
+      {"an address as the name others see", "PUT", me, R"({"realName":"ben@example.org"})", {}},
+      {"a real name of 900 KB", "PUT", me, R"({"realName":")" + big + "\"}", {}},
+      {"a real name of 20 KB", "PUT", me, R"({"realName":")" + wide + "\"}", {}},
+      {"a search key of 20 KB", "POST", "/classes/OnlineChallengeVO",
+       Json{{"challengerId", ben->id}, {"gameMode", 0}, {"queryHelper", wide}}.dump(), {}},
+  };
+  for (const auto& call : writes) {
+    const auto result = bob.raw(call.method, call.path, benSession, call.body, call.headers);
+    EXPECT_FALSE(result.ok()) << call.what << ": " << result.status << " " << result.body.substr(0, 200);
+  }
+  auto seen = std::make_shared<OnlinePlayerVO>();
+  seen->id = ben->id;
+  seen->markStored(true);
+  ASSERT_FALSE(alice.reload(seen));
+  EXPECT_EQ(seen->ranking, 1450);
+  EXPECT_EQ(seen->gamesPlayed, 0);
+  EXPECT_EQ(seen->gamesWon, 0);
+  EXPECT_TRUE(seen->appliedTimeOuts.empty());
+  EXPECT_TRUE(seen->friends.empty());
+
+  // a new player starts where every player starts, and by the nickname rules
+  const std::string hash = platform::crypto::Sha256::hex(key("eve"));
+  const auto signUp = [&](Json fields) {
+    fields["username"] = hash;
+    fields["password"] = key("eve");
+    return bob.raw("POST", "/users", "", fields.dump());
+  };
+  const std::pair<const char*, Json> badNames[] = {
+      {"capitals", "Eve" + suffix},
+      {"200 KB", std::string(200 * 1024, 'e')},
+      {"a zero-width space", "e\u200bve" + suffix},
+      {"a direction mark", "eve\u202e" + suffix},
+      {"a Cyrillic look-alike of an existing name", "\u0430nn" + suffix},
+      {"an accented look-alike of an existing name", "\u00e1nn" + suffix},
+  };
+  for (const auto& [what, name] : badNames) {
+    const auto result = signUp(Json{{"name", name}});
+    EXPECT_FALSE(result.ok()) << what << ": " << result.body.substr(0, 200);
+  }
+  const auto made = signUp(Json{{"ranking", 9999}, {"gamesWon", 50}, {"appliedTimeOuts", Json::array({"x"})}});
+  ASSERT_TRUE(made.ok()) << made.body;
+  const auto eve = Json::parse(bob.raw("GET", "/users/" + Json::parse(made.body)["objectId"].get<std::string>(),
+                                       benSession).body);
+  EXPECT_EQ(eve["ranking"], 1450);
+  EXPECT_EQ(eve["gamesWon"], 0);
+  EXPECT_EQ(eve["appliedTimeOuts"], Json::array());
+}
+
+TEST_F(BackendServerTest, AMatchExistsOnlyWhenTheChallengedPlayerAccepts) {
+  Client attacker, victim;
+  auto eve = attacker.login(key("eve"));
+  auto vic = victim.login(key("vic"));
+  ASSERT_TRUE(eve && vic);
+  const auto eveSession = sessionOf(attacker, key("eve"));
+
+  // the victim's open random challenge
+  auto open = std::make_shared<OnlineChallengeVO>();
+  open->gameMode = 0;
+  open->setChallenger(*vic);
+  open->queryHelper = OnlineChallengeVO::randomQueryFor(0);
+  ASSERT_FALSE(victim.save(open));
+
+  // a match made up by the attacker: ended, the attacker ahead
+  auto fake = startingMatch(*vic, *eve);
+  fake->players[1]->points = 500;
+  fake->state = GameVO::STATE_ENDED;
+  OnlineGameVO record;
+  record.fromValueObject(*fake);
+  record.status = OnlineGameVO::STATUS_ENDED;
+  record.ownerId = vic->id;
+  EXPECT_TRUE(attacker.save(std::shared_ptr<OnlineGameVO>(&record, [](OnlineGameVO*) {}))) << "no match is made by a client";
+
+  // the attacker's own challenge to the victim, accepted by the attacker
+  auto own = std::make_shared<OnlineChallengeVO>();
+  own->gameMode = 1;
+  own->setChallenger(*eve);
+  own->setChallengee(*vic);
+  own->queryHelper = OnlineChallengeVO::queryFor(1, eve->id, vic->id);
+  ASSERT_FALSE(attacker.save(own));
+  std::optional<BackendError> refusal;
+  EXPECT_FALSE(accept(attacker, *own, *startingMatch(*eve, *vic), &refusal));
+  ASSERT_TRUE(refusal);
+  EXPECT_EQ(refusal->status, BackendError::FORBIDDEN);
+  // a made-up challenge id, a stacked first state
+  EXPECT_FALSE(accept(attacker, OnlineChallengeVO(), *startingMatch(*vic, *eve), &refusal));
+  auto stacked = startingMatch(*vic, *eve, 0);
+  stacked->players[1]->coins[0]->number = 99;
+  EXPECT_FALSE(accept(attacker, *open, *stacked, &refusal)) << "a hand the pool never held";
+  ASSERT_TRUE(refusal);
+  EXPECT_NE(refusal->message.find("refused by the rules"), std::string::npos) << refusal->message;
+
+  // nobody but its challenger deletes an open challenge
+  EXPECT_FALSE(attacker.raw("DELETE", "/classes/OnlineChallengeVO/" + open->id, eveSession).ok());
+  EXPECT_FALSE(attacker.raw("PUT", "/classes/OnlineChallengeVO/" + open->id, eveSession,
+                            Json{{"challengeeId", eve->id}}.dump()).ok());
+  ASSERT_FALSE(victim.reload(open)) << "still there";
+
+  // no result to read of a match that is not one's own, and nothing booked
+  std::optional<BackendError> failure;
+  attacker.backend.call("bookResult", Json{{"gameId", record.id}}, nullptr, [&](const BackendError& e) { failure = e; });
+  ASSERT_TRUE(attacker.pump([&] { return failure.has_value(); }));
+  ASSERT_FALSE(victim.reload(vic));
+  EXPECT_EQ(vic->ranking, 1450);
+  EXPECT_EQ(vic->gamesPlayed, 0);
+
+  // taking up the open challenge is the one way in, once
+  auto taken = accept(attacker, *open, *startingMatch(*vic, *eve, 0));
+  ASSERT_TRUE(taken);
+  EXPECT_EQ(taken->ownerId, eve->id);
+  EXPECT_FALSE(accept(victim, *open, *startingMatch(*vic, *eve, 0), &refusal)) << "the challenge is used up";
+  auto gone = victim.reload(open);
+  ASSERT_TRUE(gone);
+  EXPECT_EQ(gone->status, BackendError::NOT_FOUND);
+}
+
+TEST_F(BackendServerTest, EveryHandOverIsCheckedByTheGamesOwnRules) {
+  Client alice, bob;
+  auto ann = alice.login(key("ann"));
+  auto ben = bob.login(key("ben"));
+  ASSERT_TRUE(ann && ben);
+  auto game = makeMatch(alice, ann, bob, ben);  // ben's move
+  ASSERT_TRUE(game);
+  const auto fresh = *game;
+  const auto start = fresh.toValueObject();
+
+  struct Case {
+    const char* what;
+    std::function<void(GameVO&)> play;
+    std::int32_t status;
+  };
+  const Case refused[] = {
+      {"a drop the rules refuse", [&](GameVO& g) { drop(g, *g.players[1], dropOf(*start, *start->players[1], false)); },
+       OnlineGameVO::STATUS_RUNNING},
+      {"points that go down", [](GameVO& g) { g.players[1]->points = -5; }, OnlineGameVO::STATUS_RUNNING},
+      {"the other player's points", [](GameVO& g) { g.players[0]->points = 40; }, OnlineGameVO::STATUS_RUNNING},
+      {"the other player's hand", [](GameVO& g) { std::swap(g.players[0]->coins[0], g.players[1]->coins[0]); },
+       OnlineGameVO::STATUS_RUNNING},
+      {"a tile out of nowhere", [](GameVO& g) { g.players[1]->coins[0]->number = 15 - g.players[1]->coins[0]->number; },
+       OnlineGameVO::STATUS_RUNNING},
+      {"a number taken off the board",
+       [](GameVO& g) {
+         for (auto& f : g.board->coins)
+           if (f->holdsNumber()) {
+             f->type = CoinType::TYPE_EMPTY;
+             break;
+           }
+       },
+       OnlineGameVO::STATUS_RUNNING},
+      {"an end that is none", [](GameVO& g) { g.players[1]->points = 30; }, OnlineGameVO::STATUS_ENDED},
+      {"a time-out before its time", [](GameVO&) {}, OnlineGameVO::STATUS_TIMEOUT},
+      {"another rule mode", [](GameVO& g) { g.gameMode = 2; }, OnlineGameVO::STATUS_RUNNING},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    OnlineGameVO attempt = fresh;
+    const auto failure = handOver(bob, attempt, c.play, c.status);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->status, BackendError::FORBIDDEN) << failure->message;
+  }
+  // not handed to the other player, nor to a stranger; no turn counter of the client's
+  const auto benSession = sessionOf(bob, key("ben"));
+  const std::string path = "/classes/OnlineGameVO/" + game->id;
+  EXPECT_FALSE(bob.raw("PUT", path, benSession, R"({"playerIdx":0})").ok()) << "no hand-over";
+  EXPECT_FALSE(bob.raw("PUT", path, benSession, Json{{"ownerId", ann->id}, {"playerIdx", 0}, {"turn", 7}}.dump()).ok());
+
+  // the legal drop goes through; the server counts the turn
+  OnlineGameVO played = fresh;
+  ASSERT_FALSE(handOver(bob, played, [&](GameVO& g) { drop(g, *g.players[1], dropOf(*start, *start->players[1], true)); }));
+  const auto stored = Json::parse(bob.raw("GET", path, benSession).body);
+  EXPECT_EQ(stored["turn"], 1);
+  EXPECT_EQ(stored["ownerId"], ann->id);
+
+  // 48 hours on: only the time-out may be stored, with no move
+  server->setClockOffsetMs(Constants::TIME_PER_ONLINE_MOVE);
+  ASSERT_FALSE(alice.reload(game));
+  OnlineGameVO late = *game;
+  EXPECT_TRUE(handOver(alice, late, [](GameVO& g) { g.players[0]->points += 3; })) << "a pass after its time";
+  late = *game;
+  EXPECT_FALSE(handOver(alice, late, [](GameVO&) {}, OnlineGameVO::STATUS_TIMEOUT));
+}
+
 TEST_F(BackendServerTest, EveryQueryFormOfTheGameFindsWhatItShould) {
   Client alice, bob, carol;
   auto ann = alice.login(key("ann"));
@@ -452,7 +776,7 @@ TEST_F(BackendServerTest, EveryQueryFormOfTheGameFindsWhatItShould) {
   auto cid = carol.login(key("cid"));
   ASSERT_TRUE(ann && ben && cid);
   ann->name = "ann" + suffix;
-  ann->setRealName("Ann" + suffix + "@Example.org");
+  ann->setAddress("Ann" + suffix + "@Example.org");
   ASSERT_FALSE(alice.save(ann));
 
   auto toBen = std::make_shared<OnlineChallengeVO>();
@@ -464,12 +788,11 @@ TEST_F(BackendServerTest, EveryQueryFormOfTheGameFindsWhatItShould) {
   auto open = std::make_shared<OnlineChallengeVO>();
   open->gameMode = 2;
   open->setChallenger(*cid);
-  open->challengerRanking = 1500;
+  open->challengerRanking = 1500;  // the server keeps the challenger's own: 1450
   open->queryHelper = OnlineChallengeVO::randomQueryFor(2) + suffix;
   ASSERT_FALSE(carol.save(open));
-  auto game = std::make_shared<OnlineGameVO>();
-  game->fromValueObject(*sampleMatch(ann->id, ben->id));
-  ASSERT_FALSE(alice.save(game));
+  auto game = makeMatch(carol, cid, bob, ben);
+  ASSERT_TRUE(game);
 
   auto ids = [](const std::vector<EntityPtr>& found) {
     std::vector<std::string> out;
@@ -479,7 +802,7 @@ TEST_F(BackendServerTest, EveryQueryFormOfTheGameFindsWhatItShould) {
   };
   // lobby refresh
   EXPECT_EQ(ids(bob.query(OnlineChallengeVO::KIND, "challengeeId == ? OR challengerId == ?", {ben->id, ben->id})),
-            std::vector<std::string>{toBen->id});
+            std::vector<std::string>{toBen->id}) << "the accepted challenge is gone";
   EXPECT_EQ(ids(bob.query(OnlineGameVO::KIND, "player1Id == ? OR player2Id == ?", {ben->id, ben->id})),
             std::vector<std::string>{game->id});
   // a challenge to a chosen player, issued by either
@@ -489,26 +812,35 @@ TEST_F(BackendServerTest, EveryQueryFormOfTheGameFindsWhatItShould) {
   // the random search: strictly within 200 points
   const std::string random = OnlineChallengeVO::randomQueryFor(2) + suffix;
   const char* window = "queryHelper == ? AND challengerRanking > ? AND challengerRanking < ?";
-  EXPECT_EQ(bob.query(OnlineChallengeVO::KIND, window, {random, 1301, 1699}, 1).size(), 1u);
-  EXPECT_EQ(bob.query(OnlineChallengeVO::KIND, window, {random, 1500, 1700}, 1).size(), 0u);
-  EXPECT_EQ(bob.query(OnlineChallengeVO::KIND, window, {random, 1300, 1500}, 1).size(), 0u);
+  EXPECT_EQ(bob.query(OnlineChallengeVO::KIND, window, {random, 1251, 1649}, 1).size(), 1u);
+  EXPECT_EQ(bob.query(OnlineChallengeVO::KIND, window, {random, 1450, 1650}, 1).size(), 0u);
+  EXPECT_EQ(bob.query(OnlineChallengeVO::KIND, window, {random, 1250, 1450}, 1).size(), 0u);
   // nickname and player search
   EXPECT_EQ(ids(bob.query(platform::backend::PlayerEntity::KIND, "name == ?", {"ann" + suffix}, 1)),
             std::vector<std::string>{ann->id});
+  // the address: only the server's search reads it, and names who has it
   const std::string mail = "ann" + suffix + "@example.org";
-  auto found = bob.query(platform::backend::PlayerEntity::KIND, "name == ? OR searchName == ?", {mail, mail});
-  ASSERT_EQ(found.size(), 1u);
-  EXPECT_TRUE(std::dynamic_pointer_cast<OnlinePlayerVO>(found[0])) << "players found are OnlinePlayerVOs";
-  EXPECT_EQ(bob.query(platform::backend::PlayerEntity::KIND, "name == ? OR searchName == ?", {"ann", "ann"}).size(), 0u)
+  auto byAddress = [&](const std::string& address) {
+    std::optional<Json> result;
+    bob.backend.call("findPlayer", Json{{"address", address}}, [&](const Json& r) { result = r; },
+                     [&](const BackendError& e) { ADD_FAILURE() << e.message; result = Json::object(); });
+    EXPECT_TRUE(bob.pump([&] { return result.has_value(); }));
+    return result->value("ids", Json::array());
+  };
+  EXPECT_EQ(byAddress(mail), Json::array({ann->id}));
+  EXPECT_EQ(byAddress("ANN" + suffix + "@EXAMPLE.ORG"), Json::array({ann->id})) << "in any case";
+  EXPECT_EQ(byAddress("ann" + suffix), Json::array()) << "nothing matches on a part of an address";
+  EXPECT_EQ(bob.query(platform::backend::PlayerEntity::KIND, "name == ?", {"ann"}).size(), 0u)
       << "nothing matches on a part of a name";
   std::vector<std::string> both{ann->id, cid->id};
   std::sort(both.begin(), both.end());
   EXPECT_EQ(ids(bob.query(platform::backend::PlayerEntity::KIND, "id IN ?", {Json::array({ann->id, cid->id, "gone0000"})})),
             both);
   // a typed search text can never change the query
-  for (const std::string hostile : {R"({"$ne":""})", "\" OR 1=1 --", ".*", "%"})
-    EXPECT_EQ(bob.query(platform::backend::PlayerEntity::KIND, "name == ? OR searchName == ?", {hostile, hostile}).size(), 0u)
-        << hostile;
+  for (const std::string hostile : {R"({"$ne":""})", "\" OR 1=1 --", ".*", "%"}) {
+    EXPECT_EQ(bob.query(platform::backend::PlayerEntity::KIND, "name == ?", {hostile}).size(), 0u) << hostile;
+    EXPECT_EQ(byAddress(hostile), Json::array()) << hostile;
+  }
 }
 
 TEST_F(BackendServerTest, ServerTimeAndTheFortyEightHourCheck) {
@@ -525,9 +857,10 @@ TEST_F(BackendServerTest, ServerTimeAndTheFortyEightHourCheck) {
                          std::chrono::system_clock::now().time_since_epoch()).count();
   EXPECT_NEAR(static_cast<double>(time()), static_cast<double>(local), 60000.0);
 
-  auto game = std::make_shared<OnlineGameVO>();
-  game->fromValueObject(*sampleMatch(ann->id, ann->id));
-  ASSERT_FALSE(alice.save(game));
+  Client bob;
+  auto ben = bob.login(key("ben"));
+  auto game = makeMatch(bob, ben, alice, ann);
+  ASSERT_TRUE(game);
   auto remaining = [&] { return game->updatedAt + Constants::TIME_PER_ONLINE_MOVE - static_cast<double>(time()); };
   EXPECT_GT(remaining(), Constants::TIME_PER_ONLINE_MOVE - 60000.0);
   server->setClockOffsetMs(Constants::TIME_PER_ONLINE_MOVE - 60000);
@@ -570,9 +903,8 @@ TEST_F(OnlineProxyOnServer, ARefreshListsRunningMatchesAndHandsTimedOutOnesOn) {
 
   Client other;
   auto rival = other.login("idrival-" + std::to_string(::getpid()));
-  auto game = std::make_shared<OnlineGameVO>();
-  game->fromValueObject(*sampleMatch(rival->id, proxy->player()->id));
-  ASSERT_FALSE(other.save(game));
+  auto game = makeMatch(*client, std::static_pointer_cast<OnlinePlayerVO>(proxy->player()), other, rival);
+  ASSERT_TRUE(game);
 
   proxy->refreshGames();
   ASSERT_TRUE(client->pump([&] { return trace->count(OnlineNotifications::ALL_GAMES_REFRESH_SUCCESS) == 1; }));
@@ -592,19 +924,21 @@ TEST_F(BackendServerTest, AServerStoppedInTheMiddleLosesNothingAndWorksAgainOnce
   Client alice;
   auto ann = alice.login(key("ann"));
   ASSERT_TRUE(ann);
-  auto game = std::make_shared<OnlineGameVO>();
-  game->fromValueObject(*sampleMatch(ann->id, ann->id));
-  game->gameMode = 1;
-  ASSERT_FALSE(alice.save(game));
+  Client bob;
+  auto ben = bob.login(key("ben"));
+  auto game = makeMatch(bob, ben, alice, ann);  // ann's move
+  ASSERT_TRUE(game);
 
+  // an address an earlier version copied into the shown name
+  ASSERT_TRUE(server->sql("UPDATE \"_User\" SET \"realName\" = 'ann@example.org', \"source\" = 'id' "
+                          "WHERE \"objectId\" = '" + ann->id + "'"));
   server->stop();
-  game->gameMode = 2;
-  auto failure = alice.save(game);
+  auto failure = handOver(alice, *game, [](GameVO& g) { g.players[1]->points = 12; });
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->status, BackendError::NO_ANSWER) << failure->message;
   EXPECT_FALSE(failure->message.empty());
-  EXPECT_EQ(game->gameMode, 2) << "the record keeps what the game set";
-  alice.backend.queueSave(game);  // dropped with its failure, the queue goes on
+  EXPECT_EQ(game->ownerId, ben->id) << "the record keeps what the game set";
+  alice.backend.queueSave(std::shared_ptr<OnlineGameVO>(game.get(), [](OnlineGameVO*) {}));  // dropped with its failure
   ASSERT_TRUE(alice.pump([&] { return alice.backend.queuedCount() == 0; }));
 
   ASSERT_TRUE(server->start()) << server->error();
@@ -612,10 +946,12 @@ TEST_F(BackendServerTest, AServerStoppedInTheMiddleLosesNothingAndWorksAgainOnce
   stored->id = game->id;
   stored->markStored(true);
   ASSERT_FALSE(alice.reload(stored)) << "the session survived the restart";
-  EXPECT_EQ(stored->gameMode, 1) << "what was stored before the stop is still there";
+  EXPECT_EQ(stored->ownerId, ann->id) << "what was stored before the stop is still there";
   EXPECT_FALSE(alice.save(game)) << "the next call works";
   ASSERT_FALSE(alice.reload(stored));
-  EXPECT_EQ(stored->gameMode, 2);
+  EXPECT_EQ(stored->ownerId, ben->id);
+  ASSERT_FALSE(bob.reload(ann));
+  EXPECT_EQ(ann->realName, "") << "the restarted server shows no address";
 }
 
 TEST_F(BackendServerTest, TwoPlayersChoosingOneNicknameAtOnceGetItOnlyOnce) {
@@ -644,6 +980,20 @@ TEST_F(BackendServerTest, TwoPlayersChoosingOneNicknameAtOnceGetItOnlyOnce) {
   EXPECT_EQ(failure->status, BackendError::CONFLICT) << failure->message;
   EXPECT_EQ(alice.query(platform::backend::PlayerEntity::KIND, "name == ?", {nick}).size(), 1u);
 
+  // a look-alike of the taken name is the taken name; the refusal says it is taken
+  auto& winner = annSaved ? bob : alice;
+  auto loser = annSaved ? ben : ann;
+  for (const std::string& lookAlike : {"t\u0456ger" + suffix, "t\u00efger" + suffix, "tiger" + suffix + "\u200b"}) {
+    loser->name = lookAlike;
+    auto refused = winner.save(loser);
+    ASSERT_TRUE(refused) << lookAlike;
+    if (lookAlike.find("\u200b") == std::string::npos) {
+      EXPECT_EQ(refused->status, BackendError::CONFLICT) << lookAlike;
+    }
+  }
+  loser->name = "\uff54iger" + suffix;  // a full-width t: not in its normal form
+  EXPECT_TRUE(winner.save(loser));
+
   // players without a nickname do not collide, and a nickname is lower case
   ann->name = "";
   ben->name = "";
@@ -669,7 +1019,7 @@ class OnlinePlayOnServer : public OnlineProxyOnServer {
          "SHOW_INFO_MESSAGE_EFFECT", "SHOW_ERROR_MESSAGE_EFFECT", "SHOW_PROMPT_DIALOG_EFFECT",
          OnlineNotifications::HANDLE_TIMED_OUT_GAME, OnlineNotifications::ALL_GAMES_REFRESH_FAILURE});
     static int run = 0;
-    tag = std::to_string(::getpid()) + "-" + std::to_string(++run);
+    tag = std::to_string(::getpid() % 100000) + "x" + std::to_string(++run);
     proxy = TessilonFacade::onlineProxy();
     proxy->login("idme-" + tag);
     ASSERT_TRUE(client->pump([&] { return trace->count(OnlineNotifications::LOGIN_SUCCESS) == 1; }));
@@ -781,14 +1131,16 @@ TEST_F(OnlinePlayOnServer, ATakenUpRandomChallengeBecomesAMatchThatOnlyItsOwnerW
 }
 
 TEST_F(OnlinePlayOnServer, TheirTimeOutIsBookedOnceAndTheirLateAbortBooksNothingMore) {
-  auto game = std::make_shared<OnlineGameVO>();
-  game->fromValueObject(*sampleMatch(them->id, proxy->player()->id));
-  ASSERT_FALSE(other.save(game));  // their move
+  auto game = makeMatch(*client, std::static_pointer_cast<OnlinePlayerVO>(proxy->player()), other, them);  // their move
+  ASSERT_TRUE(game);
   server->setClockOffsetMs(Constants::TIME_PER_ONLINE_MOVE);
   SecureTimer::reset();
   SecureTimer::setServices(std::make_shared<BackendServerTime>(), nullptr);
   proxy->refreshGames();
-  ASSERT_TRUE(waitFor("SHOW_INFO_MESSAGE_EFFECT")) << ::testing::PrintToString(trace->names());
+  ASSERT_TRUE(waitFor("SHOW_INFO_MESSAGE_EFFECT")) << ::testing::PrintToString(trace->names()) << [&] {
+    std::ifstream log(server->dataFolder() / "server.log");
+    return std::string(std::istreambuf_iterator<char>(log), {});
+  }();
   auto reloaded = std::make_shared<OnlinePlayerVO>();
   reloaded->id = proxy->player()->id;
   reloaded->markStored(true);
@@ -796,10 +1148,10 @@ TEST_F(OnlinePlayOnServer, TheirTimeOutIsBookedOnceAndTheirLateAbortBooksNothing
   EXPECT_EQ(reloaded->ranking, 1466);
   EXPECT_EQ(reloaded->appliedTimeOuts, std::vector<std::string>{game->id});
 
-  // their client aborts late and hands the record to me
+  // their client aborts late: the match is over, the server takes no write of it
   game->status = OnlineGameVO::STATUS_ABORTED;
   game->ownerId = proxy->player()->id;
-  ASSERT_FALSE(other.save(game));
+  EXPECT_TRUE(other.save(game));
   proxy->refreshGames();
   ASSERT_TRUE(becomesGone(OnlineGameVO::KIND, game->id)) << ::testing::PrintToString(trace->names());
   ASSERT_TRUE(client->pump([&] { return client->backend.queuedCount() == 0; }));
@@ -985,6 +1337,194 @@ TEST_F(BackendServerTest, TheServerVouchesOnlyForItsLoggedInPlayer) {
   ASSERT_TRUE(identity) << token;
   EXPECT_EQ(identity->player, player->id);
   EXPECT_FALSE(tools::webservice::IdentityToken::verify("a-secret-the-caller-guessed", token, now));
+}
+
+/// The processes of the server that holds this data folder: their user ids.
+std::vector<uid_t> serverProcessUsers(const std::filesystem::path& data) {
+  std::vector<uid_t> users;
+  const std::string mark = "TESSILON_BACKEND_DATA=" + data.string();
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const auto name = entry.path().filename().string();
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream environ(entry.path() / "environ", std::ios::binary);
+    std::string env((std::istreambuf_iterator<char>(environ)), {});
+    std::size_t at = env.find(mark);
+    if (at == std::string::npos || (at > 0 && env[at - 1] != '\0')) continue;
+    if (at + mark.size() < env.size() && env[at + mark.size()] != '\0') continue;
+    std::ifstream status(entry.path() / "status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("Uid:", 0) == 0) users.push_back(static_cast<uid_t>(std::stoul(line.substr(4))));
+  }
+  return users;
+}
+
+std::string fileText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+TEST_F(BackendServerTest, TheServerRunsUnprivilegedLogsNoSecretAndIsHealthyOnlyWithItsDatabase) {
+  if (::geteuid() == 0) {
+    const auto users = serverProcessUsers(server->dataFolder());
+    ASSERT_FALSE(users.empty()) << "the API server and its rules check";
+    for (auto uid : users) EXPECT_NE(uid, 0u) << "started by root, nothing of the server runs as root";
+  }
+
+  // two sign-ups with one nickname at once: the database refuses one INSERT, which
+  // carries that player's password hash
+  Client alice, bob;
+  const std::string nick = "dup" + suffix;
+  std::optional<platform::net::HttpResult> first, second;
+  auto signUp = [&](Client& client, const std::string& who, std::optional<platform::net::HttpResult>& result) {
+    platform::net::HttpRequest request;
+    request.method = "POST";
+    request.url = server->url() + "/users";
+    request.headers = {{"X-Parse-Application-Id", BackendServer::APP_ID},
+                       {"X-Parse-REST-API-Key", BackendServer::CLIENT_KEY}, {"Content-Type", "application/json"}};
+    request.body = Json{{"username", platform::crypto::Sha256::hex(key(who))}, {"password", key(who)}, {"name", nick}}.dump();
+    client.http->send(std::move(request), [&result](const platform::net::HttpResult& r) { result = r; });
+  };
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    first.reset();
+    second.reset();
+    signUp(alice, "s" + std::to_string(attempt) + "a", first);
+    signUp(bob, "s" + std::to_string(attempt) + "b", second);
+    ASSERT_TRUE(alice.pump([&] {
+      bob.http->poll();
+      return first && second;
+    }));
+    EXPECT_FALSE(first->ok() && second->ok()) << "one nickname, one player";
+  }
+  alice.raw("POST", "/login", "", Json{{"username", platform::crypto::Sha256::hex(key("nobody"))}, {"password", key("nobody")}}.dump());
+  const std::string logs = fileText(server->dataFolder() / "postgres" / "postgres.log") +
+                           fileText(server->dataFolder() / "server.log");
+  std::string parseLogs;
+  for (const auto& entry : std::filesystem::directory_iterator(server->dataFolder() / "logs"))
+    parseLogs += fileText(entry.path());
+  std::string masterKey;
+  std::ifstream(server->dataFolder() / "master.key") >> masterKey;
+  for (const std::string* text : {&logs, static_cast<const std::string*>(&parseLogs)}) {
+    EXPECT_EQ(text->find("$2b$"), std::string::npos) << "no password hash";
+    EXPECT_EQ(text->find("$2y$"), std::string::npos) << "no password hash";
+    EXPECT_EQ(text->find("INSERT"), std::string::npos) << "no statement";
+    EXPECT_EQ(text->find(key("s0a")), std::string::npos) << "no login key";
+    EXPECT_EQ(text->find(masterKey), std::string::npos) << "no master key";
+  }
+
+  // /health follows the database
+  Client probe;
+  EXPECT_EQ(probe.raw("GET", "/health", "").status, 200);
+  ASSERT_TRUE(server->setDatabaseRunning(false));
+  const auto down = probe.raw("GET", "/health", "");
+  EXPECT_EQ(down.status, 503) << down.body;
+  ASSERT_TRUE(server->setDatabaseRunning(true));
+  bool up = false;
+  for (int i = 0; i < 100 && !up; ++i) {
+    up = probe.raw("GET", "/health", "").status == 200;
+    if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_TRUE(up);
+  EXPECT_TRUE(probe.login(key("after")));
+}
+
+TEST_F(OnlineProxyOnServer, ALobbyOfAThousandMatchesListsThemAll) {
+  auto proxy = TessilonFacade::onlineProxy();
+  auto trace = test::NotificationTrace::listen(
+      {OnlineNotifications::LOGIN_SUCCESS, OnlineNotifications::ALL_GAMES_REFRESH_SUCCESS,
+       OnlineNotifications::ALL_GAMES_REFRESH_FAILURE});
+  proxy->login("idmany-" + std::to_string(::getpid()));
+  ASSERT_TRUE(client->pump([&] { return trace->count(OnlineNotifications::LOGIN_SUCCESS) == 1; }));
+  Client other;
+  auto rival = other.login("idmanyrival-" + std::to_string(::getpid()));
+  ASSERT_TRUE(rival);
+  const std::string me = proxy->player()->id;
+  // made by the server, as accepting a challenge makes them; on their move
+  ASSERT_TRUE(server->sql(
+      "INSERT INTO \"OnlineGameVO\" (\"objectId\", \"createdAt\", \"updatedAt\", \"_rperm\", \"_wperm\", \"status\", "
+      "\"player1Id\", \"player2Id\", \"ownerId\", \"publicAccess\", \"playerIdx\", \"gameMode\", \"state\", \"turn\", "
+      "\"players\", \"coins\", \"board\") SELECT 'many' || lpad(i::text, 6, '0'), now(), now(), '{*}', ARRAY['" + rival->id +
+      "'], 0, '" + rival->id + "', '" + me + "', '" + rival->id + "', 'r', 0, 0, 1, 0, '[]', '[]', '[]' "
+      "FROM generate_series(1, 1000) AS i"));
+
+  const auto session = sessionOf(*client, "idmany-" + std::to_string(::getpid()));
+  const auto page = client->raw("GET", "/classes/OnlineGameVO?limit=1000&where=" +
+                                           RestBackend::percentEncode(Json{{"player2Id", me}}.dump()), session);
+  ASSERT_TRUE(page.ok()) << page.body;
+  EXPECT_EQ(Json::parse(page.body)["results"].size(), 100u) << "one reply carries a page";
+
+  const auto started = std::chrono::steady_clock::now();
+  proxy->refreshGames();
+  ASSERT_TRUE(client->pump([&] { return trace->count(OnlineNotifications::ALL_GAMES_REFRESH_SUCCESS) == 1; }));
+  EXPECT_EQ(proxy->games().size(), 1000u) << "the client reads every page";
+  std::printf("lobby refresh of 1000 matches: %.0f ms\n",
+              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+}
+
+TEST_F(BackendServerTest, TwoApiServersOverOneDatabaseCarryAWholeMatchATimeOutAndANicknameRace) {
+  BackendServer second(*server, 0);
+  ASSERT_TRUE(second.start()) << second.error();
+  Client alice, bob(second.url());
+  auto ann = alice.login(key("ann"));
+  auto ben = bob.login(key("ben"));
+  ASSERT_TRUE(ann && ben) << "one player on each server, one database";
+
+  // the nickname race: both at once, one on each server
+  const std::string nick = "race" + suffix;
+  ann->name = nick;
+  ben->name = nick;
+  std::optional<BackendError> annFailure, benFailure;
+  bool annSaved = false, benSaved = false;
+  alice.backend.save(ann, [&](const EntityPtr&) { annSaved = true; }, [&](const BackendError& e) { annFailure = e; });
+  bob.backend.save(ben, [&](const EntityPtr&) { benSaved = true; }, [&](const BackendError& e) { benFailure = e; });
+  ASSERT_TRUE(alice.pump([&] {
+    bob.http->poll();
+    for (auto calls = std::move(bob.posted); auto& call : calls) call();
+    bob.posted.clear();
+    return (annSaved || annFailure) && (benSaved || benFailure);
+  }));
+  EXPECT_NE(annSaved, benSaved) << "exactly one of them gets the nickname";
+  ann->name = "ann" + suffix;
+  ben->name = "ben" + suffix;
+  ASSERT_FALSE(alice.save(ann));
+  ASSERT_FALSE(bob.save(ben));
+
+  // a whole match: challenged on one server, accepted on the other, turns on both
+  auto game = makeMatch(alice, ann, bob, ben);
+  ASSERT_TRUE(game);
+  ASSERT_FALSE(handOver(bob, *game, [](GameVO& g) { g.players[1]->points += 35; }));
+  ASSERT_FALSE(alice.reload(game));
+  ASSERT_FALSE(handOver(alice, *game, [](GameVO& g) {
+    g.players[0]->points += 10;
+    g.players[0]->hasFolded = true;
+  }));
+  ASSERT_FALSE(bob.reload(game));
+  ASSERT_FALSE(handOver(bob, *game, [](GameVO& g) {
+    g.players[1]->hasFolded = true;
+    g.state = GameVO::STATE_ENDED;
+  }, OnlineGameVO::STATUS_ENDED));
+  auto [annResult, annRefusal] = alice.call("closeMatch", Json{{"gameId", game->id}});
+  ASSERT_TRUE(annResult) << (annRefusal ? annRefusal->message : "");
+  EXPECT_EQ((*annResult)["change"], -16);
+  EXPECT_EQ((*annResult)["ranking"], 1434);
+  auto [benResult, benRefusal] = bob.call("bookResult", Json{{"gameId", game->id}});
+  EXPECT_FALSE(benResult) << "the match is closed";
+  ASSERT_FALSE(bob.reload(ben));
+  EXPECT_EQ(ben->ranking, 1466) << "booked once, by whichever server took the end";
+  EXPECT_EQ(ben->gamesWon, 1);
+
+  // a time-out: the match last written through one server, claimed through the other
+  auto late = makeMatch(bob, ben, alice, ann);  // ann's move
+  ASSERT_TRUE(late);
+  auto [early, earlyRefusal] = bob.call("claimTimeOut", Json{{"gameId", late->id}});
+  EXPECT_FALSE(early) << "not before its time";
+  server->setClockOffsetMs(Constants::TIME_PER_ONLINE_MOVE);
+  auto [claimed, claimRefusal] = bob.call("claimTimeOut", Json{{"gameId", late->id}});
+  ASSERT_TRUE(claimed) << (claimRefusal ? claimRefusal->message : "");
+  EXPECT_EQ((*claimed)["change"], 15) << "1466 against 1434";
+  auto [again, againRefusal] = bob.call("claimTimeOut", Json{{"gameId", late->id}});
+  ASSERT_TRUE(again);
+  EXPECT_EQ((*again)["ranking"], (*claimed)["ranking"]) << "booked once";
+  EXPECT_TRUE(handOver(alice, *late, [](GameVO&) {})) << "the match is over for its late player";
 }
 
 }  // namespace

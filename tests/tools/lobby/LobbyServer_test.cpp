@@ -172,7 +172,7 @@ TEST_F(LobbyServerTest, ANewPlayerTakesANicknameFindsAPlayerAndChallengesThem) {
   });
   ASSERT_TRUE(them);
   them->name = "bert";
-  them->setRealName("bert@example.org");
+  them->setAddress("bert@example.org");
   call([&](auto done) {
     bert->backend->save(them, [done](const EntityPtr&) { done(); }, [done](const BackendError&) { done(); });
   });
@@ -230,7 +230,7 @@ TEST_F(LobbyServerTest, ANewPlayerTakesANicknameFindsAPlayerAndChallengesThem) {
   ASSERT_EQ(search.playerList()->items().size(), 1u);
   auto found = std::dynamic_pointer_cast<OnlinePlayerRenderer>(search.playerList()->rendererAt(0));
   ASSERT_TRUE(found);
-  EXPECT_EQ(found->label()->text(), "bert (1,450) [bert@*****]");
+  EXPECT_EQ(found->label()->text(), "bert (1,450)") << "the address is never shown";
   tapOn(*found->accessory());
   EXPECT_EQ(found->accessoryIconTexture(), bitmap->buttonIconWhiteOnlineRemoveFriend());
   // stored on the server: the player's record read back holds the friend

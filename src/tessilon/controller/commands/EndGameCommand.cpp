@@ -234,7 +234,7 @@ void EndGameCommand::endOnlineGame(const platform::mvc::Body& body, bool showEnd
   auto online = TessilonFacade::onlineProxy();
   // the result is booked already (a time-out of the other player): only the record goes
   if (online->hasAppliedTimeOut(record->id)) {
-    GameBackend::backend().remove(
+    OnlineGameCommand::closeMatch(
         record,
         [self, record] {
           OnlineGameCommand::forgetBooked(record->id);
@@ -252,12 +252,11 @@ void EndGameCommand::endOnlineGame(const platform::mvc::Body& body, bool showEnd
   const PlayerPtr myPlayer = first && online->isMyId(first->id) ? first : second;
   const double multiplier = winner && winner == myPlayer ? WIN_BONUS_MULTIPLIER : 1;
   const double percentage = calculateRewardPercentage(record->gameMode);
-  const std::int32_t reward = calculateReward(myPlayer, percentage, multiplier);
   const std::int32_t gameMode = record->gameMode;
   // Booked and marked first, then deleted: a failed delete is repeated later
   // without a second booking, and a failed booking leaves the record to try again.
   grantELO(record, false, true,
-           [self, record, showEndDialog, myPlayer, gameMode, multiplier, reward, percentage](bool booked) {
+           [self, record, showEndDialog, myPlayer, gameMode, multiplier, percentage](bool booked, int reward) {
              if (!booked) {
                self->hideBusyMessageEffect();
                self->showErrorMessageEffect(NOT_ENDED);
@@ -271,7 +270,7 @@ void EndGameCommand::endOnlineGame(const platform::mvc::Body& body, bool showEnd
                TessilonFacade::onlineProxy()->removeGame(record);
                self->sendNotification(OnlineNotifications::DELETE_GAME_SUCCESS);
              };
-             GameBackend::backend().remove(
+             OnlineGameCommand::closeMatch(
                  record, finish, [self, finish](const platform::backend::BackendError& error) {
                    if (error.status == platform::backend::BackendError::NOT_FOUND) return finish();
                    self->hideBusyMessageEffect();
@@ -280,37 +279,43 @@ void EndGameCommand::endOnlineGame(const platform::mvc::Body& body, bool showEnd
            });
 }
 
-void EndGameCommand::grantELO(const OnlineGamePtr& onlineGame, bool sendMessage, bool markBooked,
-                              std::function<void(bool booked)> done) {
+void EndGameCommand::grantELO(const OnlineGamePtr& onlineGame, bool sendMessage, bool,
+                              std::function<void(bool booked, int reward)> done) {
   auto [own, other] = OnlineGameCommand::ownAndOther(*onlineGame);
   auto text = [](const OnlineGameVO::Packed& packed, const char* key) {
     auto found = packed.find(key);
     return found == packed.end() ? std::string() : found->second.asString();
   };
+  const std::string otherName = text(other, "n");
+  const std::string otherId = text(other, "id");
   auto points = [](const OnlineGameVO::Packed& packed) {
     auto found = packed.find("p");
     return found == packed.end() ? 0.0 : found->second.asDouble();
   };
-  if (sendMessage) {
-    sendNotification(OnlineNotifications::SEND_GAME_ENDED_MESSAGE,
-                     platform::mvc::BodyMap{{"gameId", onlineGame->id},
-                                            {"playerId", text(other, "id")},
-                                            {"enemyName", TessilonFacade::onlineProxy()->player()->name},
-                                            {"rating", OnlineGameCommand::signedChange(OnlineProxy::calculateELO(other, own))},
-                                            {"won", points(own) < points(other)}});
-  }
-  const std::string otherName = text(other, "n");
+  const bool otherWon = points(own) < points(other);
   auto self = shared_from_this();
-  OnlineGameCommand::bookByPoints(onlineGame, markBooked, [self, otherName, done](bool booked, int change, bool won) {
-    if (booked) {
-      self->showInfoMessageEffect((won ? "You won your game against " : "You lost your game against ") + otherName +
-                                      "! Rating: " + OnlineGameCommand::signedChange(change),
-                                  4);
-    } else {
-      self->showErrorMessageEffect(OnlineGameCommand::NOT_BOOKED);
-    }
-    if (done) done(booked);
-  });
+  // the server booked both players when the match ended; this reads the result
+  OnlineGameCommand::readResult(
+      onlineGame, false,
+      [self, onlineGame, sendMessage, otherName, otherId, otherWon, done](bool booked,
+                                                                 const OnlineGameCommand::BookedResult& result) {
+        if (booked) {
+          if (sendMessage) {
+            self->sendNotification(OnlineNotifications::SEND_GAME_ENDED_MESSAGE,
+                                   platform::mvc::BodyMap{{"gameId", onlineGame->id},
+                                                          {"playerId", otherId},
+                                                          {"enemyName", TessilonFacade::onlineProxy()->player()->name},
+                                                          {"rating", OnlineGameCommand::signedChange(result.otherChange)},
+                                                          {"won", otherWon}});
+          }
+          self->showInfoMessageEffect((result.won ? "You won your game against " : "You lost your game against ") +
+                                          otherName + "! Rating: " + OnlineGameCommand::signedChange(result.change),
+                                      4);
+        } else {
+          self->showErrorMessageEffect(OnlineGameCommand::NOT_BOOKED);
+        }
+        if (done) done(booked, result.reward);
+      });
 }
 
 }  // namespace tessilon

@@ -55,11 +55,11 @@ class EndGameCommand : public BaseCommand, public std::enable_shared_from_this<E
   /// Ends a match the other player has ended: books the own result, deletes the
   /// record, pays the reward and, with showEndDialog, shows the end screen.
   virtual void endOnlineGame(const platform::mvc::Body& onlineGame, bool showEndDialog);
-  /// Books the own rating change of the ended match; with sendMessage the other
-  /// player is told (with that player's own change). With markBooked the match id
-  /// is kept as booked in the same save.
+  /// Reads the own booked rating change of the ended match (the server books both
+  /// players when it ends) and shows it; with sendMessage the other player is told
+  /// (with that player's own booked change). `done` gets the booked tessilons.
   void grantELO(const OnlineGamePtr& onlineGame, bool sendMessage, bool markBooked,
-                std::function<void(bool booked)> done = nullptr);
+                std::function<void(bool booked, int reward)> done = nullptr);
 };
 
 }  // namespace tessilon

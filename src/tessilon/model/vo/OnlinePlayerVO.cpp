@@ -16,16 +16,19 @@ void OnlinePlayerVO::setRealName(const std::optional<std::string>& value) {
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
 }
 
+void OnlinePlayerVO::setAddress(const std::string& address) {
+  searchName = address;
+  std::transform(searchName.begin(), searchName.end(), searchName.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+}
+
 void OnlinePlayerVO::writeFields(platform::backend::Json& out) const {
+  // the rating, the counters and the booked time-outs are the server's: read, never sent
   out["name"] = name;
   out["realName"] = realName;
   out["searchName"] = searchName;
   out["source"] = source;
-  out["ranking"] = ranking;
-  out["gamesPlayed"] = gamesPlayed;
-  out["gamesWon"] = gamesWon;
   out["friends"] = friends;
-  out["appliedTimeOuts"] = appliedTimeOuts;
 }
 
 void OnlinePlayerVO::readFields(const platform::backend::Json& in) {

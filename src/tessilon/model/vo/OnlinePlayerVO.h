@@ -22,6 +22,9 @@ class OnlinePlayerVO : public platform::backend::PlayerEntity {
 
   /// `realName` and, in lower case, `searchName`; none clears both.
   void setRealName(const std::optional<std::string>& value);
+  /// The login address, in lower case, as `searchName` only: the server finds the
+  /// player by it and shows it to nobody else.
+  void setAddress(const std::string& address);
   // stored form
   void writeFields(platform::backend::Json& out) const override;
   void readFields(const platform::backend::Json& in) override;

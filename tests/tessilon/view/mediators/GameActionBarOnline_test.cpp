@@ -31,10 +31,8 @@ TEST_F(GameActionBarOnlineTest, TheRefreshLoadsTheMatchRecordOrSaysItCannot) {
   auto stored = std::make_shared<OnlineGameVO>();
   stored->status = OnlineGameVO::STATUS_RUNNING;
   stored->playerIdx = 1;
-  bool saved = false;
-  backend->save(stored, [&](const auto&) { saved = true; }, nullptr);
+  storeAsServer(*server, *stored, backend->currentPlayer()->id);
   settle();
-  ASSERT_TRUE(saved);
 
   struct Case {
     const char* what;

@@ -76,9 +76,9 @@ void AbortOnlineGameCommand::abortGame(const OnlineGamePtr& record) {
 }
 
 void AbortOnlineGameCommand::applyEloPenalty(const OnlineGamePtr& record) {
-  bookResult(record, false, false, [](bool booked, int change) {
+  readResult(record, false, [](bool booked, const BookedResult& result) {
     auto& facade = TessilonFacade::instance();
-    auto [name, body] = booked ? MessageEffects::info("You've ended the game early. Ranking: " + std::to_string(change), 4)
+    auto [name, body] = booked ? MessageEffects::info("You've ended the game early. Ranking: " + std::to_string(result.change), 4)
                                : MessageEffects::error(NOT_BOOKED, DEFAULT_MESSAGE_DURATION);
     facade.sendNotification(name, body);
   });

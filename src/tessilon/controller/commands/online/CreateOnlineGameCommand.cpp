@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/backend/RestBackend.h"
 #include "platform/mvc/Notification.h"
 #include "tessilon/TessilonFacade.h"
 #include "tessilon/model/GameProxy.h"
@@ -68,20 +69,43 @@ void CreateOnlineGameCommand::createGame(const OnlineChallengePtr& challenge, bo
 
   auto record = std::make_shared<OnlineGameVO>();
   record->fromValueObject(*prepareGame(*challenge));
+  // the server makes the match of the accepted challenge and removes the challenge
+  using Json = platform::backend::IBackend::Json;
+  Json game = Json::object();
+  record->writeFields(game);
+  game["objectId"] = record->id;
   auto self = keep<CreateOnlineGameCommand>();
-  GameBackend::backend().save(
-      record,
-      [self, record, challenge, hasBoughtGame](const EntityPtr&) {
+  GameBackend::backend().call(
+      "acceptChallenge", Json{{"challengeId", challenge->id}, {"game", std::move(game)}},
+      [self, record, challenge, hasBoughtGame](const Json& stored) {
+        if (!stored.is_object() || !stored.contains("objectId") || !stored["objectId"].is_string()) {
+          self->sendNotification(OnlineNotifications::CREATE_GAME_FAILURE);
+          self->showErrorMessageEffect("We're sorry, but your game could not be created. Please try again!", 3);
+          return;
+        }
+        record->readFields(stored);
+        record->id = stored["objectId"].get<std::string>();
+        record->ownerId = stored.value("ownerId", std::string());
+        const auto time = stored.find("updatedAt");
+        record->updatedAt = time != stored.end() && time->is_string()
+                                ? platform::backend::RestBackend::parseTime(time->get<std::string>()).value_or(0)
+                                : 0;
+        record->markStored(true);
+        challenge->markStored(false);
         auto online = TessilonFacade::onlineProxy();
         record->remainingTime = static_cast<double>(Constants::TIME_PER_ONLINE_MOVE);
         online->addGame(record);
         online->removeChallenge(challenge);
-        GameBackend::backend().queueDelete(challenge);
         if (hasBoughtGame) TessilonFacade::userProxy()->removeTessilons(RewardsUtil::onlineGameSlot()->costs);
         self->sendNotification(OnlineNotifications::CREATE_GAME_SUCCESS, Body(record));
       },
-      [self](const BackendError&) {
+      [self, challenge](const BackendError& error) {
         self->sendNotification(OnlineNotifications::CREATE_GAME_FAILURE);
+        if (error.status == BackendError::NOT_FOUND) {
+          TessilonFacade::onlineProxy()->removeChallenge(challenge);
+          self->showErrorMessageEffect("The challenge is not available anymore. Please refresh the list!");
+          return;
+        }
         self->showErrorMessageEffect("We're sorry, but your game could not be created. Please try again!", 3);
       });
 }

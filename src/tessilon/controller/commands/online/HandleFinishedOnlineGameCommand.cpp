@@ -23,7 +23,7 @@ void HandleFinishedOnlineGameCommand::execute(platform::mvc::Notification& notif
 
 void HandleFinishedOnlineGameCommand::deleteBooked(const OnlineGamePtr& onlineGame,
                                                    const OnlineCallbackPtr& callback) {
-  GameBackend::backend().remove(
+  closeMatch(
       onlineGame,
       [onlineGame, callback] {
         forgetBooked(onlineGame->id);
@@ -44,7 +44,8 @@ void HandleFinishedOnlineGameCommand::grantEloBonus(const OnlineGamePtr& onlineG
   auto otherName = other.find("n");
   const std::string name = otherName == other.end() ? std::string() : otherName->second.asString();
   const bool aborted = onlineGame->status == OnlineGameVO::STATUS_ABORTED;
-  bookResult(onlineGame, true, true, [onlineGame, callback, name, aborted](bool booked, int change) {
+  readResult(onlineGame, false, [onlineGame, callback, name, aborted](bool booked, const BookedResult& result) {
+    const int change = result.change;
     if (!booked) {
       send(MessageEffects::error(NOT_BOOKED, DEFAULT_MESSAGE_DURATION));
       return call(callback, false);

@@ -45,16 +45,14 @@ void HandleOnlineGameTimeOutCommand::execute(platform::mvc::Notification& notifi
 
 void HandleOnlineGameTimeOutCommand::applyEloPenalty(const OnlineGamePtr& onlineGame, bool isMyGame,
                                                      const OnlineCallbackPtr& callback) {
-  // the message goes to the other player, with that player's own change
   auto [own, other] = ownAndOther(*onlineGame);
-  own["p"] = isMyGame ? 0 : 1;
-  other["p"] = isMyGame ? 1 : 0;
-  const int receiverChange = OnlineProxy::calculateELO(other, own);
   auto otherName = other.find("n");
   const std::string name = otherName == other.end() ? std::string() : otherName->second.asString();
-  // a win is marked booked in the same save, so no later step books it again
-  bookResult(onlineGame, !isMyGame, !isMyGame,
-             [onlineGame, isMyGame, callback, receiverChange, name](bool booked, int change) {
+  // the server books both players once: on my own time-out when my save ended the
+  // match, on theirs when it ends the match by its clock at my claim
+  readResult(onlineGame, !isMyGame,
+             [onlineGame, isMyGame, callback, name](bool booked, const BookedResult& result) {
+               const int change = result.change;
                if (!booked) {
                  send(MessageEffects::error(NOT_BOOKED, DEFAULT_MESSAGE_DURATION));
                  return call(callback, false);
@@ -69,7 +67,8 @@ void HandleOnlineGameTimeOutCommand::applyEloPenalty(const OnlineGamePtr& online
                    Body(BodyMap{{"game", Body(onlineGame)},
                                 {"isMyGame", isMyGame},
                                 {"playerId", TessilonFacade::onlineProxy()->getEnemyId(*onlineGame)},
-                                {"rating", signedChange(receiverChange)}}));
+                                // the message goes to the other player, with that player's own booked change
+                                {"rating", signedChange(result.otherChange)}}));
                call(callback, true);
              });
 }

@@ -1,5 +1,7 @@
 #include "tessilon/controller/commands/online/OnlineGameCommand.h"
 
+#include <optional>
+
 #include "tessilon/TessilonFacade.h"
 #include "tessilon/model/GameProxy.h"
 #include "tessilon/model/OnlineProxy.h"
@@ -96,48 +98,51 @@ std::pair<OnlineGameVO::Packed, OnlineGameVO::Packed> OnlineGameCommand::ownAndO
   return firstIsMine ? std::make_pair(first, second) : std::make_pair(second, first);
 }
 
-namespace {
-
-/// Reloads the own player record, adds the result and stores it with a save that answers.
-void storeResult(int change, bool won, bool markBooked, const std::string& gameId,
-                 std::function<void(bool booked)> done) {
-  auto fail = [done](const BackendError&) { done(false); };
-  GameBackend::backend().reloadPlayer(
-      [done, fail, change, won, markBooked, gameId](const platform::backend::PlayerEntityPtr&) {
-        auto online = TessilonFacade::onlineProxy();
-        auto player = online->player();
-        player->ranking += change;
-        player->gamesPlayed += 1;
-        if (won) player->gamesWon += 1;
-        if (markBooked) online->setAppliedTimeOut(gameId, true);
-        GameBackend::backend().save(player, [done](const platform::backend::EntityPtr&) { done(true); }, fail);
+void OnlineGameCommand::readResult(const OnlineGamePtr& game, bool claimTimeOut, BookedHandler done) {
+  using Json = platform::backend::IBackend::Json;
+  GameBackend::backend().call(
+      claimTimeOut ? "claimTimeOut" : "bookResult", Json{{"gameId", game->id}},
+      [done](const Json& reply) {
+        auto number = [&reply](const char* key) {
+          auto found = reply.find(key);
+          if (found == reply.end() || !found->is_number()) return std::optional<double>();
+          const double value = found->get<double>();
+          if (!(value >= -1e9 && value <= 1e9)) return std::optional<double>();
+          return std::optional<double>(value);
+        };
+        const auto change = number("change");
+        const auto ranking = number("ranking");
+        if (!reply.is_object() || !change || !ranking) return done(false, {});
+        BookedResult result;
+        result.change = static_cast<int>(*change);
+        result.won = reply.value("won", false);
+        result.reward = static_cast<int>(number("reward").value_or(0));
+        result.otherChange = static_cast<int>(number("otherChange").value_or(0));
+        auto player = TessilonFacade::onlineProxy()->player();
+        player->ranking = static_cast<std::int32_t>(*ranking);
+        player->gamesPlayed = static_cast<std::int32_t>(number("gamesPlayed").value_or(player->gamesPlayed));
+        player->gamesWon = static_cast<std::int32_t>(number("gamesWon").value_or(player->gamesWon));
+        if (auto booked = reply.find("appliedTimeOuts"); booked != reply.end() && booked->is_array()) {
+          player->appliedTimeOuts.clear();
+          for (const auto& id : *booked)
+            if (id.is_string()) player->appliedTimeOuts.push_back(id.get<std::string>());
+        }
+        done(true, result);
       },
-      fail);
+      [done](const BackendError&) { done(false, {}); });
 }
 
-double pointsOf(const OnlineGameVO::Packed& packed) {
-  auto found = packed.find("p");
-  return found == packed.end() ? 0.0 : found->second.asDouble();
-}
-
-}  // namespace
-
-void OnlineGameCommand::bookResult(const OnlineGamePtr& game, bool won, bool markBooked,
-                                   std::function<void(bool booked, int change)> done) {
-  auto [own, other] = ownAndOther(*game);
-  own["p"] = won ? 1 : 0;
-  other["p"] = won ? 0 : 1;
-  const int change = OnlineProxy::calculateELO(own, other);
-  storeResult(change, won, markBooked, game->id, [done, change](bool booked) { done(booked, booked ? change : 0); });
-}
-
-void OnlineGameCommand::bookByPoints(const OnlineGamePtr& game, bool markBooked,
-                                     std::function<void(bool booked, int change, bool won)> done) {
-  auto [own, other] = ownAndOther(*game);
-  const int change = OnlineProxy::calculateELO(own, other);
-  const bool won = pointsOf(own) > pointsOf(other);
-  storeResult(change, won, markBooked, game->id,
-              [done, change, won](bool booked) { done(booked, booked ? change : 0, won); });
+void OnlineGameCommand::closeMatch(const OnlineGamePtr& game, std::function<void()> onDone,
+                                   std::function<void(const BackendError&)> onError) {
+  GameBackend::backend().call(
+      "closeMatch", platform::backend::IBackend::Json{{"gameId", game->id}},
+      [game, onDone](const platform::backend::IBackend::Json&) {
+        game->markStored(false);
+        if (onDone) onDone();
+      },
+      [onError](const BackendError& error) {
+        if (onError) onError(error);
+      });
 }
 
 void OnlineGameCommand::call(const OnlineCallbackPtr& callback, bool done) {
@@ -149,10 +154,7 @@ void OnlineGameCommand::send(const std::pair<std::string, Body>& effect) {
 }
 
 void OnlineGameCommand::forgetBooked(const std::string& gameId) {
-  auto online = TessilonFacade::onlineProxy();
-  if (!online->hasAppliedTimeOut(gameId)) return;
-  online->setAppliedTimeOut(gameId, false);
-  online->savePlayer();
+  TessilonFacade::onlineProxy()->setAppliedTimeOut(gameId, false);
 }
 
 }  // namespace tessilon

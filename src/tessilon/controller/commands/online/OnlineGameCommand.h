@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/backend/BackendError.h"
 #include "tessilon/controller/commands/BaseCommand.h"
 #include "tessilon/model/vo/OnlineCallbackVO.h"
 #include "tessilon/model/vo/OnlineGameVO.h"
@@ -34,20 +35,26 @@ class OnlineGameCommand : public BaseCommand, public std::enable_shared_from_thi
   /// A rating change as shown: "+" before zero and positive numbers.
   [[nodiscard]] static std::string signedChange(int change);
 
-  /// Books this player's result of the match on the reloaded own player record:
-  /// rating change against the other player ("p" 1 for the winner, 0 for the
-  /// loser), one more match played, one more won for a win, and with `markBooked`
-  /// the match's id among the booked ones, so that a result is never booked twice.
-  /// Stored by a save that answers: `done(true, change)` once it is stored,
-  /// `done(false, 0)` when the reload or the save failed (nothing is booked then).
-  static void bookResult(const OnlineGamePtr& game, bool won, bool markBooked,
-                         std::function<void(bool booked, int change)> done);
-  /// Books by the points of the record (a win only with strictly more points).
-  static void bookByPoints(const OnlineGamePtr& game, bool markBooked,
-                           std::function<void(bool booked, int change, bool won)> done);
+  /// This player's result of a finished match as the server booked it: both
+  /// players' ratings and counters change once, on the server, when the match ends.
+  struct BookedResult {
+    int change = 0;       ///< this player's rating change
+    bool won = false;
+    int reward = 0;       ///< tessilons of an end by the rules
+    int otherChange = 0;  ///< the other player's rating change
+  };
+  using BookedHandler = std::function<void(bool booked, const BookedResult& result)>;
+  /// Reads the booked result (the server books it then if nobody did yet); with
+  /// `claimTimeOut` the server first ends the running match as the other player's
+  /// time-out, by its own clock. The own player record takes the booked rating and
+  /// counters. `done(false, {})` when the server could not be asked.
+  static void readResult(const OnlineGamePtr& game, bool claimTimeOut, BookedHandler done);
+  /// Removes a finished match whose result is booked (the server's closeMatch).
+  static void closeMatch(const OnlineGamePtr& game, std::function<void()> onDone,
+                         std::function<void(const platform::backend::BackendError&)> onError);
   /// The own and the other packed player of the record, by id.
   static std::pair<OnlineGameVO::Packed, OnlineGameVO::Packed> ownAndOther(const OnlineGameVO& game);
-  /// Forgets the booked id once the record is gone (queued save).
+  /// Forgets the booked id once the record is gone (the server forgets it too).
   static void forgetBooked(const std::string& gameId);
 
  protected:

@@ -130,15 +130,20 @@ void SendOnlineMessageCommand::execute(platform::mvc::Notification& notification
     if (game && game->players.size() >= 2) {
       const bool isMyGame = body["isMyGame"].asBool();
       const auto [own, other] = ownAndOther(*game);
-      game->players[own]["p"] = 1;
-      game->players[other]["p"] = 0;
-      int rating = OnlineProxy::calculateELO(game->players[own], game->players[other]);
-      if (!isMyGame) rating = -rating;
+      // the receiver's own change, as the server booked it
+      std::string rating = body["rating"].asString();
+      if (rating.empty()) {
+        auto receiver = game->players[other];
+        auto sender = game->players[own];
+        receiver["p"] = isMyGame ? 1 : 0;
+        sender["p"] = isMyGame ? 0 : 1;
+        rating = ratingText(OnlineProxy::calculateELO(receiver, sender));
+      }
       sendMessage(member(game->players[other], "id").asString(),
                   isMyGame ? MessageType::GAME_TIMED_OUT_ENEMY : MessageType::GAME_TIMED_OUT_SELF,
                   BodyMap{{"gameId", game->id},
                           {"enemyName", member(game->players[own], "n")},
-                          {"rating", ratingText(rating)}});
+                          {"rating", rating}});
     }
   }
 }

@@ -61,6 +61,8 @@ std::string OnlinePlayerRenderer::labelFor(const OnlinePlayerVO& player) {
     if (const auto at = player.realName.find('@'); at != std::string::npos)
       real = PlayerText::oneLine(player.realName.substr(0, at), PlayerText::MAX_CHARS - 6) + "@*****";
   }
+  // an e-mail player's address is nobody else's: nothing to show beside the name
+  if (real.empty()) return Log::format("{0} ({1})", {Body(name), Body(ranking)});
   return Log::format("{0} ({1}) [{2}]", {Body(name), Body(ranking), Body(real)});
 }
 

@@ -125,11 +125,18 @@ class OnlinePlayTest : public OnlineFixture {
     auto record = std::make_shared<OnlineGameVO>();
     record->fromValueObject(*game);
     record->status = status;
-    MemoryBackend& maker = mine ? *backend : *rival;
-    bool saved = false;
-    maker.save(record, [&](const EntityPtr&) { saved = true; }, nullptr);
-    run();
-    EXPECT_TRUE(saved);
+    // as the server makes it when a challenge is accepted (clients cannot)
+    Json fields = Json::object();
+    record->writeFields(fields);
+    record->ownerId = mine ? myId() : rivalId();
+    fields["objectId"] = record->id;
+    fields["ownerId"] = record->ownerId;
+    fields["publicAccess"] = "r";
+    auto& made = server->records[OnlineGameVO::KIND][record->id];
+    made.fields = fields;
+    made.updatedAt = static_cast<double>(server->nowMs);
+    record->updatedAt = made.updatedAt;
+    record->markStored(true);
     return record;
   }
   Json stored(const char* kind, const std::string& id) {
@@ -137,7 +144,9 @@ class OnlinePlayTest : public OnlineFixture {
     auto found = records.find(id);
     return found == records.end() ? Json() : found->second.fields;
   }
-  std::int32_t storedRanking() { return stored(platform::backend::PlayerEntity::KIND, myId())["ranking"].get<int>(); }
+  std::int32_t storedRanking() {
+    return stored(platform::backend::PlayerEntity::KIND, myId()).value("ranking", OnlinePlayerVO::DEFAULT_RANKING);
+  }
   const NotificationTrace::Entry* last(const std::string& name) const {
     for (auto it = trace->entries.rbegin(); it != trace->entries.rend(); ++it)
       if (it->name == name) return &*it;
@@ -265,7 +274,8 @@ TEST_F(OnlinePlayTest, ARandomRequestTakesUpOnlyAChallengeStrictlyWithin200Point
 
 TEST_F(OnlinePlayTest, AcceptingMakesTheStartingMatchWithTheChallengedPlayerToMove) {
   auto challenge = storeChallenge(*rival, *them, me.get(), 1);
-  me->ranking = 1500;  // the challenged player's rating now, not at the challenge
+  // the challenged player's rating now, as the server keeps it, not at the challenge
+  server->records[platform::backend::PlayerEntity::KIND][myId()].fields["ranking"] = 1500;
   send(ON::CREATE_GAME, gameRequest(challenge));
   run();
   ASSERT_EQ(trace->count(ON::CREATE_GAME_SUCCESS), 1);

@@ -7,6 +7,7 @@
 #include "platform/net/FakeHttpClient.h"
 #include "platform/runtime/Settings.h"
 #include "tessilon/controller/tasks/WebServiceEnvelope.h"
+#include "tessilon/model/constants/Constants.h"
 #include "tessilon/model/constants/ServiceConstants.h"
 #include "tessilon/model/constants/notifications/OnlineNotifications.h"
 #include "tessilon/model/vo/AccountVO.h"
@@ -14,6 +15,7 @@
 #include "tessilon/model/vo/OnlineGameVO.h"
 #include "tessilon/model/vo/OnlinePlayerVO.h"
 #include "tessilon/util/CryptUtil.h"
+#include "tessilon/support/FakeGameServer.h"
 #include "tessilon/support/OnlineFixture.h"
 
 namespace tessilon::test {
@@ -199,6 +201,38 @@ TEST_F(SendOnlineMessageTest, ATimeOutTellsTheOtherWhoRanOut) {
     EXPECT_EQ(request["type"], c.type);
     EXPECT_EQ(request["receiver"], rivalId());
     EXPECT_EQ(request["payload"], (json{{"gameId", g->id}, {"enemyName", myId() + "-name"}, {"rating", c.rating}}));
+  }
+}
+
+TEST_F(SendOnlineMessageTest, ATimeOutTellsTheReceiverTheChangeTheServerBookedForThemAtUnequalRatings) {
+  // I am rated 1600, they 1400: a time-out of mine gives them +24, one of theirs costs them 8
+  struct Case {
+    bool mine;
+    const char* type;
+    const char* rating;
+    int myRanking;
+  };
+  const Case cases[] = {{true, "game_timed_out_enemy", "+24", 1600 - 24},
+                        {false, "game_timed_out_self", "-8", 1600 + 8}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    server->records[platform::backend::PlayerEntity::KIND][myId()].fields["ranking"] = 1600;
+    server->records[platform::backend::PlayerEntity::KIND][rivalId()].fields["ranking"] = 1400;
+    auto g = game(rivalId(), myId(), c.mine ? 1 : 0);
+    g->players[0]["r"] = 1400;
+    g->players[1]["r"] = 1600;
+    g->player1Id = rivalId();
+    g->player2Id = myId();
+    storeAsServer(*server, *g, c.mine ? myId() : rivalId());
+    server->nowMs += Constants::TIME_PER_ONLINE_MOVE;
+    send(OnlineNotifications::HANDLE_TIMED_OUT_GAME, Body(g));
+    settle();
+    const json request = lastRequest();
+    EXPECT_EQ(request["type"], c.type);
+    EXPECT_EQ(request["receiver"], rivalId());
+    EXPECT_EQ(request["payload"]["rating"], c.rating) << "the receiver's own booked change, not the sender's formula";
+    EXPECT_EQ(server->records[platform::backend::PlayerEntity::KIND][myId()].fields["ranking"], c.myRanking);
+    EXPECT_EQ(online()->player()->ranking, c.myRanking) << "the game shows what the server booked";
   }
 }
 

@@ -14,6 +14,7 @@
 #include "tessilon/util/SecureTimer.h"
 #include "tessilon/view/components/popup/online/OnlinePopupContent.h"
 #include "tessilon/view/mediators/popup/OnlineMediator.h"
+#include "tessilon/support/FakeGameServer.h"
 #include "tessilon/view/popup/PopUpFixture.h"
 
 namespace tessilon::test {
@@ -25,6 +26,7 @@ class LobbyFixture : public PopUpFixture {
   void SetUp() override {
     backend = std::make_shared<platform::backend::MemoryBackend>(server);
     rival = std::make_shared<platform::backend::MemoryBackend>(server);
+    installGameServer(*server);
     GameBackend::install(backend);
     GameBackend::registerKinds(*rival);
     GameBackend::installPush(push);

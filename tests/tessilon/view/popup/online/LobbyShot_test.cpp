@@ -62,13 +62,8 @@ class LobbyShotTest : public LobbyFixture, protected OffscreenWindow {
     game->players = {BodyMap{{"id", Body(bert->id)}, {"n", Body("bert")}, {"p", Body(bertPoints)}},
                      BodyMap{{"id", Body(online()->player()->id)}, {"n", Body("anna")}, {"p", Body(annaPoints)}}};
     game->playerIdx = toMove;
-    rival->save(game, nullptr, nullptr);
+    storeAsServer(*server, *game, handToAnna ? online()->player()->id : bert->id);
     settle();
-    if (handToAnna) {
-      game->ownerId = online()->player()->id;
-      rival->save(game, nullptr, nullptr);
-      settle();
-    }
   }
   void shoot(const char* name) {
     renderer->renderFrame(*stage);

@@ -4,10 +4,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/backend/BackendBase.h"
+#include "platform/backend/Constraint.h"
 
 namespace tessilon::platform::backend {
 
@@ -36,9 +38,23 @@ class MemoryBackend final : public BackendBase {
     /// Player fields whose non-empty text no two players may share (CONFLICT), as a
     /// server's unique index keeps them.
     std::vector<std::string> uniquePlayerFields;
+    /// Subscriptions of the clients on this store.
+    struct Watch {
+      MemoryBackend* client;
+      SubscriptionId id;
+      std::string kind;
+      Constraint constraint;
+      std::vector<Json> arguments;
+      ChangeHandler onChange;
+    };
+    std::vector<Watch> watches;
+    SubscriptionId nextWatch = 1;
   };
 
   explicit MemoryBackend(std::shared_ptr<Store> store = std::make_shared<Store>(), std::string installationId = "");
+  ~MemoryBackend() override;
+  MemoryBackend(const MemoryBackend&) = delete;
+  MemoryBackend& operator=(const MemoryBackend&) = delete;
 
   // IBackend
   void login(const std::string& key, PlayerHandler onResult, ErrorHandler onError) override;
@@ -50,8 +66,16 @@ class MemoryBackend final : public BackendBase {
   void query(const std::string& kind, const std::string& constraint, std::vector<Json> arguments, int limit,
              ListHandler onResult, ErrorHandler onError) override;
   void serverTime(TimeHandler onResult, ErrorHandler onError) override;
+  /// Changes reach this client only while it is live (setLive), as answers of poll().
+  SubscriptionId subscribe(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
+                           ChangeHandler onChange) override;
+  void unsubscribe(SubscriptionId id) override;
+  [[nodiscard]] bool liveUpdates() const override { return _live; }
+  void setLiveStateHandler(std::function<void(bool live)> handler) override { _onLiveState = std::move(handler); }
 
   // driving
+  /// Whether pushed changes reach this client (a live channel is up); false at first.
+  void setLive(bool live);
   /// Delivers every answer that is due, including those the answers cause.
   void poll();
   /// Answers waiting for poll().
@@ -63,9 +87,15 @@ class MemoryBackend final : public BackendBase {
   void answer(std::function<void()> call);
   bool failIfUnreachable(const ErrorHandler& onError);
   static void readStored(Entity& record, const Store::Stored& stored);
+  /// Tells the watches of the kind that cover the record before or after the change.
+  void changed(const std::string& kind, const std::string& id, const std::optional<Json>& before,
+               const std::optional<Json>& after);
+  void dropWatches();
 
   std::shared_ptr<Store> _store;
   std::vector<std::function<void()>> _ready;
+  bool _live = false;
+  std::function<void(bool)> _onLiveState;
 };
 
 }  // namespace tessilon::platform::backend

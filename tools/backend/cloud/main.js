@@ -4,6 +4,8 @@
 
 const schema = require('../schema');
 
+require('./livequery');
+
 const HASH = /^[0-9a-f]{64}$/;
 const ACCESS = ['r', 'rw'];
 

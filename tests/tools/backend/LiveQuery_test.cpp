@@ -22,6 +22,7 @@
 #include "tessilon/model/vo/PlayerVO.h"
 #include "tessilon/util/GameBackend.h"
 #include "tools/backend/BackendServer.h"
+#include "tools/backend/PlayerProcess.h"
 
 namespace tessilon {
 namespace {
@@ -230,6 +231,35 @@ TEST_F(LiveQueryTest, AfterAServerRestartTheSubscriptionsComeBackByThemselves) {
   ASSERT_FALSE(alice.save(game));
   ASSERT_TRUE(bob.pump([&] { return !bob.changes.empty() && bob.changes.back().ownerId == ben->id; }));
   EXPECT_EQ(bob.changes.back().id, game->id);
+}
+
+TEST_F(LiveQueryTest, APassReachesTheOtherPlayersGameInAnotherProcessWithoutARefresh) {
+  auto player = [](const std::string& who) {
+    return std::make_unique<testing::PlayerProcess>(who, TESSILON_ONLINE_DRIVER, server->url(),
+                                                    BackendServer::APP_ID, BackendServer::CLIENT_KEY);
+  };
+  auto ann = player("ann"), ben = player("ben");
+  const std::string benNick = "ben" + suffix;
+  ASSERT_TRUE((*ann)("login " + key("ann") + " ann" + suffix + " ann" + suffix + "@example.org").value("ok", false));
+  ASSERT_TRUE((*ben)("login " + key("ben") + " " + benNick + " " + benNick + "@example.org").value("ok", false));
+  ASSERT_TRUE((*ann)("challenge " + benNick + " 1").value("ok", false));
+  ASSERT_EQ((*ben)("refresh")["challenges"].size(), 1u);
+  ASSERT_TRUE((*ben)("accept").value("ok", false));
+  for (auto* p : {ann.get(), ben.get()}) {
+    ASSERT_TRUE((*p)("await-live").value("ok", false));
+    (*p)("refresh");
+  }
+
+  // ann only waits: her lists change because the server pushed the pass
+  ann->send("await-turn");
+  auto moved = (*ben)("move 12");
+  ASSERT_TRUE(moved.value("ok", false)) << moved.dump();
+  auto turn = ann->read();
+  ASSERT_TRUE(turn.value("ok", false)) << turn.dump();
+  // and back, the other way round
+  ben->send("await-turn");
+  ASSERT_TRUE((*ann)("move 3").value("ok", false));
+  EXPECT_TRUE(ben->read().value("ok", false));
 }
 
 }  // namespace

@@ -46,6 +46,8 @@ class StandInServer {
   // parts
   [[nodiscard]] platform::net::HttpClient& client() { return *_client; }
   [[nodiscard]] tools::webservice::WebServiceStore& store() { return *_store; }
+  [[nodiscard]] tools::webservice::WebService& service() { return *_service; }
+  [[nodiscard]] const tools::webservice::DesCipher& cipher() const { return *_cipher; }
 
  private:
   platform::runtime::Settings _savedSettings;  ///< the global settings as they were before

@@ -28,7 +28,7 @@ using platform::mvc::Body;
 
 const std::filesystem::path REFERENCES = sourceTree() / "tests/tessilon/reference/online";
 
-class OnlineWaitingShotTest : public LobbyFixture, protected OffscreenWindow {
+class OnlineLiveTest : public LobbyFixture, protected OffscreenWindow {
  protected:
   void SetUp() override {
     ASSERT_EQ(openWindow(960, 640), "");
@@ -90,7 +90,7 @@ class OnlineWaitingShotTest : public LobbyFixture, protected OffscreenWindow {
   std::shared_ptr<OnlineGameVO> record;  ///< the match, as bert's client holds it
 };
 
-TEST_F(OnlineWaitingShotTest, WaitingForTheOpponent) {
+TEST_F(OnlineLiveTest, WaitingForTheOpponent) {
   backend->setLive(true);
   waitForBert();
   ASSERT_FALSE(TessilonFacade::playerProxy()->isMePlaying());
@@ -99,7 +99,7 @@ TEST_F(OnlineWaitingShotTest, WaitingForTheOpponent) {
   shoot("waiting_live_960x640.png");
 }
 
-TEST_F(OnlineWaitingShotTest, WaitingWhileTheChannelIsDown) {
+TEST_F(OnlineLiveTest, WaitingWhileTheChannelIsDown) {
   waitForBert();
   EXPECT_EQ(root->gameActionBarView()->waitingText()->text(),
             "Waiting for bert\nUpdates come every two minutes or by REFRESH.");
@@ -113,7 +113,7 @@ TEST_F(OnlineWaitingShotTest, WaitingWhileTheChannelIsDown) {
   EXPECT_EQ(lobbyTrace->count("ONLINE_REFRESH_GAME"), 1) << "the match on screen is loaded again";
 }
 
-TEST_F(OnlineWaitingShotTest, TheOpponentsPassReachesTheScreenWithoutRefreshOnlyWhileLive) {
+TEST_F(OnlineLiveTest, TheOpponentsPassReachesTheScreenWithoutRefreshOnlyWhileLive) {
   for (const bool live : {true, false}) {
     SCOPED_TRACE(live ? "live" : "polling only");
     backend->setLive(live);
@@ -128,7 +128,7 @@ TEST_F(OnlineWaitingShotTest, TheOpponentsPassReachesTheScreenWithoutRefreshOnly
   }
 }
 
-TEST_F(OnlineWaitingShotTest, OwnWritesAndOtherPlayersMatchesLeaveTheScreenAlone) {
+TEST_F(OnlineLiveTest, OwnWritesAndOtherPlayersMatchesLeaveTheScreenAlone) {
   backend->setLive(true);
   waitForBert();
   auto carl = std::make_shared<platform::backend::MemoryBackend>(server);
@@ -163,6 +163,26 @@ TEST_F(OnlineWaitingShotTest, OwnWritesAndOtherPlayersMatchesLeaveTheScreenAlone
   settleAll();
   EXPECT_TRUE(online()->lobbyRefreshPending);
   EXPECT_EQ(lobbyTrace->count("ONLINE_REFRESH_GAME"), 0) << "a challenge does not touch the match on screen";
+}
+
+TEST_F(OnlineLiveTest, AChallengePushedWhileTheLobbyLoadsIsListedWithoutRefresh) {
+  backend->setLive(true);
+  bert = rivalWithName("bert");
+  logInAccount();
+  openLobby();
+  lobby()->nameBox()->nameInput()->setText("anna");
+  tapOn(*lobby()->nameBox()->okButton());
+  settleAll();
+  ASSERT_TRUE(lobby()->lobbyBox()->gameList()->items().empty());
+
+  tapOn(*lobby()->lobbyBox()->refreshButton());  // the lists are being loaded...
+  auto challenge = std::make_shared<OnlineChallengeVO>();
+  challenge->gameMode = 1;
+  challenge->setChallenger(*bert);
+  challenge->setChallengee(*online()->player());
+  rival->save(challenge, nullptr, nullptr);  // ...when bert challenges
+  settleAll();
+  EXPECT_EQ(lobby()->lobbyBox()->gameList()->items().size(), 1u) << "loaded again for the news";
 }
 
 }  // namespace

@@ -217,9 +217,13 @@ void WebSocketServer::stop() {
   _impl->stopping = true;
   lws_cancel_service(context);
   if (_impl->thread.joinable()) _impl->thread.join();
+  {
+    // from now on send() and close() from other threads leave the context alone
+    std::lock_guard lock(_impl->mutex);
+    _impl->context = nullptr;
+  }
   lws_context_destroy(context);  // closes what is still open, calling onClose
   std::lock_guard lock(_impl->mutex);
-  _impl->context = nullptr;
   _impl->connections.clear();
 }
 

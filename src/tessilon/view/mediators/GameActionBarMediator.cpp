@@ -184,6 +184,7 @@ void GameActionBarMediator::initializeNotifications() {
       disableTurnButtons();
       _bar->setUndoEnabled(false);
       _bar->setUndoStarVisible(false);
+      _bar->setWaitingText("");  // nobody is waited for any more
     });
   }
   addNotificationHandler(GameNotifications::LAST_MOVES_AVAILABLE_CHANGED, [this] {

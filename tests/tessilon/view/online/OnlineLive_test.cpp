@@ -97,6 +97,8 @@ TEST_F(OnlineLiveTest, WaitingForTheOpponent) {
   const auto text = root->gameActionBarView()->waitingText()->text();
   EXPECT_EQ(text, "Waiting for bert");
   shoot("waiting_live_960x640.png");
+  send("GAME_ENDED");
+  EXPECT_EQ(root->gameActionBarView()->waitingText()->text(), "") << "nobody is waited for after the end";
 }
 
 TEST_F(OnlineLiveTest, WaitingWhileTheChannelIsDown) {

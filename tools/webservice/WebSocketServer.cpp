@@ -34,6 +34,7 @@ struct WebSocketServer::Impl {
 
   struct Connection {
     lws* wsi = nullptr;
+    std::string peer;
     std::deque<std::string> outbox;
     bool closing = false;
     // server thread only
@@ -119,18 +120,23 @@ struct WebSocketServer::Impl {
     switch (reason) {
       case LWS_CALLBACK_ESTABLISHED: {
         ConnectionId id = 0;
+        char peer[128] = {0};
+        lws_get_peer_simple(wsi, peer, sizeof(peer));
         {
           std::lock_guard lock(self->mutex);
           if (self->connections.size() >= self->limits.maxConnections || self->stopping) return -1;
+          std::size_t fromPeer = 0;
+          for (const auto& entry : self->connections)
+            if (entry.second.peer == peer) ++fromPeer;
+          if (fromPeer >= self->limits.maxPerAddress) return -1;
           id = self->nextId++;
           auto& connection = self->connections[id];
           connection.wsi = wsi;
+          connection.peer = peer;
           connection.windowStart = std::chrono::steady_clock::now();
         }
         session->id = id;
         lws_set_timeout(wsi, PENDING_TIMEOUT_USER_OK, self->limits.helloSeconds);
-        char peer[128] = {0};
-        lws_get_peer_simple(wsi, peer, sizeof(peer));
         if (self->handlers.onOpen) self->handlers.onOpen(id, peer);
         return 0;
       }

@@ -13,6 +13,7 @@ namespace tessilon::tools::webservice {
 struct WebSocketServerLimits {
   std::size_t maxMessageBytes = 4096;      ///< one received message, all its fragments
   std::size_t maxConnections = 512;        ///< open at once; more are refused at the handshake
+  std::size_t maxPerAddress = 16;          ///< open at once from one client address
   std::size_t maxQueuedPerConnection = 8;  ///< messages waiting to go out; more are dropped
   int helloSeconds = 5;                    ///< until the first message must have come
   int maxMessagesPerMinute = 30;           ///< received on one connection

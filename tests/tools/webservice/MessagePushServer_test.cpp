@@ -141,5 +141,23 @@ TEST_F(MessagePushServerTest, OneHelloPerConnectionAndAFewConnectionsPerAccount)
     EXPECT_TRUE(devices[i]->until([&] { return devices[i]->count(MessagePushServer::WAKE) == 1; }));
 }
 
+TEST(WebSocketServerTest, OneAddressGetsOnlyItsShareOfConnections) {
+  WebSocketServerLimits limits;
+  limits.maxPerAddress = 2;
+  WebSocketServer server({}, limits);
+  const auto port = server.start("127.0.0.1", 0);
+  ASSERT_TRUE(port);
+  std::vector<std::unique_ptr<Listener>> clients;
+  for (int i = 0; i < 3; ++i) {
+    clients.push_back(std::make_unique<Listener>(*port));
+    auto& client = *clients.back();
+    ASSERT_TRUE(client.until([&] { return client.opened || client.closed; }));
+  }
+  EXPECT_TRUE(clients[0]->opened && !clients[0]->closed);
+  EXPECT_TRUE(clients[1]->opened && !clients[1]->closed);
+  EXPECT_TRUE(clients[2]->closed) << "the third from the same address is refused";
+  EXPECT_EQ(server.connections(), 2u);
+}
+
 }  // namespace
 }  // namespace tessilon::tools::webservice::test

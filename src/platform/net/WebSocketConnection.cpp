@@ -299,7 +299,6 @@ void WebSocketConnection::poll() {
     std::lock_guard lock(_impl->mutex);
     events.swap(_impl->inbox);
   }
-  auto impl = _impl;  // a callback may destroy this object only after poll() returns; keep the state
   for (auto& event : events) {
     switch (event.kind) {
       case Kind::OPEN:

@@ -59,8 +59,8 @@ class WebSocketConnection {
   bool send(std::string message);
   /// Starts closing; onClose follows.
   void close();
-  /// Delivers the queued events; never blocks. Safe to destroy the object from a callback
-  /// only after poll() has returned.
+  /// Delivers the queued events; never blocks. The callbacks must not destroy the
+  /// object: let it go once poll() has returned.
   void poll();
   /// An event waits for poll().
   [[nodiscard]] bool pending() const;

@@ -5,6 +5,7 @@
 #include "tessilon/TessilonFacade.h"
 #include "tessilon/util/Factory.h"
 #include "tessilon/util/MessagePolling.h"
+#include "tessilon/util/MessagePushChannel.h"
 #include "tessilon/view/TessilonSprite.h"
 #include "tessilon/view/components/popup/HistoryChart.h"
 #include "tessilon/view/views/EffectLayer.h"
@@ -14,6 +15,7 @@ namespace tessilon {
 
 void GameLifetime::release() {
   MessagePolling::resetForTests();  // its timer sends to the facade
+  MessagePushChannel::resetForTests();
   TessilonFacade::resetForTests();
   TessilonSprite::bitmapProvider = nullptr;
   EffectLayer::promptDialogMaker = {};

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <cstdio>
 #include <fstream>
 #include <thread>
@@ -15,6 +17,7 @@
 #include "platform/assets/RendererTextureFactory.h"
 #include "platform/backend/RestBackend.h"
 #include "platform/display/Stage.h"
+#include "platform/net/PushChannel.h"
 #include "platform/display/TouchProcessor.h"
 #include "platform/render/SdlInput.h"
 #include "platform/render/SdlRenderer.h"
@@ -41,6 +44,7 @@
 #include "tessilon/util/BackendServerTime.h"
 #include "tessilon/util/GameBackend.h"
 #include "tessilon/util/MessagePolling.h"
+#include "tessilon/util/MessagePushChannel.h"
 #include "tessilon/util/SecureTimer.h"
 #include "tessilon/util/SettingsCheck.h"
 #include "tessilon/util/facebook/DebugFacebook.h"
@@ -65,6 +69,13 @@ namespace render = platform::render;
 namespace runtime = platform::runtime;
 
 namespace {
+/// Ends the loop's sleep from another thread when SDL's event wait cannot.
+struct Wakeup {
+  std::mutex mutex;
+  std::condition_variable condition;
+  bool woken = false;
+};
+
 constexpr const char* SPLASH_FILE = "Default-Landscape.png";
 constexpr std::uint32_t STAGE_COLOR = 0xf3f3f3;
 constexpr std::int64_t AUTOPLAY_STEP_MS = 600;  ///< between synthetic moves
@@ -106,6 +117,7 @@ TessilonDesktop::~TessilonDesktop() {
     SecureTimer::reset();
     if (!_rt->released) {
       MessagePolling::instance().setEventLoop(nullptr);
+      MessagePushChannel::instance().setEventLoop(nullptr);
       TessilonFacade::gameProxy()->setEventLoop(nullptr);
     }
   }
@@ -151,8 +163,11 @@ void TessilonDesktop::installBackend(const runtime::Settings& settings, runtime:
   config.clientKey = settings.get(BACKEND_KEY_SETTING, "");
   config.installationId = installationId;
   auto post = [&loop](std::function<void()> call) { loop.post(std::move(call)); };
-  GameBackend::install(std::make_shared<platform::backend::RestBackend>(
-      WebServiceEnvelope::sharedHttpClient(), post, std::move(config)));
+  auto backend = std::make_shared<platform::backend::RestBackend>(WebServiceEnvelope::sharedHttpClient(), post,
+                                                                  std::move(config));
+  // changes of the player's records are pushed over the server's live queries; polling stays the fallback
+  backend->enableLiveUpdates(loop);
+  GameBackend::install(std::move(backend));
   GameBackend::installPush(std::make_shared<platform::push::UnsupportedPush>(post));
   SecureTimer::setServices(std::make_shared<BackendServerTime>(), std::move(clock));
 }
@@ -494,6 +509,7 @@ int TessilonDesktop::run() {
   // Services the game reaches through the loop.
   TessilonFacade::gameProxy()->setEventLoop(&rt.loop);
   MessagePolling::instance().setEventLoop(&rt.loop);
+  MessagePushChannel::instance().setEventLoop(&rt.loop);
   WebServiceEnvelope::pollFrom(rt.loop);
 
   auto splash = std::make_shared<FileSplashScreen>(SPLASH_FILE, *rt.textures);
@@ -578,17 +594,33 @@ int TessilonDesktop::run() {
   });
   const std::string videoDriver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   const bool eventsCanWake = videoDriver == "x11" || videoDriver == "wayland";
-  rt.loop.setSleeper([eventsCanWake](std::int64_t ms) {
+  auto wakeup = std::make_shared<Wakeup>();
+  rt.loop.setSleeper([eventsCanWake, wakeup](std::int64_t ms) {
     if (ms <= 0) return;
     if (eventsCanWake) {
       SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));  // the event stays queued for the poller
     } else {
       // A driver without an event wait (offscreen) would have SDL poll every millisecond.
-      std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+      std::unique_lock lock(wakeup->mutex);
+      wakeup->condition.wait_for(lock, std::chrono::milliseconds(ms), [&] { return wakeup->woken; });
+      wakeup->woken = false;
+    }
+  });
+  // news from a push channel's network thread ends the sleep at once
+  platform::net::PushChannel::setWaker([eventsCanWake, wakeup] {
+    if (eventsCanWake) {
+      SDL_Event event{};
+      event.type = SDL_USEREVENT;
+      SDL_PushEvent(&event);
+    } else {
+      std::lock_guard lock(wakeup->mutex);
+      wakeup->woken = true;
+      wakeup->condition.notify_one();
     }
   });
 
   rt.loop.run();
+  platform::net::PushChannel::setWaker({});
   if (!rt.failure.empty()) showStartupFailure(rt.failure);
 
   // Let go of the screen while the renderer and the display caches still exist.

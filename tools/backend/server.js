@@ -10,6 +10,7 @@ const path = require('path');
 const { ParseServer } = require('parse-server');
 const { PostgresStorageAdapter } = require('parse-server/lib/Adapters/Storage/Postgres/PostgresStorageAdapter');
 const schema = require('./schema');
+const { liveQueryOptions } = require('./livequery');
 
 function required(name) {
   const value = process.env[name];
@@ -177,6 +178,13 @@ ParseServer.startApp({
   pages: { encodePageParamHeaders: true },
   installation: { duplicateDeviceTokenActionEnforceAuth: true },
   enableLiveQueryClassLevelPermissionRoles: true,
+  // Pushes of challenge and match changes on this server's port (livequery.js).
+  startLiveQueryServer: true,
+  ...liveQueryOptions({
+    classNames: schema.ownedClasses,
+    clientKey,
+    redisURL: process.env.TESSILON_BACKEND_REDIS_URL || '',
+  }),
   // What a game client may reach at all; everything else needs the master key.
   routeAllowList: [
     'classes/(OnlineChallengeVO|OnlineGameVO)(/[A-Za-z0-9]+)?',

@@ -345,6 +345,15 @@ bool WebService::isXmlEndpoint(Endpoint endpoint) {
   return endpoint == Endpoint::GET_HIGHSCORE || endpoint == Endpoint::SUBMIT_HIGHSCORE;
 }
 
+bool WebService::hasAccount(const std::string& accountId) {
+  std::lock_guard lock(_mutex);
+  try {
+    return _store.accountExists(accountId);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 ServiceReply WebService::undecipherable(Endpoint endpoint) {
   if (isXmlEndpoint(endpoint)) return plainError(400, ResponseCode::MALFORMED_REQUEST, "undecipherable body");
   return codeReply(ResponseCode::MALFORMED_REQUEST, 400);

@@ -136,6 +136,8 @@ class WebService {
   /// Never throws.
   [[nodiscard]] ServiceReply handle(Endpoint endpoint, const std::string& request,
                                     const std::string& peerAddress);
+  /// Whether the account exists (the push channel's hello).
+  [[nodiscard]] bool hasAccount(const std::string& accountId);
   /// The answer to a body that could not be deciphered.
   [[nodiscard]] static ServiceReply undecipherable(Endpoint endpoint);
 

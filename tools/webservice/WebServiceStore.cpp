@@ -451,6 +451,7 @@ void WebServiceStore::insertMessage(const MessageRow& message) {
   }
   insert.bind(8, message.timestampMs).bind(9, message.read ? 1 : 0);
   insert.run();
+  if (_onMessage) _onMessage(message.receiverAccount);
 }
 
 void WebServiceStore::insertPush(const std::string& receiverAccount, const std::string& receiverPlayer,
@@ -459,6 +460,7 @@ void WebServiceStore::insertPush(const std::string& receiverAccount, const std::
       "INSERT INTO pushes (receiver_account, receiver_player, payload, created_ms) VALUES (?1, ?2, ?3, ?4)");
   insert.bind(1, receiverAccount).bind(2, receiverPlayer).bind(3, payload).bind(4, nowMs);
   insert.run();
+  if (_onMessage) _onMessage(receiverAccount);
 }
 
 int WebServiceStore::pushCount(const std::string& receiverAccount) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -187,6 +188,11 @@ class WebServiceStore {
   void addStorageUse(const std::string& accountId, std::int64_t bytes);
 
   // messages
+  /// Told the receiving account after each message or push stored for it; called
+  /// under the caller's lock, so it must not block.
+  void setMessageListener(std::function<void(const std::string& receiverAccount)> listener) {
+    _onMessage = std::move(listener);
+  }
   void insertMessage(const MessageRow& message);
   void insertPush(const std::string& receiverAccount, const std::string& receiverPlayer,
                   const std::string& payload, std::int64_t nowMs);
@@ -210,6 +216,7 @@ class WebServiceStore {
 
  private:
   SqliteDatabase _db;
+  std::function<void(const std::string&)> _onMessage;
 };
 
 }  // namespace tessilon::tools::webservice

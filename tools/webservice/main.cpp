@@ -1,14 +1,15 @@
 // tessilon-webservice: the local stand-in of the maker's web server.
 //
 //   tessilon-webservice --port N --data FILE [--host 127.0.0.1] [--settings FILE]
-//                       [--identity-key FILE]
+//                       [--identity-key FILE] [--push-port N]
 //
-// Prints the bound port on stdout once it serves (so --port 0 can be used), and
-// stops on SIGINT or SIGTERM. Password-reset mails go to the folder "outbox"
-// beside the data file. The identity key is the secret shared with the game
-// backend: the file --identity-key names, or else TESSILON_IDENTITY_KEY_FILE
-// (the backend's setting of the same file); made there, owner-only, when the
-// file does not exist yet.
+// Prints the bound port on stdout once it serves (so --port 0 can be used), then,
+// with --push-port, a line "push PORT" for the push channel's WebSocket
+// (MessagePushServer), and stops on SIGINT or SIGTERM. Password-reset mails go to
+// the folder "outbox" beside the data file. The identity key is the secret shared
+// with the game backend: the file --identity-key names, or else
+// TESSILON_IDENTITY_KEY_FILE (the backend's setting of the same file); made there,
+// owner-only, when the file does not exist yet.
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -30,6 +31,7 @@
 #include "platform/runtime/Settings.h"
 #include "platform/runtime/WallClock.h"
 #include "webservice/DesCipher.h"
+#include "webservice/MessagePushServer.h"
 #include "webservice/SystemRandomSource.h"
 #include "webservice/WebServer.h"
 #include "webservice/WebService.h"
@@ -47,13 +49,14 @@ struct Options {
   fs::path data;
   std::optional<fs::path> settings;
   std::optional<fs::path> identityKey;
+  int pushPort = -1;  ///< -1: no push channel
 };
 
 int usage(const char* message) {
   std::fprintf(stderr,
                "tessilon-webservice: %s\n"
                "usage: tessilon-webservice --port N --data FILE [--host 127.0.0.1] [--settings FILE]\n"
-               "                           [--identity-key FILE]\n",
+               "                           [--identity-key FILE] [--push-port N]\n",
                message);
   return 2;
 }
@@ -67,14 +70,14 @@ std::optional<Options> parse(int argc, char** argv, std::string& error) {
       return std::nullopt;
     }
     const std::string value = argv[++i];
-    if (arg == "--port") {
+    if (arg == "--port" || arg == "--push-port") {
       int port = -1;
       const auto [end, failed] = std::from_chars(value.data(), value.data() + value.size(), port);
       if (failed != std::errc() || end != value.data() + value.size() || port < 0 || port > 65535) {
-        error = "--port takes a number from 0 to 65535";
+        error = arg + " takes a number from 0 to 65535";
         return std::nullopt;
       }
-      options.port = port;
+      (arg == "--port" ? options.port : options.pushPort) = port;
     } else if (arg == "--data") {
       options.data = value;
     } else if (arg == "--host") {
@@ -212,9 +215,25 @@ int main(int argc, char** argv) {
                    options->port);
       return 1;
     }
-    std::cout << *port << std::endl;
+    std::optional<ws::MessagePushServer> push;
+    if (options->pushPort >= 0) {
+      push.emplace(*cipher, [&service](const std::string& account) { return service.hasAccount(account); });
+      const auto pushPort = push->start(options->host, options->pushPort);
+      if (!pushPort) {
+        std::fprintf(stderr, "tessilon-webservice: cannot listen on %s:%d\n", options->host.c_str(),
+                     options->pushPort);
+        server.stop();
+        return 1;
+      }
+      store.setMessageListener([&push](const std::string& account) { push->notify(account); });
+      std::cout << *port << "\npush " << *pushPort << std::endl;
+    } else {
+      std::cout << *port << std::endl;
+    }
     int received = 0;
     sigwait(&stopSignals, &received);
+    store.setMessageListener({});
+    if (push) push->stop();
     server.stop();
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "tessilon-webservice: %s\n", failure.what());

@@ -101,6 +101,33 @@ class IBackend {
   virtual void query(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
                      int limit, ListHandler onResult, ErrorHandler onError) = 0;
 
+  // live changes
+  /// One change of a record that a subscription covers: made, changed, deleted, or
+  /// coming to meet the constraint or leaving it (`gone`: deleted or left).
+  struct Change {
+    std::string kind;
+    std::string id;
+    std::string ownerId;  ///< as stored after the change; "" when gone
+    bool gone = false;
+  };
+  using ChangeHandler = std::function<void(const Change& change)>;
+  using SubscriptionId = std::uint64_t;
+  /// Tells of later changes of records of the kind that meet the constraint (same
+  /// text and arguments as query), as the server makes them, for the current
+  /// player's session; a logout ends every subscription. Only what the session
+  /// may read is told. Best effort: while liveUpdates() is false changes are
+  /// missed, so a caller loads again when it turns true. 0 when this backend
+  /// cannot push, or the constraint does not read.
+  virtual SubscriptionId subscribe(const std::string& /*kind*/, const std::string& /*constraint*/,
+                                   std::vector<Json> /*arguments*/, ChangeHandler /*onChange*/) {
+    return 0;
+  }
+  virtual void unsubscribe(SubscriptionId /*id*/) {}
+  /// Whether changes reach this client now.
+  [[nodiscard]] virtual bool liveUpdates() const { return false; }
+  /// Called (later, on the driving thread) whenever liveUpdates() changes.
+  virtual void setLiveStateHandler(std::function<void(bool live)> /*handler*/) {}
+
   // the rest
   /// Runs one of the server's own functions (its name plain letters and digits) with
   /// the parameters, a JSON object; answers with the function's result. What the

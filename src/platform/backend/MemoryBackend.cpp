@@ -19,6 +19,52 @@ BackendError notLoggedIn() { return {"not logged in", BackendError::NOT_LOGGED_I
 MemoryBackend::MemoryBackend(std::shared_ptr<Store> store, std::string installationId)
     : BackendBase(std::move(installationId)), _store(std::move(store)) {}
 
+MemoryBackend::~MemoryBackend() { dropWatches(); }
+
+void MemoryBackend::dropWatches() {
+  auto& watches = _store->watches;
+  watches.erase(std::remove_if(watches.begin(), watches.end(), [this](const auto& w) { return w.client == this; }),
+                watches.end());
+}
+
+void MemoryBackend::setLive(bool live) {
+  if (live == _live) return;
+  _live = live;
+  answer([this, live] {
+    if (_onLiveState) _onLiveState(live);
+  });
+}
+
+IBackend::SubscriptionId MemoryBackend::subscribe(const std::string& kind, const std::string& constraint,
+                                                  std::vector<Json> arguments, ChangeHandler onChange) {
+  auto parsed = Constraint::parse(constraint);
+  if (!parsed || !parsed->toWhere(arguments) || currentPlayer()->isGuest()) return 0;
+  const auto id = _store->nextWatch++;
+  _store->watches.push_back({this, id, kind, std::move(*parsed), std::move(arguments), std::move(onChange)});
+  return id;
+}
+
+void MemoryBackend::unsubscribe(SubscriptionId id) {
+  auto& watches = _store->watches;
+  watches.erase(std::remove_if(watches.begin(), watches.end(),
+                               [this, id](const auto& w) { return w.client == this && w.id == id; }),
+                watches.end());
+}
+
+void MemoryBackend::changed(const std::string& kind, const std::string& id, const std::optional<Json>& before,
+                            const std::optional<Json>& after) {
+  for (const auto& watch : _store->watches) {
+    if (watch.kind != kind || !watch.client->_live) continue;
+    const bool was = before && watch.constraint.matches(*before, watch.arguments);
+    const bool is = after && watch.constraint.matches(*after, watch.arguments);
+    if (!was && !is) continue;
+    Change change{kind, id, is ? after->value("ownerId", std::string()) : std::string(), !is};
+    watch.client->answer([handler = watch.onChange, change] {
+      if (handler) handler(change);
+    });
+  }
+}
+
 void MemoryBackend::answer(std::function<void()> call) { _ready.push_back(std::move(call)); }
 
 bool MemoryBackend::failIfUnreachable(const ErrorHandler& onError) {
@@ -72,7 +118,10 @@ void MemoryBackend::login(const std::string& key, PlayerHandler onResult, ErrorH
   });
 }
 
-void MemoryBackend::logout() { makeGuestCurrent(); }
+void MemoryBackend::logout() {
+  dropWatches();
+  makeGuestCurrent();
+}
 
 void MemoryBackend::save(EntityPtr record, EntityHandler onResult, ErrorHandler onError) {
   if (failIfUnreachable(onError)) return;
@@ -127,7 +176,10 @@ void MemoryBackend::save(EntityPtr record, EntityHandler onResult, ErrorHandler 
   double time = static_cast<double>(_store->nowMs);
   if (existing != kind.end() && time <= existing->second.updatedAt) time = existing->second.updatedAt + 1;
   stored.updatedAt = time;
+  std::optional<Json> before;
+  if (existing != kind.end()) before = existing->second.fields;
   kind[record->id] = stored;
+  changed(record->kind(), record->id, before, stored.fields);
   answer([record, owner, time, onResult] {
     record->ownerId = owner;
     record->updatedAt = time;
@@ -193,7 +245,9 @@ void MemoryBackend::remove(EntityPtr record, DoneHandler onResult, ErrorHandler 
   if (std::find(_store->serverMadeKinds.begin(), _store->serverMadeKinds.end(), record->kind()) !=
       _store->serverMadeKinds.end())
     return fail({"only the server deletes these records", BackendError::FORBIDDEN, 119});
+  const Json before = found->second.fields;
   kind.erase(found);
+  changed(record->kind(), record->id, before, std::nullopt);
   answer([record, onResult] {
     record->markStored(false);
     if (onResult) onResult();

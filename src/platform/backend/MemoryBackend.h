@@ -3,12 +3,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/backend/BackendBase.h"
+#include "platform/backend/Constraint.h"
 
 namespace tessilon::platform::backend {
 
@@ -46,9 +47,23 @@ class MemoryBackend final : public BackendBase {
     std::map<std::string, Function> functions;
     /// Kinds a client may not make or delete (only the server's functions do).
     std::vector<std::string> serverMadeKinds;
+    /// Subscriptions of the clients on this store.
+    struct Watch {
+      MemoryBackend* client;
+      SubscriptionId id;
+      std::string kind;
+      Constraint constraint;
+      std::vector<Json> arguments;
+      ChangeHandler onChange;
+    };
+    std::vector<Watch> watches;
+    SubscriptionId nextWatch = 1;
   };
 
   explicit MemoryBackend(std::shared_ptr<Store> store = std::make_shared<Store>(), std::string installationId = "");
+  ~MemoryBackend() override;
+  MemoryBackend(const MemoryBackend&) = delete;
+  MemoryBackend& operator=(const MemoryBackend&) = delete;
 
   // IBackend
   void login(const std::string& key, PlayerHandler onResult, ErrorHandler onError) override;
@@ -62,8 +77,16 @@ class MemoryBackend final : public BackendBase {
   void call(const std::string& function, Json parameters, JsonHandler onResult, ErrorHandler onError) override;
   void serverTime(TimeHandler onResult, ErrorHandler onError) override;
   void identityToken(TokenHandler onResult, ErrorHandler onError) override;
+  /// Changes reach this client only while it is live (setLive), as answers of poll().
+  SubscriptionId subscribe(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
+                           ChangeHandler onChange) override;
+  void unsubscribe(SubscriptionId id) override;
+  [[nodiscard]] bool liveUpdates() const override { return _live; }
+  void setLiveStateHandler(std::function<void(bool live)> handler) override { _onLiveState = std::move(handler); }
 
   // driving
+  /// Whether pushed changes reach this client (a live channel is up); false at first.
+  void setLive(bool live);
   /// Delivers every answer that is due, including those the answers cause.
   void poll();
   /// Answers waiting for poll().
@@ -75,9 +98,15 @@ class MemoryBackend final : public BackendBase {
   void answer(std::function<void()> call);
   bool failIfUnreachable(const ErrorHandler& onError);
   static void readStored(Entity& record, const Store::Stored& stored);
+  /// Tells the watches of the kind that cover the record before or after the change.
+  void changed(const std::string& kind, const std::string& id, const std::optional<Json>& before,
+               const std::optional<Json>& after);
+  void dropWatches();
 
   std::shared_ptr<Store> _store;
   std::vector<std::function<void()>> _ready;
+  bool _live = false;
+  std::function<void(bool)> _onLiveState;
 };
 
 }  // namespace tessilon::platform::backend

@@ -195,6 +195,7 @@ void RestBackend::login(const std::string& key, PlayerHandler onResult, ErrorHan
         if (generation != _sessionGeneration) return;
         _sessionToken = text(reply, "sessionToken");
         setCurrentPlayer(playerFrom(reply));
+        sessionChanged();
         if (onResult) onResult(currentPlayer());
       },
       [this, key, generation, onResult, onError](const BackendError& error) {
@@ -227,6 +228,7 @@ void RestBackend::signUp(const std::string& key, PlayerHandler onResult, ErrorHa
         fresh->updatedAt = parseTime(text(reply, "createdAt")).value_or(0);
         fresh->markStored(true);
         setCurrentPlayer(fresh);
+        sessionChanged();
         if (onResult) onResult(fresh);
       },
       [this, key, generation, retried, onResult, onError](const BackendError& error) {
@@ -240,6 +242,7 @@ void RestBackend::signUp(const std::string& key, PlayerHandler onResult, ErrorHa
                 if (generation != _sessionGeneration) return;
                 _sessionToken = text(reply, "sessionToken");
                 setCurrentPlayer(playerFrom(reply));
+                sessionChanged();
                 if (onResult) onResult(currentPlayer());
               },
               onError);
@@ -256,8 +259,42 @@ void RestBackend::logout() {
     send("POST", "/logout", &body, nullptr, nullptr);  // the server ends the session; nobody waits
     _sessionToken.clear();
   }
+  sessionChanged();
   makeGuestCurrent();
 }
+
+// --- live changes
+
+bool RestBackend::enableLiveUpdates(runtime::EventLoop& loop, net::WebSocketLimits limits) {
+  const auto url = LiveQuery::urlFor(_config.serverUrl);
+  if (!url) return false;
+  _live = std::make_unique<LiveQuery>(
+      loop, LiveQuery::Config{*url, _config.applicationId, _config.clientKey, installationId()}, limits);
+  _live->setStateHandler([this](bool live) {
+    if (_onLiveState) _onLiveState(live);
+  });
+  sessionChanged();
+  return true;
+}
+
+void RestBackend::sessionChanged() {
+  if (_live) _live->setSession(_sessionToken);
+}
+
+IBackend::SubscriptionId RestBackend::subscribe(const std::string& kind, const std::string& constraint,
+                                                std::vector<Json> arguments, ChangeHandler onChange) {
+  if (!_live || _sessionToken.empty() || !isPlainName(kind)) return 0;
+  const auto parsed = Constraint::parse(constraint);
+  const auto where = parsed ? parsed->toWhere(arguments) : std::nullopt;
+  if (!where) return 0;
+  return _live->subscribe(kind == PlayerEntity::KIND ? "_User" : kind, *where, std::move(onChange));
+}
+
+void RestBackend::unsubscribe(SubscriptionId id) {
+  if (_live) _live->unsubscribe(id);
+}
+
+void RestBackend::setLiveStateHandler(std::function<void(bool live)> handler) { _onLiveState = std::move(handler); }
 
 // --- records
 

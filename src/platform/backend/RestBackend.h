@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/backend/BackendBase.h"
+#include "platform/backend/LiveQuery.h"
 #include "platform/net/IHttpClient.h"
 
 namespace tessilon::platform::backend {
@@ -53,6 +54,15 @@ class RestBackend final : public BackendBase {
   void call(const std::string& function, Json parameters, JsonHandler onResult, ErrorHandler onError) override;
   void serverTime(TimeHandler onResult, ErrorHandler onError) override;
   void identityToken(TokenHandler onResult, ErrorHandler onError) override;
+  SubscriptionId subscribe(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
+                           ChangeHandler onChange) override;
+  void unsubscribe(SubscriptionId id) override;
+  [[nodiscard]] bool liveUpdates() const override { return _live && _live->isLive(); }
+  void setLiveStateHandler(std::function<void(bool live)> handler) override;
+
+  /// Pushes changes over the server's live queries (same address, ws or wss) from
+  /// now on, driven by the loop; false when the server address has no such form.
+  bool enableLiveUpdates(runtime::EventLoop& loop, net::WebSocketLimits limits = {});
 
   /// Whether a session is held (after a login, before the logout).
   [[nodiscard]] bool hasSession() const { return !_sessionToken.empty(); }
@@ -77,7 +87,11 @@ class RestBackend final : public BackendBase {
   struct Paging;
   void queryPage(std::shared_ptr<Paging> paging);
 
+  void sessionChanged();
+
   std::shared_ptr<net::IHttpClient> _http;
+  std::unique_ptr<LiveQuery> _live;  ///< none until enableLiveUpdates
+  std::function<void(bool)> _onLiveState;
   Post _post;
   Config _config;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);  ///< posted calls check it

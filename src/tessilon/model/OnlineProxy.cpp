@@ -11,7 +11,11 @@
 #include "platform/runtime/Settings.h"
 #include "tessilon/TessilonFacade.h"
 #include "tessilon/controller/tasks/WebServiceEnvelope.h"
+#include "tessilon/model/GameProxy.h"
+#include "tessilon/model/PlayerProxy.h"
 #include "tessilon/model/UserProxy.h"
+#include "tessilon/model/constants/GameType.h"
+#include "tessilon/model/vo/GameVO.h"
 #include "tessilon/model/constants/Constants.h"
 #include "tessilon/model/constants/notifications/ActionNotifications.h"
 #include "tessilon/model/constants/notifications/OnlineNotifications.h"
@@ -82,14 +86,60 @@ void OnlineProxy::login(const std::string& key) {
       key,
       guard([this](const platform::backend::PlayerEntityPtr& player) {
         if (auto online = std::dynamic_pointer_cast<OnlinePlayerVO>(player)) _player = online;
+        watchRecords();
         sendNotification(OnlineNotifications::LOGIN_SUCCESS);
       }),
       guard([this](const BackendError&) { sendNotification(OnlineNotifications::LOGIN_FAILURE); }));
 }
 
 void OnlineProxy::logout() {
+  // the logout ends the subscriptions with the session
+  _challengeWatch = _gameWatch = 0;
   GameBackend::backend().logout();
   reset();
+}
+
+// --- live changes
+
+bool OnlineProxy::liveUpdates() const { return isLoggedIn() && GameBackend::backend().liveUpdates(); }
+
+void OnlineProxy::watchRecords() {
+  auto& backend = GameBackend::backend();
+  backend.unsubscribe(_challengeWatch);
+  backend.unsubscribe(_gameWatch);
+  const std::string me = _player->id;
+  auto onChange = guard([this](const platform::backend::IBackend::Change& change) { recordChanged(change); });
+  _challengeWatch = backend.subscribe(OnlineChallengeVO::KIND, "challengeeId == ? OR challengerId == ?", {me, me},
+                                      onChange);
+  _gameWatch = backend.subscribe(OnlineGameVO::KIND, "player1Id == ? OR player2Id == ?", {me, me}, onChange);
+  backend.setLiveStateHandler(guard([this](bool live) { liveStateChanged(live); }));
+}
+
+void OnlineProxy::recordChanged(const platform::backend::IBackend::Change& change) {
+  if (!isLoggedIn()) return;
+  // what this player's own writes cause (a pass hands the match away, an own new
+  // challenge) changes nothing to show
+  const bool isGame = change.kind == OnlineGameVO::KIND;
+  const bool news = change.gone || (isGame ? isMyId(change.ownerId) : !isMyId(change.ownerId));
+  if (!news) return;
+  lobbyRefreshPending = true;
+  sendNotification(OnlineNotifications::REFRESH_LOBBY);
+  if (!isGame || change.gone) return;
+  const auto& game = TessilonFacade::gameProxy()->vo();
+  if (game && game->id && *game->id == change.id && !TessilonFacade::playerProxy()->isMePlaying())
+    sendNotification(OnlineNotifications::REFRESH_CURRENT_GAME);
+}
+
+void OnlineProxy::liveStateChanged(bool live) {
+  if (live && isLoggedIn()) {
+    // what changed while the channel was down is loaded now
+    lobbyRefreshPending = true;
+    sendNotification(OnlineNotifications::REFRESH_LOBBY);
+    const auto& game = TessilonFacade::gameProxy()->vo();
+    if (game && game->id && game->gameType == GameType::ONLINE && !TessilonFacade::playerProxy()->isMePlaying())
+      sendNotification(OnlineNotifications::REFRESH_CURRENT_GAME);
+  }
+  sendNotification(OnlineNotifications::LIVE_UPDATES_CHANGED, platform::mvc::Body(live));
 }
 
 void OnlineProxy::refreshPlayer() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/backend/Entity.h"
+#include "platform/backend/IBackend.h"
 #include "tessilon/model/BaseProxy.h"
 #include "tessilon/model/vo/OnlineChallengeVO.h"
 #include "tessilon/model/vo/OnlineGameVO.h"
@@ -93,6 +94,11 @@ class OnlineProxy : public BaseProxy {
   [[nodiscard]] bool hasAppliedTimeOut(const std::string& gameId) const;
   void setAppliedTimeOut(const std::string& gameId, bool value);
 
+  // live changes
+  /// Whether changes of the player's challenges and matches reach the game as they
+  /// happen; when not, polling and REFRESH bring them.
+  [[nodiscard]] bool liveUpdates() const;
+
   // push
   /// Listens to the push service when it is supported; with true also asks it to
   /// register this device.
@@ -108,6 +114,10 @@ class OnlineProxy : public BaseProxy {
   void checkLoadedGame(const OnlineGamePtr& game);
   void finishName(const std::string& source);
   void requestProfileName(const std::string& userId);
+  /// Subscribes to the player's challenges and matches (after a login).
+  void watchRecords();
+  void recordChanged(const platform::backend::IBackend::Change& change);
+  void liveStateChanged(bool live);
 
   /// Wraps a backend answer so that it does nothing once this proxy is gone.
   template <class F>
@@ -124,6 +134,8 @@ class OnlineProxy : public BaseProxy {
   std::string _tempName;
   std::optional<std::int64_t> _notificationRequested;  ///< monotonic ms of the last registration request
   bool _listeningToPush = false;
+  platform::backend::IBackend::SubscriptionId _challengeWatch = 0;
+  platform::backend::IBackend::SubscriptionId _gameWatch = 0;
 };
 
 }  // namespace tessilon

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 #include "platform/backend/TestRecord.h"
 
@@ -180,6 +181,61 @@ TEST_F(MemoryBackendTest, AnUnreachableServerFailsEveryCallWithNoAnswer) {
   EXPECT_FALSE(r->isStored());
   store->reachable = true;
   EXPECT_FALSE(saveAs(alice, r)) << "the next call works once the server is back";
+}
+
+TEST_F(MemoryBackendTest, SubscribersHearChangesInAndOutOfTheirQueryWhileLiveAndUntilTheLogout) {
+  std::vector<IBackend::Change> heard;
+  ASSERT_NE(bob.subscribe(TestRecord::KIND, "score > ?", {10}, [&](const IBackend::Change& c) { heard.push_back(c); }),
+            0u);
+  EXPECT_EQ(bob.subscribe(TestRecord::KIND, "score >", {}, nullptr), 0u) << "a constraint that does not read";
+  std::vector<bool> states;
+  bob.setLiveStateHandler([&](bool live) { states.push_back(live); });
+
+  auto r = record("a", 20);
+  ASSERT_FALSE(saveAs(alice, r));
+  bob.poll();
+  EXPECT_TRUE(heard.empty()) << "not live: missed";
+
+  bob.setLive(true);
+  bob.poll();
+  EXPECT_EQ(states, std::vector<bool>{true});
+  struct Step {
+    const char* what;
+    int score;
+    bool told;
+    bool gone;
+  };
+  const Step steps[] = {{"changed, still in", 30, true, false},
+                        {"left the query", 5, true, true},
+                        {"outside, changed", 6, false, false},
+                        {"back in", 11, true, false}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    heard.clear();
+    r->score = step.score;
+    ASSERT_FALSE(saveAs(alice, r));
+    EXPECT_TRUE(heard.empty()) << "answered on the subscriber's poll";
+    bob.poll();
+    ASSERT_EQ(heard.size(), step.told ? 1u : 0u);
+    if (!step.told) continue;
+    EXPECT_EQ(heard[0].id, r->id);
+    EXPECT_EQ(heard[0].gone, step.gone);
+    EXPECT_EQ(heard[0].ownerId, step.gone ? "" : alice.currentPlayer()->id);
+  }
+  heard.clear();
+  bool removed = false;
+  alice.remove(r, [&] { removed = true; }, nullptr);
+  alice.poll();
+  bob.poll();
+  ASSERT_TRUE(removed);
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_TRUE(heard[0].gone);
+
+  bob.logout();
+  heard.clear();
+  ASSERT_FALSE(saveAs(alice, record("b", 50)));
+  bob.poll();
+  EXPECT_TRUE(heard.empty()) << "the logout ended the subscription";
 }
 
 TEST(MemoryBackendGuest, AGuestMayNotWrite) {

@@ -60,6 +60,8 @@ class StandInServer {
   /// Where the stand-in writes its password-reset mails.
   [[nodiscard]] std::filesystem::path outbox() const { return _folder / "outbox"; }
   [[nodiscard]] tools::webservice::WebServiceStore& store() { return *_store; }
+  [[nodiscard]] tools::webservice::WebService& service() { return *_service; }
+  [[nodiscard]] const tools::webservice::DesCipher& cipher() const { return *_cipher; }
 
  private:
   platform::runtime::Settings _savedSettings;  ///< the global settings as they were before

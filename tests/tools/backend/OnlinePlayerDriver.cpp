@@ -6,7 +6,19 @@
 //   tessilon_online_driver SERVER_URL APP_ID CLIENT_KEY
 //   login KEY NICK EMAIL | refresh | challenge NICK MODE | accept | move POINTS | fold |
 //   end | write GAME_ID | quit
+//
+// With the web-service stand-in (environment: TESSILON_DRIVER_WEBSERVICE its base URL,
+// TESSILON_DRIVER_PUSH its push channel, TESSILON_DRIVER_CIPHER_KEY the shared key):
+//   online NICK EMAIL   logs in on the stand-in, then on the backend with the account id,
+//                       as the lobby does, and registers the device
+//   await-live          until both push channels are up
+//   await-turn          until a match on my move is in my lists, the lobby kept open
+//                       (its lists reloaded whenever the game says they are stale), no refresh
+//   chat PLAYER TEXT    sends a chat to a backend player
+//   await-chat          until a chat arrives
+// Replies carry "atMs" / "startMs": CLOCK_MONOTONIC ms, comparable across processes.
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -38,6 +50,8 @@
 #include "tessilon/model/vo/AccountVO.h"
 #include "tessilon/util/GameBackend.h"
 #include "tessilon/util/Responder.h"
+#include "tessilon/util/MessagePushChannel.h"
+#include "tessilon/model/vo/OnlineGameVO.h"
 
 namespace {
 
@@ -46,6 +60,11 @@ using Json = nlohmann::json;
 using platform::mvc::Body;
 using platform::mvc::BodyMap;
 using ON = OnlineNotifications;
+
+std::int64_t monotonicMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 /// Counts what the facade delivers, by name.
 class Counter : public platform::mvc::Mediator {
@@ -73,7 +92,9 @@ class Driver {
         ON::ALL_GAMES_REFRESH_FAILURE, ON::CREATE_CHALLENGE_SUCCESS, ON::CREATE_CHALLENGE_FAILURE,
         ON::MAXIMUM_REACHED, ON::CREATE_GAME_SUCCESS, ON::CREATE_GAME_FAILURE, ON::LOAD_GAME_SUCCESS,
         ON::LOAD_GAME_FAILURE, ON::SEND_TOKEN_RECEIVED_MESSAGE, ON::SYNC_GAME_FAILED, ON::SEND_GAME_ENDED_MESSAGE,
-        ON::DELETE_GAME_SUCCESS, "SHOW_ERROR_MESSAGE_EFFECT", "SHOW_INFO_MESSAGE_EFFECT"});
+        ON::DELETE_GAME_SUCCESS, "SHOW_ERROR_MESSAGE_EFFECT", "SHOW_INFO_MESSAGE_EFFECT", ON::REFRESH_LOBBY,
+        ON::CHAT_MESSAGE_RECEIVED, ON::SEND_CHAT_MESSAGE_SUCCESS, ON::SEND_CHAT_MESSAGE_FAILURE,
+        Notifications::LOGIN_SUCCESS, Notifications::LOGIN_FAILURE});
     TessilonFacade::instance().registerMediator(_counter);
   }
 
@@ -106,6 +127,20 @@ class Driver {
       in >> id;
       return write(id);
     }
+    if (command == "online") {
+      std::string nick, email;
+      in >> nick >> email;
+      return online(nick, email);
+    }
+    if (command == "await-live") return awaitLive();
+    if (command == "await-turn") return awaitTurn();
+    if (command == "chat") {
+      std::string receiver, text;
+      in >> receiver;
+      std::getline(in >> std::ws, text);
+      return chat(receiver, text);
+    }
+    if (command == "await-chat") return awaitChat();
     return {{"ok", false}, {"error", "unknown command"}};
   }
 
@@ -230,6 +265,7 @@ class Driver {
     if (!players->isMePlaying()) return {{"ok", false}, {"error", "the match is not mine to play"}};
     players->setPoints(players->currentPlayer()->points + points);
     const int ended = count(ON::SEND_GAME_ENDED_MESSAGE);
+    const auto startMs = monotonicMs();
     TessilonFacade::instance().sendNotification(fold ? ActionNotifications::FOLD : ActionNotifications::ROUND_DISMISS);
     if (!waitFor({ON::SEND_TOKEN_RECEIVED_MESSAGE, ON::SYNC_GAME_FAILED, ON::SEND_GAME_ENDED_MESSAGE,
                   "SHOW_ERROR_MESSAGE_EFFECT"}))
@@ -239,7 +275,92 @@ class Driver {
     if (count(ON::SEND_GAME_ENDED_MESSAGE) > ended) waitFor({"SHOW_INFO_MESSAGE_EFFECT", "SHOW_ERROR_MESSAGE_EFFECT"});
     drain();
     return {{"ok", count(ON::SYNC_GAME_FAILED) == 0}, {"ended", count(ON::SEND_GAME_ENDED_MESSAGE) > ended},
-            {"error", lastError()}, {"info", lastInfo()}};
+            {"error", lastError()}, {"info", lastInfo()}, {"startMs", startMs}};
+  }
+
+  /// Runs the loop until the web-service client has nothing under way.
+  void settleHttp() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline && WebServiceEnvelope::httpClient().busy()) _loop.step();
+  }
+
+  Json online(const std::string& nick, const std::string& email) {
+    TessilonFacade::userProxy()->setTutorialStatus(TutorialStatus::ALL_FINISHED);
+    TessilonFacade::instance().sendNotification(
+        ActionNotifications::LOGIN,
+        Body(BodyMap{{"type", AccountVO::TYPE_USER}, {"email", email}, {"password", "secret-" + nick}}));
+    if (!waitFor({Notifications::LOGIN_SUCCESS, Notifications::LOGIN_FAILURE}) ||
+        count(Notifications::LOGIN_SUCCESS) == 0)
+      return {{"ok", false}, {"error", "web-service login"}};
+    auto online = TessilonFacade::onlineProxy();
+    online->login(TessilonFacade::userProxy()->account()->accountID);
+    if (!waitFor({ON::LOGIN_SUCCESS, ON::LOGIN_FAILURE}) || count(ON::LOGIN_SUCCESS) == 0)
+      return {{"ok", false}, {"error", "login"}};
+    online->setPlayerName(nick);
+    if (!waitFor({ON::SET_PLAYER_NAME_SUCCESS, ON::SET_PLAYER_NAME_FAILURE}) || count(ON::SET_PLAYER_NAME_SUCCESS) == 0)
+      return {{"ok", false}, {"error", "nickname"}};
+    // as the lobby does after the backend login on a device without push
+    TessilonFacade::instance().sendNotification(ON::REGISTER_DEVICE);
+    settleHttp();
+    drain();
+    return {{"ok", true}, {"id", online->player()->id}};
+  }
+
+  Json awaitLive() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+      _loop.step();
+      const bool messages = !withWebService || MessagePushChannel::instance().isUp();
+      if (TessilonFacade::onlineProxy()->liveUpdates() && messages) {
+        settleHttp();
+        return {{"ok", true}};
+      }
+    }
+    return {{"ok", false}, {"records", TessilonFacade::onlineProxy()->liveUpdates()},
+            {"messages", MessagePushChannel::instance().isUp()}};
+  }
+
+  Json awaitTurn() {
+    auto online = TessilonFacade::onlineProxy();
+    online->lobbyRefreshPending = false;  // the lists are as the last wait left them: only news count
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int refreshed = count(ON::ALL_GAMES_REFRESH_SUCCESS);
+    bool refreshing = false;
+    while (std::chrono::steady_clock::now() < deadline) {
+      _loop.step();
+      // the open lobby: stale lists are loaded again, as its mediator does on REFRESH_LOBBY
+      if (!refreshing && online->lobbyRefreshPending) {
+        refreshing = true;
+        online->refreshGames();
+      }
+      if (count(ON::ALL_GAMES_REFRESH_SUCCESS) + count(ON::ALL_GAMES_REFRESH_FAILURE) > refreshed) {
+        refreshed = count(ON::ALL_GAMES_REFRESH_SUCCESS) + count(ON::ALL_GAMES_REFRESH_FAILURE);
+        refreshing = false;
+        for (const auto& g : online->games())
+          if (g->status == OnlineGameVO::STATUS_RUNNING && online->isMyId(g->ownerId))
+            return {{"ok", true}, {"atMs", monotonicMs()}, {"game", g->id}};
+      }
+    }
+    return {{"ok", false}, {"error", "no turn came"}};
+  }
+
+  Json chat(const std::string& receiver, const std::string& text) {
+    const int sent = count(ON::SEND_CHAT_MESSAGE_SUCCESS) + count(ON::SEND_CHAT_MESSAGE_FAILURE);
+    const auto startMs = monotonicMs();
+    TessilonFacade::instance().sendNotification(ON::SEND_CHAT_MESSAGE,
+                                                Body(BodyMap{{"receiver", receiver}, {"message", text}}));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline &&
+           count(ON::SEND_CHAT_MESSAGE_SUCCESS) + count(ON::SEND_CHAT_MESSAGE_FAILURE) == sent)
+      _loop.step();
+    return {{"ok", count(ON::SEND_CHAT_MESSAGE_SUCCESS) > 0}, {"startMs", startMs}};
+  }
+
+  Json awaitChat() {
+    if (!waitFor({ON::CHAT_MESSAGE_RECEIVED})) return {{"ok", false}, {"error", "no chat came"}};
+    const auto atMs = monotonicMs();
+    const auto& last = _counter->last[ON::CHAT_MESSAGE_RECEIVED];
+    return {{"ok", true}, {"atMs", atMs}, {"text", last["message"].asString()}};
   }
 
   /// Closes my ended match from the list, as the lobby's remove does.
@@ -288,6 +409,9 @@ class Driver {
   std::shared_ptr<platform::runtime::SystemClock> _clock;
   platform::runtime::EventLoop& _loop;
   std::shared_ptr<Counter> _counter;
+
+ public:
+  bool withWebService = false;
 };
 
 }  // namespace
@@ -304,19 +428,30 @@ int main(int argc, char** argv) {
   settings.set(TessilonDesktop::BACKEND_URL_SETTING, argv[1]);
   settings.set(TessilonDesktop::BACKEND_APP_ID_SETTING, argv[2]);
   settings.set(TessilonDesktop::BACKEND_KEY_SETTING, argv[3]);
+  const char* webService = std::getenv("TESSILON_DRIVER_WEBSERVICE");
+  const char* pushUrl = std::getenv("TESSILON_DRIVER_PUSH");
+  const char* cipherKey = std::getenv("TESSILON_DRIVER_CIPHER_KEY");
+  if (webService && pushUrl && cipherKey) {
+    settings.set("webservice.host", webService);
+    settings.set(MessagePushChannel::URL_SETTING, pushUrl);
+    settings.set("cipher.key", cipherKey);
+  }
   platform::runtime::Settings::setGlobal(settings);
   TessilonDesktop::fillSystem(Constants::SYSTEM, settings, &loop, clock);
   TessilonDesktop::installBackend(settings, loop, clock);
   WebServiceEnvelope::pollFrom(loop);
   TessilonFacade::gameProxy()->setEventLoop(&loop);
+  MessagePushChannel::instance().setEventLoop(&loop);
   {
     Driver driver(clock, loop);
+    driver.withWebService = webService && pushUrl && cipherKey;
     std::string line;
     while (std::getline(std::cin, line)) {
       if (line == "quit") break;
       std::cout << driver.run(line).dump() << std::endl;
     }
   }
+  MessagePushChannel::instance().setEventLoop(nullptr);
   TessilonFacade::gameProxy()->setEventLoop(nullptr);
   GameBackend::reset();
   return 0;

@@ -11,6 +11,8 @@ require('./identity');
 const rules = require('./rules');
 const names = require('./names');
 
+require('./livequery');
+
 const HASH = /^[0-9a-f]{64}$/;
 const PLAIN_ID = /^[A-Za-z0-9]{1,64}$/;
 const ACCESS = ['r', 'rw'];

@@ -48,6 +48,9 @@ class IGameActionBar : public virtual IDisplayObject {
   virtual void setRefreshButtonVisible(bool value) = 0;
   [[nodiscard]] virtual bool refreshButtonEnabled() const = 0;
   virtual void setRefreshButtonEnabled(bool value) = 0;
+  /// The line under REFRESH while the opponent moves: whom the player waits for and,
+  /// without live updates, how they come; "" shows nothing.
+  virtual void setWaitingText(const std::string& text) = 0;
 
 };
 

@@ -1,6 +1,8 @@
 #include "tessilon/view/mediators/GameActionBarMediator.h"
 
+#include "tessilon/TessilonFacade.h"
 #include "tessilon/model/GameProxy.h"
+#include "tessilon/model/OnlineProxy.h"
 #include "tessilon/model/PlayerProxy.h"
 #include "tessilon/model/TessilonProxy.h"
 #include "tessilon/model/UserProxy.h"
@@ -14,7 +16,9 @@
 #include "tessilon/model/constants/notifications/PlayerNotifications.h"
 #include "tessilon/model/constants/notifications/TutorialNotifications.h"
 #include "tessilon/model/vo/PlayerVO.h"
+#include "tessilon/util/ChatTextUtil.h"
 #include "tessilon/util/RewardsUtil.h"
+#include "tessilon/util/getString.h"
 #include "tessilon/util/tracker/ITracker.h"
 #include "tessilon/view/events/TessilonEvent.h"
 
@@ -136,6 +140,7 @@ void GameActionBarMediator::initializeNotifications() {
     _bar->setUndoStarVisible(false);
     _bar->setChangeStarVisible(false);
     _bar->setRefreshButtonVisible(false);
+    _bar->setWaitingText("");
   });
   addNotificationHandler(PlayerNotifications::TOKEN_CHANGED, [this] {
     if (!isMePlaying()) {
@@ -171,12 +176,15 @@ void GameActionBarMediator::initializeNotifications() {
     // the rules above run only for my local player: whoever else moves gets no buttons
     if (!isMePlaying()) disableTurnButtons();
     if (gameProxy->isOnline()) _bar->setRefreshButtonVisible(!isMePlaying());
+    showWaiting();
   });
+  addNotificationHandler(OnlineNotifications::LIVE_UPDATES_CHANGED, [this] { showWaiting(); });
   for (const char* end : {Notifications::END_GAME, Notifications::END_GAME_TIME_ATTACK, GameNotifications::GAME_ENDED}) {
     addNotificationHandler(end, [this] {
       disableTurnButtons();
       _bar->setUndoEnabled(false);
       _bar->setUndoStarVisible(false);
+      _bar->setWaitingText("");  // nobody is waited for any more
     });
   }
   addNotificationHandler(GameNotifications::LAST_MOVES_AVAILABLE_CHANGED, [this] {
@@ -207,6 +215,17 @@ void GameActionBarMediator::initializeNotifications() {
   addNotificationHandler(OnlineNotifications::REFRESH_CURRENT_GAME, [this] {
     if (_bar->refreshButtonEnabled()) refresh();
   });
+}
+
+void GameActionBarMediator::showWaiting() {
+  std::string text;
+  const auto& current = playerProxy->currentPlayer();
+  if (gameProxy->isOnline() && !isMePlaying() && current) {
+    // another player's chosen name: text only, one line's worth
+    text = getString(WAITING_KEY, {platform::mvc::Body(ChatTextUtil::shown(current->name, MAX_NAME_CHARACTERS))});
+    if (!TessilonFacade::onlineProxy()->liveUpdates()) text += "\n" + getString(POLLING_KEY);
+  }
+  _bar->setWaitingText(text);
 }
 
 void GameActionBarMediator::disableTurnButtons() {

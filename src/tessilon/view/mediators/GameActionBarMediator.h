@@ -20,6 +20,9 @@ class GameActionBarMediator : public BaseMediator {
  public:
   static constexpr const char* NAME = "GameActionBarMediator";
   static constexpr const char* REFRESH_BUSY_TEXT = "Refreshing your current game...";
+  static constexpr const char* WAITING_KEY = "game.online.waiting";
+  static constexpr const char* POLLING_KEY = "game.online.polling";
+  static constexpr std::size_t MAX_NAME_CHARACTERS = 24;
   static constexpr const char* REFRESH_ERROR_TEXT =
       "We're sorry, the game can't be refreshed at the moment. Please try again!";
 
@@ -49,6 +52,8 @@ class GameActionBarMediator : public BaseMediator {
   void applyUndoRule();
   void applyChangeRule();
   void refresh();
+  /// Whom the player waits for in an online match, and how updates come.
+  void showWaiting();
   [[nodiscard]] bool affordable(const PowerUpPtr& powerUp) const;
   [[nodiscard]] bool isMePlaying() const;
 

@@ -42,6 +42,12 @@ void GameActionBar::createChildren() {
   _refresh = makeButton(p.buttonIconColorOnlineRefresh(), "REFRESH", TessilonEvent::REFRESH_CLICKED);
   _lobby = makeButton(p.getGameTypeIcon(GameType::ONLINE), "LOBBY", TessilonEvent::LOBBY_CLICKED, 24, 60);
   _chat = makeButton(p.buttonIconColorChat(), "CHAT", TessilonEvent::CHAT_CLICKED);
+  _waitingText = std::make_shared<platform::display::TextField>(WIDTH - 8, 120, "", p.getGreenFont(18), 18, 0xFFFFFF);
+  _waitingText->setHAlign(platform::display::HAlign::Center);
+  _waitingText->setVAlign(platform::display::VAlign::Top);
+  _waitingText->setWordWrap(true);
+  _waitingText->setAutoScale(true);
+  _waitingText->setTouchable(false);
 
   _container = std::make_shared<platform::display::Sprite>();
   _container->addChild(_foldButtonVisible ? _fold : _pass);
@@ -163,11 +169,17 @@ void GameActionBar::setRefreshButtonVisible(bool value) {
   _refreshShown = value;
   if (value) {
     for (const auto& button : {_chat, _lobby, _refresh}) addChild(button);
+    addChild(_waitingText);
     _container->setVisible(false);
   } else {
     for (const auto& button : {_chat, _lobby, _refresh}) button->removeFromParent();
+    _waitingText->removeFromParent();
     _container->setVisible(true);
   }
+}
+
+void GameActionBar::setWaitingText(const std::string& text) {
+  if (_waitingText) _waitingText->setText(text);
 }
 
 void GameActionBar::setRefreshButtonEnabled(bool value) {
@@ -198,6 +210,10 @@ void GameActionBar::place() {
   _chat->setPosition(padding, h / 2 - 1.5 * s - _gap);
   _lobby->setPosition(padding, h / 2 - s / 2);
   _refresh->setPosition(padding, h / 2 + s / 2 + _gap);
+  const double below = h / 2 + 1.5 * s + 2 * _gap;
+  _waitingText->setPosition(4, below);
+  _waitingText->setWidth(std::max(w - 8, 24.0));
+  _waitingText->setHeight(std::max(h - below, 24.0));
 }
 
 }  // namespace tessilon

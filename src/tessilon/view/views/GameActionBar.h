@@ -55,6 +55,7 @@ class GameActionBar : public TessilonSprite, public IGameActionBar {
   void setRefreshButtonVisible(bool value) override;
   [[nodiscard]] bool refreshButtonEnabled() const override { return _refresh && _refresh->enabled(); }
   void setRefreshButtonEnabled(bool value) override;
+  void setWaitingText(const std::string& text) override;
 
   // parts (tests)
   [[nodiscard]] const std::shared_ptr<ActionButton>& undoButton() const { return _undo; }
@@ -63,6 +64,7 @@ class GameActionBar : public TessilonSprite, public IGameActionBar {
   [[nodiscard]] const std::shared_ptr<ActionButton>& calloutTessilonsButton() const { return _calloutTessilons; }
   [[nodiscard]] const platform::ui::CalloutPtr& callout() const { return _callout; }
   [[nodiscard]] const platform::display::TextFieldPtr& changesText() const { return _changesText; }
+  [[nodiscard]] const platform::display::TextFieldPtr& waitingText() const { return _waitingText; }
   [[nodiscard]] const platform::display::SpritePtr& buttonContainer() const { return _container; }
   [[nodiscard]] double gap() const { return _gap; }
 
@@ -80,6 +82,7 @@ class GameActionBar : public TessilonSprite, public IGameActionBar {
   platform::display::SpritePtr _calloutContent;
   platform::ui::CalloutPtr _callout;
   platform::display::TextFieldPtr _changesText;
+  platform::display::TextFieldPtr _waitingText;  ///< under REFRESH while the opponent moves
   bool _passEnabled = false, _foldEnabled = false, _undoEnabled = false, _hintEnabled = false;
   bool _changeEnabled = false, _powerUpsEnabled = false, _remainingEnabled = false;
   bool _foldButtonVisible = false;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "tessilon/TessilonFacade.h"
+#include "tessilon/util/MessagePushChannel.h"
 #include "tessilon/controller/tasks/WebServiceEnvelope.h"
 #include "tessilon/model/UserProxy.h"
 #include "tessilon/model/constants/Constants.h"
@@ -47,6 +48,7 @@ void clearAccount() {
 
 void succeed(const std::string& name) {
   TessilonFacade::userProxy()->saveLocalStatistics();
+  MessagePushChannel::instance().follow(TessilonFacade::userProxy()->account()->accountID);
   send(Notifications::LOGIN_SUCCESS, Body(name));
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "tessilon/TessilonFacade.h"
+#include "tessilon/util/MessagePushChannel.h"
 #include "tessilon/controller/tasks/SyncUserProgressTask.h"
 #include "tessilon/model/BitmapProxy.h"
 #include "tessilon/model/GameProxy.h"
@@ -85,6 +86,7 @@ void LogoutCommand::logout() {
   if (account->isFacebook() && Constants::SYSTEM.facebook) Constants::SYSTEM.facebook->logout(nullptr);
   // 4. the account itself
   account->clear();
+  MessagePushChannel::instance().follow("");
   user->saveLocalStatistics();
   // 5. announce it
   sendPair(MessageEffects::hideBusy());

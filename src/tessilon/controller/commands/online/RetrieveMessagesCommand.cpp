@@ -10,10 +10,12 @@
 #include "tessilon/model/constants/notifications/OnlineNotifications.h"
 #include "tessilon/model/vo/MessageVO.h"
 #include "tessilon/model/UserProxy.h"
+#include "tessilon/model/vo/AccountVO.h"
 #include "tessilon/model/constants/notifications/UserNotifications.h"
 #include "tessilon/model/vo/ThreadVO.h"
 #include "tessilon/util/Clocks.h"
 #include "tessilon/util/Log.h"
+#include "tessilon/util/MessagePushChannel.h"
 #include "tessilon/util/Responder.h"
 #include "tessilon/util/TessilonLocale.h"
 
@@ -26,6 +28,7 @@ constexpr const char* LOG_PREFIX = "[COMMAND] RetrieveMessagesCommand - ";
 void RetrieveMessagesCommand::execute(platform::mvc::Notification& notification) {
   BaseCommand::execute(notification);
   auto user = TessilonFacade::userProxy();
+  MessagePushChannel::instance().follow(user->account()->isLoggedIn() ? user->account()->accountID : "");
   if (user->retrievingMessages) return;
 
   auto task = std::make_shared<RetrieveMessagesTask>(user->uuid(), user->account()->accountID,

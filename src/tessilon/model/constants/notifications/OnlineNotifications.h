@@ -51,6 +51,9 @@ struct OnlineNotifications {
   static constexpr const char* CHAT_MESSAGE_RECEIVED = "ONLINE_CHAT_MESSAGE_RECEIVED";
   static constexpr const char* SYNC_GAME_FAILED = "ONLINE_SYNC_GAME_FAILED";
   static constexpr const char* REFRESH_CURRENT_GAME = "ONLINE_REFRESH_CURRENT_GAME";
+  /// Body: true when changes of the player's challenges and matches now arrive as they
+  /// happen, false when only polling and REFRESH bring them.
+  static constexpr const char* LIVE_UPDATES_CHANGED = "ONLINE_LIVE_UPDATES_CHANGED";
 };
 
 }  // namespace tessilon

@@ -122,6 +122,8 @@ void OnlineMediator::initializeNotifications() {
     _isRefreshing = false;
     hideBusyMessage();
     showList();
+    // news pushed while the lists were loading
+    if (_online->lobbyRefreshPending) refreshGames();
   });
   addNotificationHandler(N::ALL_GAMES_REFRESH_FAILURE, [this] {
     _isRefreshing = false;

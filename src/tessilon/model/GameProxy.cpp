@@ -15,6 +15,7 @@
 #include "tessilon/controller/ai/AIController.h"
 #include "tessilon/controller/ai/AIFactory.h"
 #include "tessilon/model/PlayerProxy.h"
+#include "tessilon/model/TessilonProxy.h"
 #include "tessilon/model/constants/CoinDeckType.h"
 #include "tessilon/model/constants/CoinType.h"
 #include "tessilon/model/constants/GameMode.h"
@@ -372,7 +373,10 @@ void GameProxy::pause() {
 }
 
 void GameProxy::resume() {
-  if (_game && _game->state != GameVO::STATE_ENDED) _game->state = GameVO::STATE_RUNNING;
+  if (!_game || _game->state == GameVO::STATE_ENDED) return;
+  // Behind the pop-up frame nothing runs, the time-attack clock above all: a match made or
+  // resumed while it shows goes on when it closes.
+  _game->state = TessilonFacade::tessilonProxy()->popUpShown ? GameVO::STATE_PAUSED : GameVO::STATE_RUNNING;
 }
 
 platform::runtime::Timer& GameProxy::getTimer() {

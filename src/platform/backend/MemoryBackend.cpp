@@ -73,6 +73,8 @@ void MemoryBackend::login(const std::string& key, PlayerHandler onResult, ErrorH
 void MemoryBackend::logout() { makeGuestCurrent(); }
 
 void MemoryBackend::save(EntityPtr record, EntityHandler onResult, ErrorHandler onError) {
+  if (waitsForQueue({Job::Act::Save, record, false, onResult, nullptr, onError})) return;
+
   if (failIfUnreachable(onError)) return;
   const auto me = currentPlayer();
   auto fail = [this, onError](BackendError error) {
@@ -142,6 +144,8 @@ void MemoryBackend::load(const std::string& kind, const std::string& id, EntityH
 }
 
 void MemoryBackend::reload(EntityPtr record, EntityHandler onResult, ErrorHandler onError) {
+  if (waitsForQueue({Job::Act::Reload, record, false, onResult, nullptr, onError})) return;
+
   if (failIfUnreachable(onError)) return;
   const auto me = currentPlayer();
   if (!record || me->isGuest()) {
@@ -167,6 +171,8 @@ void MemoryBackend::reload(EntityPtr record, EntityHandler onResult, ErrorHandle
 }
 
 void MemoryBackend::remove(EntityPtr record, DoneHandler onResult, ErrorHandler onError) {
+  if (waitsForQueue({Job::Act::Remove, record, false, nullptr, onResult, onError})) return;
+
   if (failIfUnreachable(onError)) return;
   const auto me = currentPlayer();
   auto fail = [this, onError](BackendError error) {

@@ -66,14 +66,21 @@ void BackendBase::reloadPlayer(PlayerHandler onResult, ErrorHandler onError) {
 
 void BackendBase::queueSave(EntityPtr record) {
   if (!record) return;
-  _queue.push_back({false, std::move(record)});
+  _queue.push_back({Job::Act::Save, std::move(record), false, nullptr, nullptr, nullptr});
   if (!_running) runNext();
 }
 
 void BackendBase::queueDelete(EntityPtr record) {
   if (!record) return;
-  _queue.push_back({true, std::move(record)});
+  _queue.push_back({Job::Act::Remove, std::move(record), false, nullptr, nullptr, nullptr});
   if (!_running) runNext();
+}
+
+bool BackendBase::waitsForQueue(Job job) {
+  if (_runningJob || !_running) return false;
+  job.answered = true;
+  _queue.push_back(std::move(job));
+  return true;
 }
 
 void BackendBase::runNext() {
@@ -82,13 +89,39 @@ void BackendBase::runNext() {
     return;
   }
   _running = true;
-  const Job& job = _queue.front();
-  // Every outcome moves the queue on: a failed job is not retried.
-  if (job.remove) {
-    remove(job.record, [this] { finishJob(); }, [this](const BackendError&) { finishJob(); });
-  } else {
-    save(job.record, [this](const EntityPtr&) { finishJob(); }, [this](const BackendError&) { finishJob(); });
+  const Job job = _queue.front();
+  // Every outcome moves the queue on: a failed job is not retried. A job asked for
+  // directly is answered first; what its handlers ask for goes behind.
+  auto failed = [this, job](const BackendError& error) {
+    if (job.answered && job.onError) job.onError(error);
+    finishJob();
+  };
+  _runningJob = true;
+  switch (job.act) {
+    case Job::Act::Remove:
+      remove(
+          job.record,
+          [this, job] {
+            if (job.answered && job.onDone) job.onDone();
+            finishJob();
+          },
+          failed);
+      break;
+    case Job::Act::Save:
+    case Job::Act::Reload: {
+      auto done = [this, job](const EntityPtr& record) {
+        if (job.answered && job.onRecord) job.onRecord(record);
+        finishJob();
+      };
+      if (job.act == Job::Act::Save) {
+        save(job.record, done, failed);
+      } else {
+        reload(job.record, done, failed);
+      }
+      break;
+    }
   }
+  _runningJob = false;
 }
 
 void BackendBase::finishJob() {

@@ -10,7 +10,10 @@
 namespace tessilon::platform::backend {
 
 /// What every backend shares: the record kinds, the current player and the
-/// queue of saves and deletes (in order, one at a time, a failure dropped).
+/// queue of saves and deletes (in order, one at a time, a failure dropped). A save,
+/// delete or reload asked for while queued writes wait goes behind them, so the server
+/// takes every write in the order it was made and no reload undoes a change still
+/// waiting to be stored.
 class BackendBase : public IBackend {
  public:
   // IBackend
@@ -39,11 +42,21 @@ class BackendBase : public IBackend {
   /// Runs the call later on the driving thread, never inside the current call.
   virtual void later(std::function<void()> call) = 0;
 
- private:
+  /// One write or reload of a record, for the queue.
   struct Job {
-    bool remove = false;
+    enum class Act { Save, Remove, Reload };
+    Act act = Act::Save;
     EntityPtr record;
+    bool answered = false;  ///< asked for directly: the handlers below are answered
+    EntityHandler onRecord;
+    DoneHandler onDone;
+    ErrorHandler onError;
   };
+  /// The first step of save, remove and reload: while the queue is busy the call goes
+  /// behind what waits there and true is returned (the caller then does nothing now).
+  [[nodiscard]] bool waitsForQueue(Job job);
+
+ private:
   void runNext();
   void finishJob();
 
@@ -53,6 +66,7 @@ class BackendBase : public IBackend {
   PlayerEntityPtr _player;
   std::deque<Job> _queue;  ///< the front one runs
   bool _running = false;
+  bool _runningJob = false;  ///< the queue itself is making the call: it goes ahead
 };
 
 }  // namespace tessilon::platform::backend

@@ -124,6 +124,8 @@ void MemoryBackend::logout() {
 }
 
 void MemoryBackend::save(EntityPtr record, EntityHandler onResult, ErrorHandler onError) {
+  if (waitsForQueue({Job::Act::Save, record, false, onResult, nullptr, onError})) return;
+
   if (failIfUnreachable(onError)) return;
   const auto me = currentPlayer();
   auto fail = [this, onError](BackendError error) {
@@ -202,6 +204,8 @@ void MemoryBackend::load(const std::string& kind, const std::string& id, EntityH
 }
 
 void MemoryBackend::reload(EntityPtr record, EntityHandler onResult, ErrorHandler onError) {
+  if (waitsForQueue({Job::Act::Reload, record, false, onResult, nullptr, onError})) return;
+
   if (failIfUnreachable(onError)) return;
   const auto me = currentPlayer();
   if (!record || me->isGuest()) {
@@ -227,6 +231,8 @@ void MemoryBackend::reload(EntityPtr record, EntityHandler onResult, ErrorHandle
 }
 
 void MemoryBackend::remove(EntityPtr record, DoneHandler onResult, ErrorHandler onError) {
+  if (waitsForQueue({Job::Act::Remove, record, false, nullptr, onResult, onError})) return;
+
   if (failIfUnreachable(onError)) return;
   const auto me = currentPlayer();
   auto fail = [this, onError](BackendError error) {

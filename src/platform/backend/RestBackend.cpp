@@ -327,6 +327,8 @@ void RestBackend::readStored(Entity& record, const Json& stored) {
 }
 
 void RestBackend::save(EntityPtr record, EntityHandler onResult, ErrorHandler onError) {
+  if (waitsForQueue({Job::Act::Save, record, false, onResult, nullptr, onError})) return;
+
   const bool isPlayer = record && record->kind() == PlayerEntity::KIND;
   if (!record || !isPlainName(record->kind()) || !isPlainName(record->id) || currentPlayer()->isGuest() ||
       (isPlayer && !record->isStored())) {
@@ -369,6 +371,8 @@ void RestBackend::load(const std::string& kind, const std::string& id, EntityHan
 }
 
 void RestBackend::reload(EntityPtr record, EntityHandler onResult, ErrorHandler onError) {
+  if (waitsForQueue({Job::Act::Reload, record, false, onResult, nullptr, onError})) return;
+
   if (!record || !isPlainName(record->kind()) || !isPlainName(record->id)) {
     later([onError] {
       if (onError) onError({"no such record", BackendError::NOT_FOUND, 0});
@@ -388,6 +392,8 @@ void RestBackend::reload(EntityPtr record, EntityHandler onResult, ErrorHandler 
 }
 
 void RestBackend::remove(EntityPtr record, DoneHandler onResult, ErrorHandler onError) {
+  if (waitsForQueue({Job::Act::Remove, record, false, nullptr, onResult, onError})) return;
+
   if (!record || record->kind() == PlayerEntity::KIND || !isPlainName(record->kind()) || !isPlainName(record->id)) {
     later([onError] {
       if (onError) onError({"this record cannot be deleted", BackendError::BAD_REQUEST, 0});

@@ -15,6 +15,7 @@
 #include "tessilon/controller/ai/AIController.h"
 #include "tessilon/controller/ai/AIFactory.h"
 #include "tessilon/model/PlayerProxy.h"
+#include "tessilon/model/TessilonProxy.h"
 #include "tessilon/model/constants/CoinDeckType.h"
 #include "tessilon/model/constants/CoinType.h"
 #include "tessilon/model/constants/GameMode.h"
@@ -372,7 +373,10 @@ void GameProxy::pause() {
 }
 
 void GameProxy::resume() {
-  if (_game && _game->state != GameVO::STATE_ENDED) _game->state = GameVO::STATE_RUNNING;
+  if (!_game || _game->state == GameVO::STATE_ENDED) return;
+  // Behind the pop-up frame nothing runs, the time-attack clock above all: a match made or
+  // resumed while it shows goes on when it closes.
+  _game->state = TessilonFacade::tessilonProxy()->popUpShown ? GameVO::STATE_PAUSED : GameVO::STATE_RUNNING;
 }
 
 platform::runtime::Timer& GameProxy::getTimer() {
@@ -495,6 +499,17 @@ SaveGamePtr GameProxy::getSaveGame(std::string* error) const {
   return save;
 }
 
+std::int32_t GameProxy::maxTileNumber() {
+  static const std::int32_t largest = [] {
+    std::int32_t n = 0;
+    for (const auto& entry : Constants::COIN_STORE) n = std::max(n, entry.number);
+    for (const auto& row : Constants::BOARD_LAYOUT)
+      for (const auto& field : row) n = std::max(n, field.number);
+    return n;
+  }();
+  return largest;
+}
+
 std::optional<std::string> GameProxy::checkSaveGame(const SaveGameVO& save) {
   const GameVO* game = save.game.get();
   if (!game) return "no match";
@@ -519,16 +534,38 @@ std::optional<std::string> GameProxy::checkSaveGame(const SaveGameVO& save) {
     if (!CoinType::isValid(coin->type)) return "pool tile type out of range";
   }
   if (game->players.empty()) return "no players";
+  // as many players as the kind of match seats: one alone or against the clock, else two
+  const bool alone = game->gameType == GameType::SINGLE_PLAYER || game->gameType == GameType::TIME_ATTACK;
+  if (game->players.size() != (alone ? 1u : 2u)) return "players do not fit the kind of match";
+  // Every number the match goes on with lies where play can take it; a damaged one would
+  // stop a clock or a computer for good, or overflow on the screen.
+  const auto inRange = [](double value, double low, double high) {
+    return std::isfinite(value) && value >= low && value <= high;
+  };
+  if (game->gameType == GameType::TIME_ATTACK && !inRange(game->remainingTime, 0, MAX_SAVED_REMAINING_TIME)) {
+    return "remaining time out of range";
+  }
+  for (const auto& field : game->board->coins) {
+    if (!inRange(field->number, 0, maxTileNumber())) return "board number out of range";
+  }
+  for (const auto& coin : game->coins) {
+    if (!inRange(coin->number, 0, maxTileNumber())) return "pool tile number out of range";
+  }
   std::unordered_set<std::string> ids;
   for (const auto& player : game->players) {
     if (!player) return "player missing";
     if (!ids.insert(player->id).second) return "two players share an id";
     if (!PlayerStatus::isValid(player->status)) return "player status out of range";
     if (!std::isfinite(player->points) || !std::isfinite(player->pointsMultiplier)) return "player numbers not finite";
+    if (!inRange(player->points, 0, MAX_SAVED_POINTS)) return "player points out of range";
+    if (!inRange(player->pointsMultiplier, 1, MAX_SAVED_MULTIPLIER)) return "chain multiplier out of range";
+    if (!inRange(player->hintsUsedInRound, 0, Constants::MAX_HINTS_PER_ROUND)) return "hint count out of range";
+    if (!inRange(player->availableChanges, 0, MAX_SAVED_CHANGES)) return "changes left out of range";
     if (player->coins.size() > static_cast<std::size_t>(Constants::PLAYER_MAX_COINS)) return "hand above five tiles";
     for (const auto& coin : player->coins) {
       if (!claim(coin)) return "hand tile missing or shared";
       if (!CoinType::isValid(coin->type)) return "hand tile type out of range";
+      if (!inRange(coin->number, 0, maxTileNumber())) return "hand tile number out of range";
     }
   }
   if (game->currentPlayerIndex < 0 || game->currentPlayerIndex >= static_cast<std::int32_t>(game->players.size())) {
@@ -544,6 +581,10 @@ std::optional<std::string> GameProxy::checkSaveGame(const SaveGameVO& save) {
   }
   for (const auto& move : game->lastMoves) {
     if (!move || !move->setCoin) return "undo move without field";
+    if (!inRange(move->receivedPoints, 0, MAX_SAVED_POINTS) || !inRange(move->displayedPoints, 0, MAX_SAVED_POINTS) ||
+        !inRange(move->previousMultiplier, 1, MAX_SAVED_MULTIPLIER)) {
+      return "undo move numbers out of range";
+    }
     const auto& fields = game->board->coins;
     if (std::find(fields.begin(), fields.end(), move->setCoin) == fields.end()) return "undo move off the board";
   }

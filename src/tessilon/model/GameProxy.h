@@ -157,6 +157,14 @@ class GameProxy : public BaseProxy {
   [[nodiscard]] SaveGamePtr getSaveGame(std::string* error = nullptr) const;
   /// Why a decoded saved match cannot be played, or none when it is sound.
   [[nodiscard]] static std::optional<std::string> checkSaveGame(const SaveGameVO& save);
+  /// The largest number a tile or board field holds in play (the pool's and layout's).
+  [[nodiscard]] static std::int32_t maxTileNumber();
+
+  // bounds of a saved match's numbers: far beyond play, short of any overflow
+  static constexpr double MAX_SAVED_POINTS = 1e9;
+  static constexpr double MAX_SAVED_MULTIPLIER = 8;             ///< the drop's cap on the chain
+  static constexpr double MAX_SAVED_CHANGES = 100;
+  static constexpr double MAX_SAVED_REMAINING_TIME = 3600000;   ///< an hour of time attack, in ms
 
  private:
   void tick();

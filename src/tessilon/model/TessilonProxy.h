@@ -64,6 +64,7 @@ class TessilonProxy : public BaseProxy {
   std::shared_ptr<CoinVO> allowedTutorialDrop;  ///< the only field the tutorial lets drop on; none any
   bool isInitialized = false;                   ///< start-up has registered the screen mediators
   bool isActive = true;                         ///< false in the background
+  bool popUpShown = false;                      ///< the pop-up frame is up: the match stays paused
 
  private:
   bool _modalState = false;

@@ -155,6 +155,38 @@ TEST_F(MemoryBackendTest, QueuedWritesRunInOrderAndSurviveAFailure) {
   EXPECT_TRUE(stored.contains(b->id)) << "the failure of one does not stop the next";
 }
 
+// A save or reload asked for while queued writes still wait goes behind them: the later
+// write of a record is the one the server keeps, and a reload finds the waiting change
+// stored instead of undoing it in the object.
+TEST_F(MemoryBackendTest, AWriteOrReloadAskedWhileQueuedWritesWaitGoesBehindThem) {
+  auto r = record("r", 1);
+  ASSERT_FALSE(saveAs(alice, r));
+  auto stored = [&] { return store->records[TestRecord::KIND].at(r->id).fields["score"].get<int>(); };
+
+  // a later save of another copy of the record
+  alice.queueSave(record("blocker", 0));  // runs, its answer still out
+  r->score = 5;
+  alice.queueSave(r);  // waits
+  auto later = std::make_shared<TestRecord>(*r);
+  later->score = 9;
+  bool saved = false;
+  alice.save(later, [&](const EntityPtr&) { saved = true; }, nullptr);
+  alice.poll();
+  EXPECT_TRUE(saved) << "the later save is answered";
+  EXPECT_EQ(stored(), 9) << "the later save is the one kept";
+
+  // a reload of the record while its change waits
+  alice.queueSave(record("blocker 2", 0));
+  r->score = 7;
+  alice.queueSave(r);
+  int seen = -1;
+  alice.reload(r, [&](const EntityPtr& e) { seen = std::static_pointer_cast<TestRecord>(e)->score; }, nullptr);
+  alice.poll();
+  EXPECT_EQ(seen, 7) << "the waiting change was stored first";
+  EXPECT_EQ(stored(), 7);
+  EXPECT_EQ(alice.queuedCount(), 0u);
+}
+
 TEST_F(MemoryBackendTest, QueriesFindWhatMeetsTheConstraintWithinTheLimit) {
   for (int i = 0; i < 5; ++i) ASSERT_FALSE(saveAs(alice, record("n" + std::to_string(i), i * 100)));
   std::vector<EntityPtr> found;

@@ -189,7 +189,7 @@ TEST_F(MessagesFlowTest, ANewPlayerReadsAConversationAndAnswersIt) {
   input->typeText("see you at 7!");
   input->pressKey(SDLK_RETURN);
   ASSERT_TRUE(runUntil([&] { return screen->messageList()->items().size() == 3 && !frame->busyShown(); }));
-  animate(1);
+  animate(1.5);  // the sending notice rises all the way, is read and leaves
   EXPECT_EQ(screen->input()->text(), "");
   const auto mine = std::dynamic_pointer_cast<MessageItemRenderer>(screen->messageList()->rendererAt(0));
   ASSERT_TRUE(mine);

@@ -139,13 +139,33 @@ void AIController::playSingleMove() {
       gameProxy->numCoins() >= static_cast<int>(hand->size())) {
     _changedInPreviousRound = true;
     platform::mvc::BodyList coins;
-    for (const auto& coin : *hand) coins.emplace_back(coin);
+    std::vector<std::int32_t> given;
+    for (const auto& coin : *hand) {
+      coins.emplace_back(coin);
+      given.push_back(coin->id);
+    }
+    const std::weak_ptr<int> alive = _alive;
     TessilonFacade::instance().sendNotification(ActionNotifications::CHANGE_COINS, platform::mvc::Body(coins));
+    // A change the game turned down keeps the hand and the token with no timer armed: the
+    // turn ends as one without a move does.
+    if (!changeRefused(*gameProxy, player, given)) return;
+    if (alive.lock()) _thinkingTimeSkipped = false;
+    passOrFold(*gameProxy, *player);
     return;
   }
 
   _thinkingTimeSkipped = false;
   passOrFold(*gameProxy, *player);
+}
+
+bool AIController::changeRefused(const GameProxy& game, const PlayerPtr& player,
+                                 const std::vector<std::int32_t>& given) {
+  if (game.currentPlayer() != player || !player->hasPlayToken) return false;
+  if (player->coins.size() != given.size()) return false;
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    if (!player->coins[i] || player->coins[i]->id != given[i]) return false;
+  }
+  return true;
 }
 
 bool AIController::dropRefused(const GameProxy& game, const PlayerPtr& player, std::int32_t tileId) {

@@ -72,6 +72,9 @@ class AIController : public IAIController {
   [[nodiscard]] double draw() const;
   /// The drop just sent changed nothing: the player still holds the token and the tile.
   [[nodiscard]] static bool dropRefused(const GameProxy& game, const PlayerPtr& player, std::int32_t tileId);
+  /// The change just sent changed nothing: the player still holds the token and the tiles given.
+  [[nodiscard]] static bool changeRefused(const GameProxy& game, const PlayerPtr& player,
+                                          const std::vector<std::int32_t>& given);
   /// Ends a turn without a move: a pass, or a fold when the pool is empty or the player
   /// is ready to fold without having played.
   static void passOrFold(const GameProxy& game, const PlayerVO& player);

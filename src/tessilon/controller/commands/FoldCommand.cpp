@@ -3,8 +3,10 @@
 #include "tessilon/TessilonFacade.h"
 #include "tessilon/model/GameProxy.h"
 #include "tessilon/model/PlayerProxy.h"
+#include "tessilon/model/UserProxy.h"
 #include "tessilon/model/constants/PlayerStatus.h"
 #include "tessilon/model/constants/notifications/Notifications.h"
+#include "tessilon/util/getString.h"
 #include "tessilon/util/tracker/ITracker.h"
 
 namespace tessilon {
@@ -14,6 +16,7 @@ void FoldCommand::execute(platform::mvc::Notification& notification) {
   auto game = TessilonFacade::gameProxy();
   auto player = TessilonFacade::playerProxy();
   if (!game->vo() || !player->currentPlayer()) return;
+  const bool ownHumanFolds = player->isMePlaying();
 
   player->setHasToken(false);
   player->setHasFolded(true);
@@ -25,8 +28,20 @@ void FoldCommand::execute(platform::mvc::Notification& notification) {
     tracker().logEvent("end_game_fold");
     sendNotification(Notifications::END_GAME);
   } else {
+    // The match goes on until the computer folds too: the player is told so at once,
+    // and how to hurry it.
+    if (ownHumanFolds && computerPlaysOn(*game) && !TessilonFacade::userProxy()->tutorialActive()) {
+      showInfoMessageEffect(getString("info.fold.computerplayson"), FOLD_MESSAGE_SECONDS);
+    }
     sendNotification(Notifications::PASS_TO_NEXT_PLAYER);
   }
+}
+
+bool FoldCommand::computerPlaysOn(const GameProxy& game) {
+  for (const auto& other : game.players()) {
+    if (other && other->isControlledByAI && other->isControlledLocally && !other->hasFolded) return true;
+  }
+  return false;
 }
 
 }  // namespace tessilon

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tessilon/controller/commands/BaseCommand.h"
+#include "tessilon/model/GameProxy.h"
 
 namespace tessilon {
 
@@ -9,8 +10,14 @@ namespace tessilon {
 /// the sender's test.
 class FoldCommand : public BaseCommand {
  public:
+  static constexpr double FOLD_MESSAGE_SECONDS = 5;
+
   FoldCommand() : BaseCommand("FoldCommand") {}
   void execute(platform::mvc::Notification& notification) override;
+
+ private:
+  /// Whether a computer player of this device has not folded yet.
+  [[nodiscard]] static bool computerPlaysOn(const GameProxy& game);
 };
 
 }  // namespace tessilon

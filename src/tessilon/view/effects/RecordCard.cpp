@@ -17,6 +17,11 @@ RecordCard::RecordCard(std::string name, double width, double height)
            static_cast<double>(static_cast<int>(height) >> 1));
 }
 
+platform::display::Rectangle RecordCard::getBounds(const DisplayObject* targetSpace) const {
+  if (!parent() || targetSpace != parentSpace()) return TessilonSprite::getBounds(targetSpace);
+  return {x() - pivotX(), y() - pivotY(), _cardWidth, _cardHeight};
+}
+
 std::int64_t RecordCard::nowMs() {
   if (clock) return clock();
   return std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -22,6 +22,11 @@ class RecordCard : public TessilonSprite {
 
   [[nodiscard]] double cardWidth() const { return _cardWidth; }
   [[nodiscard]] double cardHeight() const { return _cardHeight; }
+  /// In the parent's space (width and height) a card reports its fixed size about its
+  /// place, whatever its scale: it is 0 x 0 when its pop-in starts and bounces past its
+  /// size, and the layer aims at its corners from the reported size. Other spaces (the
+  /// stage, for drawing) get the drawn bounds.
+  [[nodiscard]] Rectangle getBounds(const DisplayObject* targetSpace) const override;
   /// The texts the card shows now, in building order (for tests and pictures).
   [[nodiscard]] std::vector<std::string> texts() const;
 

@@ -78,6 +78,10 @@ class IEffectLayer : public virtual IDisplayObject {
   /// Where a mission's reward flies to, asked when the flight starts (the power-up
   /// button's centre, wherever it is then); none or nullopt: no flight.
   virtual void setMissionRewardTarget(std::function<std::optional<Point>()> target) = 0;
+  /// Whether a record card stands at the bottom of the layer instead of its middle,
+  /// asked each time one shows: over a pop-up it must leave the pop-up's upper boxes
+  /// (the next actions of the game end screen) free. None: always the middle.
+  virtual void setRecordCardsLow(std::function<bool()> low) { (void)low; }
 
   // glows over tiles; the handle goes back to glowCoinFadeOut
   using GlowHandle = platform::display::ImagePtr;

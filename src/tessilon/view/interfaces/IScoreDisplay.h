@@ -2,6 +2,7 @@
 
 #include "tessilon/view/interfaces/IDisplayObject.h"
 #include <cstdint>
+#include <string>
 
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Point.h"
@@ -29,6 +30,8 @@ class IScoreDisplay : public virtual IDisplayObject {
   virtual void setMultiplier(std::int32_t value) = 0;
   virtual void setMultiplierVisible(bool value) = 0;
   virtual void updateLayout(const platform::display::Rectangle& area) = 0;
+  /// The name under the panel (an online opponent's nickname); "" shows none.
+  virtual void setPlayerName(const std::string& name) { (void)name; }
 };
 
 }  // namespace tessilon

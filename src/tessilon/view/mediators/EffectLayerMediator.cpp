@@ -71,6 +71,11 @@ EffectLayerMediator::EffectLayerMediator(std::shared_ptr<IEffectLayer> layer, st
       if (!button || !button->stage()) return std::nullopt;
       return button->globalCenter();
     });
+    // over a pop-up (the game end screen saving a record) a record card keeps its top free
+    _layer->setRecordCardsLow([root] {
+      auto r = root.lock();
+      return r && r->isPopUpVisible();
+    });
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "tessilon/TessilonFacade.h"
 #include "tessilon/model/GameProxy.h"
+#include "tessilon/model/TessilonProxy.h"
 #include "tessilon/model/constants/notifications/ActionNotifications.h"
 #include "tessilon/model/constants/notifications/EffectNotifications.h"
 #include "tessilon/model/constants/notifications/Notifications.h"
@@ -47,13 +48,20 @@ PopUpMediator::~PopUpMediator() {
 void PopUpMediator::onRegister() {
   BaseMediator::onRegister();
   // Nothing may run behind an open pop-up (the time-attack clock above all).
-  _showListener = _root->addEventListener(TessilonEvent::POPUP_SHOW, [this](auto&) { gameProxy->pause(); });
-  _hideListener = _root->addEventListener(TessilonEvent::POPUP_HIDE, [this](auto&) { gameProxy->resume(); });
+  _showListener = _root->addEventListener(TessilonEvent::POPUP_SHOW, [this](auto&) {
+    tessilonProxy->popUpShown = true;
+    gameProxy->pause();
+  });
+  _hideListener = _root->addEventListener(TessilonEvent::POPUP_HIDE, [this](auto&) {
+    tessilonProxy->popUpShown = false;
+    gameProxy->resume();
+  });
 }
 
 void PopUpMediator::onRemove() {
   _root->removeEventListener(_showListener);
   _root->removeEventListener(_hideListener);
+  tessilonProxy->popUpShown = false;
   BaseMediator::onRemove();
 }
 

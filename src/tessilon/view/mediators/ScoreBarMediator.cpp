@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "tessilon/TessilonFacade.h"
 #include "tessilon/model/GameProxy.h"
+#include "tessilon/model/OnlineProxy.h"
 #include "tessilon/model/PlayerProxy.h"
 #include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/constants/notifications/GameNotifications.h"
@@ -33,7 +35,10 @@ std::shared_ptr<IScoreDisplay> ScoreBarMediator::currentPlayerDisplay() const {
 void ScoreBarMediator::initializeNotifications() {
   addNotificationHandler(Notifications::CLEAR_UI, [this] {
     _bar->setTimeDisplayVisible(false);
-    for (const auto& [id, display] : _playerDisplayIndexes) _bar->removeDisplay(display);
+    for (const auto& [id, display] : _playerDisplayIndexes) {
+      display->setPlayerName("");
+      _bar->removeDisplay(display);
+    }
     _playerDisplayIndexes.clear();
     _displayedPlayers = 0;
   });
@@ -72,17 +77,26 @@ void ScoreBarMediator::initializeNotifications() {
 
 void ScoreBarMediator::onPlayerJoined(const PlayerPtr& player) {
   // a match has at most two players; a third join without a clear is ignored
-  const auto display = _bar->getDisplay(_displayedPlayers);
-  if (!display) return;
-  _bar->addDisplay(display);
+  if (_displayedPlayers >= 2) return;
+  std::int32_t place = _displayedPlayers;
   std::int32_t type = 0;
+  std::string name;
   if (gameProxy->isOnline()) {
-    // the device's own player is the signed-in backend player in an online match
-    type = playerProxy->isMe(*player) ? 0 : 2;
+    // This device's player keeps the left place beside the rack whichever seat it has in
+    // the match, and the opponent's panel says who that is.
+    const bool mine = TessilonFacade::onlineProxy()->isMyId(player->id);
+    type = mine ? 0 : 2;
+    if (!mine) name = player->name;
+    place = mine ? 0 : 1;
+    if (isTaken(place)) place = 1 - place;
   } else if (player->isControlledByAI) {
     type = 1;
   }
+  const auto display = _bar->getDisplay(place);
+  if (!display || isTaken(place)) return;
+  _bar->addDisplay(display);
   display->setPlayerType(type);
+  display->setPlayerName(name);
   display->setPoints(wholePoints(player->points));
   display->setStatus(player->status);
   const auto multiplier = static_cast<std::int32_t>(player->pointsMultiplier);
@@ -92,6 +106,14 @@ void ScoreBarMediator::onPlayerJoined(const PlayerPtr& player) {
   display->setActive(player->hasPlayToken || (current && current->id == player->id));
   _playerDisplayIndexes[player->id] = display;
   ++_displayedPlayers;
+}
+
+bool ScoreBarMediator::isTaken(std::int32_t place) const {
+  const auto display = _bar->getDisplay(place);
+  for (const auto& [id, handed] : _playerDisplayIndexes) {
+    if (handed == display) return true;
+  }
+  return false;
 }
 
 }  // namespace tessilon

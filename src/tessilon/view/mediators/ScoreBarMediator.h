@@ -27,6 +27,8 @@ class ScoreBarMediator : public BaseMediator {
 
  private:
   void onPlayerJoined(const PlayerPtr& player);
+  /// Whether the panel of that place was handed to a player since the last clear.
+  [[nodiscard]] bool isTaken(std::int32_t place) const;
 
   std::shared_ptr<IScoreBar> _bar;
   std::map<std::string, std::shared_ptr<IScoreDisplay>> _playerDisplayIndexes;  ///< by player id

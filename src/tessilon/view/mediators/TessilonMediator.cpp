@@ -14,6 +14,7 @@
 #include "tessilon/model/constants/notifications/TutorialNotifications.h"
 #include "tessilon/model/constants/notifications/UserNotifications.h"
 #include "tessilon/model/vo/AccountVO.h"
+#include "tessilon/model/vo/GameVO.h"
 #include "tessilon/model/vo/PromptDialogVO.h"
 #include "tessilon/util/formatNumber.h"
 #include "tessilon/util/getString.h"
@@ -62,8 +63,10 @@ void TessilonMediator::initializeNotifications() {
   addNotificationHandler(GameNotifications::CURRENT_PLAYER_CHANGED, [this] {
     const auto game = gameProxy->vo();
     if (!game || game->currentPlayerIndex == -1) return;
+    // the end of a match makes each player current in turn: nothing is left to hurry then
     const auto player = gameProxy->currentPlayer();
-    _view->setSkipButtonVisible(player && player->isControlledByAI && player->isControlledLocally);
+    _view->setSkipButtonVisible(game->state != GameVO::STATE_ENDED && player && player->isControlledByAI &&
+                                player->isControlledLocally);
   });
   addNotificationHandler(
       Notifications::BRING_TO_FRONT,

@@ -189,7 +189,8 @@ void EffectLayer::removeRecordEffect(const DisplayObjectPtr& card) {
 void EffectLayer::recordCard(const HighscorePtr& score, std::int32_t recordType) {
   if (!_recordEffect) _recordEffect = std::make_shared<RecordEffect>();
   const auto& card = _recordEffect;
-  centre(card, half(_bounds.height));
+  const bool low = _recordCardsLow && _recordCardsLow();
+  centre(card, low ? _bounds.height - RECORD_CARD_LOW_MARGIN - RecordEffect::HEIGHT / 2 : half(_bounds.height));
   HighscoreEntryPtr entry;
   if (score) {
     entry = recordType == RecordType::LOCAL    ? score->localRecord

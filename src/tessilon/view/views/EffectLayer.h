@@ -87,11 +87,13 @@ class EffectLayer : public TessilonSprite, public IEffectLayer {
   void newWorldRecord(const HighscorePtr& score) override;
   void redeemWeeklyRecord(std::int32_t count, double reward, std::int32_t level, double tessilons) override;
   void missionCompleted(const std::string& title, std::int32_t level, std::int32_t reward) override;
+  void setRecordCardsLow(std::function<bool()> low) override { _recordCardsLow = std::move(low); }
   void setMissionRewardTarget(std::function<std::optional<Point>()> target) override {
     _missionRewardTarget = std::move(target);
   }
   static constexpr double CARD_POP_SECONDS = 0.5;
   static constexpr double CARD_LEAVE_SECONDS = 0.3;
+  static constexpr double RECORD_CARD_LOW_MARGIN = 8;  ///< below a card standing low
   static constexpr double RECORD_CARD_SECONDS = 3;  ///< from the call to the leave
   static constexpr double LONG_CARD_SECONDS = 5;    ///< redeem and mission cards
   static constexpr double MISSION_SWEEP_SECONDS = 1.6;
@@ -203,6 +205,7 @@ class EffectLayer : public TessilonSprite, public IEffectLayer {
   std::shared_ptr<RedeemEffect> _redeemEffect;
   std::shared_ptr<MissionCompletedEffect> _missionEffect;
   std::function<std::optional<Point>()> _missionRewardTarget;
+  std::function<bool()> _recordCardsLow;
 };
 
 }  // namespace tessilon

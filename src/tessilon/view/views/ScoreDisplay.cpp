@@ -13,6 +13,7 @@ using platform::display::ImagePtr;
 namespace {
 
 double centred(double box, double part) { return static_cast<double>(static_cast<std::int64_t>((box - part) / 2)); }
+constexpr std::uint32_t NAME_COLOR = 0x555555;  // dark grey on the board's light margin
 
 void setPicture(const ImagePtr& image, const platform::display::TexturePtr& texture) {
   image->setTexture(texture);
@@ -59,7 +60,15 @@ void ScoreDisplay::createChildren() {
   _doubleModeEffect->setMultiplier(_multiplier);
   _statusImage = Factory::getImage();
   addChild(_statusImage);
+  _nameField = std::make_shared<platform::display::TextField>(_bounds.width - 2 * TYPE_X, NAME_HEIGHT, "",
+                                                              bitmapProvider->getSizedFont(NAME_SIZE), NAME_SIZE,
+                                                              NAME_COLOR);
+  _nameField->setHAlign(platform::display::HAlign::Left);
+  _nameField->setVAlign(platform::display::VAlign::Center);
+  _nameField->setAutoScale(true);
+  _nameField->setTouchable(false);
   initialized = true;
+  setPlayerName(_playerName);
   showPoints(_pointsInternal);
   setStatus(_status);
   setMultiplierVisible(_multiplierVisible);
@@ -142,6 +151,18 @@ void ScoreDisplay::setMultiplierVisible(bool value) {
   }
 }
 
+void ScoreDisplay::setPlayerName(const std::string& name) {
+  _playerName = name;
+  if (!initialized) return;
+  _nameField->setText(name);
+  if (name.empty()) {
+    _nameField->removeFromParent();
+  } else if (!_nameField->parent()) {
+    addChild(_nameField);
+  }
+  place();
+}
+
 void ScoreDisplay::updateLayout(const platform::display::Rectangle& area) {
   _bounds = area;
   setPosition(area.x, area.y);
@@ -157,6 +178,8 @@ void ScoreDisplay::place() {
   // the badge's pictures are centred on its origin
   _doubleModeEffect->setPosition(BADGE_X + BADGE_HEIGHT / 2, centred(h, BADGE_HEIGHT) + BADGE_HEIGHT / 2);
   _statusImage->setPosition(STATUS_X, centred(h, _statusImage->height()));
+  // the bar has no room left: the name stands just below the panel, over the board's margin
+  _nameField->setPosition(TYPE_X, h);
 }
 
 IDisplayObject::Point ScoreDisplay::statusGlobalCenter() const {

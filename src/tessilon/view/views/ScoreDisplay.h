@@ -2,9 +2,11 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "platform/display/Image.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/TextField.h"
 #include "tessilon/view/TessilonSprite.h"
 #include "tessilon/view/effects/DoubleModeEffect.h"
 #include "tessilon/view/interfaces/IScoreDisplay.h"
@@ -25,6 +27,8 @@ class ScoreDisplay : public TessilonSprite, public IScoreDisplay {
   static constexpr double COUNT_DELAY = 1.8;    ///< seconds before the digits count
   static constexpr double COUNT_SECONDS = 0.4;
   static constexpr double FADE_SECONDS = 1;
+  static constexpr double NAME_HEIGHT = 20;   ///< the name line just under the panel
+  static constexpr double NAME_SIZE = 18;
 
   ScoreDisplay();
   ~ScoreDisplay() override;
@@ -40,9 +44,13 @@ class ScoreDisplay : public TessilonSprite, public IScoreDisplay {
   void setMultiplier(std::int32_t value) override;
   void setMultiplierVisible(bool value) override;
   void updateLayout(const platform::display::Rectangle& area) override;
+  void setPlayerName(const std::string& name) override;
 
   // state (tests)
+  [[nodiscard]] const std::string& playerName() const { return _playerName; }
+  [[nodiscard]] const platform::display::TextFieldPtr& nameField() const { return _nameField; }
   [[nodiscard]] std::int32_t shownPoints() const { return _pointsInternal; }
+  [[nodiscard]] std::int32_t playerType() const { return _playerType; }
   [[nodiscard]] const std::shared_ptr<DoubleModeEffect>& badge() const { return _doubleModeEffect; }
   [[nodiscard]] const platform::display::ImagePtr& statusImage() const { return _statusImage; }
   [[nodiscard]] const std::array<platform::display::ImagePtr, DIGITS>& digits() const { return _digits; }
@@ -56,6 +64,8 @@ class ScoreDisplay : public TessilonSprite, public IScoreDisplay {
 
   platform::display::ImagePtr _statusImage;
   platform::display::ImagePtr _nameIndicator;
+  platform::display::TextFieldPtr _nameField;  ///< on the panel only while a name is set
+  std::string _playerName;
   platform::display::SpritePtr _points;  ///< the digit group; also owns the count tween
   std::array<platform::display::ImagePtr, DIGITS> _digits;
   std::shared_ptr<DoubleModeEffect> _doubleModeEffect;

@@ -50,6 +50,16 @@ class Landing : public platform::mvc::Command {
   }
 };
 
+// A change that lands: the hand holds new tiles of the same numbers, and nothing else happens.
+class ChangeLanding : public platform::mvc::Command {
+ public:
+  void execute(platform::mvc::Notification&) override {
+    auto player = TessilonFacade::playerProxy()->currentPlayer();
+    if (!player) return;
+    for (auto& coin : player->coins) coin = tile(coin->id + 100, coin->number);
+  }
+};
+
 class AIControllerTest : public MatchFixture {
  protected:
   void SetUp() override {
@@ -60,6 +70,7 @@ class AIControllerTest : public MatchFixture {
       return std::make_shared<Inert>();
     });
     landDrops(true);
+    TessilonFacade::instance().registerCommand("ACTION_CHANGE_COINS", [] { return std::make_shared<ChangeLanding>(); });
   }
 
   static void landDrops(bool land) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -237,6 +238,87 @@ TEST_F(CreateAndRestoreTest, ARestoredTimeAttackRunsOnFromItsSavedTime) {
   EXPECT_TRUE(game->getTimer().running());
   advance(1000);
   EXPECT_DOUBLE_EQ(game->remainingTime(), saved - 1000);
+}
+
+// A saved match damaged where the rest of it cannot tell (a member name, one flipped byte
+// inside a number) is either refused or plays on: the computer's restored turn ends by
+// itself, and the human gets the turn back.
+TEST_F(CreateAndRestoreTest, ADamagedSaveIsRefusedOrTheComputerEndsItsRestoredTurn) {
+  game->setCipher(identityCipher());
+  create(GameType::AI_HARD, GameMode::CLASSIC);
+  auto hand = giveHand({3, 7, 9});
+  drop(hand[0], 6, 2);
+  send("ACTION_ROUND_DISMISS");  // the computer's turn
+  ASSERT_TRUE(players->currentPlayer()->isControlledByAI);
+  game->saveGame();
+  const auto good = *store->read(Constants::SAVEGAME_SO_NAME);
+
+  // every member name of the stored records (its first place in the bytes), damaged in its
+  // last letter: the same length, so the bytes stay well formed
+  for (const std::string member :
+       {"aiControllers", "player", "thinkingTimeSkipped", "isControlledByAI", "isControlledLocally", "hasPlayToken",
+        "isAllowedToChange", "isReadyToFold", "hasInteracted", "hasFolded", "availableChanges", "pointsMultiplier",
+        "status", "coins", "board", "players", "currentPlayerIndex", "gameType", "gameMode", "state", "dropEnabled",
+        "number", "type", "row", "column", "id", "currentPlayerID", "myPlayerID", "lastMoves", "remainingTime"}) {
+    SCOPED_TRACE(member);
+    std::string bytes(good.begin(), good.end());
+    const auto at = bytes.find(member);
+    ASSERT_NE(at, std::string::npos);
+    auto& last = bytes[at + member.size() - 1];
+    last = last == 'z' ? 'y' : 'z';
+    ASSERT_TRUE(store->write(Constants::SAVEGAME_SO_NAME, std::vector<std::uint8_t>(bytes.begin(), bytes.end())));
+    trace->clear();
+    send("LOAD_SAVEGAME");
+    if (trace->count("CREATE_NEW_GAME")) continue;  // refused: a new match instead
+    ASSERT_FALSE(game->players().empty());
+    const auto human = game->players()[0];
+    bool humanAgain = false;
+    for (int ms = 0; ms < 120000 && !humanAgain && game->isRunning(); ms += 100) {
+      advance(100);
+      humanAgain = players->currentPlayer() == human && players->hasToken();
+    }
+    EXPECT_TRUE(humanAgain || !game->isRunning()) << "the computer's turn never ended";
+  }
+}
+
+// One flipped byte that makes the saved clock of a time attack NaN (or any number play
+// cannot have) is refused: a new match starts instead of one whose clock never runs out.
+TEST_F(CreateAndRestoreTest, ATimeAttackWithADamagedClockIsRefused) {
+  game->setCipher(identityCipher());
+  create(GameType::TIME_ATTACK, GameMode::CLASSIC);
+  game->setRemainingTime(70000);  // 0x40F1170000000000: a flipped first byte makes it NaN
+  game->saveGame();
+  const auto good = *store->read(Constants::SAVEGAME_SO_NAME);
+  const std::vector<std::uint8_t> seventy{0x05, 0x40, 0xF1, 0x17, 0, 0, 0, 0, 0};
+  const auto at = std::search(good.begin(), good.end(), seventy.begin(), seventy.end());
+  ASSERT_NE(at, good.end());
+  const auto first = static_cast<std::size_t>(at - good.begin()) + 1;
+
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> number;  ///< the 8 bytes of the stored double
+  };
+  const Case cases[] = {
+      {"NaN by one flipped byte", {0x7F, 0xF1, 0x17, 0, 0, 0, 0, 0}},
+      {"infinity", {0x7F, 0xF0, 0, 0, 0, 0, 0, 0}},
+      {"below zero", {0xC0, 0xF1, 0x17, 0, 0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto bytes = good;
+    std::copy(c.number.begin(), c.number.end(), bytes.begin() + static_cast<long>(first));
+    ASSERT_TRUE(store->write(Constants::SAVEGAME_SO_NAME, bytes));
+    trace->clear();
+    send("LOAD_SAVEGAME");
+    EXPECT_EQ(trace->count("CREATE_NEW_GAME"), 1) << "refused";
+    EXPECT_TRUE(std::isfinite(game->remainingTime()) || !game->isTimeAttack());
+  }
+  // the sound save plays on from its clock
+  ASSERT_TRUE(store->write(Constants::SAVEGAME_SO_NAME, good));
+  trace->clear();
+  send("LOAD_SAVEGAME");
+  EXPECT_EQ(trace->count("CREATE_NEW_GAME"), 0);
+  EXPECT_DOUBLE_EQ(game->remainingTime(), 70000);
 }
 
 }  // namespace

@@ -227,6 +227,26 @@ TEST_F(TurnFlowTest, AComputerMoveTheGameRefusesStillEndsTheTurn) {
   }
 }
 
+// A change the game turns down (the right held, no change left: a damaged restore) leaves
+// the hand and the token as they were and arms no timer: the computer ends its turn as
+// one with nothing left to do.
+TEST_F(TurnFlowTest, AComputerChangeTheGameRefusesStillEndsTheTurn) {
+  create(GameType::AI_HARD, GameMode::CLASSIC);
+  const PlayerPtr me = game->players()[0];
+  pass();
+  const PlayerPtr cpu = players->currentPlayer();
+  ASSERT_TRUE(cpu->isControlledByAI);
+  giveHand({80, 81, 90});  // no move anywhere
+  cpu->isAllowedToChange = true;
+  cpu->availableChanges = 0;
+  trace->clear();
+  advance(1400);
+  EXPECT_EQ(trace->count("ACTION_CHANGE_COINS"), 1);
+  EXPECT_EQ(trace->count("ACTION_ROUND_DISMISS") + trace->count("ACTION_FOLD"), 1);
+  EXPECT_FALSE(cpu->hasPlayToken);
+  EXPECT_EQ(players->currentPlayer(), me);
+}
+
 TEST_F(TurnFlowTest, ATokenGivenToAHumanStartsNoTimer) {
   create(GameType::AI_HARD, GameMode::CLASSIC);
   auto controller = game->getAIController(game->players()[1]->id);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "platform/display/Quad.h"
@@ -353,6 +354,63 @@ TEST_F(EffectLayerTest, EveryCardAndPromptIsCentredWhereTheStageIsWhenShown) {
   layer->showPromptDialog(prompt);
   EXPECT_DOUBLE_EQ(layer->promptDialog()->x(), 480);
   EXPECT_DOUBLE_EQ(layer->promptDialog()->y(), 320);
+}
+
+// A card reports its fixed size from the first frame of its pop-in (scale 0) to its
+// leave, whatever scale it is drawn at.
+TEST_F(EffectLayerTest, EveryCardReportsItsFixedSizeWhateverItsScale) {
+  struct Case {
+    const char* what;
+    std::function<std::shared_ptr<RecordCard>()> play;
+    double width, height;
+    double popInAt;  ///< seconds from the call to the start of the pop-in
+  };
+  const Case cases[] = {
+      {"record",
+       [this] {
+         layer->newLocalRecord(slotWith("Ann", 10));
+         return std::static_pointer_cast<RecordCard>(layer->recordEffect());
+       },
+       499, 257, 0},
+      {"redeem",
+       [this] {
+         layer->redeemWeeklyRecord(3, 500, 7, 2900);
+         return std::static_pointer_cast<RecordCard>(layer->redeemEffect());
+       },
+       476, 176, 0},
+      {"mission",
+       [this] {
+         layer->missionCompleted("Sharp shooter", 3, 750);
+         return std::static_pointer_cast<RecordCard>(layer->missionEffect());
+       },
+       499, 257, 1.6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto card = c.play();
+    ASSERT_TRUE(card && card->parent());
+    step(c.popInAt);
+    for (double pause : {0.0, 0.1, 0.2, 0.7}) {  // scale 0, part way, bouncing, full
+      step(pause);
+      EXPECT_DOUBLE_EQ(card->width(), c.width) << "at scale " << card->scaleX();
+      EXPECT_DOUBLE_EQ(card->height(), c.height) << "at scale " << card->scaleX();
+    }
+    step(6);
+    ASSERT_FALSE(layer->recordEffectPlaying());
+  }
+}
+
+// Over a pop-up a record card stands at the bottom of the layer; elsewhere in its middle.
+TEST_F(EffectLayerTest, ARecordCardStandsLowWhileAPopUpShows) {
+  bool popUp = true;
+  layer->setRecordCardsLow([&popUp] { return popUp; });
+  layer->newLocalRecord(slotWith("Bo", 10));
+  const auto record = layer->recordEffect();
+  EXPECT_DOUBLE_EQ(record->y(), 640 - 8 - 257.0 / 2);
+  step(3.5);
+  popUp = false;
+  layer->newLocalRecord(slotWith("Bo", 20));
+  EXPECT_DOUBLE_EQ(record->y(), 320);
 }
 
 TEST_F(EffectLayerTest, TheMissionRewardFliesFromTheCardToWhereTheTargetIsThen) {

@@ -11,6 +11,7 @@
 #include "tessilon/model/vo/GameMetaVO.h"
 #include "tessilon/model/vo/HighscoreEntryVO.h"
 #include "tessilon/view/popup/PopUpFixture.h"
+#include "tessilon/view/popup/online/LobbyFixture.h"
 
 namespace tessilon::test {
 namespace {
@@ -217,6 +218,63 @@ TEST_F(GameEndScreenTest, AStoredNameIsCutByCharactersNotBytes) {
   endMatch(300, 100, endBody(300, 0, 1, 48, 16));
   EXPECT_EQ(gameEnd()->nameInput()->length(), 14u);
   EXPECT_EQ(gameEnd()->inputText().size(), 28u);
+}
+
+// In an online match both players are people: the saved points are always those of this
+// device's backend player, whether it won or lost and whichever seat it had, and the score
+// box then names that player by the saved name.
+class OnlineGameEndTest : public LobbyFixture {};
+
+TEST_F(OnlineGameEndTest, TheSavedPointsAreThoseOfThisDevicesPlayer) {
+  online()->login("id-me");
+  settle();
+  ASSERT_TRUE(online()->isLoggedIn());
+  struct Case {
+    const char* what;
+    std::size_t mySeat;
+    double mine, theirs;
+  };
+  const Case cases[] = {
+      {"lost as the challenger", 0, 300, 500},
+      {"lost as the challenged", 1, 300, 500},
+      {"won as the challenger", 0, 700, 200},
+      {"won as the challenged", 1, 700, 200},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    create(GameType::AI_EASY, 0);
+    game->vo()->gameType = GameType::ONLINE;
+    auto& seats = game->vo()->players;
+    ASSERT_EQ(seats.size(), 2u);
+    const auto& me = seats[c.mySeat];
+    const auto& other = seats[1 - c.mySeat];
+    me->id = online()->player()->id;
+    me->name = "kim";
+    me->points = c.mine;
+    other->id = "id-of-the-opponent";
+    other->name = "Opponent";
+    other->points = c.theirs;
+    for (const auto& seat : seats) seat->isControlledByAI = false;
+
+    send("DISPLAY_GAME_END_DIALOG", endBody(c.mine, 0, 1, 0, 16));
+    animate(0.6);
+    const int before = popUpTrace->count("SAVE_HIGHSCORE");
+    gameEnd()->setInputText("J\xC3\xBCrgen");
+    tapOn(*gameEnd()->saveButton());
+    animate(0.55);
+    ASSERT_EQ(popUpTrace->count("SAVE_HIGHSCORE"), before + 1);
+    const auto entry = popUpTrace->entries.back().body.as<HighscoreEntryVO>();
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->points, static_cast<std::int32_t>(c.mine));
+    const auto texts = gameEnd()->scoreTexts();
+    const bool won = c.mine > c.theirs;
+    EXPECT_EQ(texts[won ? 0 : 2], "J\xC3\xBCrgen") << "this device's player under the saved name";
+    EXPECT_EQ(texts[won ? 2 : 0], "Opponent");
+    send("SAVE_HIGHSCORE_SUCCESS");
+    animate(0.5);
+    send("ACTION_HIDE_POPUP");
+    animate(1);
+  }
 }
 
 }  // namespace

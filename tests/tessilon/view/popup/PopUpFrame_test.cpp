@@ -147,5 +147,27 @@ TEST_F(PopUpFrameTest, HideWithoutAFrameShownStillResumesTheMatch) {
   EXPECT_FALSE(game->isPaused());
 }
 
+// A time attack started behind an open pop-up (the missions screen's prompt starts one)
+// waits behind it: its clock does not run until the frame closes.
+TEST_F(PopUpFrameTest, AMatchStartedBehindAPopUpWaitsForItToClose) {
+  create(GameType::TIME_ATTACK, 0);
+  send("ACTION_DISPLAY_ABOUT");
+  animate(0.5);
+  ASSERT_TRUE(frame->stage());
+  create(GameType::TIME_ATTACK, 0);
+  const double start = game->remainingTime();
+  EXPECT_TRUE(game->isPaused());
+  advance(5000);
+  EXPECT_DOUBLE_EQ(game->remainingTime(), start) << "no second ran behind the frame";
+  game->resume();  // whoever resumes it meanwhile
+  EXPECT_TRUE(game->isPaused());
+
+  send("ACTION_HIDE_POPUP");
+  EXPECT_TRUE(game->isRunning());
+  advance(2000);
+  EXPECT_DOUBLE_EQ(game->remainingTime(), start - 2000);
+  if (registered("AboutMediator")) TessilonFacade::instance().removeMediator("AboutMediator");
+}
+
 }  // namespace
 }  // namespace tessilon::test

@@ -49,6 +49,9 @@ void OnlineGameCommand::makeCurrentGame(const OnlineGamePtr& onlineGame, bool lo
   auto playerProxy = TessilonFacade::playerProxy();
   auto online = TessilonFacade::onlineProxy();
   GamePtr game = onlineGame->toValueObject();
+  // Which fields take a drop follows from the numbers on the board: flags stored by the
+  // other client may be older than its last drop, and would refuse a legal drop here.
+  (void)gameProxy->updateBoardCoinEnabledFlags(false, game->board, game->gameMode);
   gameProxy->clear();
   playerProxy->clear();
   gameProxy->setVo(game);

@@ -265,14 +265,30 @@ void GameEndPopUpContent::setUserName(const std::string& name) {
 void GameEndPopUpContent::setPlayers(const PlayerPtr& winner, const PlayerPtr& looser) {
   _winner = winner;
   _looser = looser;
+  _winnerShownName = winner ? winner->name : "";
+  _looserShownName = looser ? looser->name : "--------";
   _hasPlayers = true;
   if (initialized) applyPlayers();
 }
 
+void GameEndPopUpContent::showSavedName(const PlayerPtr& scorer, const std::string& name) {
+  if (!scorer || name.empty()) return;
+  if (scorer == _winner) {
+    _winnerShownName = name;
+  } else if (scorer == _looser) {
+    _looserShownName = name;
+  } else {
+    return;
+  }
+  if (!initialized) return;
+  _winnerName->setText(_winnerShownName);
+  _looserName->setText(_looserShownName);
+}
+
 void GameEndPopUpContent::applyPlayers() {
-  _winnerName->setText(_winner ? _winner->name : "");
+  _winnerName->setText(_winnerShownName);
   _winnerPoints->setText(_winner ? formatNumber(_winner->points) : "");
-  _looserName->setText(_looser ? _looser->name : "--------");
+  _looserName->setText(_looserShownName);
   _looserPoints->setText(_looser ? formatNumber(_looser->points) : "????");
 
   _chart->clear();

@@ -52,6 +52,7 @@ class GameEndPopUpContent : public PopUpContent, public IGameEndPopUpContent {
   void setReward(double points, std::int32_t gameMode, double percentage, double bonus, std::int32_t reward,
                  std::int32_t level, double tessilons) override;
   void disableInput() override;
+  void showSavedName(const PlayerPtr& scorer, const std::string& name) override;
 
   // the name input: the player types into it (at most 14 characters, never cut inside one);
   // Enter saves as the save button does
@@ -90,6 +91,7 @@ class GameEndPopUpContent : public PopUpContent, public IGameEndPopUpContent {
   platform::tween::DelayedCallPtr _pendingSave;  ///< the save waiting for its delay, on the screen juggler
   // the last data, shown when the boxes are built
   PlayerPtr _winner, _looser;
+  std::string _winnerShownName, _looserShownName;  ///< the players' names, or the name a score was saved under
   std::vector<std::int32_t> _winnerHistory, _looserHistory;  ///< held by the chart
   bool _hasPlayers = false;
   struct Reward {

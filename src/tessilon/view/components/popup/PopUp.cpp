@@ -1,5 +1,6 @@
 #include "tessilon/view/components/popup/PopUp.h"
 
+#include <algorithm>
 #include <numbers>
 
 #include "platform/display/Event.h"
@@ -127,13 +128,14 @@ void PopUp::showBusyMessage(const std::string& text) {
   juggler.tween(_busyOverlay, BUSY_FADE_SECONDS, {.alpha = 1}, Ease::linear);
   _busyGroup->setY(_bounds.height);
   addChild(_busyGroup);
-  juggler.tween(_busyGroup, BUSY_SLIDE_SECONDS,
-                {.y = _contentBounds.y + (_contentBounds.height - BUSY_HEIGHT) / 2}, Ease::easeOut);
+  juggler.tween(_busyGroup, BUSY_SLIDE_SECONDS, {.y = busyRestingY()}, Ease::easeOut);
   juggler.removeTweens(_spinner.get());
   _spinner->setRotation(0);
   juggler.tween(_spinner, SPINNER_SECONDS, {.rotation = std::numbers::pi}, Ease::linear).repeatCount(0);
   _busyShown = true;
 }
+
+double PopUp::busyRestingY() const { return _contentBounds.y + (_contentBounds.height - BUSY_HEIGHT) / 2; }
 
 void PopUp::hideBusyMessage(bool animated) {
   if (!initialized) return;
@@ -146,8 +148,23 @@ void PopUp::hideBusyMessage(bool animated) {
     auto& juggler = ScreenJuggler::get();
     juggler.tween(_busyOverlay, BUSY_FADE_SECONDS, {.alpha = 0}, Ease::linear)
         .onComplete([overlay = _busyOverlay] { overlay->removeFromParent(); });
-    juggler.tween(_busyGroup, BUSY_SLIDE_SECONDS, {.y = _bounds.height}, Ease::easeIn)
-        .onComplete([group = _busyGroup] { group->removeFromParent(); });
+    // tweens of the group, so that a new show or hide stops them all
+    auto slideOut = [group = _busyGroup, bottom = _bounds.height](double delay) {
+      ScreenJuggler::get()
+          .tween(group, BUSY_SLIDE_SECONDS, {.y = bottom}, Ease::easeIn)
+          .delay(delay)
+          .onComplete([group] { group->removeFromParent(); });
+    };
+    // An answer that comes while the notice still rises (a near server) would show it
+    // only half above the window's edge: it rises all the way and is read first.
+    const double restingY = busyRestingY();
+    if (_busyGroup->y() > restingY + 0.5) {
+      const double rest = (_busyGroup->y() - restingY) / std::max(1.0, _bounds.height - restingY);
+      juggler.tween(_busyGroup, BUSY_SLIDE_SECONDS * std::min(1.0, rest), {.y = restingY}, Ease::easeOut)
+          .onComplete([slideOut] { slideOut(BUSY_READ_SECONDS); });
+    } else {
+      slideOut(0);
+    }
   } else {
     _busyOverlay->setAlpha(0);
     _busyOverlay->removeFromParent();

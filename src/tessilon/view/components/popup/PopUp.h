@@ -36,6 +36,7 @@ class PopUp : public TessilonSprite, public IPopUp {
   static constexpr double BUSY_HEIGHT = 96;
   static constexpr double BUSY_FADE_SECONDS = 0.3;
   static constexpr double BUSY_SLIDE_SECONDS = 0.4;
+  static constexpr double BUSY_READ_SECONDS = 0.6;  ///< a notice hidden while it rose stays this long
   static constexpr double SPINNER_SECONDS = 0.6;
 
   PopUp();
@@ -81,6 +82,8 @@ class PopUp : public TessilonSprite, public IPopUp {
 
  private:
   void stopBusyTweens();
+  /// Where the busy notice rests: centred on the content area.
+  [[nodiscard]] double busyRestingY() const;
 
   Rectangle _bounds{0, 0, 960, 640};
   Rectangle _contentBounds = IPopUp::contentArea(960, 640);

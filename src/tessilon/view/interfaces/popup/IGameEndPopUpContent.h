@@ -33,6 +33,9 @@ class IGameEndPopUpContent : public virtual IPopUpContent {
                          std::int32_t level, double tessilons) = 0;
   /// Puts the next actions in place of the name box.
   virtual void disableInput() = 0;
+  /// The score box names the scorer (the winner or the loser shown) by the name its
+  /// score was saved under.
+  virtual void showSavedName(const PlayerPtr& scorer, const std::string& name) = 0;
 };
 
 }  // namespace tessilon

@@ -4,7 +4,9 @@
 #include <chrono>
 
 #include "tessilon/model/GameProxy.h"
+#include "tessilon/TessilonFacade.h"
 #include "tessilon/model/HighscoreProxy.h"
+#include "tessilon/model/OnlineProxy.h"
 #include "tessilon/model/UserProxy.h"
 #include "tessilon/model/constants/Constants.h"
 #include "tessilon/model/constants/notifications/ActionNotifications.h"
@@ -82,6 +84,22 @@ void GameEndMediator::selected(const std::string& choice) {
   }
 }
 
+PlayerPtr GameEndMediator::scorer() const {
+  const auto& players = gameProxy->players();
+  if (gameProxy->isOnline()) {
+    // both players of an online match are people: the points are this device's player's
+    const auto online = TessilonFacade::onlineProxy();
+    for (std::size_t i = 0; i < players.size() && i < 2; ++i) {
+      if (players[i] && online->isMyId(players[i]->id)) return players[i];
+    }
+    return nullptr;
+  }
+  // two players on one device save the winner's points; a match lost to the computer the human's
+  auto scorer = gameProxy->winner();
+  if (scorer && !scorer->isLocalHuman() && gameProxy->looser()) scorer = gameProxy->looser();
+  return scorer;
+}
+
 void GameEndMediator::save(const std::string& name) {
   _view->disableInput();
   if (name.empty()) {
@@ -90,9 +108,7 @@ void GameEndMediator::save(const std::string& name) {
     setClosable(true);
     return;
   }
-  // two players on one device save the winner's points; a match lost to the computer the human's
-  auto scorer = gameProxy->winner();
-  if (scorer && !scorer->isLocalHuman() && gameProxy->looser()) scorer = gameProxy->looser();
+  const auto scorer = this->scorer();
   auto entry = std::make_shared<HighscoreEntryVO>();
   entry->points = scorer ? static_cast<std::int32_t>(scorer->points) : 0;
   entry->name = name;
@@ -103,6 +119,7 @@ void GameEndMediator::save(const std::string& name) {
   entry->date = static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                         std::chrono::system_clock::now().time_since_epoch())
                                         .count());
+  _view->showSavedName(scorer, name);
   showBusyMessage(getString("popup.gameend.status.saving"));
   sendNotification(Notifications::SAVE_HIGHSCORE, Body(entry));
 }

@@ -28,6 +28,8 @@ class GameEndMediator : public PopUpContentMediator {
  private:
   void selected(const std::string& choice);
   void save(const std::string& name);
+  /// The player whose points are saved: in an online match this device's player.
+  [[nodiscard]] PlayerPtr scorer() const;
 
   std::shared_ptr<IGameEndPopUpContent> _view;
   IEventDispatcher::ListenerId _selectListener = 0;

@@ -7,6 +7,7 @@
 #include "tessilon/model/constants/CoinType.h"
 #include "tessilon/model/vo/OnlineChallengeVO.h"
 #include "tessilon/model/vo/OnlineGameVO.h"
+#include "tessilon/support/FakeGameServer.h"
 #include "tessilon/support/OffscreenWindow.h"
 #include "tessilon/support/ReferencePicture.h"
 #include "tessilon/support/SourceTree.h"
@@ -60,7 +61,9 @@ class OnlineMatchScreenTest : public LobbyFixture, protected OffscreenWindow {
     auto record = std::make_shared<OnlineGameVO>();
     record->fromValueObject(*match);
     record->status = OnlineGameVO::STATUS_RUNNING;
-    save(iChallenged ? *rival : *backend, record);
+    // matches are made by the server, never saved new by a client
+    storeAsServer(*server, *record, iChallenged ? bert->id : online()->player()->id);
+    settle();
     return record;
   }
   void save(platform::backend::MemoryBackend& client, const OnlineGamePtr& record) {

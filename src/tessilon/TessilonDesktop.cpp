@@ -523,6 +523,7 @@ int TessilonDesktop::run() {
         rt.app->resize(rt.renderer->outputWidth(), rt.renderer->outputHeight());
         rt.stage->markDamaged();  // the bars around the stage change too
       } else if (std::holds_alternative<render::Exposed>(*input)) {
+        rt.renderer->invalidate();
         rt.stage->markDamaged();
       } else if (std::holds_alternative<render::FocusLost>(*input) ||
                  std::holds_alternative<render::Minimized>(*input)) {
@@ -531,7 +532,8 @@ int TessilonDesktop::run() {
       } else if (std::holds_alternative<render::FocusGained>(*input) ||
                  std::holds_alternative<render::Restored>(*input)) {
         rt.minimized = false;
-        rt.stage->markDamaged();  // the window's old pixels may be gone
+        rt.renderer->invalidate();  // the window's old pixels may be gone
+        rt.stage->markDamaged();
         rt.app->setActive(true);
       } else if (std::holds_alternative<render::Quit>(*input)) {
         rt.app->close();

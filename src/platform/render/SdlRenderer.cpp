@@ -123,9 +123,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(const Options& options, std::st
   IMG_Init(IMG_INIT_PNG);
   // An explicit driver hint turns SDL's command batching off unless it is asked for.
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-  const std::vector<std::string> drivers = options.driver.empty()
-                                               ? std::vector<std::string>{"opengles2", "opengl", "software"}
-                                               : std::vector<std::string>{options.driver};
+  std::vector<std::string> drivers{options.driver};
+  if (options.driver.empty()) {
+    drivers = options.preferSoftware ? std::vector<std::string>{"software", "opengles2", "opengl"}
+                                     : std::vector<std::string>{"opengles2", "opengl", "software"};
+  }
   std::string reasons;
   for (const std::string& driver : drivers) {
     const bool gl = driver != "software";
@@ -168,6 +170,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(const Options& options, std::st
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   fail(error, "no renderer: " + reasons);
   return nullptr;
+}
+
+bool SdlRenderer::gpuAvailable() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  }
+  return false;
 }
 
 SdlRenderer::~SdlRenderer() {

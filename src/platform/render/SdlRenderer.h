@@ -60,6 +60,9 @@ class SdlRenderer final : public display::Painter, public display::RenderTargetB
     bool vsync = false;
     /// "" tries "opengles2", then "opengl", then "software"; otherwise only this driver.
     std::string driver;
+    /// With no driver named: "software" first. Without a GPU, Mesa's llvmpipe pays for a
+    /// whole window on every present, while SDL's software renderer shows only what changed.
+    bool preferSoftware = false;
   };
 
   // lifecycle
@@ -67,6 +70,8 @@ class SdlRenderer final : public display::Painter, public display::RenderTargetB
   [[nodiscard]] static std::unique_ptr<SdlRenderer> create(const Options& options,
                                                            std::string* error = nullptr);
   ~SdlRenderer() override;
+  /// Whether the machine has a GPU that GL would run on (a DRI render node).
+  [[nodiscard]] static bool gpuAvailable();
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 

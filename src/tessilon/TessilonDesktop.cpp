@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "platform/backend/RestBackend.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TouchProcessor.h"
+#include "platform/render/PictureDecoder.h"
 #include "platform/render/SdlInput.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/SdlTextInputHost.h"
@@ -26,6 +28,7 @@
 #include "platform/runtime/FileStore.h"
 #include "platform/runtime/Paths.h"
 #include "platform/runtime/Settings.h"
+#include "tessilon/Assets.h"
 #include "tessilon/GameLifetime.h"
 #include "tessilon/TessilonFacade.h"
 #include "tessilon/TessilonStage.h"
@@ -66,6 +69,7 @@ namespace runtime = platform::runtime;
 
 namespace {
 constexpr const char* SPLASH_FILE = "Default-Landscape.png";
+constexpr const char* FONT_FOLDER = "assets/fonts";
 constexpr std::uint32_t STAGE_COLOR = 0xf3f3f3;
 constexpr std::int64_t AUTOPLAY_STEP_MS = 600;  ///< between synthetic moves
 constexpr int DRAG_STEPS = 8;                   ///< pointer moves of one synthetic drag
@@ -202,6 +206,19 @@ void pushMouse(SDL_Window* window, Uint32 type, double x, double y, bool pressed
     event.button.y = static_cast<Sint32>(y);
   }
   SDL_PushEvent(&event);
+}
+
+// The picture files start-up loads through the renderer: the splash, the atlases' pictures
+// and the font pages.
+std::vector<std::string> startupPictures() {
+  const auto folder = runtime::applicationFolder();
+  std::vector<std::string> paths{(folder / SPLASH_FILE).string()};
+  for (const char* name : {"tessilon", "tessilon_big"}) paths.push_back((folder / Assets::pathOf(name)).string());
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder / FONT_FOLDER, error)) {
+    if (entry.path().extension() == ".png") paths.push_back(entry.path().string());
+  }
+  return paths;
 }
 
 constexpr std::int64_t MAX_SETTLE_MS = 20000;
@@ -530,6 +547,11 @@ int TessilonDesktop::run() {
     showStartupFailure(message);
     return 1;
   }
+  // The pictures decode on threads of their own while the window opens and the game
+  // is made; the loads of the splash, the atlases and the font pages take them from there.
+  const bool preferSoftware = !render::SdlRenderer::gpuAvailable();
+  auto decoder = std::make_shared<render::PictureDecoder>(
+      startupPictures(), SDL_PIXELFORMAT_UNKNOWN);
   _rt = std::make_unique<Runtime>();
   auto& rt = *_rt;
   fillSystem(Constants::SYSTEM, settings, &rt.loop, rt.clock);
@@ -545,13 +567,14 @@ int TessilonDesktop::run() {
   windowOptions.resizable = true;
   windowOptions.vsync = false;
   windowOptions.driver = _options.driver;
-  windowOptions.preferSoftware = !render::SdlRenderer::gpuAvailable();
+  windowOptions.preferSoftware = preferSoftware;
   std::string error;
   rt.renderer = render::SdlRenderer::create(windowOptions, &error);
   if (!rt.renderer) {
     std::fprintf(stderr, "tessilon: cannot open the window: %s\n", error.c_str());
     return 1;
   }
+  rt.renderer->setPictureDecoder(decoder);
   rt.textures = std::make_unique<platform::assets::RendererTextureFactory>(*rt.renderer);
   rt.stage = std::make_shared<platform::display::Stage>(TessilonStage::DESIGN_WIDTH, TessilonStage::DESIGN_HEIGHT,
                                                         STAGE_COLOR);
@@ -575,7 +598,10 @@ int TessilonDesktop::run() {
     rt.exitCode = 1;
     rt.loop.quit();
   };
-  rt.app->onStarted = [&rt] { rt.started = true; };
+  rt.app->onStarted = [&rt] {
+    rt.started = true;
+    rt.renderer->setPictureDecoder(nullptr);  // what start-up did not take is freed
+  };
   rt.app->resize(rt.renderer->outputWidth(), rt.renderer->outputHeight());
 
   // 1 window events

@@ -1,5 +1,7 @@
 #include "tessilon/TessilonStage.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -30,6 +32,13 @@ namespace tessilon {
 
 namespace {
 constexpr const char* LOG = "[STAGE]";
+
+// Hands the heap's free pages back to the system.
+void releaseFreedMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
 constexpr double DECORATION_MAX_DT = 0.25;  ///< seconds a decoration frame may move on
 // A picture missing from a readable atlas is found only when the screen is built.
 constexpr const char* STARTUP_HINT =
@@ -199,7 +208,10 @@ void TessilonStage::fadeSplash() {
   _splash->setScaleX(1);
   _splash->setScaleY(1);
   _splash->setSize(w, h);
-  _splash->fadeOut(ScreenJuggler::get(), w, h, [this] { _splash = nullptr; });
+  _splash->fadeOut(ScreenJuggler::get(), w, h, [this] {
+    _splash = nullptr;
+    releaseFreedMemory();  // the splash picture and start-up's buffers
+  });
 }
 
 void TessilonStage::resize(int width, int height) {

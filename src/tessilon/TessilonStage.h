@@ -35,7 +35,7 @@ class TessilonStage {
   static constexpr double MAX_SCALE = 100;
   static constexpr int MIN_VIEWPORT = 32;  ///< pixels on either side
   /// Frames per second while only decorations (endless pulses and glows) animate.
-  static constexpr int DECORATION_FRAME_RATE = 12;
+  static constexpr int DECORATION_FRAME_RATE = 8;
 
   /// How a window of w x h pixels shows the design: one uniform scale; one logical
   /// side stays at its design size, the other grows so the design fills the window.

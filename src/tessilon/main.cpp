@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -7,6 +9,8 @@
 #include "tessilon/Version.h"
 
 namespace {
+
+constexpr int MMAP_THRESHOLD_BYTES = 128 * 1024;
 
 void usage() {
   std::printf(
@@ -32,6 +36,11 @@ void usage() {
 int main(int argc, char** argv) {
   using tessilon::TessilonDesktop;
   const auto start = std::chrono::steady_clock::now();
+#ifdef M_MMAP_THRESHOLD
+  // Decoded pictures and read files are large and short-lived: from their own pages,
+  // which go back to the system when they are freed, instead of a heap that keeps them.
+  mallopt(M_MMAP_THRESHOLD, MMAP_THRESHOLD_BYTES);
+#endif
   auto line = TessilonDesktop::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   switch (line.action) {
     case TessilonDesktop::CommandLine::Action::Version:

@@ -252,7 +252,8 @@ display::TexturePtr SdlRenderer::loadTexture(const std::vector<std::uint8_t>& by
     fail(error, "no image data");
     return nullptr;
   }
-  SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+  SDL_Surface* surface = _decoder ? _decoder->take(bytes) : nullptr;
+  if (!surface) surface = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
   if (!surface) {
     fail(error, std::string("cannot read image: ") + IMG_GetError());
     return nullptr;

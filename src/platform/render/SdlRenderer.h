@@ -12,6 +12,7 @@
 #include "platform/display/RenderTexture.h"
 #include "platform/display/Texture.h"
 #include "platform/display/TextureAtlas.h"
+#include "platform/render/PictureDecoder.h"
 #include "platform/render/PixelImage.h"
 #include "platform/render/Viewport.h"
 
@@ -105,6 +106,8 @@ class SdlRenderer final : public display::Painter, public display::RenderTargetB
                                                       std::string* error = nullptr);
   /// Forgets cached textures (they live on while something holds them).
   void clearTextureCache() { _cache.clear(); }
+  /// Pictures decoded ahead: loadTexture of bytes takes its pixels from there when it has them.
+  void setPictureDecoder(std::shared_ptr<PictureDecoder> decoder) { _decoder = std::move(decoder); }
 
   // frames
   /// Starts a frame whose background is black bars and the stage area in `color`
@@ -215,6 +218,7 @@ class SdlRenderer final : public display::Painter, public display::RenderTargetB
   Viewport _viewport;
   std::shared_ptr<bool> _alive;                       ///< textures check it before freeing their SDL texture
   std::map<std::string, display::TexturePtr> _cache;  ///< by path or key
+  std::shared_ptr<PictureDecoder> _decoder;           ///< may be null
 
   // the open batch
   std::vector<float> _xy;

@@ -37,7 +37,7 @@ struct Scene {
   std::shared_ptr<Stage> stage = std::make_shared<Stage>(SIZE, SIZE, 0x203040);
   TexturePtr picture;
   RenderTexturePtr canvas;
-  std::shared_ptr<Image> background, turned, painted;
+  std::shared_ptr<Image> background, turned, painted, icon;
   std::shared_ptr<Quad> red, green, corner;
   std::shared_ptr<Sprite> clipped;
 
@@ -72,6 +72,11 @@ struct Scene {
     stage->addChild(painted);
     corner = quad(108, 108, 8, 8, 0xffffff, 1);
     stage->addChild(corner);
+    // a small stretched picture that damage cuts across: an icon (see the background)
+    icon = Image::make(picture);
+    icon->setPosition(62.5, 52);
+    icon->setScale(stretch ? 1.7 : 1);
+    stage->addChild(icon);
   }
   static std::shared_ptr<Quad> quad(double x, double y, double w, double h, std::uint32_t color, double alpha) {
     auto q = std::make_shared<Quad>(w, h, color);
@@ -129,6 +134,7 @@ TEST_P(KeptFrames, ShowWhatAWholeFrameShows) {
   const Case cases[] = {
       {"nothing", [](Scene&, SdlRenderer&) {}},
       {"a quad moves", [](Scene& s, SdlRenderer&) { s.red->setPosition(25, 27); }},
+      {"a quad moves half over a stretched picture", [](Scene& s, SdlRenderer&) { s.green->setPosition(30, 10); }},
       {"a quad moves by a fraction", [](Scene& s, SdlRenderer&) { s.green->setX(40.4); }},
       {"a colour and an alpha change", [](Scene& s, SdlRenderer&) { s.red->setColor(0x0000ff), s.green->setAlpha(0.3); }},
       {"overlapping quads swap", [](Scene& s, SdlRenderer&) { s.stage->swapChildren(s.red.get(), s.green.get()); }},

@@ -72,6 +72,7 @@ std::unique_ptr<render::SdlRenderer> makeRenderer(benchmark::State& state, const
     return nullptr;
   }
   renderer->setLogicalSize(WIDTH, HEIGHT);
+  renderer->setKeepFrames(false);  // every frame drawn whole: the cost of the quads themselves
   return renderer;
 }
 

@@ -48,6 +48,7 @@ void frame(benchmark::State& state, const char* driver, bool rotated, int count 
   }
   renderer->setLogicalSize(1920, 1080);
   if (plainCopies >= 0) renderer->setPlainCopies(plainCopies == 1);
+  renderer->setKeepFrames(false);  // the same frame every time: drawn whole, or it would draw nothing
   auto texture = renderer->createTexture(tilePicture());
   display::Stage stage(1920, 1080, 0x204060);
   std::uint32_t seed = 12345;  // fixed positions: every run draws the same frame

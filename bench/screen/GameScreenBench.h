@@ -40,6 +40,7 @@ struct GameScreenBench {
   std::shared_ptr<platform::display::Stage> stage;
   std::shared_ptr<Tessilon> root;
   std::string error;
+  std::string driver;  ///< the SDL render driver load() asks for ("" picks the best)
 
   GameScreenBench() = default;
   GameScreenBench(const GameScreenBench&) = delete;
@@ -53,6 +54,7 @@ struct GameScreenBench {
     options.windowWidth = windowWidth;
     options.windowHeight = windowHeight;
     options.hidden = true;
+    options.driver = driver;
     renderer = platform::render::SdlRenderer::create(options, &error);
     if (!renderer) return false;
     renderer->setLogicalSize(logicalWidth, logicalHeight);

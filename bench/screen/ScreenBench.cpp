@@ -6,7 +6,11 @@
 // effects layer's largest particle burst running over the board. The drawn frames report
 // the process's CPU time (llvmpipe rasterises on threads of its own) and the overdraw:
 // the pixels drawn per pixel of the window.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <vector>
 
 #include <memory>
 
@@ -89,19 +93,62 @@ struct Screen : tessilon::bench::GameScreenBench {
   bool burst = false;
 };
 
+// The floor of a frame: a bare SDL frame of one full-window pass, a window-sized picture
+// copied into the window and shown, with one pixel read back; milliseconds per frame.
+double floorMs(render::SdlRenderer& renderer) {
+  SDL_Renderer* sdl = renderer.sdlRenderer();
+  const int w = renderer.outputWidth(), h = renderer.outputHeight();
+  SDL_Texture* picture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!picture) return 0;
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4, 0x80);
+  SDL_UpdateTexture(picture, nullptr, pixels.data(), w * 4);
+  SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+  constexpr int FRAMES = 40;
+  std::uint32_t pixel = 0;
+  const SDL_Rect one{0, 0, 1, 1};
+  const auto oneFrame = [&] {
+    SDL_SetRenderTarget(sdl, nullptr);
+    SDL_RenderCopy(sdl, picture, nullptr, nullptr);
+    SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+    SDL_RenderPresent(sdl);
+  };
+  for (int i = 0; i < 5; ++i) oneFrame();
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < FRAMES; ++i) oneFrame();
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / FRAMES;
+  SDL_DestroyTexture(picture);
+  renderer.invalidate();  // the window no longer shows the kept frame
+  return ms;
+}
+
+// Frames of the screen as the program draws them: kept between frames, drawn again where
+// they changed, shown. Reports the floor measured in the same run and the frame's cost in
+// floor passes ("passes"), the damage per frame in windows and the overdraw.
 void drawn(benchmark::State& state, int windowWidth, int windowHeight, double logicalWidth, double logicalHeight,
-           bool burst = false) {
+           bool burst = false, const char* driver = "") {
   Screen screen;
+  screen.driver = driver;
   if (!screen.readyFor(state, screen.make(windowWidth, windowHeight, logicalWidth, logicalHeight))) return;
+  const double floor = floorMs(*screen.renderer);
   if (burst) screen.startBurst();
+  double damaged = 0;
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     screen.frame();
     screen.renderer->renderFrame(*screen.stage);
     auto pixel = screen.renderer->readPixels(display::Rectangle{0, 0, 1, 1});
     benchmark::DoNotOptimize(pixel);
+    screen.renderer->present();
+    for (const auto& area : screen.renderer->damage()) damaged += area.width * area.height;
   }
+  const double frameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+                         static_cast<double>(state.iterations());
+  const double window = static_cast<double>(windowWidth) * windowHeight;
+  state.counters["floor_ms"] = floor;
+  state.counters["passes"] = floor > 0 ? frameMs / floor : 0;
+  state.counters["damage"] = damaged / window / static_cast<double>(state.iterations());
   state.counters["drawCalls"] = screen.renderer->drawCalls();
-  state.counters["overdraw"] = screen.renderer->drawnPixels() / (static_cast<double>(windowWidth) * windowHeight);
+  state.counters["overdraw"] = screen.renderer->drawnPixels() / window;
   state.SetLabel(screen.renderer->driverName());
 }
 
@@ -120,6 +167,14 @@ void traversal(benchmark::State& state, double logicalWidth, double logicalHeigh
 BENCHMARK_CAPTURE(drawn, at960x640, 960, 640, 960, 640)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK_CAPTURE(drawn, at1920x1080, 1920, 1080, 1138, 640)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK_CAPTURE(drawn, burstAt1920x1080, 1920, 1080, 1138, 640, true)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(drawn, softwareAt1920x1080, 1920, 1080, 1138, 640, false, "software")
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(drawn, softwareBurstAt1920x1080, 1920, 1080, 1138, 640, true, "software")
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include "platform/display/Stage.h"
 #include "platform/net/PushChannel.h"
 #include "platform/display/TouchProcessor.h"
+#include "platform/render/PictureDecoder.h"
 #include "platform/render/SdlInput.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/SdlTextInputHost.h"
@@ -29,6 +31,7 @@
 #include "platform/runtime/FileStore.h"
 #include "platform/runtime/Paths.h"
 #include "platform/runtime/Settings.h"
+#include "tessilon/Assets.h"
 #include "tessilon/GameLifetime.h"
 #include "tessilon/TessilonFacade.h"
 #include "tessilon/TessilonStage.h"
@@ -77,10 +80,13 @@ struct Wakeup {
 };
 
 constexpr const char* SPLASH_FILE = "Default-Landscape.png";
+constexpr const char* FONT_FOLDER = "assets/fonts";
 constexpr std::uint32_t STAGE_COLOR = 0xf3f3f3;
 constexpr std::int64_t AUTOPLAY_STEP_MS = 600;  ///< between synthetic moves
 constexpr int DRAG_STEPS = 8;                   ///< pointer moves of one synthetic drag
 constexpr int MAX_MISSED_DRAGS = 2;
+constexpr long long MIN_WINDOW_SIDE = 64;
+constexpr long long MAX_WINDOW_SIDE = 16384;
 }  // namespace
 
 struct TessilonDesktop::Runtime {
@@ -96,6 +102,7 @@ struct TessilonDesktop::Runtime {
   bool started = false;
   bool minimized = false;      ///< nothing is drawn while the window is minimised
   std::uint64_t framesDrawn = 0;
+  double damagedPixels = 0;  ///< drawn again over all frames
   bool exitRequested = false;  ///< the next frame is the last (screenshot, then quit)
   int exitCode = 0;
   std::string failure;  ///< why start-up stopped, "" when it did not
@@ -216,6 +223,35 @@ void pushMouse(SDL_Window* window, Uint32 type, double x, double y, bool pressed
   SDL_PushEvent(&event);
 }
 
+// The picture files start-up loads through the renderer: the splash, the atlases' pictures
+// and the font pages.
+std::vector<std::string> startupPictures() {
+  const auto folder = runtime::applicationFolder();
+  std::vector<std::string> paths{(folder / SPLASH_FILE).string()};
+  for (const char* name : {"tessilon", "tessilon_big"}) paths.push_back((folder / Assets::pathOf(name)).string());
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder / FONT_FOLDER, error)) {
+    if (entry.path().extension() == ".png") paths.push_back(entry.path().string());
+  }
+  return paths;
+}
+
+constexpr std::int64_t MAX_SETTLE_MS = 20000;
+constexpr std::int64_t SETTLE_POLL_MS = 100;
+
+// Calls `then` with the time waited once only decorations animate on the screen (or
+// nothing does), or after MAX_SETTLE_MS.
+void whenSettled(runtime::EventLoop& loop, std::int64_t waited, std::function<void(std::int64_t)> then) {
+  const auto& juggler = ScreenJuggler::get();
+  if (waited >= MAX_SETTLE_MS || !juggler.isAnimating() || juggler.isDecoration()) {
+    then(waited);
+    return;
+  }
+  loop.callLater(SETTLE_POLL_MS, [&loop, waited, then = std::move(then)] {
+    whenSettled(loop, waited + SETTLE_POLL_MS, then);
+  });
+}
+
 }  // namespace
 
 void TessilonDesktop::onGameScreen() {
@@ -260,34 +296,65 @@ void TessilonDesktop::measureIdle() {
   struct Sample {
     double cpu = 0;
     std::uint64_t frames = 0;
+    double damaged = 0;
   };
-  auto sample = [&rt] { return Sample{cpuSeconds(), rt.framesDrawn}; };
-  // A first start shows the tutorial, whose hints pulse for as long as it waits: measure
-  // the screen a returning player sees instead, a new match (as --autoplay, this plays on
-  // the profile it is given, whose tutorial then counts as done).
-  leaveTheTutorial();
-  auto report = [](const char* what, const Sample& from, const Sample& to) {
-    std::printf("%s_cpu_percent=%.2f %s_frames=%llu ", what, (to.cpu - from.cpu) * 100000.0 / periodMs, what,
-                static_cast<unsigned long long>(to.frames - from.frames));
+  auto sample = [&rt] { return Sample{cpuSeconds(), rt.framesDrawn, rt.damagedPixels}; };
+  // The damage is in whole windows: 1 is one window's worth of pixels drawn again.
+  auto report = [&rt](const char* what, const Sample& from, const Sample& to) {
+    const double window = static_cast<double>(rt.renderer->outputWidth()) * rt.renderer->outputHeight();
+    std::printf("%s_cpu_percent=%.2f %s_frames=%llu %s_damage_windows=%.2f ", what,
+                (to.cpu - from.cpu) * 100000.0 / periodMs, what, static_cast<unsigned long long>(to.frames - from.frames),
+                what, window > 0 ? (to.damaged - from.damaged) / window : 0.0);
   };
-  rt.loop.callLater(SETTLE_MS, [&rt, sample, report] {
+  auto finish = [&rt, screen = _options.measureScreen] {
+    std::printf("%s%sseconds=%lld size=%dx%d driver=%s\n", screen.empty() ? "" : "screen=",
+                screen.empty() ? "" : (screen + " ").c_str(), static_cast<long long>(MEASURE_SECONDS),
+                rt.renderer->outputWidth(), rt.renderer->outputHeight(), rt.renderer->driverName().c_str());
+    std::fflush(stdout);
+    rt.exitRequested = true;
+  };
+  const std::string& screen = _options.measureScreen;
+  // Without a screen named, a first start's tutorial (whose hints pulse for as long as it
+  // waits) gives way to a new match, as --autoplay plays on the profile it is given.
+  if (screen != "tutorial") leaveTheTutorial();
+  if (screen == "drawer") {
+    rt.app->root()->drawer()->openLeftDrawer();
+  } else if (screen == "popup") {
+    TessilonFacade::instance().sendNotification(ActionNotifications::DISPLAY_NEW_GAME_DIALOG);
+  }
+  if (!screen.empty()) {
+    // What the player reads: once what opened it has played (a shower, a slide), with
+    // only decorations left moving.
+    auto measure = [&rt, sample, report, finish] {
+      const Sample start = sample();
+      rt.loop.callLater(periodMs, [sample, report, finish, start] {
+        report("idle", start, sample());
+        finish();
+      });
+    };
+    rt.loop.callLater(SETTLE_MS, [&rt, measure] {
+      whenSettled(rt.loop, SETTLE_MS, [measure](std::int64_t waited) {
+        std::printf("settled_ms=%lld ", static_cast<long long>(waited));
+        measure();
+      });
+    });
+    return;
+  }
+  rt.loop.callLater(SETTLE_MS, [&rt, sample, report, finish] {
     const Sample idleStart = sample();
-    rt.loop.callLater(periodMs, [&rt, sample, report, idleStart] {
+    rt.loop.callLater(periodMs, [&rt, sample, report, finish, idleStart] {
       const Sample idleEnd = sample();
       // A small endless movement of the whole screen: every frame is drawn anew.
       auto root = rt.app->root();
       ScreenJuggler::get().tween(root, 0.5, {.x = root->x() + 2}, platform::tween::Ease::linear)
           .reverse()
           .repeatCount(0);
-      rt.loop.callLater(periodMs, [&rt, sample, report, idleStart, idleEnd, root] {
+      rt.loop.callLater(periodMs, [sample, report, finish, idleStart, idleEnd, root] {
         const Sample animatedEnd = sample();
         ScreenJuggler::get().removeTweens(root.get());
         report("idle", idleStart, idleEnd);
         report("animated", idleEnd, animatedEnd);
-        std::printf("seconds=%lld size=%dx%d driver=%s\n", static_cast<long long>(MEASURE_SECONDS),
-                    rt.renderer->outputWidth(), rt.renderer->outputHeight(), rt.renderer->driverName().c_str());
-        std::fflush(stdout);
-        rt.exitRequested = true;
+        finish();
       });
     });
   });
@@ -404,6 +471,21 @@ TessilonDesktop::CommandLine TessilonDesktop::parseCommandLine(const std::vector
       result.options.measureStartup = true;
     } else if (arg == "--measure-idle") {
       result.options.measureIdle = true;
+      if (value && std::find(IDLE_SCREENS.begin(), IDLE_SCREENS.end(), *value) != IDLE_SCREENS.end()) {
+        result.options.measureScreen = *value;
+        ++i;
+      }
+    } else if (arg == "--window-size") {
+      if (!value) return needsValue("a size such as 1920x1080");
+      const auto x = value->find('x');
+      const auto width = x == std::string::npos ? std::nullopt : wholeNumber(value->substr(0, x), MAX_WINDOW_SIDE);
+      const auto height = x == std::string::npos ? std::nullopt : wholeNumber(value->substr(x + 1), MAX_WINDOW_SIDE);
+      if (!width || !height || *width < MIN_WINDOW_SIDE || *height < MIN_WINDOW_SIDE) {
+        return refuse("--window-size takes WIDTHxHEIGHT, each from 64 to 16384, not \"" + *value + "\"");
+      }
+      result.options.windowWidth = static_cast<int>(*width);
+      result.options.windowHeight = static_cast<int>(*height);
+      ++i;
     } else if (arg == "--autoplay") {
       if (!value) return needsValue("a number of moves");
       const auto number = wholeNumber(*value, 1'000'000);
@@ -480,6 +562,11 @@ int TessilonDesktop::run() {
     showStartupFailure(message);
     return 1;
   }
+  // The pictures decode on threads of their own while the window opens and the game
+  // is made; the loads of the splash, the atlases and the font pages take them from there.
+  const bool preferSoftware = !render::SdlRenderer::gpuAvailable();
+  auto decoder = std::make_shared<render::PictureDecoder>(
+      startupPictures(), SDL_PIXELFORMAT_UNKNOWN);
   _rt = std::make_unique<Runtime>();
   auto& rt = *_rt;
   fillSystem(Constants::SYSTEM, settings, &rt.loop, rt.clock);
@@ -488,17 +575,21 @@ int TessilonDesktop::run() {
 
   render::SdlRenderer::Options windowOptions;
   windowOptions.title = "Tessilon";
-  windowOptions.windowWidth = static_cast<int>(TessilonStage::DESIGN_WIDTH);
-  windowOptions.windowHeight = static_cast<int>(TessilonStage::DESIGN_HEIGHT);
+  windowOptions.windowWidth =
+      _options.windowWidth > 0 ? _options.windowWidth : static_cast<int>(TessilonStage::DESIGN_WIDTH);
+  windowOptions.windowHeight =
+      _options.windowHeight > 0 ? _options.windowHeight : static_cast<int>(TessilonStage::DESIGN_HEIGHT);
   windowOptions.resizable = true;
   windowOptions.vsync = false;
   windowOptions.driver = _options.driver;
+  windowOptions.preferSoftware = preferSoftware;
   std::string error;
   rt.renderer = render::SdlRenderer::create(windowOptions, &error);
   if (!rt.renderer) {
     std::fprintf(stderr, "tessilon: cannot open the window: %s\n", error.c_str());
     return 1;
   }
+  rt.renderer->setPictureDecoder(decoder);
   rt.textures = std::make_unique<platform::assets::RendererTextureFactory>(*rt.renderer);
   rt.stage = std::make_shared<platform::display::Stage>(TessilonStage::DESIGN_WIDTH, TessilonStage::DESIGN_HEIGHT,
                                                         STAGE_COLOR);
@@ -523,7 +614,10 @@ int TessilonDesktop::run() {
     rt.exitCode = 1;
     rt.loop.quit();
   };
-  rt.app->onStarted = [&rt] { rt.started = true; };
+  rt.app->onStarted = [&rt] {
+    rt.started = true;
+    rt.renderer->setPictureDecoder(nullptr);  // what start-up did not take is freed
+  };
   rt.app->resize(rt.renderer->outputWidth(), rt.renderer->outputHeight());
 
   // 1 window events
@@ -539,6 +633,7 @@ int TessilonDesktop::run() {
         rt.app->resize(rt.renderer->outputWidth(), rt.renderer->outputHeight());
         rt.stage->markDamaged();  // the bars around the stage change too
       } else if (std::holds_alternative<render::Exposed>(*input)) {
+        rt.renderer->invalidate();
         rt.stage->markDamaged();
       } else if (std::holds_alternative<render::FocusLost>(*input) ||
                  std::holds_alternative<render::Minimized>(*input)) {
@@ -547,7 +642,8 @@ int TessilonDesktop::run() {
       } else if (std::holds_alternative<render::FocusGained>(*input) ||
                  std::holds_alternative<render::Restored>(*input)) {
         rt.minimized = false;
-        rt.stage->markDamaged();  // the window's old pixels may be gone
+        rt.renderer->invalidate();  // the window's old pixels may be gone
+        rt.stage->markDamaged();
         rt.app->setActive(true);
       } else if (std::holds_alternative<render::Quit>(*input)) {
         rt.app->close();
@@ -568,6 +664,7 @@ int TessilonDesktop::run() {
     rt.renderer->renderFrame(*rt.stage);
     rt.stage->clearDamage();
     ++rt.framesDrawn;
+    for (const auto& area : rt.renderer->damage()) rt.damagedPixels += area.width * area.height;
     if (firstGameFrame) {
       rt.startedFrameDrawn = true;
       onGameScreen();

@@ -47,6 +47,12 @@ class TessilonDesktop {
     /// Print the CPU time and the frames drawn over MEASURE_SECONDS of the game screen
     /// of a new match left alone, then over as long with an animation running, then quit.
     bool measureIdle = false;
+    /// With measureIdle: one of IDLE_SCREENS left alone instead ("": the game screen, then
+    /// the animation).
+    std::string measureScreen;
+    /// The window's size in points (0: the design's 960 x 640).
+    int windowWidth = 0;
+    int windowHeight = 0;
     /// Plays this many of the player's moves through synthetic mouse events, then quits.
     int autoplayMoves = 0;
     /// Where to write a screenshot of the last frame before quitting ("" for none).
@@ -64,6 +70,9 @@ class TessilonDesktop {
     Options options;
     std::string error;  ///< for Refuse: one line naming the option
   };
+  /// The screens --measure-idle can measure: the first tutorial step a new player reads,
+  /// the game screen of a new match, it with the drawer menu open, it with a pop-up.
+  static constexpr std::array<const char*, 4> IDLE_SCREENS{"tutorial", "game", "drawer", "popup"};
   /// The render drivers --driver takes.
   static constexpr std::array<const char*, 3> RENDER_DRIVERS{"opengles2", "opengl", "software"};
 

@@ -1,5 +1,8 @@
 #include "tessilon/TessilonStage.h"
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -29,6 +32,14 @@ namespace tessilon {
 
 namespace {
 constexpr const char* LOG = "[STAGE]";
+
+// Hands the heap's free pages back to the system.
+void releaseFreedMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+constexpr double DECORATION_MAX_DT = 0.25;  ///< seconds a decoration frame may move on
 // A picture missing from a readable atlas is found only when the screen is built.
 constexpr const char* STARTUP_HINT =
     " (the packaged assets may be damaged: assets/images/tessilon.xml, assets/images/tessilon_big.xml)";
@@ -71,6 +82,7 @@ TessilonStage::~TessilonStage() {
   if (_env.loop) {
     if (_errorHandlerSet) _env.loop->setErrorHandler(nullptr);
     _env.loop->removeFrameListener(_frameListener);
+    _env.loop->removePoller(_decorationPoller);
     for (auto id : _pending) _env.loop->cancel(id);
   }
 }
@@ -91,6 +103,8 @@ void TessilonStage::start() {
   });
   _waitingForSplash = true;
   _frameListener = _env.loop->addFrameListener([this](double dt) { onFrame(dt); });
+  _decorationPoller = _env.loop->addPoller([] {}, [this] { return nextDecorationMs(); });
+  _lastFrameMs = _env.loop->nowMs();
   applyResize();
 }
 
@@ -111,14 +125,27 @@ void TessilonStage::onFrame(double dt) {
       later([this] { initizalize(); });
     }
   }
+  const std::int64_t now = _env.loop->nowMs();
+  const double elapsed = static_cast<double>(now - _lastFrameMs) / 1000.0;
+  _lastFrameMs = now;
   if (!_rendering) return;
+  // Decorations shown at their modest rate move on by the time that passed (the loop
+  // gives at most one 60 fps frame after a pause).
+  if (ScreenJuggler::get().isDecoration()) dt = std::clamp(elapsed, dt, DECORATION_MAX_DT);
   ScreenJuggler::get().advance(dt);
   _stage->advanceTime(dt);
 }
 
 bool TessilonStage::wantsFrame() const {
   if (_waitingForSplash || _stage->isDamaged()) return true;
-  return _rendering && ScreenJuggler::get().isAnimating();
+  if (!_rendering || !ScreenJuggler::get().isAnimating()) return false;
+  return nextDecorationMs() <= 0;  // -1: what animates wants every frame
+}
+
+std::int64_t TessilonStage::nextDecorationMs() const {
+  if (!_rendering || !ScreenJuggler::get().isDecoration()) return -1;
+  const std::int64_t due = _lastFrameMs + 1000 / DECORATION_FRAME_RATE;
+  return std::max<std::int64_t>(due - _env.loop->nowMs(), 0);
 }
 
 void TessilonStage::initizalize() {
@@ -181,7 +208,10 @@ void TessilonStage::fadeSplash() {
   _splash->setScaleX(1);
   _splash->setScaleY(1);
   _splash->setSize(w, h);
-  _splash->fadeOut(ScreenJuggler::get(), w, h, [this] { _splash = nullptr; });
+  _splash->fadeOut(ScreenJuggler::get(), w, h, [this] {
+    _splash = nullptr;
+    releaseFreedMemory();  // the splash picture and start-up's buffers
+  });
 }
 
 void TessilonStage::resize(int width, int height) {

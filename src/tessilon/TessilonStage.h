@@ -34,6 +34,8 @@ class TessilonStage {
   static constexpr double DESIGN_HEIGHT = 640;
   static constexpr double MAX_SCALE = 100;
   static constexpr int MIN_VIEWPORT = 32;  ///< pixels on either side
+  /// Frames per second while only decorations (endless pulses and glows) animate.
+  static constexpr int DECORATION_FRAME_RATE = 8;
 
   /// How a window of w x h pixels shows the design: one uniform scale; one logical
   /// side stays at its design size, the other grows so the design fills the window.
@@ -93,8 +95,12 @@ class TessilonStage {
   [[nodiscard]] bool rendering() const { return _rendering; }
   /// Whether the loop must run a frame: the stage changed since it was last drawn, the
   /// screen's animations run (in the foreground), or start-up waits for the splash. The
-  /// loop's frame demand; whoever draws the stage clears its damage.
+  /// loop's frame demand; whoever draws the stage clears its damage. While only
+  /// decorations animate, a frame is wanted DECORATION_FRAME_RATE times a second.
   [[nodiscard]] bool wantsFrame() const;
+  /// Milliseconds until decorations want their next frame (0: now), or -1 when anything
+  /// else animates or nothing does.
+  [[nodiscard]] std::int64_t nextDecorationMs() const;
   [[nodiscard]] const std::shared_ptr<Tessilon>& root() const { return _root; }
   [[nodiscard]] const std::shared_ptr<BaseSplashScreen>& splash() const { return _splash; }
   [[nodiscard]] const std::optional<Scaling>& scaling() const { return _scaling; }
@@ -133,6 +139,8 @@ class TessilonStage {
   int _height = static_cast<int>(DESIGN_HEIGHT);
   std::optional<Scaling> _scaling;
   platform::runtime::ListenerId _frameListener = 0;
+  platform::runtime::ListenerId _decorationPoller = 0;  ///< wakes the loop for decorations
+  std::int64_t _lastFrameMs = 0;                         ///< when the screen last moved on
   std::vector<platform::runtime::TimerId> _pending;  ///< delayed steps, cancelled with the stage
 };
 

@@ -4,11 +4,15 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
+#include <climits>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/display/Stage.h"
@@ -29,7 +33,8 @@ class SdlTextureSource final : public display::TextureSource {
         _width(width),
         _height(height),
         _alive(std::move(alive)),
-        _premultiplied(premultiplied) {}
+        _premultiplied(premultiplied),
+        _serial(++nextSerial) {}
   ~SdlTextureSource() override {
     const auto alive = _alive.lock();
     if (alive && *alive) SDL_DestroyTexture(_texture);
@@ -44,13 +49,19 @@ class SdlTextureSource final : public display::TextureSource {
     const auto alive = _alive.lock();
     return alive && *alive ? _texture : nullptr;
   }
+  /// Names this texture and the state of its pixels: a render target drawn into gets a new one.
+  [[nodiscard]] std::uint64_t id() const { return (_serial << 24) | (_version & 0xffffff); }
+  void touch() { ++_version; }
 
  private:
+  static inline std::atomic<std::uint64_t> nextSerial{0};
   SDL_Texture* _texture;
   int _width;
   int _height;
   std::weak_ptr<bool> _alive;
   bool _premultiplied;
+  std::uint64_t _serial;
+  std::uint64_t _version = 0;
 };
 
 SDL_BlendMode sdlBlend(BlendMode mode, bool premultiplied = false) {
@@ -72,6 +83,18 @@ SDL_BlendMode sdlBlend(BlendMode mode, bool premultiplied = false) {
       return SDL_BLENDMODE_BLEND;
   }
   return SDL_BLENDMODE_BLEND;
+}
+
+constexpr std::size_t MAX_DAMAGE_RECTS = 8;
+constexpr double MERGE_SLACK_PIXELS = 32.0 * 32.0;  ///< area a join may add and still be taken
+constexpr double WHOLE_FRAME_SHARE = 0.7;           ///< damage beyond it draws the frame whole
+const Rectangle EVERYWHERE{-1e9, -1e9, 2e9, 2e9};
+constexpr double FRAME_SHIFT = 1.0 / 256;  ///< pixels: one step of llvmpipe's (and most GPUs') 8-bit subpixel grid
+constexpr std::size_t MAX_UNSHOWN = 32;  ///< damaged rectangles sent to the window at once, else all of it
+
+// An unrotated, unskewed quad (possibly mirrored): its corners lie on a grid of two x and two y.
+bool axisAligned(const float xy[8]) {
+  return xy[1] == xy[3] && xy[2] == xy[4] && xy[5] == xy[7] && xy[6] == xy[0];
 }
 
 bool fail(std::string* error, const std::string& message) {
@@ -100,9 +123,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(const Options& options, std::st
   IMG_Init(IMG_INIT_PNG);
   // An explicit driver hint turns SDL's command batching off unless it is asked for.
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-  const std::vector<std::string> drivers = options.driver.empty()
-                                               ? std::vector<std::string>{"opengles2", "opengl", "software"}
-                                               : std::vector<std::string>{options.driver};
+  std::vector<std::string> drivers{options.driver};
+  if (options.driver.empty()) {
+    drivers = options.preferSoftware ? std::vector<std::string>{"software", "opengles2", "opengl"}
+                                     : std::vector<std::string>{"opengles2", "opengl", "software"};
+  }
   std::string reasons;
   for (const std::string& driver : drivers) {
     const bool gl = driver != "software";
@@ -118,6 +143,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(const Options& options, std::st
       reasons += driver + ": " + SDL_GetError() + "; ";
       continue;
     }
+    // The software renderer draws into the window's surface; SDL would put a GL texture
+    // behind that surface, uploaded and drawn whole on every present.
+    if (!gl) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (gl ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE);
     if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
@@ -142,6 +170,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(const Options& options, std::st
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   fail(error, "no renderer: " + reasons);
   return nullptr;
+}
+
+bool SdlRenderer::gpuAvailable() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  }
+  return false;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -216,7 +252,8 @@ display::TexturePtr SdlRenderer::loadTexture(const std::vector<std::uint8_t>& by
     fail(error, "no image data");
     return nullptr;
   }
-  SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+  SDL_Surface* surface = _decoder ? _decoder->take(bytes) : nullptr;
+  if (!surface) surface = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
   if (!surface) {
     fail(error, std::string("cannot read image: ") + IMG_GetError());
     return nullptr;
@@ -284,48 +321,93 @@ display::BitmapFontPtr SdlRenderer::loadBitmapFont(const std::string& fntPath, s
   return font;
 }
 
+void SdlRenderer::setKeepFrames(bool on) {
+  flush();
+  _keepFrames = on;
+  _retained = false;
+  if (!on && _frame) {
+    if (SDL_GetRenderTarget(_renderer) == _frame) SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_DestroyTexture(_frame);
+    _frame = nullptr;
+  }
+}
+
+void SdlRenderer::bindFrame() {
+  const int w = outputWidth(), h = outputHeight();
+  if (w != _frameWidth || h != _frameHeight) {
+    _frameWidth = w;
+    _frameHeight = h;
+    _retained = false;  // a new size: the window's surface (software) is new too
+    if (_frame) SDL_DestroyTexture(_frame);
+    _frame = nullptr;
+  }
+  if (_keepFrames && _driver != "software" && !_frame && w > 0 && h > 0) {
+    _frame = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (_frame) {
+      SDL_SetTextureBlendMode(_frame, SDL_BLENDMODE_NONE);
+      SDL_SetTextureScaleMode(_frame, SDL_ScaleModeNearest);
+    } else {
+      SDL_Log("render: cannot keep the frame (%s); every frame is drawn whole", SDL_GetError());
+      _keepFrames = false;
+    }
+  }
+  SDL_SetRenderTarget(_renderer, _keepFrames ? _frame : nullptr);
+}
+
 void SdlRenderer::beginFrame(std::uint32_t color) {
   flush();
-  SDL_SetRenderTarget(_renderer, nullptr);
-  SDL_RenderSetClipRect(_renderer, nullptr);
+  _frameColor = color;
+  bindFrame();
+}
+
+void SdlRenderer::clearArea(const Rectangle& area) {
+  flush();
+  const SDL_Rect rect{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.width),
+                      static_cast<int>(area.height)};
+  SDL_RenderSetClipRect(_renderer, &rect);
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-  const Uint8 r = (color >> 16) & 0xff, g = (color >> 8) & 0xff, b = color & 0xff;
+  const Uint8 r = (_frameColor >> 16) & 0xff, g = (_frameColor >> 8) & 0xff, b = _frameColor & 0xff;
+  const Rectangle stageArea{_viewport.offsetX, _viewport.offsetY, _viewport.logicalWidth * _viewport.scale,
+                            _viewport.logicalHeight * _viewport.scale};
   const bool noBars = _viewport.offsetX < 0.5 && _viewport.offsetY < 0.5;
-  if (noBars) {  // one full-screen pass instead of two
-    SDL_SetRenderDrawColor(_renderer, r, g, b, 255);
-    SDL_RenderClear(_renderer);
-    return;
+  if (!noBars) {
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderFillRect(_renderer, &rect);
   }
-  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-  SDL_RenderClear(_renderer);
-  const SDL_FRect area{static_cast<float>(_viewport.offsetX), static_cast<float>(_viewport.offsetY),
-                       static_cast<float>(_viewport.logicalWidth * _viewport.scale),
-                       static_cast<float>(_viewport.logicalHeight * _viewport.scale)};
   SDL_SetRenderDrawColor(_renderer, r, g, b, 255);
-  SDL_RenderFillRectF(_renderer, &area);
+  if (noBars) {  // one pass instead of two
+    SDL_RenderFillRect(_renderer, &rect);
+  } else {
+    const SDL_FRect fill{static_cast<float>(stageArea.x),
+                         static_cast<float>(stageArea.y + (_drawingFrame ? FRAME_SHIFT : 0)),
+                         static_cast<float>(stageArea.width), static_cast<float>(stageArea.height)};
+    SDL_RenderFillRectF(_renderer, &fill);
+  }
 }
 
 void SdlRenderer::drawStage(display::Stage& stage) {
   _drawCalls = 0;
   _drawnPixels = 0;
-  if (!stage.visible() || stage.alpha() <= 0.001) return;
   const display::RenderState root{
       display::Matrix{_viewport.scale, 0, 0, _viewport.scale, _viewport.offsetX, _viewport.offsetY},
       stage.alpha(), stage.blendMode() == BlendMode::Auto ? BlendMode::Normal : stage.blendMode()};
   _clips.clear();
   _clipIndices.clear();
-  _collecting = !_plainCopies;
+  _collecting = true;
   _collected.clear();
   _frameClips.clear();
-  // Nothing is drawn into the bars beside the stage.
-  pushClip({_viewport.offsetX, _viewport.offsetY, _viewport.logicalWidth * _viewport.scale,
-            _viewport.logicalHeight * _viewport.scale});
-  stage.draw(*this, root);
-  popClip();
-  if (_collecting) {
-    _collecting = false;
-    drawCollected();
+  if (stage.visible() && stage.alpha() > 0.001) {
+    // Nothing is drawn into the bars beside the stage.
+    pushClip({_viewport.offsetX, _viewport.offsetY, _viewport.logicalWidth * _viewport.scale,
+              _viewport.logicalHeight * _viewport.scale});
+    stage.draw(*this, root);
+    popClip();
   }
+  _collecting = false;
+  _damage = findDamage();
+  if (_unshown.size() + _damage.size() > MAX_UNSHOWN) _unshownAll = true;
+  if (!_unshownAll) _unshown.insert(_unshown.end(), _damage.begin(), _damage.end());
+  drawCollected();
   flush();
 }
 
@@ -336,11 +418,33 @@ void SdlRenderer::renderFrame(display::Stage& stage) {
 
 void SdlRenderer::present() {
   flush();
-  SDL_RenderPresent(_renderer);
+  if (_keepFrames && _frame) {
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_RenderCopy(_renderer, _frame, nullptr, nullptr);
+    SDL_RenderPresent(_renderer);
+    SDL_SetRenderTarget(_renderer, _frame);
+  } else if (_keepFrames && !_unshownAll) {
+    // The window's surface keeps its pixels: only what changed goes to the screen.
+    SDL_RenderFlush(_renderer);
+    std::vector<SDL_Rect> rects;
+    for (const Rectangle& r : _unshown) {
+      rects.push_back({static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+                       static_cast<int>(r.height)});
+    }
+    if (!rects.empty() && SDL_UpdateWindowSurfaceRects(_window, rects.data(), static_cast<int>(rects.size())) != 0) {
+      SDL_RenderPresent(_renderer);
+    }
+  } else {
+    SDL_RenderPresent(_renderer);
+  }
+  _unshown.clear();
+  _unshownAll = false;
 }
 
 std::optional<PixelImage> SdlRenderer::readPixels(std::optional<Rectangle> area) {
   flush();
+  if (_keepFrames && _frame && SDL_GetRenderTarget(_renderer) != _frame) SDL_SetRenderTarget(_renderer, _frame);
   const int w = outputWidth(), h = outputHeight();
   SDL_Rect rect{0, 0, w, h};
   if (area) {
@@ -391,48 +495,75 @@ std::uint32_t premultiply(std::uint32_t tint, double alpha) {
 void SdlRenderer::fillRect(const display::RenderState& state, const Rectangle& local, std::uint32_t color) {
   if (_plainCopies && state.matrix.isAxisAligned()) {
     if (_clipEmpty || local.isEmpty()) return;
-    flush();
-    const SDL_FRect rect = targetRect(state.matrix, local);
-    SDL_SetRenderDrawBlendMode(_renderer, sdlBlend(state.blendMode));
-    SDL_SetRenderDrawColor(_renderer, (color >> 16) & 0xff, (color >> 8) & 0xff, color & 0xff,
-                           alphaByte(state.alpha));
-    SDL_RenderFillRectF(_renderer, &rect);
-    ++_drawCalls;
-    _drawnPixels += static_cast<double>(rect.w) * rect.h;
+    const SDL_FRect to = targetRect(state.matrix, local);
+    Quad quad{nullptr, state.blendMode, false,
+              {static_cast<std::uint8_t>((color >> 16) & 0xff), static_cast<std::uint8_t>((color >> 8) & 0xff),
+               static_cast<std::uint8_t>(color & 0xff), alphaByte(state.alpha)},
+              {to.x, to.y, to.w, to.h}, {}, {to.x, to.y, to.w, to.h}, -1, true, 0};
+    plain(quad);
     return;
   }
-  addQuad(state, nullptr, local, 0, 0, 0, 0, color);
+  addQuad(state, nullptr, 0, local, 0, 0, 0, 0, color);
 }
 
 void SdlRenderer::drawTexture(const display::RenderState& state, const display::Texture& texture,
                               const Rectangle& local, const Rectangle& sourceRegion, std::uint32_t tint) {
-  const auto* source = dynamic_cast<const SdlTextureSource*>(texture.source().get());
+  auto* source = dynamic_cast<const SdlTextureSource*>(texture.source().get());
   if (!source || !source->texture()) return;  // a stand-in, or the renderer is gone
+  if (source->premultiplied()) tint = premultiply(tint, state.alpha);
   if (_plainCopies && state.matrix.isAxisAligned()) {
     if (_clipEmpty || local.isEmpty() || sourceRegion.isEmpty()) return;
-    flush();
-    SDL_Texture* sdl = source->texture();
-    const SDL_Rect from{static_cast<int>(sourceRegion.x), static_cast<int>(sourceRegion.y),
-                        static_cast<int>(sourceRegion.width), static_cast<int>(sourceRegion.height)};
     const SDL_FRect to = targetRect(state.matrix, local);
-    SDL_SetTextureBlendMode(sdl, sdlBlend(state.blendMode, source->premultiplied()));
-    if (source->premultiplied()) tint = premultiply(tint, state.alpha);
-    SDL_SetTextureColorMod(sdl, (tint >> 16) & 0xff, (tint >> 8) & 0xff, tint & 0xff);
-    SDL_SetTextureAlphaMod(sdl, alphaByte(state.alpha));
-    SDL_RenderCopyF(_renderer, sdl, &from, &to);
-    ++_drawCalls;
-    _drawnPixels += static_cast<double>(to.w) * to.h;
+    Quad quad{source->texture(), state.blendMode, source->premultiplied(),
+              {static_cast<std::uint8_t>((tint >> 16) & 0xff), static_cast<std::uint8_t>((tint >> 8) & 0xff),
+               static_cast<std::uint8_t>(tint & 0xff), alphaByte(state.alpha)},
+              {to.x, to.y, to.w, to.h},
+              {static_cast<float>(static_cast<int>(sourceRegion.x)), static_cast<float>(static_cast<int>(sourceRegion.y)),
+               static_cast<float>(static_cast<int>(sourceRegion.width)),
+               static_cast<float>(static_cast<int>(sourceRegion.height))},
+              {to.x, to.y, to.w, to.h}, -1, true, source->id()};
+    plain(quad);
     return;
   }
   const float w = static_cast<float>(source->pixelWidth()), h = static_cast<float>(source->pixelHeight());
-  if (source->premultiplied()) tint = premultiply(tint, state.alpha);
-  addQuad(state, source->texture(), local, static_cast<float>(sourceRegion.x) / w,
+  addQuad(state, source->texture(), source->id(), local, static_cast<float>(sourceRegion.x) / w,
           static_cast<float>(sourceRegion.y) / h, static_cast<float>(sourceRegion.right()) / w,
           static_cast<float>(sourceRegion.bottom()) / h, tint, source->premultiplied());
 }
 
-void SdlRenderer::addQuad(const display::RenderState& state, SDL_Texture* texture, const Rectangle& local,
-                          float u0, float v0, float u1, float v1, std::uint32_t color, bool premultiplied) {
+void SdlRenderer::plain(Quad& quad) {
+  if (!_clips.empty()) quad.bounds = quad.bounds.intersection(_clips.back());
+  if (quad.bounds.isEmpty()) return;  // wholly outside the clip
+  if (_collecting) {
+    quad.clip = _clipIndices.empty() ? -1 : _clipIndices.back();
+    _collected.push_back(quad);
+  } else {
+    drawPlain(quad);
+  }
+}
+
+void SdlRenderer::drawPlain(const Quad& quad) {
+  flush();
+  const SDL_FRect to{quad.xy[0], quad.xy[1], quad.xy[2], quad.xy[3]};
+  if (quad.texture) {
+    const SDL_Rect from{static_cast<int>(quad.uv[0]), static_cast<int>(quad.uv[1]), static_cast<int>(quad.uv[2]),
+                        static_cast<int>(quad.uv[3])};
+    SDL_SetTextureBlendMode(quad.texture, sdlBlend(quad.blend, quad.premultiplied));
+    SDL_SetTextureColorMod(quad.texture, quad.color.r, quad.color.g, quad.color.b);
+    SDL_SetTextureAlphaMod(quad.texture, quad.color.a);
+    SDL_RenderCopyF(_renderer, quad.texture, &from, &to);
+  } else {
+    SDL_SetRenderDrawBlendMode(_renderer, sdlBlend(quad.blend));
+    SDL_SetRenderDrawColor(_renderer, quad.color.r, quad.color.g, quad.color.b, quad.color.a);
+    SDL_RenderFillRectF(_renderer, &to);
+  }
+  ++_drawCalls;
+  _drawnPixels += quad.bounds.intersection(_clipArea).width * quad.bounds.intersection(_clipArea).height;
+}
+
+void SdlRenderer::addQuad(const display::RenderState& state, SDL_Texture* texture, std::uint64_t textureId,
+                          const Rectangle& local, float u0, float v0, float u1, float v1, std::uint32_t color,
+                          bool premultiplied) {
   if (_clipEmpty || local.isEmpty()) return;
   const display::Matrix& m = state.matrix;
   const display::Point corners[4] = {m.transform({local.x, local.y}), m.transform({local.right(), local.y}),
@@ -463,7 +594,9 @@ void SdlRenderer::addQuad(const display::RenderState& state, SDL_Texture* textur
             {},
             {u0, v0, u1, v0, u1, v1, u0, v1},
             bounds,
-            _clipIndices.empty() ? -1 : _clipIndices.back()};
+            _clipIndices.empty() ? -1 : _clipIndices.back(),
+            false,
+            textureId};
   for (int i = 0; i < 4; ++i) {
     quad.xy[i * 2] = static_cast<float>(corners[i].x);
     quad.xy[i * 2 + 1] = static_cast<float>(corners[i].y);
@@ -483,15 +616,33 @@ void SdlRenderer::batch(const Quad& quad) {
     _batchPremultiplied = quad.premultiplied;
   }
   const int base = static_cast<int>(_colors.size());
+  // Into the kept frame the quad goes down by a step of the rasteriser's grid and its
+  // texture coordinates with it: a target texture is drawn upside down in GL, which
+  // would flip how edges through pixel centres fall, and the frame would differ from
+  // one drawn into the window.
+  // Turned quads have no such edges to speak of and are left as they are.
+  float dy = 0, du = 0, dv = 0;
+  if (_drawingFrame && axisAligned(quad.xy)) {
+    dy = FRAME_SHIFT;
+    const double e1x = quad.xy[2] - quad.xy[0], e1y = quad.xy[3] - quad.xy[1];
+    const double e2x = quad.xy[6] - quad.xy[0], e2y = quad.xy[7] - quad.xy[1];
+    const double det = e1x * e2y - e2x * e1y;
+    if (quad.texture && std::abs(det) > 1e-9) {
+      du = static_cast<float>(FRAME_SHIFT * ((quad.uv[2] - quad.uv[0]) * -e2x + (quad.uv[6] - quad.uv[0]) * e1x) / det);
+      dv = static_cast<float>(FRAME_SHIFT * ((quad.uv[3] - quad.uv[1]) * -e2x + (quad.uv[7] - quad.uv[1]) * e1x) / det);
+    }
+  }
   for (int i = 0; i < 4; ++i) {
     _xy.push_back(quad.xy[i * 2]);
-    _xy.push_back(quad.xy[i * 2 + 1]);
+    _xy.push_back(quad.xy[i * 2 + 1] + dy);
     _colors.push_back(quad.color);
-    _uv.push_back(quad.uv[i * 2]);
-    _uv.push_back(quad.uv[i * 2 + 1]);
+    // SDL refuses a whole batch with a coordinate outside [0, 1]
+    _uv.push_back(std::clamp(quad.uv[i * 2] + du, 0.0f, 1.0f));
+    _uv.push_back(std::clamp(quad.uv[i * 2 + 1] + dv, 0.0f, 1.0f));
   }
   for (int i : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + i);
-  _drawnPixels += quad.bounds.width * quad.bounds.height;
+  const Rectangle drawn = quad.bounds.intersection(_clipArea);
+  _drawnPixels += drawn.width * drawn.height;
 }
 
 namespace {
@@ -500,11 +651,6 @@ constexpr double MIN_OCCLUDER_PIXELS = 32.0 * 32.0;  ///< smaller opaque quads h
 constexpr double MIN_SPLIT_PIXELS = 64.0 * 64.0;     ///< smaller quads are drawn whole even when partly hidden
 constexpr std::size_t MAX_OCCLUDERS = 16;
 constexpr std::size_t MAX_PIECES = 16;
-
-// An unrotated, unskewed quad (possibly mirrored): its corners lie on a grid of two x and two y.
-bool axisAligned(const float xy[8]) {
-  return xy[1] == xy[3] && xy[2] == xy[4] && xy[5] == xy[7] && xy[6] == xy[0];
-}
 
 // The whole pixels a rectangle certainly covers (pixel centres inside), or an empty one.
 Rectangle innerPixels(const Rectangle& r) {
@@ -543,11 +689,12 @@ void cutAround(const Rectangle& r, const Rectangle& hole, std::vector<Rectangle>
 void SdlRenderer::drawCollected() {
   const std::size_t count = _collected.size();
   const auto clipOf = [this](const Quad& q) { return q.clip < 0 ? std::optional<Rectangle>{} : _frameClips[q.clip]; };
-  // From the top down: what opaque quads above hide is left out or cut away.
-  std::vector<Rectangle> occluders;
+  // From the top down: what opaque quads above hide is left out or cut away. Plain
+  // copies (the software renderer) are drawn as they come.
   std::vector<bool> hidden(count, false);
   std::vector<std::vector<Rectangle>> pieces(count);  // non-empty: draw these parts instead
-  for (std::size_t n = count; n-- > 0;) {
+  std::vector<Rectangle> occluders;
+  for (std::size_t n = count; n-- > 0 && !_plainCopies;) {
     const Quad& q = _collected[n];
     if (q.bounds.isEmpty()) {
       hidden[n] = true;
@@ -592,51 +739,233 @@ void SdlRenderer::drawCollected() {
       if (covered.width * covered.height >= MIN_OCCLUDER_PIXELS) occluders.push_back(covered);
     }
   }
-  // Bottom up, as the display list drew them.
-  _batchClip = -1;
-  for (std::size_t n = 0; n < count; ++n) {
-    if (hidden[n]) continue;
-    const Quad& q = _collected[n];
-    if (q.clip != _batchClip) {
+  // Each damaged rectangle afresh: its background, then bottom up what reaches into it,
+  // as the display list drew them.
+  _drawingFrame = _keepFrames && _frame && SDL_GetRenderTarget(_renderer) == _frame;
+  for (const Rectangle& area : _damage) {
+    _clipArea = area;
+    clearArea(area);
+    constexpr int NONE_YET = -2;
+    _batchClip = NONE_YET;
+    const auto useClip = [&](int clip) {
+      if (clip == _batchClip) return;
       flush();
-      _batchClip = q.clip;
+      _batchClip = clip;
       _clips.clear();
-      if (const auto clip = clipOf(q)) _clips.push_back(*clip);
+      const auto c = clip < 0 ? std::optional<Rectangle>{} : _frameClips[clip];
+      _clips.push_back(c ? c->intersection(area) : area);
       applyClip();
-    }
-    if (pieces[n].empty()) {
-      batch(q);
-      continue;
-    }
-    // A piece keeps the quad's mapping: x and y map linearly onto u and v.
-    const double x0 = q.xy[0], x1 = q.xy[2], y0 = q.xy[1], y1 = q.xy[7];
-    const double u0 = q.uv[0], u1 = q.uv[2], v0 = q.uv[1], v1 = q.uv[7];
-    for (const Rectangle& part : pieces[n]) {
-      const double ta = (part.x - x0) / (x1 - x0), tb = (part.right() - x0) / (x1 - x0);
-      const double sa = (part.y - y0) / (y1 - y0), sb = (part.bottom() - y0) / (y1 - y0);
-      const double t[4] = {std::min(ta, tb), std::max(ta, tb), std::max(ta, tb), std::min(ta, tb)};
-      const double s[4] = {std::min(sa, sb), std::min(sa, sb), std::max(sa, sb), std::max(sa, sb)};
-      Quad piece = q;
-      for (int i = 0; i < 4; ++i) {
-        piece.xy[i * 2] = static_cast<float>(x0 + t[i] * (x1 - x0));
-        piece.xy[i * 2 + 1] = static_cast<float>(y0 + s[i] * (y1 - y0));
-        piece.uv[i * 2] = static_cast<float>(u0 + t[i] * (u1 - u0));
-        piece.uv[i * 2 + 1] = static_cast<float>(v0 + s[i] * (v1 - v0));
+    };
+    for (std::size_t n = 0; n < count; ++n) {
+      if (hidden[n]) continue;
+      const Quad& q = _collected[n];
+      if (!overlaps(q.bounds, area)) continue;
+      useClip(q.clip);
+      if (_clipEmpty) continue;
+      if (q.plain) {
+        drawPlain(q);
+        continue;
       }
-      const auto clip = clipOf(q);
-      piece.bounds = clip ? part.intersection(*clip) : part;
-      if (!piece.bounds.isEmpty()) batch(piece);
+      if (pieces[n].empty()) {
+        batch(q);
+        continue;
+      }
+      // A piece keeps the quad's mapping: x and y map linearly onto u and v.
+      const double x0 = q.xy[0], x1 = q.xy[2], y0 = q.xy[1], y1 = q.xy[7];
+      const double u0 = q.uv[0], u1 = q.uv[2], v0 = q.uv[1], v1 = q.uv[7];
+      for (const Rectangle& part : pieces[n]) {
+        const auto clip = clipOf(q);
+        const Rectangle shown = clip ? part.intersection(*clip) : part;
+        if (shown.isEmpty() || !overlaps(shown, area)) continue;
+        const double ta = (part.x - x0) / (x1 - x0), tb = (part.right() - x0) / (x1 - x0);
+        const double sa = (part.y - y0) / (y1 - y0), sb = (part.bottom() - y0) / (y1 - y0);
+        const double t[4] = {std::min(ta, tb), std::max(ta, tb), std::max(ta, tb), std::min(ta, tb)};
+        const double s[4] = {std::min(sa, sb), std::min(sa, sb), std::max(sa, sb), std::max(sa, sb)};
+        Quad piece = q;
+        for (int i = 0; i < 4; ++i) {
+          piece.xy[i * 2] = static_cast<float>(x0 + t[i] * (x1 - x0));
+          piece.xy[i * 2 + 1] = static_cast<float>(y0 + s[i] * (y1 - y0));
+          piece.uv[i * 2] = static_cast<float>(u0 + t[i] * (u1 - u0));
+          piece.uv[i * 2 + 1] = static_cast<float>(v0 + s[i] * (v1 - v0));
+        }
+        piece.bounds = shown;
+        batch(piece);
+      }
     }
+    flush();
   }
-  flush();
+  _clipArea = EVERYWHERE;
+  _drawingFrame = false;
   _collected.clear();
   _clips.clear();
   applyClip();
 }
 
+SdlRenderer::QuadKey SdlRenderer::keyOf(const Quad& q) const {
+  QuadKey key;
+  std::memset(&key, 0, sizeof key);
+  key.textureId = q.textureId;
+  key.state = static_cast<std::uint32_t>(q.blend) | (q.premultiplied ? 0x100u : 0u) | (q.plain ? 0x200u : 0u);
+  key.color[0] = q.color.r;
+  key.color[1] = q.color.g;
+  key.color[2] = q.color.b;
+  key.color[3] = q.color.a;
+  std::memcpy(key.xy, q.xy, sizeof key.xy);
+  std::memcpy(key.uv, q.uv, sizeof key.uv);
+  if (q.clip < 0) {
+    key.clip[0] = key.clip[1] = INT_MIN;
+    key.clip[2] = key.clip[3] = INT_MAX;
+  } else {
+    const Rectangle& c = _frameClips[q.clip];
+    key.clip[0] = static_cast<std::int32_t>(std::lround(c.x));
+    key.clip[1] = static_cast<std::int32_t>(std::lround(c.y));
+    key.clip[2] = static_cast<std::int32_t>(std::lround(c.right()));
+    key.clip[3] = static_cast<std::int32_t>(std::lround(c.bottom()));
+  }
+  return key;
+}
+
+namespace {
+
+std::uint64_t hashOf(const void* data, std::size_t size) {
+  std::uint64_t h = 1469598103934665603ULL;
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (std::size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ULL;
+  return h;
+}
+
+double area(const Rectangle& r) { return r.isEmpty() ? 0 : r.width * r.height; }
+
+// Few rectangles that cover the boxes: close ones are joined while joining adds little,
+// then the pairs that add least until at most `most` remain.
+std::vector<Rectangle> mergeBoxes(std::vector<Rectangle> boxes, std::size_t most, double slack) {
+  std::vector<Rectangle> merged;
+  for (Rectangle box : boxes) {
+    for (bool grown = true; grown;) {
+      grown = false;
+      for (std::size_t i = 0; i < merged.size(); ++i) {
+        const Rectangle joined = merged[i].unionWith(box);
+        if (area(joined) <= area(merged[i]) + area(box) + slack) {
+          box = joined;
+          merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(i));
+          grown = true;
+          break;
+        }
+      }
+    }
+    merged.push_back(box);
+  }
+  while (merged.size() > most) {
+    std::size_t bestA = 0, bestB = 1;
+    double best = -1;
+    for (std::size_t a = 0; a < merged.size(); ++a) {
+      for (std::size_t b = a + 1; b < merged.size(); ++b) {
+        const double added = area(merged[a].unionWith(merged[b])) - area(merged[a]) - area(merged[b]);
+        if (best < 0 || added < best) best = added, bestA = a, bestB = b;
+      }
+    }
+    merged[bestA] = merged[bestA].unionWith(merged[bestB]);
+    merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(bestB));
+  }
+  return merged;
+}
+
+// Marks the members of a longest increasing run (not necessarily contiguous) of `values`.
+std::vector<bool> longestIncreasing(const std::vector<int>& values) {
+  std::vector<int> tails;  // index into values of the smallest tail of each run length
+  std::vector<int> before(values.size(), -1);
+  for (int i = 0; i < static_cast<int>(values.size()); ++i) {
+    const auto at = std::lower_bound(tails.begin(), tails.end(), values[i],
+                                     [&](int index, int value) { return values[index] < value; });
+    if (at != tails.begin()) before[i] = *(at - 1);
+    if (at == tails.end()) {
+      tails.push_back(i);
+    } else {
+      *at = i;
+    }
+  }
+  std::vector<bool> member(values.size(), false);
+  for (int i = tails.empty() ? -1 : tails.back(); i >= 0; i = before[i]) member[i] = true;
+  return member;
+}
+
+}  // namespace
+
+std::vector<Rectangle> SdlRenderer::findDamage() {
+  const Rectangle output{0, 0, static_cast<double>(_frameWidth), static_cast<double>(_frameHeight)};
+  std::vector<Kept> now;
+  now.reserve(_collected.size());
+  for (const Quad& q : _collected) {
+    Kept kept{keyOf(q), 0, {}};
+    kept.hash = hashOf(&kept.key, sizeof kept.key);
+    // Whole pixels, and one more around them for the software renderer's rounding.
+    const Rectangle touched = outerPixels(q.bounds);
+    kept.box = q.bounds.isEmpty() ? Rectangle{}
+                                  : Rectangle{touched.x - 1, touched.y - 1, touched.width + 2, touched.height + 2}
+                                        .intersection(output);
+    now.push_back(kept);
+  }
+  const bool whole = !_retained || _keptColor != _frameColor || _keptViewport.scale != _viewport.scale ||
+                     _keptViewport.offsetX != _viewport.offsetX || _keptViewport.offsetY != _viewport.offsetY ||
+                     _keptViewport.logicalWidth != _viewport.logicalWidth ||
+                     _keptViewport.logicalHeight != _viewport.logicalHeight;
+  std::vector<Rectangle> boxes;
+  if (!whole) {
+    // Pair each quad with the first unpaired equal one of the kept frame.
+    std::unordered_map<std::uint64_t, std::vector<int>> keptByHash;
+    for (int i = 0; i < static_cast<int>(_kept.size()); ++i) keptByHash[_kept[i].hash].push_back(i);
+    std::vector<bool> paired(_kept.size(), false);
+    std::vector<int> pairedNew, pairedOld;
+    for (int j = 0; j < static_cast<int>(now.size()); ++j) {
+      const auto bucket = keptByHash.find(now[j].hash);
+      int match = -1;
+      if (bucket != keptByHash.end()) {
+        for (int i : bucket->second) {
+          if (!paired[i] && std::memcmp(&_kept[i].key, &now[j].key, sizeof(QuadKey)) == 0) {
+            match = i;
+            break;
+          }
+        }
+      }
+      if (match < 0) {
+        boxes.push_back(now[j].box);
+      } else {
+        paired[match] = true;
+        pairedNew.push_back(j);
+        pairedOld.push_back(match);
+      }
+    }
+    for (std::size_t i = 0; i < _kept.size(); ++i) {
+      if (!paired[i]) boxes.push_back(_kept[i].box);
+    }
+    // Pairs drawn in another order than before: what lies between them may differ.
+    const std::vector<bool> inOrder = longestIncreasing(pairedOld);
+    for (std::size_t k = 0; k < pairedNew.size(); ++k) {
+      if (!inOrder[k]) boxes.push_back(now[pairedNew[k]].box);
+    }
+    boxes.erase(std::remove_if(boxes.begin(), boxes.end(), [](const Rectangle& r) { return r.isEmpty(); }),
+                boxes.end());
+  }
+  _kept = std::move(now);
+  _keptColor = _frameColor;
+  _keptViewport = _viewport;
+  _retained = _keepFrames;
+  if (whole) return output.isEmpty() ? std::vector<Rectangle>{} : std::vector<Rectangle>{output};
+  auto rects = mergeBoxes(std::move(boxes), MAX_DAMAGE_RECTS, MERGE_SLACK_PIXELS);
+  double total = 0;
+  for (const Rectangle& r : rects) total += area(r);
+  if (total > WHOLE_FRAME_SHARE * area(output)) return {output};
+  return rects;
+}
+
 void SdlRenderer::flush() {
   if (_indices.empty()) return;
-  const SDL_BlendMode mode = sdlBlend(_batchBlend, _batchPremultiplied);
+  SDL_BlendMode mode = sdlBlend(_batchBlend, _batchPremultiplied);
+  if (_drawingFrame && _batchBlend == BlendMode::None) {
+    // The kept frame's alpha stays opaque, as the window's does: a screenshot has no holes.
+    mode = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ZERO, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+  }
   if (_batchTexture) {
     SDL_SetTextureBlendMode(_batchTexture, mode);
   } else {
@@ -708,6 +1037,7 @@ void SdlRenderer::drawInto(display::TextureSource& target,
   auto* source = dynamic_cast<SdlTextureSource*>(&target);
   if (!source || !source->texture()) return;
   flush();
+  source->touch();  // kept frames showing it show new pixels
   const bool collecting = std::exchange(_collecting, false);  // a target is drawn at once
   SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
   const auto clips = std::move(_clips);
@@ -726,6 +1056,7 @@ void SdlRenderer::clearTarget(display::TextureSource& target, std::uint32_t colo
   auto* source = dynamic_cast<SdlTextureSource*>(&target);
   if (!source || !source->texture()) return;
   flush();
+  source->touch();
   SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
   SDL_SetRenderTarget(_renderer, source->texture());
   SDL_RenderSetClipRect(_renderer, nullptr);

@@ -12,6 +12,7 @@
 #include "platform/display/RenderTexture.h"
 #include "platform/display/Texture.h"
 #include "platform/display/TextureAtlas.h"
+#include "platform/render/PictureDecoder.h"
 #include "platform/render/PixelImage.h"
 #include "platform/render/Viewport.h"
 
@@ -40,6 +41,15 @@ namespace tessilon::platform::render {
 /// alpha) hides what lies below it: a quad wholly under one is left out, a large one partly
 /// under one is cut into the pieces that show. Quads that draw nothing (alpha 0) are left
 /// out too. What is drawn looks the same, pixel for pixel.
+///
+/// Frames are kept: the GL drivers draw into a target texture the size of the output, the
+/// software renderer into the window's own surface. A frame draws again only where it
+/// differs from the one before: the stage's quads are compared with the last frame's
+/// (texture and its contents, corners, texture coordinates, colour, blend mode, clip, and
+/// their order where they overlap), and the pixels of the quads that came, went, changed
+/// or moved in the order make up the damage, merged into a few rectangles. Each rectangle
+/// is cleared and everything in it drawn again, clipped to it. present() shows the kept
+/// frame (the software renderer sends only the damaged rectangles to the window).
 class SdlRenderer final : public display::Painter, public display::RenderTargetBackend {
  public:
   struct Options {
@@ -51,6 +61,9 @@ class SdlRenderer final : public display::Painter, public display::RenderTargetB
     bool vsync = false;
     /// "" tries "opengles2", then "opengl", then "software"; otherwise only this driver.
     std::string driver;
+    /// With no driver named: "software" first. Without a GPU, Mesa's llvmpipe pays for a
+    /// whole window on every present, while SDL's software renderer shows only what changed.
+    bool preferSoftware = false;
   };
 
   // lifecycle
@@ -58,6 +71,8 @@ class SdlRenderer final : public display::Painter, public display::RenderTargetB
   [[nodiscard]] static std::unique_ptr<SdlRenderer> create(const Options& options,
                                                            std::string* error = nullptr);
   ~SdlRenderer() override;
+  /// Whether the machine has a GPU that GL would run on (a DRI render node).
+  [[nodiscard]] static bool gpuAvailable();
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
@@ -91,12 +106,15 @@ class SdlRenderer final : public display::Painter, public display::RenderTargetB
                                                       std::string* error = nullptr);
   /// Forgets cached textures (they live on while something holds them).
   void clearTextureCache() { _cache.clear(); }
+  /// Pictures decoded ahead: loadTexture of bytes takes its pixels from there when it has them.
+  void setPictureDecoder(std::shared_ptr<PictureDecoder> decoder) { _decoder = std::move(decoder); }
 
   // frames
-  /// Clears the window: black bars, the stage area in `color` (0xRRGGBB).
+  /// Starts a frame whose background is black bars and the stage area in `color`
+  /// (0xRRGGBB); the damaged rectangles are cleared to it when the stage is drawn.
   void beginFrame(std::uint32_t color);
   /// Draws the stage's children with the viewport transform (the stage's own transform
-  /// is ignored) and flushes the batch.
+  /// is ignored) where the frame changed, and flushes the batch.
   void drawStage(display::Stage& stage);
   /// beginFrame with the stage's colour, then drawStage.
   void renderFrame(display::Stage& stage);
@@ -114,6 +132,13 @@ class SdlRenderer final : public display::Painter, public display::RenderTargetB
   /// Pixels covered by the quads the last drawStage drew (inside their clips); divided
   /// by the output's pixels, how often each pixel was drawn on average.
   [[nodiscard]] double drawnPixels() const { return _drawnPixels; }
+  /// The rectangles (output pixels) the last drawStage drew again; empty when nothing changed.
+  [[nodiscard]] const std::vector<display::Rectangle>& damage() const { return _damage; }
+  /// The next frame is drawn whole (the window lost its pixels: exposed, restored).
+  void invalidate() { _retained = false; }
+  /// Off: every frame is drawn whole into the window, as without kept frames (benchmarks).
+  void setKeepFrames(bool on);
+  [[nodiscard]] bool keepFrames() const { return _keepFrames; }
 
   // display::Painter
   void fillRect(const display::RenderState& state, const display::Rectangle& local,
@@ -137,6 +162,8 @@ class SdlRenderer final : public display::Painter, public display::RenderTargetB
   SdlRenderer() = default;
   /// One quad on its way to the batch: corners in target pixels, clockwise from the
   /// local top left, with their texture coordinates.
+  /// A plain copy (software renderer) keeps its target rectangle in xy[0..3] (x, y, w, h)
+  /// and its source rectangle in uv[0..3].
   struct Quad {
     SDL_Texture* texture;
     display::BlendMode blend;
@@ -146,10 +173,39 @@ class SdlRenderer final : public display::Painter, public display::RenderTargetB
     float uv[8];
     display::Rectangle bounds;  ///< of the corners, within the clip
     int clip;                   ///< index into _frameClips, -1 for none
+    bool plain = false;          ///< drawn as one SDL_RenderCopy / SDL_RenderFillRect
+    std::uint64_t textureId = 0;  ///< the texture and the version of its pixels, 0 for none
   };
-  void addQuad(const display::RenderState& state, SDL_Texture* texture, const display::Rectangle& local,
-               float u0, float v0, float u1, float v1, std::uint32_t color, bool premultiplied = false);
+  /// What decides a drawn quad's pixels, compared byte for byte between frames.
+  struct QuadKey {
+    std::uint64_t textureId;
+    std::uint32_t state;  ///< blend, premultiplied, plain
+    std::uint8_t color[4];
+    float xy[8];
+    float uv[8];
+    std::int32_t clip[4];  ///< the clip's whole pixels
+  };
+  /// A quad of the kept frame: what it was and the pixels it could touch.
+  struct Kept {
+    QuadKey key;
+    std::uint64_t hash;
+    display::Rectangle box;
+  };
+  void addQuad(const display::RenderState& state, SDL_Texture* texture, std::uint64_t textureId,
+               const display::Rectangle& local, float u0, float v0, float u1, float v1, std::uint32_t color,
+               bool premultiplied = false);
+  /// A plain copy: collected, or drawn at once outside a stage.
+  void plain(Quad& quad);
   void batch(const Quad& quad);
+  void drawPlain(const Quad& quad);
+  /// The rectangles where the collected quads differ from the kept frame's; the collected
+  /// quads become the kept frame.
+  [[nodiscard]] std::vector<display::Rectangle> findDamage();
+  [[nodiscard]] QuadKey keyOf(const Quad& quad) const;
+  /// Clears a damaged rectangle to the frame's background.
+  void clearArea(const display::Rectangle& area);
+  /// The texture drawn into: the kept frame's target, or nullptr for the window.
+  void bindFrame();
   /// The second pass of a stage: hidden quads left out, the rest batched in order.
   void drawCollected();
   void flush();
@@ -162,6 +218,7 @@ class SdlRenderer final : public display::Painter, public display::RenderTargetB
   Viewport _viewport;
   std::shared_ptr<bool> _alive;                       ///< textures check it before freeing their SDL texture
   std::map<std::string, display::TexturePtr> _cache;  ///< by path or key
+  std::shared_ptr<PictureDecoder> _decoder;           ///< may be null
 
   // the open batch
   std::vector<float> _xy;
@@ -181,6 +238,22 @@ class SdlRenderer final : public display::Painter, public display::RenderTargetB
   std::vector<display::Rectangle> _frameClips;  ///< the clips the collected quads refer to
   std::vector<int> _clipIndices;                ///< while collecting: _frameClips index of each of _clips
   int _batchClip = -1;                          ///< the clip set for the open batch
+
+  // the kept frame
+  bool _keepFrames = true;
+  SDL_Texture* _frame = nullptr;  ///< GL drivers: the kept frame; the software renderer keeps the window's
+  int _frameWidth = 0;
+  int _frameHeight = 0;
+  bool _retained = false;  ///< the kept frame holds _kept as drawn
+  std::uint32_t _frameColor = 0;
+  std::uint32_t _keptColor = 0;
+  Viewport _keptViewport;
+  std::vector<Kept> _kept;
+  std::vector<display::Rectangle> _damage;     ///< of the last drawStage
+  std::vector<display::Rectangle> _unshown;    ///< damage drawn since the last present
+  bool _unshownAll = false;                    ///< present must show the whole frame
+  bool _drawingFrame = false;                  ///< the damage is being drawn into _frame
+  display::Rectangle _clipArea{-1e9, -1e9, 2e9, 2e9};  ///< the damaged rectangle being drawn
 };
 
 }  // namespace tessilon::platform::render

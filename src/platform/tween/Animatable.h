@@ -18,6 +18,9 @@ class Animatable {
   /// Whether advancing it can change anything; while nothing on a juggler animates, the
   /// frame loop may sleep.
   [[nodiscard]] virtual bool isAnimating() const { return true; }
+  /// Whether it animates for ever without anyone waiting for it (a pulse, a glow): the
+  /// frame loop may show it at a modest rate instead of every frame.
+  [[nodiscard]] virtual bool isDecoration() const { return false; }
 
   /// The juggler that drives this object, or null (not owning; the juggler clears it
   /// when it lets go of the object or is destroyed).

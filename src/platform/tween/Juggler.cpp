@@ -30,6 +30,16 @@ bool Juggler::isAnimating() const {
   return std::any_of(_objects.begin(), _objects.end(), [](const auto& o) { return o && o->isAnimating(); });
 }
 
+bool Juggler::isDecoration() const {
+  bool animating = false;
+  for (const auto& o : _objects) {
+    if (!o || !o->isAnimating()) continue;
+    if (!o->isDecoration()) return false;
+    animating = true;
+  }
+  return animating;
+}
+
 void Juggler::purge() {
   std::vector<std::shared_ptr<Animatable>> objects = std::move(_objects);
   _objects.clear();

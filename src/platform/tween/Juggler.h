@@ -62,6 +62,8 @@ class Juggler : public Animatable {
   /// While any of its objects animates (a tween or delayed call runs, a particle system
   /// emits or shows particles).
   [[nodiscard]] bool isAnimating() const override;
+  /// While it animates and everything that animates on it is a decoration.
+  [[nodiscard]] bool isDecoration() const override;
 
  private:
   std::vector<std::shared_ptr<Animatable>> _objects;  ///< in the order they were added

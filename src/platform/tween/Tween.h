@@ -66,6 +66,8 @@ class Tween : public Animatable {
 
   // state
   [[nodiscard]] bool isComplete() const { return _complete; }
+  /// An endless tween (repeat count 0) is a decoration.
+  [[nodiscard]] bool isDecoration() const override { return _repeatCount == 0 && !_complete; }
   [[nodiscard]] double duration() const { return _duration; }
   /// Seconds into the current run; negative while a delay runs.
   [[nodiscard]] double currentTime() const { return _currentTime; }

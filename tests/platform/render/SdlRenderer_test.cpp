@@ -442,6 +442,7 @@ TEST_F(SdlRendererTest, ACutPictureShowsTheSamePixelsAsAWholeOne) {
   const PixelImage whole = frame();
   auto panel = quad(20.25, 35.5, 50, 30, 0x000000);
   stage->addChild(panel);
+  renderer->invalidate();  // the whole frame, not only where the panel came
   const PixelImage cut = frame();
   // the background less the 49 x 29 whole pixels under the panel, then the panel
   EXPECT_NEAR(renderer->drawnPixels(), 10000 - 49.0 * 29 + 50.0 * 30, 0.5);

@@ -151,3 +151,29 @@ TEST_F(JugglerTest, AddingToAnotherJugglerMovesTheObject) {
 
 }  // namespace
 }  // namespace tessilon::platform::tween
+
+namespace tessilon::platform::tween {
+namespace {
+
+TEST(JugglerDecorations, OnlyEndlessTweensMakeADecoration) {
+  auto a = std::make_shared<FakeTarget>();
+  auto b = std::make_shared<FakeTarget>();
+  Juggler juggler;
+  EXPECT_FALSE(juggler.isDecoration()) << "nothing animates";
+  juggler.tween(a, 0.5, {.scaleX = 1.1}).reverse().repeatCount(0);
+  EXPECT_TRUE(juggler.isDecoration()) << "a pulse alone";
+  juggler.tween(b, 0.25, {.x = 10});
+  EXPECT_FALSE(juggler.isDecoration()) << "a pulse and a move someone waits for";
+  juggler.advance(0.3);  // the move is done
+  EXPECT_TRUE(juggler.isDecoration());
+  Juggler inner;
+  auto nested = std::make_shared<Juggler>();
+  nested->tween(b, 1, {.x = 20});
+  inner.add(nested);
+  EXPECT_FALSE(inner.isDecoration()) << "a juggler is one when all of its animations are";
+  juggler.removeTweens(a.get());
+  EXPECT_FALSE(juggler.isDecoration());
+}
+
+}  // namespace
+}  // namespace tessilon::platform::tween

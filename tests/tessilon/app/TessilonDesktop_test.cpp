@@ -65,6 +65,12 @@ TEST(TessilonDesktop, TheCommandLineTakesEachOptionAndRefusesWhatCannotWorkByNam
       {{"--quit-after"}, Action::Refuse, "--quit-after needs a time"},
       {{"--screenshot"}, Action::Refuse, "--screenshot needs a file name"},
       {{"--fullscreen"}, Action::Refuse, "unknown option \"--fullscreen\""},
+      {{"--measure-idle", "drawer", "--window-size", "1920x1080"}, Action::Run, ""},
+      {{"--measure-idle", "lobby"}, Action::Refuse, "unknown option \"lobby\""},
+      {{"--window-size", "1920"}, Action::Refuse, "--window-size takes WIDTHxHEIGHT"},
+      {{"--window-size", "10x10"}, Action::Refuse, "not \"10x10\""},
+      {{"--window-size", "99999x1080"}, Action::Refuse, "--window-size takes"},
+      {{"--window-size"}, Action::Refuse, "--window-size needs a size"},
   };
   for (const auto& c : cases) {
     std::string joined;
@@ -84,6 +90,13 @@ TEST(TessilonDesktop, TheCommandLineTakesEachOptionAndRefusesWhatCannotWorkByNam
   EXPECT_EQ(line.options.screenshot, "s.png");
   EXPECT_EQ(line.options.quitAfterMs, 250);
   EXPECT_EQ(line.options.driver, "opengl");
+  EXPECT_TRUE(line.options.measureScreen.empty());
+  const auto measuring = TessilonDesktop::parseCommandLine({"--measure-idle", "tutorial", "--window-size", "1920x1080"});
+  EXPECT_TRUE(measuring.options.measureIdle);
+  EXPECT_EQ(measuring.options.measureScreen, "tutorial");
+  EXPECT_EQ(measuring.options.windowWidth, 1920);
+  EXPECT_EQ(measuring.options.windowHeight, 1080);
+  EXPECT_TRUE(TessilonDesktop::parseCommandLine({"--measure-idle"}).options.measureScreen.empty());
 }
 
 TEST(TessilonDesktop, OnlyAWindowOnADisplayOrAnOffscreenRunAskedForGoesAhead) {

@@ -315,6 +315,48 @@ TEST_F(TessilonStageTest, AnIdleScreenDrawsNothingAndAnAnimationStartedThenIsDra
   EXPECT_FALSE(app->wantsFrame());
 }
 
+// An endless pulse alone is drawn at the modest decoration rate and still keeps its
+// speed; anything else that animates beside it brings back every frame.
+TEST_F(TessilonStageTest, AnEndlessPulseAloneIsDrawnAtAModestRate) {
+  startToTheEnd();
+  loop.setFrameDemand([this] { return app->wantsFrame(); });
+  int drawn = 0;
+  loop.addFrameListener([this, &drawn](double) {
+    if (!stage->isDamaged()) return;
+    ++drawn;
+    stage->clearDamage();
+  });
+  auto runFor = [this](std::int64_t ms) {
+    int steps = 0;
+    for (const std::int64_t end = clock.nowMs() + ms; clock.nowMs() < end; ++steps) {
+      clock.advance(std::clamp<std::int64_t>(loop.sleepTimeMs(), 1, end - clock.nowMs()));
+      loop.step();
+    }
+    return steps;
+  };
+  runFor(2000);
+  auto& juggler = ScreenJuggler::get();
+  const auto root = app->root();
+  juggler.tween(root, 0.5, {.alpha = 0.5}, platform::tween::Ease::linear).reverse().repeatCount(0);
+  drawn = 0;
+  const double before = juggler.elapsedTime();
+  const int steps = runFor(10000);
+  const int rate = TessilonStage::DECORATION_FRAME_RATE;
+  EXPECT_GE(drawn, 10 * rate - 10) << "the pulse goes on";
+  EXPECT_LE(drawn, 10 * rate + 2) << "not at 60 frames a second";
+  EXPECT_LE(steps, 10 * rate + 20) << "the loop sleeps between them";
+  EXPECT_NEAR(juggler.elapsedTime() - before, 10, 0.3) << "at its own speed";
+
+  juggler.tween(root, 1, {.x = root->x() + 30}, platform::tween::Ease::linear);
+  drawn = 0;
+  runFor(500);
+  EXPECT_GE(drawn, 25) << "a move beside it is drawn at 60 frames a second";
+  juggler.removeTweens(root.get());
+  runFor(100);
+  EXPECT_FALSE(app->wantsFrame());
+  EXPECT_EQ(app->nextDecorationMs(), -1);
+}
+
 TEST_F(TessilonStageTest, AnExceptionInAHandlerIsReportedAndTheLoopGoesOn) {
   startToTheEnd();
   bool later = false;

@@ -29,6 +29,7 @@ constexpr double DEGREES = std::numbers::pi / 180.0;
 constexpr double TEXT_POP_DELAY = 0.3;
 constexpr double TEXT_POP_SECONDS = 0.4;
 constexpr double STARFIRE_BELOW = 30;
+constexpr double STARFIRE_SECONDS = 4;  ///< of emission; the last coins fall for under 3 s more
 constexpr double NUMBER_FINGER_PIVOT_X = 69;
 constexpr double NUMBER_FINGER_PIVOT_Y = 60;
 constexpr double NUMBER_FINGER_TIP_X = 67;
@@ -374,7 +375,7 @@ void TutorialLayer::playStarfireEffect() {
   _starFireEffect->setEmitterPosition(static_cast<int>(_bounds.width / 2), _bounds.height + STARFIRE_BELOW);
   addChildAt(_starFireEffect, 1);
   _juggler->add(_starFireEffect);
-  _starFireEffect->start();
+  _starFireEffect->start(STARFIRE_SECONDS);  // a shower that has shown itself ends
 }
 
 void TutorialLayer::disposeStarfireEffect() {

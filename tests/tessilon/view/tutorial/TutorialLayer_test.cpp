@@ -189,6 +189,10 @@ TEST_F(TutorialLayerTest, BackingParticlesAndVisibilityFollowTheRootView) {
   layer->playStarfireEffect();
   ASSERT_TRUE(layer->starfire());
   EXPECT_EQ(layer->getChildIndex(layer->starfire().get()), 1);
+  animate(1);
+  EXPECT_TRUE(layer->starfire()->isAnimating()) << "the shower plays";
+  animate(8);
+  EXPECT_FALSE(layer->starfire()->isAnimating()) << "and ends: no frames for it behind a reading player";
   layer->disposeStarfireEffect();
   EXPECT_FALSE(layer->starfire());
   layer->setModal(false);

@@ -48,11 +48,23 @@ class IBackend {
   using ListHandler = std::function<void(const std::vector<EntityPtr>& records)>;
   using DoneHandler = std::function<void()>;
   using TimeHandler = std::function<void(std::int64_t epochMs)>;
+  using CountHandler = std::function<void(std::int64_t count)>;
+
+  /// One page of a sorted query.
+  struct Page {
+    /// The fields that order the records, the first weighing most: "name" ascending,
+    /// "-name" descending; "id" is the record's id. Plain names only.
+    std::vector<std::string> order;
+    int skip = 0;   ///< records passed over first, 0 to MAX_QUERY_SKIP
+    int limit = 0;  ///< records at most, 1 to MAX_QUERY_LIMIT: a page is always bounded
+  };
 
   /// A query without a limit of its own gets at most this many records.
   static constexpr int DEFAULT_QUERY_LIMIT = 100;
   /// No query gets more than this.
   static constexpr int MAX_QUERY_LIMIT = 1000;
+  /// No page starts further in: the server would walk every record before it.
+  static constexpr int MAX_QUERY_SKIP = 100000;
 
   virtual ~IBackend() = default;
 
@@ -94,6 +106,14 @@ class IBackend {
   /// means DEFAULT_QUERY_LIMIT, and no limit goes above MAX_QUERY_LIMIT.
   virtual void query(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
                      int limit, ListHandler onResult, ErrorHandler onError) = 0;
+  /// One page of the records that meet the constraint, in the page's order. A page
+  /// without a limit, with a skip or limit out of range or an order that is not plain
+  /// names fails with BAD_REQUEST.
+  virtual void queryPage(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
+                         const Page& page, ListHandler onResult, ErrorHandler onError) = 0;
+  /// How many records meet the constraint.
+  virtual void count(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
+                     CountHandler onResult, ErrorHandler onError) = 0;
 
   // the rest
   /// The server's current time.

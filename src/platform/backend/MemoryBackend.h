@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,10 @@ class MemoryBackend final : public BackendBase {
   void remove(EntityPtr record, DoneHandler onResult, ErrorHandler onError) override;
   void query(const std::string& kind, const std::string& constraint, std::vector<Json> arguments, int limit,
              ListHandler onResult, ErrorHandler onError) override;
+  void queryPage(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
+                 const Page& page, ListHandler onResult, ErrorHandler onError) override;
+  void count(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
+             CountHandler onResult, ErrorHandler onError) override;
   void serverTime(TimeHandler onResult, ErrorHandler onError) override;
 
   // driving
@@ -63,6 +68,13 @@ class MemoryBackend final : public BackendBase {
   void answer(std::function<void()> call);
   bool failIfUnreachable(const ErrorHandler& onError);
   static void readStored(Entity& record, const Store::Stored& stored);
+  /// The stored records of the kind that meet the constraint, in id order; none after a
+  /// failure was posted to onError.
+  [[nodiscard]] std::optional<std::vector<Store::Stored>> matching(const std::string& kind,
+                                                                  const std::string& constraint,
+                                                                  const std::vector<Json>& arguments,
+                                                                  const ErrorHandler& onError);
+  void deliver(const std::string& kind, std::vector<Store::Stored> found, ListHandler onResult);
 
   std::shared_ptr<Store> _store;
   std::vector<std::function<void()>> _ready;

@@ -363,8 +363,9 @@ void RestBackend::remove(EntityPtr record, DoneHandler onResult, ErrorHandler on
       onError);
 }
 
-void RestBackend::query(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
-                        int limit, ListHandler onResult, ErrorHandler onError) {
+std::optional<RestBackend::Json> RestBackend::whereOf(const std::string& kind, const std::string& constraint,
+                                                      const std::vector<Json>& arguments,
+                                                      const ErrorHandler& onError) {
   std::string problem;
   auto parsed = Constraint::parse(constraint, &problem);
   std::optional<Json> where;
@@ -374,12 +375,56 @@ void RestBackend::query(const std::string& kind, const std::string& constraint, 
     later([onError, problem] {
       if (onError) onError({"bad query: " + problem, BackendError::BAD_REQUEST, 0});
     });
-    return;
+    return std::nullopt;
   }
+  return where;
+}
+
+void RestBackend::query(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
+                        int limit, ListHandler onResult, ErrorHandler onError) {
+  const auto where = whereOf(kind, constraint, arguments, onError);
+  if (!where) return;
   if (limit <= 0) limit = DEFAULT_QUERY_LIMIT;
   if (limit > MAX_QUERY_LIMIT) limit = MAX_QUERY_LIMIT;
-  const std::string path = "/classes/" + kind + "?where=" + percentEncode(BodyJson::dump(*where)) +
-                           "&limit=" + std::to_string(limit);
+  find(kind, *where, "&limit=" + std::to_string(limit), limit, std::move(onResult), std::move(onError));
+}
+
+void RestBackend::queryPage(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
+                            const Page& page, ListHandler onResult, ErrorHandler onError) {
+  if (const std::string problem = pageProblem(page); !problem.empty()) {
+    later([onError, problem] {
+      if (onError) onError({"bad query: " + problem, BackendError::BAD_REQUEST, 0});
+    });
+    return;
+  }
+  const auto where = whereOf(kind, constraint, arguments, onError);
+  if (!where) return;
+  std::string rest = "&limit=" + std::to_string(page.limit) + "&skip=" + std::to_string(page.skip);
+  if (!page.order.empty()) rest += "&order=" + percentEncode(orderText(page));
+  find(kind, *where, rest, page.limit, std::move(onResult), std::move(onError));
+}
+
+void RestBackend::count(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
+                        CountHandler onResult, ErrorHandler onError) {
+  const auto where = whereOf(kind, constraint, arguments, onError);
+  if (!where) return;
+  const std::string path = "/classes/" + kind + "?where=" + percentEncode(BodyJson::dump(*where)) + "&count=1&limit=0";
+  send(
+      "GET", path, nullptr,
+      [onResult, onError](const Json& reply) {
+        const auto found = reply.find("count");
+        if (found == reply.end() || !found->is_number_integer() || found->get<std::int64_t>() < 0) {
+          if (onError) onError({"the game server's answer does not read", BackendError::UNREADABLE, 0});
+          return;
+        }
+        if (onResult) onResult(found->get<std::int64_t>());
+      },
+      onError);
+}
+
+void RestBackend::find(const std::string& kind, const Json& where, const std::string& rest, int limit,
+                       ListHandler onResult, ErrorHandler onError) {
+  const std::string path = "/classes/" + kind + "?where=" + percentEncode(BodyJson::dump(where)) + rest;
   send(
       "GET", path, nullptr,
       [this, kind, limit, onResult, onError](const Json& reply) {

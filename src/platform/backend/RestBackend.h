@@ -50,6 +50,10 @@ class RestBackend final : public BackendBase {
   void remove(EntityPtr record, DoneHandler onResult, ErrorHandler onError) override;
   void query(const std::string& kind, const std::string& constraint, std::vector<Json> arguments, int limit,
              ListHandler onResult, ErrorHandler onError) override;
+  void queryPage(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
+                 const Page& page, ListHandler onResult, ErrorHandler onError) override;
+  void count(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
+             CountHandler onResult, ErrorHandler onError) override;
   void serverTime(TimeHandler onResult, ErrorHandler onError) override;
 
   /// Whether a session is held (after a login, before the logout).
@@ -72,6 +76,12 @@ class RestBackend final : public BackendBase {
   [[nodiscard]] std::string pathOf(const Entity& record) const;
   [[nodiscard]] Json storedForm(const Entity& record, bool create) const;
   static void readStored(Entity& record, const Json& stored);
+  /// The "where" of a query, or none after a BAD_REQUEST was posted to onError.
+  [[nodiscard]] std::optional<Json> whereOf(const std::string& kind, const std::string& constraint,
+                                            const std::vector<Json>& arguments, const ErrorHandler& onError);
+  /// GETs records of the kind with the query text after "?where=...", at most `limit` kept.
+  void find(const std::string& kind, const Json& where, const std::string& rest, int limit, ListHandler onResult,
+            ErrorHandler onError);
 
   std::shared_ptr<net::IHttpClient> _http;
   Post _post;

@@ -144,6 +144,23 @@ TEST_F(LobbyShotTest, TheChoiceOfRuleMode) {
   shoot("modes_960x640.png");
 }
 
+// The best rated first, the player's own row tinted, equal ratings sharing a place; a
+// player who has not played an online match is not ranked.
+TEST_F(LobbyShotTest, TheRankingsWithTheOwnPlace) {
+  enter();
+  rankedPlayer("carla", 1710, 40, 52);
+  rankedPlayer("dimitrios", 1604, 21, 30);
+  rankedPlayer("eve", 1604, 18, 33);
+  rankedPlayer("wilhelmina1998", 1498, 7, 19);
+  rankedPlayer("gus", 1390, 2, 11);
+  tapOn(*lobby()->lobbyBox()->rankingsButton());
+  settleAll();
+  ASSERT_EQ(lobby()->activeScreenId(), "rankings");
+  ASSERT_EQ(lobby()->rankingsBox()->rowCount(), 6u) << "five players and anna; bert has not played yet";
+  EXPECT_EQ(lobby()->rankingsBox()->placeField()->text(), "Your place: 4");
+  shoot("rankings_960x640.png");
+}
+
 TEST_F(LobbyShotTest, TheChoiceOfOpponent) {
   enter();
   tapOn(*lobby()->lobbyBox()->newGameButton());

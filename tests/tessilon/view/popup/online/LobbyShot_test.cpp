@@ -8,6 +8,7 @@
 #include "tessilon/support/OffscreenWindow.h"
 #include "tessilon/support/ReferencePicture.h"
 #include "tessilon/support/SourceTree.h"
+#include "tessilon/support/VisibleText.h"
 #include "tessilon/view/popup/online/LobbyFixture.h"
 
 // The online lobby drawn offscreen, compared with tests/tessilon/reference/online/*.png:
@@ -167,6 +168,74 @@ TEST_F(LobbyShotTest, TheChoiceOfOpponent) {
   animate(0.6);
   shoot("opponents_960x640.png");
 }
+
+// Every screen of the lobby, at the smallest window and at a full-HD one, with the
+// longest nickname and a search field still empty: each shown text fits its box.
+struct WindowSize {
+  int width, height;
+};
+
+class LobbyTextsFitTest : public LobbyFixture,
+                          protected OffscreenWindow,
+                          public ::testing::WithParamInterface<WindowSize> {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(openWindow(GetParam().width, GetParam().height), "");
+    textures = factory.get();
+    stage->setStageSize(GetParam().width, GetParam().height);
+    LobbyFixture::SetUp();
+    push->setSupported(false);
+    create(GameType::SINGLE_PLAYER, 0);
+  }
+  void TearDown() override {
+    LobbyFixture::TearDown();
+    stage.reset();
+    bitmap.reset();
+    closeWindow();
+  }
+  void expectTextsFit(const char* screen) {
+    SCOPED_TRACE(screen);
+    EXPECT_TRUE(everyShownTextDraws(*stage));
+  }
+};
+
+TEST_P(LobbyTextsFitTest, EveryScreenShowsItsTextsWhole) {
+  rankedPlayer("carla", 1710, 40, 52);
+  logInAccount();
+  openLobby();
+  lobby()->nameBox()->nameInput()->setText("");
+  expectTextsFit("nickname, empty");
+  lobby()->nameBox()->nameInput()->setText("abcdefghijklmn");
+  tapOn(*lobby()->nameBox()->okButton());
+  settleAll();
+  ASSERT_EQ(lobby()->activeScreenId(), "lobby");
+  expectTextsFit("lobby, a 14-letter nickname and no game played");
+  online()->player()->ranking = 12345;
+  online()->player()->gamesPlayed = 3;
+  online()->player()->gamesWon = 1;
+  lobby()->setPlayer(online()->player());
+  animate(0.1);
+  expectTextsFit("lobby, a five-digit rating");
+  tapOn(*lobby()->lobbyBox()->newGameButton());
+  animate(0.6);
+  expectTextsFit("opponents");
+  tapOn(*lobby()->opponentsBox()->searchButton);
+  animate(0.6);
+  expectTextsFit("search, nothing typed");
+  lobby()->searchBox()->setPlayerList(nullptr);
+  expectTextsFit("search, nobody found");
+  lobby()->showRankings();
+  settleAll();
+  expectTextsFit("rankings");
+  lobby()->showGameModes();
+  animate(0.6);
+  expectTextsFit("game modes");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LobbyTextsFitTest, ::testing::Values(WindowSize{960, 640}, WindowSize{1920, 1080}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 }  // namespace
 }  // namespace tessilon::test

@@ -162,6 +162,20 @@ TEST_F(LobbyShotTest, TheRankingsWithTheOwnPlace) {
   shoot("rankings_960x640.png");
 }
 
+// A longer list scrolled down a little shows its floating scroll bar over the right edge
+// of the rows.
+TEST_F(LobbyShotTest, TheRankingsScrolledShowTheScrollBar) {
+  enter();
+  for (int i = 0; i < 14; ++i) rankedPlayer("player" + std::to_string(10 + i), 1800 - 20 * i, 10 + i, 20 + 2 * i);
+  tapOn(*lobby()->lobbyBox()->rankingsButton());
+  settleAll();
+  const auto& list = lobby()->rankingsBox()->list();
+  list->setVerticalScrollPosition(150);
+  animate(0.2);
+  ASSERT_TRUE(list->scrollBar()->isShown());
+  shoot("rankings_scrolled_960x640.png");
+}
+
 TEST_F(LobbyShotTest, TheChoiceOfOpponent) {
   enter();
   tapOn(*lobby()->lobbyBox()->newGameButton());

@@ -9,6 +9,7 @@
 #include "tessilon/model/constants/notifications/Notifications.h"
 #include "tessilon/support/OffscreenWindow.h"
 #include "tessilon/support/VisibleText.h"
+#include "tessilon/view/components/popup/LoginPopUpContent.h"
 #include "tessilon/view/popup/PopUpFixture.h"
 
 // The game screen and every pop-up a new player meets, at the smallest window and at a
@@ -56,6 +57,7 @@ TEST_P(TextsFitTest, TheGameScreenAndThePopUpsShowTheirTextsWhole) {
       {ActionNotifications::DISPLAY_ACHIEVEMENTS, {}},
       {ActionNotifications::DISPLAY_POWER_UPS, {}},
       {ActionNotifications::DISPLAY_MESSAGES, {}},
+      {Notifications::DISPLAY_LOGIN_DIALOG, {}},
       {Notifications::DISPLAY_GAME_END_DIALOG, endBody(1234, 0, 1, 197, 16)},
   };
   std::set<const void*> shown;
@@ -67,6 +69,15 @@ TEST_P(TextsFitTest, TheGameScreenAndThePopUpsShowTheirTextsWhole) {
     expectTextsFit(popUp.first);
   }
   EXPECT_EQ(shown.size(), std::size(popUps)) << "each request showed its own screen";
+  // the e-mail form behind the account choice
+  send(Notifications::DISPLAY_LOGIN_DIALOG);
+  animate(1);
+  auto login = std::dynamic_pointer_cast<LoginPopUpContent>(frame->content());
+  ASSERT_TRUE(login);
+  login->showInput();
+  animate(1);
+  expectTextsFit("login form");
+
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, TextsFitTest, ::testing::Values(WindowSize{960, 640}, WindowSize{1920, 1080}),

@@ -1,8 +1,11 @@
-// A conversation of 2,000 messages on the messages screen, offscreen: "layout" is the
-// work of one scroll step in the middle of it (which bubbles are in view, building the
-// ones that come in, placing them with their measured heights); "frame" is one drawn
-// frame of the screen scrolled to the middle, with a pixel read back so the draw is
-// inside the time.
+// Conversations of 2,000 and 20,000 messages on the messages screen, offscreen:
+// "scroll step" is the work of one step in the middle (which bubbles are in view,
+// building the ones that come in, placing them with their measured heights); "open and
+// jump" opens the conversation and moves it to its middle at once, as the scroll bar's
+// thumb does (target: 60 ms for 20,000); "open and scroll" goes there in steps of 300
+// points, every bubble on the way built; "frame" is one drawn frame of the screen in the
+// middle, with a pixel read back so the draw is inside the time. Neither of the first
+// two should grow with the number of messages.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -25,13 +28,13 @@ using mvc::Body;
 using mvc::BodyList;
 using mvc::BodyMap;
 
-constexpr int MESSAGES = 2000;
+constexpr double TARGET_OPEN_MS = 60;
 
-/// The messages screen open on a conversation of MESSAGES messages of mixed lengths.
+/// The messages screen open on a conversation of `messages` messages of mixed lengths.
 struct ChatScreen : tessilon::bench::GameScreenBench {
   std::shared_ptr<MessagesPopUpContent> screen;
 
-  bool make() {
+  bool make(int count) {
     if (!load(960, 640, 960, 640)) return false;
     TessilonFacade::userProxy()->account()->accountID = "me";
     show();
@@ -54,7 +57,7 @@ struct ChatScreen : tessilon::bench::GameScreenBench {
     thread->senderOnlineId = "p-friend";
     BodyList messages;
     const std::string words = "a few words more than the last ";
-    for (int i = 0; i < MESSAGES; ++i) {
+    for (int i = 0; i < count; ++i) {
       std::string text;
       for (int k = 0; k <= i % 7; ++k) text += words;
       messages.emplace_back(BodyMap{{"sender", i % 3 == 0 ? "me" : "pt-friend"},
@@ -63,7 +66,7 @@ struct ChatScreen : tessilon::bench::GameScreenBench {
     }
     thread->messages = std::move(messages);
     screen->setThread(thread);
-    if (screen->messageList()->items().size() != MESSAGES) {
+    if (screen->messageList()->items().size() != static_cast<std::size_t>(count)) {
       error = "the conversation is not shown";
       return false;
     }
@@ -81,7 +84,7 @@ struct ChatScreen : tessilon::bench::GameScreenBench {
 
 void BM_ChatLayoutScrollStep(benchmark::State& state) {
   ChatScreen chat;
-  if (!chat.readyFor(state, chat.make())) return;
+  if (!chat.readyFor(state, chat.make(static_cast<int>(state.range(0))))) return;
   chat.scrollToMiddle();
   const auto& list = chat.screen->messageList();
   const double middle = list->verticalScrollPosition();
@@ -94,9 +97,22 @@ void BM_ChatLayoutScrollStep(benchmark::State& state) {
   state.counters["built"] = static_cast<double>(list->createdRendererCount());
 }
 
-void BM_ChatLayoutFromTopToMiddle(benchmark::State& state) {
+void BM_ChatOpenAndJumpToMiddle(benchmark::State& state) {
   ChatScreen chat;
-  if (!chat.readyFor(state, chat.make())) return;
+  if (!chat.readyFor(state, chat.make(static_cast<int>(state.range(0))))) return;
+  const auto& list = chat.screen->messageList();
+  const auto thread = chat.screen->thread();
+  for (auto _ : state) {
+    chat.screen->setThread(thread);
+    list->setVerticalScrollPosition(list->maxVerticalScrollPosition() / 2);
+    benchmark::DoNotOptimize(list->activeRendererCount());
+  }
+  state.counters["target_ms"] = TARGET_OPEN_MS;
+}
+
+void BM_ChatOpenAndScrollToMiddle(benchmark::State& state) {
+  ChatScreen chat;
+  if (!chat.readyFor(state, chat.make(static_cast<int>(state.range(0))))) return;
   const auto& list = chat.screen->messageList();
   for (auto _ : state) {
     // the whole way from a fresh opening, every bubble on the way measured once
@@ -108,7 +124,7 @@ void BM_ChatLayoutFromTopToMiddle(benchmark::State& state) {
 
 void BM_ChatFrameInTheMiddle(benchmark::State& state) {
   ChatScreen chat;
-  if (!chat.readyFor(state, chat.make())) return;
+  if (!chat.readyFor(state, chat.make(static_cast<int>(state.range(0))))) return;
   chat.scrollToMiddle();
   const auto& list = chat.screen->messageList();
   const double middle = list->verticalScrollPosition();
@@ -125,8 +141,9 @@ void BM_ChatFrameInTheMiddle(benchmark::State& state) {
   state.SetLabel(chat.renderer->driverName());
 }
 
-BENCHMARK(BM_ChatLayoutScrollStep)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ChatLayoutFromTopToMiddle)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ChatFrameInTheMiddle)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_ChatLayoutScrollStep)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChatOpenAndJumpToMiddle)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChatOpenAndScrollToMiddle)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChatFrameInTheMiddle)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace

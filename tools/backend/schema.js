@@ -45,6 +45,8 @@ const definitions = [
     indexes: {
       name_1: { name: 1 },
       searchName_1: { searchName: 1 },
+      // the rankings: pages by rating
+      ranking_1: { ranking: 1 },
     },
     classLevelPermissions: {
       ...recordPermissions,

@@ -1,5 +1,7 @@
 #include "platform/backend/BackendBase.h"
 
+#include "platform/backend/Constraint.h"
+
 namespace tessilon::platform::backend {
 
 namespace {
@@ -127,6 +129,32 @@ void BackendBase::runNext() {
 void BackendBase::finishJob() {
   if (!_queue.empty()) _queue.pop_front();
   runNext();
+}
+
+std::string BackendBase::pageProblem(const Page& page) {
+  if (page.limit < 1 || page.limit > MAX_QUERY_LIMIT) return "a page holds 1 to " + std::to_string(MAX_QUERY_LIMIT) + " records";
+  if (page.skip < 0 || page.skip > MAX_QUERY_SKIP) return "a page starts within the first " + std::to_string(MAX_QUERY_SKIP) + " records";
+  if (page.order.size() > 4) return "at most four fields order a page";
+  for (const auto& key : page.order) {
+    const std::string name = !key.empty() && key[0] == '-' ? key.substr(1) : key;
+    if (name.empty() || name.size() > 64) return "not a field to order by";
+    for (char c : name) {
+      const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+      if (!plain) return "not a field to order by";
+    }
+  }
+  return "";
+}
+
+std::string BackendBase::orderText(const Page& page) {
+  std::string text;
+  for (const auto& key : page.order) {
+    if (!text.empty()) text += ",";
+    const bool descending = key[0] == '-';
+    const std::string name = descending ? key.substr(1) : key;
+    text += (descending ? "-" : "") + (name == "id" ? std::string(Constraint::RECORD_ID) : name);
+  }
+  return text;
 }
 
 }  // namespace tessilon::platform::backend

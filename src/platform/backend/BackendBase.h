@@ -39,6 +39,11 @@ class BackendBase : public IBackend {
   static void finishQueried(const std::string& kind, Entity& record);
   void setCurrentPlayer(PlayerEntityPtr player) { _player = std::move(player); }
   void makeGuestCurrent();
+  /// Why a page cannot be asked for ("" when it can).
+  [[nodiscard]] static std::string pageProblem(const Page& page);
+  /// The page's order as the server writes it: "-ranking,name", the record id as
+  /// Constraint::RECORD_ID. Only for a page without a problem.
+  [[nodiscard]] static std::string orderText(const Page& page);
   /// Runs the call later on the driving thread, never inside the current call.
   virtual void later(std::function<void()> call) = 0;
 

@@ -50,6 +50,16 @@ class IBackend {
   using TimeHandler = std::function<void(std::int64_t epochMs)>;
   using TokenHandler = std::function<void(const std::string& token)>;
   using JsonHandler = std::function<void(const Json& result)>;
+  using CountHandler = std::function<void(std::int64_t count)>;
+
+  /// One page of a sorted query.
+  struct Page {
+    /// The fields that order the records, the first weighing most: "name" ascending,
+    /// "-name" descending; "id" is the record's id. Plain names only.
+    std::vector<std::string> order;
+    int skip = 0;   ///< records passed over first, 0 to MAX_QUERY_SKIP
+    int limit = 0;  ///< records at most, 1 to MAX_QUERY_LIMIT: a page is always bounded
+  };
 
   /// A query without a limit of its own gets every record that meets it, read
   /// page by page, but never more than this many.
@@ -58,6 +68,8 @@ class IBackend {
   static constexpr int MAX_QUERY_LIMIT = 1000;
   /// The records one reply of the server carries at most.
   static constexpr int PAGE_SIZE = 100;
+  /// No page starts further in: the server would walk every record before it.
+  static constexpr int MAX_QUERY_SKIP = 100000;
 
   virtual ~IBackend() = default;
 
@@ -100,6 +112,14 @@ class IBackend {
   /// MAX_QUERY_LIMIT. The server answers in pages of PAGE_SIZE; all are read.
   virtual void query(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
                      int limit, ListHandler onResult, ErrorHandler onError) = 0;
+  /// One page of the records that meet the constraint, in the page's order. A page
+  /// without a limit, with a skip or limit out of range or an order that is not plain
+  /// names fails with BAD_REQUEST.
+  virtual void queryPage(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
+                         const Page& page, ListHandler onResult, ErrorHandler onError) = 0;
+  /// How many records meet the constraint.
+  virtual void count(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
+                     CountHandler onResult, ErrorHandler onError) = 0;
 
   // live changes
   /// One change of a record that a subscription covers: made, changed, deleted, or

@@ -260,9 +260,11 @@ void MemoryBackend::remove(EntityPtr record, DoneHandler onResult, ErrorHandler 
   });
 }
 
-void MemoryBackend::query(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
-                          int limit, ListHandler onResult, ErrorHandler onError) {
-  if (failIfUnreachable(onError)) return;
+std::optional<std::vector<MemoryBackend::Store::Stored>> MemoryBackend::matching(const std::string& kind,
+                                                                                 const std::string& constraint,
+                                                                                 const std::vector<Json>& arguments,
+                                                                                 const ErrorHandler& onError) {
+  if (failIfUnreachable(onError)) return std::nullopt;
   std::string problem;
   auto parsed = Constraint::parse(constraint, &problem);
   if (parsed && !parsed->toWhere(arguments, &problem)) parsed.reset();
@@ -271,21 +273,23 @@ void MemoryBackend::query(const std::string& kind, const std::string& constraint
     answer([onError, problem] {
       if (onError) onError({"bad query: " + problem, BackendError::BAD_REQUEST, 0});
     });
-    return;
+    return std::nullopt;
   }
   if (currentPlayer()->isGuest()) {
     answer([onError] {
       if (onError) onError(notLoggedIn());
     });
-    return;
+    return std::nullopt;
   }
-  limit = limit <= 0 ? DEFAULT_QUERY_LIMIT : std::min(limit, MAX_QUERY_LIMIT);
   std::vector<Store::Stored> found;
   for (const auto& [id, stored] : _store->records[kind]) {
-    if (static_cast<int>(found.size()) >= limit) break;
     if (parsed->matches(stored.fields, arguments)) found.push_back(stored);
   }
-  answer([this, kind, found, onResult] {
+  return found;
+}
+
+void MemoryBackend::deliver(const std::string& kind, std::vector<Store::Stored> found, ListHandler onResult) {
+  answer([this, kind, found = std::move(found), onResult] {
     std::vector<EntityPtr> records;
     for (const auto& stored : found) {
       auto record = make(kind);
@@ -312,6 +316,75 @@ void MemoryBackend::call(const std::string& function, Json parameters, JsonHandl
   if (error) return fail(*error);
   answer([onResult, result] {
     if (onResult) onResult(result);
+  });
+}
+
+void MemoryBackend::query(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
+                          int limit, ListHandler onResult, ErrorHandler onError) {
+  auto found = matching(kind, constraint, arguments, onError);
+  if (!found) return;
+  if (limit <= 0) limit = DEFAULT_QUERY_LIMIT;
+  limit = std::min(limit, MAX_QUERY_LIMIT);
+  if (found->size() > static_cast<std::size_t>(limit)) found->resize(static_cast<std::size_t>(limit));
+  deliver(kind, std::move(*found), std::move(onResult));
+}
+
+namespace {
+
+/// Numbers with numbers, texts with texts; a missing field comes first, as does a
+/// value of another type.
+int compareField(const Json& a, const Json& b) {
+  if (a.is_number() && b.is_number()) {
+    const double x = a.get<double>(), y = b.get<double>();
+    return x < y ? -1 : (x > y ? 1 : 0);
+  }
+  if (a.is_string() && b.is_string()) {
+    const auto& x = a.get_ref<const std::string&>();
+    const auto& y = b.get_ref<const std::string&>();
+    return x < y ? -1 : (x > y ? 1 : 0);
+  }
+  return (a.is_null() ? 0 : 1) - (b.is_null() ? 0 : 1);
+}
+
+}  // namespace
+
+void MemoryBackend::queryPage(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
+                              const Page& page, ListHandler onResult, ErrorHandler onError) {
+  if (const std::string problem = pageProblem(page); !problem.empty()) {
+    answer([onError, problem] {
+      if (onError) onError({"bad query: " + problem, BackendError::BAD_REQUEST, 0});
+    });
+    return;
+  }
+  auto found = matching(kind, constraint, arguments, onError);
+  if (!found) return;
+  std::vector<std::pair<std::string, bool>> keys;  // stored name, descending
+  for (const auto& key : page.order) {
+    const bool descending = key[0] == '-';
+    const std::string name = descending ? key.substr(1) : key;
+    keys.emplace_back(name == "id" ? std::string(Constraint::RECORD_ID) : name, descending);
+  }
+  std::stable_sort(found->begin(), found->end(), [&keys](const Store::Stored& a, const Store::Stored& b) {
+    for (const auto& key : keys) {
+      const int order = compareField(a.fields.value(key.first, Json()), b.fields.value(key.first, Json()));
+      if (order != 0) return key.second ? order > 0 : order < 0;
+    }
+    return false;
+  });
+  const auto from = std::min(found->size(), static_cast<std::size_t>(page.skip));
+  const auto to = std::min(found->size(), from + static_cast<std::size_t>(page.limit));
+  deliver(kind, std::vector<Store::Stored>(found->begin() + static_cast<std::ptrdiff_t>(from),
+                                           found->begin() + static_cast<std::ptrdiff_t>(to)),
+          std::move(onResult));
+}
+
+void MemoryBackend::count(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
+                          CountHandler onResult, ErrorHandler onError) {
+  const auto found = matching(kind, constraint, arguments, onError);
+  if (!found) return;
+  const auto n = static_cast<std::int64_t>(found->size());
+  answer([onResult, n] {
+    if (onResult) onResult(n);
   });
 }
 

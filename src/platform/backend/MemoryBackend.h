@@ -75,6 +75,10 @@ class MemoryBackend final : public BackendBase {
   void query(const std::string& kind, const std::string& constraint, std::vector<Json> arguments, int limit,
              ListHandler onResult, ErrorHandler onError) override;
   void call(const std::string& function, Json parameters, JsonHandler onResult, ErrorHandler onError) override;
+  void queryPage(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
+                 const Page& page, ListHandler onResult, ErrorHandler onError) override;
+  void count(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
+             CountHandler onResult, ErrorHandler onError) override;
   void serverTime(TimeHandler onResult, ErrorHandler onError) override;
   void identityToken(TokenHandler onResult, ErrorHandler onError) override;
   /// Changes reach this client only while it is live (setLive), as answers of poll().
@@ -102,6 +106,13 @@ class MemoryBackend final : public BackendBase {
   void changed(const std::string& kind, const std::string& id, const std::optional<Json>& before,
                const std::optional<Json>& after);
   void dropWatches();
+  /// The stored records of the kind that meet the constraint, in id order; none after a
+  /// failure was posted to onError.
+  [[nodiscard]] std::optional<std::vector<Store::Stored>> matching(const std::string& kind,
+                                                                  const std::string& constraint,
+                                                                  const std::vector<Json>& arguments,
+                                                                  const ErrorHandler& onError);
+  void deliver(const std::string& kind, std::vector<Store::Stored> found, ListHandler onResult);
 
   std::shared_ptr<Store> _store;
   std::vector<std::function<void()>> _ready;

@@ -420,8 +420,9 @@ struct RestBackend::Paging {
   ErrorHandler onError;
 };
 
-void RestBackend::query(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
-                        int limit, ListHandler onResult, ErrorHandler onError) {
+std::optional<RestBackend::Json> RestBackend::whereOf(const std::string& kind, const std::string& constraint,
+                                                      const std::vector<Json>& arguments,
+                                                      const ErrorHandler& onError) {
   std::string problem;
   auto parsed = Constraint::parse(constraint, &problem);
   std::optional<Json> where;
@@ -431,18 +432,82 @@ void RestBackend::query(const std::string& kind, const std::string& constraint, 
     later([onError, problem] {
       if (onError) onError({"bad query: " + problem, BackendError::BAD_REQUEST, 0});
     });
-    return;
+    return std::nullopt;
   }
+  return where;
+}
+
+void RestBackend::query(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
+                        int limit, ListHandler onResult, ErrorHandler onError) {
+  auto where = whereOf(kind, constraint, arguments, onError);
+  if (!where) return;
   auto paging = std::make_shared<Paging>();
   paging->kind = kind;
   paging->where = std::move(*where);
   paging->wanted = limit <= 0 ? DEFAULT_QUERY_LIMIT : std::min(limit, MAX_QUERY_LIMIT);
   paging->onResult = std::move(onResult);
   paging->onError = std::move(onError);
-  queryPage(std::move(paging));
+  readPage(std::move(paging));
+}
+void RestBackend::queryPage(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
+                            const Page& page, ListHandler onResult, ErrorHandler onError) {
+  if (const std::string problem = pageProblem(page); !problem.empty()) {
+    later([onError, problem] {
+      if (onError) onError({"bad query: " + problem, BackendError::BAD_REQUEST, 0});
+    });
+    return;
+  }
+  const auto where = whereOf(kind, constraint, arguments, onError);
+  if (!where) return;
+  std::string rest = "&limit=" + std::to_string(page.limit) + "&skip=" + std::to_string(page.skip);
+  if (!page.order.empty()) rest += "&order=" + percentEncode(orderText(page));
+  find(kind, *where, rest, page.limit, std::move(onResult), std::move(onError));
 }
 
-void RestBackend::queryPage(std::shared_ptr<Paging> paging) {
+void RestBackend::count(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
+                        CountHandler onResult, ErrorHandler onError) {
+  const auto where = whereOf(kind, constraint, arguments, onError);
+  if (!where) return;
+  const std::string path = "/classes/" + kind + "?where=" + percentEncode(BodyJson::dump(*where)) + "&count=1&limit=0";
+  send(
+      "GET", path, nullptr,
+      [onResult, onError](const Json& reply) {
+        const auto found = reply.find("count");
+        if (found == reply.end() || !found->is_number_integer() || found->get<std::int64_t>() < 0) {
+          if (onError) onError({"the game server's answer does not read", BackendError::UNREADABLE, 0});
+          return;
+        }
+        if (onResult) onResult(found->get<std::int64_t>());
+      },
+      onError);
+}
+
+void RestBackend::find(const std::string& kind, const Json& where, const std::string& rest, int limit,
+                       ListHandler onResult, ErrorHandler onError) {
+  const std::string path = "/classes/" + kind + "?where=" + percentEncode(BodyJson::dump(where)) + rest;
+  send(
+      "GET", path, nullptr,
+      [this, kind, limit, onResult, onError](const Json& reply) {
+        auto results = reply.find("results");
+        if (results == reply.end() || !results->is_array()) {
+          if (onError) onError({"the game server's answer does not read", BackendError::UNREADABLE, 0});
+          return;
+        }
+        std::vector<EntityPtr> records;
+        for (const auto& stored : *results) {
+          if (!stored.is_object() || static_cast<int>(records.size()) >= limit) continue;
+          auto record = make(kind);
+          if (!record) continue;
+          readStored(*record, stored);
+          finishQueried(kind, *record);
+          records.push_back(std::move(record));
+        }
+        if (onResult) onResult(records);
+      },
+      onError);
+}
+
+void RestBackend::readPage(std::shared_ptr<Paging> paging) {
   // pages follow the ids: a record made or deleted meanwhile moves no other one
   // into a page already read
   Json where = paging->where;
@@ -474,7 +539,7 @@ void RestBackend::queryPage(std::shared_ptr<Paging> paging) {
         }
         if (read == page && !last.empty() && static_cast<int>(paging->records.size()) < paging->wanted) {
           paging->after = last;
-          return queryPage(paging);
+          return readPage(paging);
         }
         if (paging->onResult) paging->onResult(paging->records);
       },

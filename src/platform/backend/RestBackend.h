@@ -52,6 +52,10 @@ class RestBackend final : public BackendBase {
   void query(const std::string& kind, const std::string& constraint, std::vector<Json> arguments, int limit,
              ListHandler onResult, ErrorHandler onError) override;
   void call(const std::string& function, Json parameters, JsonHandler onResult, ErrorHandler onError) override;
+  void queryPage(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
+                 const Page& page, ListHandler onResult, ErrorHandler onError) override;
+  void count(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
+             CountHandler onResult, ErrorHandler onError) override;
   void serverTime(TimeHandler onResult, ErrorHandler onError) override;
   void identityToken(TokenHandler onResult, ErrorHandler onError) override;
   SubscriptionId subscribe(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
@@ -85,9 +89,15 @@ class RestBackend final : public BackendBase {
   [[nodiscard]] Json storedForm(const Entity& record, bool create) const;
   static void readStored(Entity& record, const Json& stored);
   struct Paging;
-  void queryPage(std::shared_ptr<Paging> paging);
+  void readPage(std::shared_ptr<Paging> paging);
 
   void sessionChanged();
+  /// The "where" of a query, or none after a BAD_REQUEST was posted to onError.
+  [[nodiscard]] std::optional<Json> whereOf(const std::string& kind, const std::string& constraint,
+                                            const std::vector<Json>& arguments, const ErrorHandler& onError);
+  /// GETs records of the kind with the query text after "?where=...", at most `limit` kept.
+  void find(const std::string& kind, const Json& where, const std::string& rest, int limit, ListHandler onResult,
+            ErrorHandler onError);
 
   std::shared_ptr<net::IHttpClient> _http;
   std::unique_ptr<LiveQuery> _live;  ///< none until enableLiveUpdates

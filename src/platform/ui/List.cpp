@@ -16,6 +16,11 @@ List::List(std::shared_ptr<tween::Juggler> juggler)
       _layout(std::make_shared<VerticalVirtualLayout>()),
       _content(std::make_shared<display::Sprite>()) {
   addChild(_content);
+  _scrollBar = ScrollBar::make(_juggler, [this](double position) {
+    if (_dragging) return;
+    setVerticalScrollPosition(position);
+  });
+  addChild(_scrollBar);
   addListener<display::TouchEvent>(display::TouchEvent::TOUCH,
                                    [this](display::TouchEvent& e) { onTouch(e); });
   addListener<display::ScrollEvent>(display::ScrollEvent::WHEEL, [this](display::ScrollEvent& e) {
@@ -162,6 +167,7 @@ void List::refreshRenderers() {
     if (sized || !_layout->placeRows(_active, _laidOutWidth, _position, height)) break;
   }
   _content->setY(-_position);
+  _scrollBar->update(actualWidth(), height, _layout->contentHeight(), _position);
   if (_refreshView) {
     _refreshView->setY(-PULL_DISTANCE);
     _refreshView->setVisible(_position < 0 || _refreshing);
@@ -195,6 +201,7 @@ void List::setPositionUnclamped(double position) {
   if (position == _position) return;
   _position = position;
   refreshRenderers();
+  _scrollBar->scrolled();
   dispatchEventWith(ControlEvent::SCROLL);
 }
 
@@ -281,7 +288,16 @@ std::optional<std::size_t> List::rowAt(double localY) const {
 
 void List::onTouch(display::TouchEvent& event) {
   const display::Touch* touch = event.getTouch(*this);
-  if (!touch) return;
+  if (!touch) {
+    // a hover that ends elsewhere: the pointer left the list
+    if (!event.touches().empty() && event.touches().front().phase == display::TouchPhase::Hover)
+      _scrollBar->setPointerOver(false);
+    return;
+  }
+  if (touch->phase == display::TouchPhase::Hover) {
+    _scrollBar->setPointerOver(true);
+    return;
+  }
   if (_touchId != -1 && touch->id != _touchId) return;
   switch (touch->phase) {
     case display::TouchPhase::Began: {

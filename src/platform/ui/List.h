@@ -12,6 +12,7 @@
 #include "platform/tween/Juggler.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ListItemRenderer.h"
+#include "platform/ui/ScrollBar.h"
 #include "platform/ui/TouchScroll.h"
 #include "platform/ui/VirtualLayout.h"
 
@@ -31,7 +32,9 @@ using ListPtr = std::shared_ptr<List>;
 /// speed throws the content on. A tap on a row selects it (when selectable) and dispatches
 /// CHANGE. With pull-to-refresh on, a release while the top is pulled down by
 /// PULL_DISTANCE or more dispatches REFRESH and holds the refresh view in the gap until
-/// finishRefresh(). scrollBy() moves it by a wheel's amount, held between the ends.
+/// finishRefresh(). scrollBy() moves it by a wheel's amount, held between the ends. A
+/// ScrollBar floats over the right edge while the list scrolls or the pointer is over
+/// it; dragging its thumb scrolls too.
 class List : public Control {
  public:
   static constexpr const char* REFRESH = "refresh";
@@ -87,6 +90,7 @@ class List : public Control {
   /// Brings a row fully into view.
   void scrollToIndex(std::size_t index);
   [[nodiscard]] bool isScrolling() const { return _dragging || _animating; }
+  [[nodiscard]] const ScrollBarPtr& scrollBar() const { return _scrollBar; }
 
   // pull to refresh
   void setPullToRefresh(bool enabled) { _pullEnabled = enabled; }
@@ -122,6 +126,7 @@ class List : public Control {
   ListItemRenderer::ObjectFunction _iconFunction, _accessoryFunction;
   std::shared_ptr<VirtualLayout> _layout;
   std::shared_ptr<display::Sprite> _content;  ///< rows, moved by the scroll position
+  ScrollBarPtr _scrollBar;                     ///< the topmost child
   std::map<std::size_t, ListItemRendererPtr> _active;
   std::vector<ListItemRendererPtr> _pool;
   std::size_t _created = 0;

@@ -13,6 +13,11 @@ namespace tessilon::platform::ui {
 ScrollContainer::ScrollContainer(std::shared_ptr<tween::Juggler> juggler)
     : _juggler(std::move(juggler)), _viewPort(LayoutGroup::make()) {
   addChild(_viewPort);
+  _scrollBar = ScrollBar::make(_juggler, [this](double position) {
+    if (_throwing) stopScrolling();
+    setVerticalScrollPosition(position);
+  });
+  addChild(_scrollBar);
   addListener<display::TouchEvent>(display::TouchEvent::TOUCH,
                                    [this](display::TouchEvent& e) { onTouch(e); });
   addListener<display::ScrollEvent>(display::ScrollEvent::WHEEL, [this](display::ScrollEvent& e) { onWheel(e); });
@@ -41,7 +46,13 @@ void ScrollContainer::setVerticalScrollPosition(double position) {
   if (clamped == _position) return;
   _position = clamped;
   _viewPort->setY(-_position);
+  syncScrollBar();
+  _scrollBar->scrolled();
   dispatchEventWith(ControlEvent::SCROLL);
+}
+
+void ScrollContainer::syncScrollBar() {
+  _scrollBar->update(actualWidth(), actualHeight(), _viewPort->height(), _position);
 }
 
 void ScrollContainer::stopScrolling() {
@@ -71,7 +82,17 @@ void ScrollContainer::cancelContentTouches() {
 
 void ScrollContainer::onTouch(display::TouchEvent& event) {
   const display::Touch* touch = event.getTouch(*this);
-  if (!touch) return;
+  if (!touch) {
+    // a hover that ends elsewhere: the pointer left the box
+    if (!event.touches().empty() && event.touches().front().phase == display::TouchPhase::Hover)
+      _scrollBar->setPointerOver(false);
+    return;
+  }
+  if (touch->phase == display::TouchPhase::Hover) {
+    syncScrollBar();
+    _scrollBar->setPointerOver(true);
+    return;
+  }
   if (_touchId != -1 && touch->id != _touchId) return;
   switch (touch->phase) {
     case display::TouchPhase::Began:
@@ -143,6 +164,7 @@ void ScrollContainer::update() {
   const double clamped = std::clamp(_position, 0.0, maxVerticalScrollPosition());
   _position = clamped;
   _viewPort->setY(-_position);
+  syncScrollBar();
 }
 
 display::DisplayObject* ScrollContainer::hitTest(display::Point local, bool forTouch) {

@@ -7,6 +7,7 @@
 #include "platform/tween/Juggler.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/ScrollBar.h"
 #include "platform/ui/TouchScroll.h"
 
 namespace tessilon::platform::ui {
@@ -29,6 +30,9 @@ using ScrollContainerPtr = std::shared_ptr<ScrollContainer>;
 ///
 /// The wheel (a display::ScrollEvent under the pointer) moves the content by
 /// ScrollEvent::POINTS_PER_STEP a step, ending a throw; at an end it bubbles on.
+///
+/// A ScrollBar floats over the right edge while the content scrolls or the pointer is
+/// over the box; dragging its thumb scrolls too.
 ///
 /// Events: SCROLL_START, SCROLL (position changed), SCROLL_COMPLETE.
 class ScrollContainer : public Control {
@@ -59,6 +63,7 @@ class ScrollContainer : public Control {
   [[nodiscard]] bool isScrolling() const { return _scrolling; }
   /// Ends a drag or throw where it stands.
   void stopScrolling();
+  [[nodiscard]] const ScrollBarPtr& scrollBar() const { return _scrollBar; }
 
   // display object
   [[nodiscard]] display::DisplayObject* hitTest(display::Point local, bool forTouch = false) override;
@@ -73,11 +78,13 @@ class ScrollContainer : public Control {
   void beginScroll();
   void endScroll();
   void cancelContentTouches();
+  void syncScrollBar();
   [[nodiscard]] bool canScroll() const;
   [[nodiscard]] double now() const { return _juggler ? _juggler->elapsedTime() : 0; }
 
   std::shared_ptr<tween::Juggler> _juggler;  ///< drives throws; none: no throw
   LayoutGroupPtr _viewPort;
+  ScrollBarPtr _scrollBar;  ///< the topmost child
   Policy _policy = Policy::Auto;
   double _position = 0;
   bool _scrolling = false;

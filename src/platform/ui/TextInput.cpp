@@ -31,6 +31,8 @@ TextInput::TextInput()
     field->setTouchable(false);
   }
   _promptField->setColor(0x808080);
+  // a prompt longer than the box is drawn smaller, never cut
+  _promptField->setAutoScale(true);
   _selection->setTouchable(false);
   _caret->setTouchable(false);
   _content->setTouchable(false);
@@ -300,6 +302,7 @@ void TextInput::refresh() {
   _field->setText(encodeUtf8(shown));
   _field->setHeight(boxHeight);
   _promptField->setText(_promptText);
+  _promptField->setWidth(std::max(1.0, boxWidth));
   _promptField->setHeight(boxHeight);
   _promptField->setVisible(_buffer.length() == 0);
   // keep the caret in view

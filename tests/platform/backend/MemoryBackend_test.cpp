@@ -204,6 +204,48 @@ TEST_F(MemoryBackendTest, QueriesFindWhatMeetsTheConstraintWithinTheLimit) {
   EXPECT_EQ(failure->status, BackendError::BAD_REQUEST);
 }
 
+// Pages in the order of their fields (later ones break ties), from `skip` on, bounded;
+// a count of what meets the constraint.
+TEST_F(MemoryBackendTest, PagesComeSortedAndBoundedAndCountsCountWhatMeetsTheConstraint) {
+  const std::pair<const char*, int> records[] = {{"d", 300}, {"a", 100}, {"c", 300}, {"b", 200}, {"e", 0}};
+  for (const auto& [name, score] : records) ASSERT_FALSE(saveAs(alice, record(name, score)));
+  auto names = [&](int skip, int limit) {
+    IBackend::Page page;
+    page.order = {"-score", "name"};
+    page.skip = skip;
+    page.limit = limit;
+    std::string out;
+    bob.queryPage(TestRecord::KIND, "score > ?", {0}, page, [&](const auto& found) {
+      for (const auto& r : found) out += std::static_pointer_cast<TestRecord>(r)->name;
+    }, nullptr);
+    bob.poll();
+    return out;
+  };
+  EXPECT_EQ(names(0, 2), "cd") << "the best first, equal scores by name";
+  EXPECT_EQ(names(2, 2), "ba");
+  EXPECT_EQ(names(4, 2), "") << "past the end";
+  std::optional<std::int64_t> count;
+  bob.count(TestRecord::KIND, "score > ?", {150}, [&](std::int64_t n) { count = n; }, nullptr);
+  bob.poll();
+  EXPECT_EQ(count, 3);
+
+  struct Refused {
+    int skip, limit;
+    std::vector<std::string> order;
+  };
+  const Refused refused[] = {{0, 0, {"score"}},    {0, IBackend::MAX_QUERY_LIMIT + 1, {"score"}},
+                             {-1, 5, {"score"}},   {IBackend::MAX_QUERY_SKIP + 1, 5, {"score"}},
+                             {0, 5, {"score;x"}}, {0, 5, {"-"}}};
+  for (const auto& r : refused) {
+    IBackend::Page page{r.order, r.skip, r.limit};
+    std::optional<BackendError> failure;
+    bob.queryPage(TestRecord::KIND, "score > ?", {0}, page, nullptr, [&](const BackendError& e) { failure = e; });
+    bob.poll();
+    ASSERT_TRUE(failure) << r.skip << " " << r.limit;
+    EXPECT_EQ(failure->status, BackendError::BAD_REQUEST);
+  }
+}
+
 TEST_F(MemoryBackendTest, AnUnreachableServerFailsEveryCallWithNoAnswer) {
   auto r = record("r", 1);
   store->reachable = false;

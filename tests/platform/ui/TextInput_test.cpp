@@ -243,6 +243,19 @@ TEST_F(TextInputTest, PromptShowsOnlyWhileEmpty) {
   EXPECT_TRUE(input->promptField()->visible());
 }
 
+// The font knows a, b and the blank: 40 of them advance 6 each, 240 points in a box of 190.
+TEST_F(TextInputTest, APromptLongerThanTheBoxIsDrawnSmallerNotCut) {
+  std::string prompt;
+  for (int i = 0; i < 40; ++i) prompt += i % 2 ? "a" : "b";
+  input->setPrompt(prompt);
+  const auto& field = input->promptField();
+  EXPECT_EQ(field->layout().chars.size(), 40u) << "every glyph drawn";
+  EXPECT_LT(field->usedFontSize(), 10);
+  EXPECT_LE(field->textBounds().right(), 190 + 1e-9) << "inside the box less its padding";
+  input->setPrompt("ab");
+  EXPECT_EQ(field->usedFontSize(), 10) << "a prompt that fits keeps its size";
+}
+
 TEST_F(TextInputTest, LimitAndRestrictionApplyToTypingAndPasting) {
   input->setMaxChars(3);
   input->setRestrict("a-z");

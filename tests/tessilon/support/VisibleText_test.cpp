@@ -6,7 +6,12 @@
 
 #include "platform/display/BitmapFont.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/List.h"
 
 namespace tessilon::test {
 namespace {
@@ -72,6 +77,78 @@ TEST_F(VisibleTextTest, TheFailureNamesTheText) {
   ASSERT_FALSE(result);
   EXPECT_NE(std::string(result.message()).find("\"abcd\""), std::string::npos) << result.message();
   EXPECT_NE(std::string(result.message()).find("draws 2 of 4"), std::string::npos) << result.message();
+}
+
+// Glyphs that are drawn but cut: by the window, by a parent's clip (a list or scroller
+// only at its sides: its rows scroll past its top and bottom), or across a button's edge
+// or into the rounded corner of its face. A text wholly out of sight is not shown at all.
+TEST_F(VisibleTextTest, FailsForTextsCutByTheWindowAClipOrAButtonsEdge) {
+  enum class Holder { Stage, Clip, List, Button, Beside };
+  struct Case {
+    const char* name;
+    Holder holder;
+    double x, y;  ///< where the 24 x 12 text "abcd" stands in its holder
+    bool passes;
+  };
+  // the holder is 100 x 60 at (60, 20) of a 200 x 120 stage
+  const Case cases[] = {
+      {"inside the window", Holder::Stage, 10, 10, true},
+      {"half off the window's right edge", Holder::Stage, 190, 10, false},
+      {"wholly off the window", Holder::Stage, 400, 10, true},
+      {"inside a clip", Holder::Clip, 10, 10, true},
+      {"cut at a clip's bottom", Holder::Clip, 10, 52, false},
+      {"cut at a clip's side", Holder::Clip, 90, 10, false},
+      {"wholly outside a clip", Holder::Clip, 10, 200, true},
+      {"cut at a list's bottom, where it scrolls", Holder::List, 10, 52, true},
+      {"cut at a list's side", Holder::List, 90, 10, false},
+      {"in the middle of its button", Holder::Button, 38, 24, true},
+      {"out of its button", Holder::Button, 90, 24, false},
+      {"in the corner of its button", Holder::Button, 74, 1, false},
+      {"half onto a button from beside it", Holder::Beside, -12, 24, false},
+      {"beside a button", Holder::Beside, -30, 24, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto stage = std::make_shared<Stage>(200, 120);
+    std::shared_ptr<DisplayObjectContainer> holder;
+    switch (c.holder) {
+      case Holder::Stage: holder = std::make_shared<Sprite>(); break;
+      case Holder::Clip: {
+        auto clip = std::make_shared<Sprite>();
+        clip->setClipRect(Rectangle{0, 0, 100, 60});
+        holder = clip;
+        break;
+      }
+      case Holder::List: {
+        auto list = platform::ui::List::make();
+        list->setSize(100, 60);
+        holder = list;
+        break;
+      }
+      case Holder::Button:
+      case Holder::Beside: {
+        auto button = platform::ui::Button::make();
+        button->setSkin(platform::ui::Button::State::Up, std::make_shared<Quad>(100, 60));
+        button->setSize(100, 60);
+        if (c.holder == Holder::Button) {
+          holder = button;
+        } else {
+          holder = std::make_shared<Sprite>();
+          button->setPosition(0, 0);
+          holder->addChild(button);
+        }
+        break;
+      }
+    }
+    if (c.holder != Holder::Stage) holder->setPosition(60, 20);
+    stage->addChild(holder);
+    // Beside: the text is the holder's child, the button its sibling at the holder's origin
+    auto field = std::make_shared<TextField>(24, 12, "abcd", FONT, 10);
+    field->setPosition(c.x, c.y);
+    holder->addChild(field);
+    const auto result = everyShownTextDraws(*stage);
+    EXPECT_EQ(static_cast<bool>(result), c.passes) << result.message();
+  }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/crypto/Sha256.h"
 #include "platform/net/HttpClient.h"
 #include "tessilon/TessilonFacade.h"
+#include "tessilon/controller/tasks/LoadRankingsTask.h"
 #include "tessilon/model/GameProxy.h"
 #include "tessilon/model/OnlineProxy.h"
 #include "tessilon/model/constants/CoinType.h"
@@ -36,6 +37,7 @@
 #include "tessilon/util/BoardUtil.h"
 #include "tessilon/util/GameBackend.h"
 #include "tessilon/util/SecureTimer.h"
+#include "tessilon/util/Responder.h"
 #include "tessilon/support/FacadeFixture.h"
 #include "tessilon/support/NotificationTrace.h"
 
@@ -840,6 +842,106 @@ TEST_F(BackendServerTest, EveryQueryFormOfTheGameFindsWhatItShould) {
   for (const std::string hostile : {R"({"$ne":""})", "\" OR 1=1 --", ".*", "%"}) {
     EXPECT_EQ(bob.query(platform::backend::PlayerEntity::KIND, "name == ?", {hostile}).size(), 0u) << hostile;
     EXPECT_EQ(byAddress(hostile), Json::array()) << hostile;
+  }
+}
+
+/// What the game's query of one page, or its count, answers.
+struct PageAnswer {
+  std::vector<EntityPtr> records;
+  std::optional<std::int64_t> count;
+  std::optional<BackendError> failure;
+};
+
+// The rankings: players who have played by rating, best first and equal ratings by
+// nickname, in bounded pages; the own place is one more than the players rated higher.
+// The ratings are written as the server would book them (with its master key), far
+// above every other player of this server, so these five lead.
+TEST_F(BackendServerTest, RankingsComeInBoundedPagesByRatingAndTheOwnPlaceIsACount) {
+  static int round = 0;
+  const int base = 50'000'000 + 1000 * ++round;
+  std::ifstream keyFile(server->dataFolder() / "master.key");
+  std::string masterKey;
+  std::getline(keyFile, masterKey);
+  ASSERT_FALSE(masterKey.empty());
+  const int ratings[] = {base + 30, base + 20, base + 20, base + 10, base};
+  std::vector<std::unique_ptr<Client>> clients;
+  std::vector<std::string> names, ids;
+  for (int i = 0; i < 5; ++i) {
+    clients.push_back(std::make_unique<Client>());
+    auto player = clients.back()->login(key("rk" + std::to_string(i)));
+    ASSERT_TRUE(player);
+    player->name = "rk" + std::to_string(i) + suffix;
+    ASSERT_FALSE(clients.back()->save(player));
+    const Json booked = {{"ranking", ratings[i]}, {"gamesPlayed", 1 + i}};
+    const auto put = clients.back()->raw("PUT", "/classes/_User/" + player->id, "", booked.dump(),
+                                         {{"X-Parse-Master-Key", masterKey}});
+    ASSERT_EQ(put.status, 200) << put.body;
+    names.push_back(player->name);
+    ids.push_back(player->id);
+  }
+  auto& me = *clients[3];
+  auto page = [&](int skip, int limit, std::vector<std::string> order = {"-ranking", "name"}) {
+    PageAnswer answer;
+    bool done = false;
+    platform::backend::IBackend::Page p;
+    p.order = std::move(order);
+    p.skip = skip;
+    p.limit = limit;
+    me.backend.queryPage(
+        platform::backend::PlayerEntity::KIND, "gamesPlayed > ?", {0}, p,
+        [&](const std::vector<EntityPtr>& found) {
+          answer.records = found;
+          done = true;
+        },
+        [&](const BackendError& e) {
+          answer.failure = e;
+          done = true;
+        });
+    EXPECT_TRUE(me.pump([&] { return done; }));
+    return answer;
+  };
+  auto namesOf = [](const PageAnswer& answer) {
+    std::vector<std::string> out;
+    for (const auto& r : answer.records)
+      if (auto player = std::dynamic_pointer_cast<OnlinePlayerVO>(r)) out.push_back(player->name);
+    return out;
+  };
+  EXPECT_EQ(namesOf(page(0, 2)), (std::vector<std::string>{names[0], names[1]}));
+  EXPECT_EQ(namesOf(page(2, 2)), (std::vector<std::string>{names[2], names[3]})) << "equal ratings by nickname";
+  EXPECT_EQ(namesOf(page(4, 1)), (std::vector<std::string>{names[4]}));
+
+  PageAnswer higher;
+  me.backend.count(
+      platform::backend::PlayerEntity::KIND, "gamesPlayed > ? AND ranking > ?", {0, base + 10},
+      [&](std::int64_t n) { higher.count = n; }, [&](const BackendError& e) { higher.failure = e; });
+  ASSERT_TRUE(me.pump([&] { return higher.count || higher.failure; }));
+  ASSERT_FALSE(higher.failure) << higher.failure->message;
+  EXPECT_EQ(*higher.count, 3) << "rk0 and both rk1 and rk2 are rated higher than rk3";
+
+  // the game's task: the first page with the own place
+  GameBackend::install(std::shared_ptr<platform::backend::IBackend>(&clients[3]->backend, [](platform::backend::IBackend*) {}));
+  std::optional<platform::mvc::Body> result;
+  auto task = std::make_shared<LoadRankingsTask>(0, 3, base + 10);
+  task->setResponder(std::make_shared<Responder>([&](const platform::mvc::Body& data) { result = data; },
+                                                 [&](const platform::mvc::Body& data) { result = data; }));
+  task->execute();
+  ASSERT_TRUE(me.pump([&] { return result.has_value(); }));
+  GameBackend::reset();
+  ASSERT_TRUE(result->isMap()) << result->asString();
+  EXPECT_EQ((*result)["place"].toInt(), 4);
+  ASSERT_TRUE((*result)["players"].list());
+  EXPECT_EQ((*result)["players"].list()->size(), 3u);
+
+  // every page is bounded, and its order is only ever field names
+  for (const auto& [skip, limit] : std::vector<std::pair<int, int>>{{0, 0}, {0, 5000}, {-1, 10}, {200000, 10}}) {
+    const auto refused = page(skip, limit);
+    ASSERT_TRUE(refused.failure) << skip << " " << limit;
+    EXPECT_EQ(refused.failure->status, BackendError::BAD_REQUEST);
+  }
+  for (const std::string hostile : {"ranking;drop", "-", "ranking,\"name\"", ""}) {
+    const auto refused = page(0, 10, {hostile});
+    ASSERT_TRUE(refused.failure) << hostile;
+    EXPECT_EQ(refused.failure->status, BackendError::BAD_REQUEST);
   }
 }
 

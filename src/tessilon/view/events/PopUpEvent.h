@@ -27,6 +27,8 @@ struct PopUpEvent {
   static constexpr const char* ONLINE_ABORT_GAME = "onlineAbortGame";
   static constexpr const char* ONLINE_SEARCH_PLAYER = "onlineSearchPlayer";
   static constexpr const char* ONLINE_ACTIVATE_GAME_SLOT = "onlineActivateGameSlot";
+  /// The rankings screen asks for a page; data: the rows to pass over (int).
+  static constexpr const char* ONLINE_LOAD_RANKINGS = "onlineLoadRankings";
 };
 
 }  // namespace tessilon

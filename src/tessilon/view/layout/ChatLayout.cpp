@@ -37,7 +37,6 @@ void ChatLayout::setPadding(double value) {
                        !same(_paddingLeft, value);
   _paddingTop = _paddingRight = _paddingBottom = _paddingLeft = value;
   if (!differs) return;
-  staleAllTops();
   changed();
 }
 
@@ -64,24 +63,85 @@ double ChatLayout::gapsOf(std::size_t count) const {
   return gaps;
 }
 
+double ChatLayout::gapsBefore(std::size_t k, std::size_t count) const {
+  if (k == 0) return 0;
+  // every gap is `gap` but the first one and the one after the second-to-last row
+  double gaps = _gap * static_cast<double>(k);
+  gaps += gapAfter(0, count) - _gap;
+  if (count >= 3 && count - 2 < k) gaps += gapAfter(count - 2, count) - _gap;
+  return gaps;
+}
+
+void ChatLayout::buildTree(std::size_t count) const {
+  if (_treeRows == count) return;
+  _treeRows = count;
+  _heightTree.assign(count + 1, 0.0);
+  _measuredTree.assign(count + 1, 0);
+  const std::size_t known = std::min(count, _heightCache.size());
+  for (std::size_t i = 0; i < known; ++i) {
+    if (!_heightCache[i]) continue;
+    _heightTree[i + 1] += *_heightCache[i];
+    _measuredTree[i + 1] += 1;
+  }
+  // each node takes in its own range: linear building
+  for (std::size_t t = 1; t <= count; ++t) {
+    const std::size_t up = t + (t & (~t + 1));
+    if (up <= count) {
+      _heightTree[up] += _heightTree[t];
+      _measuredTree[up] += _measuredTree[t];
+    }
+  }
+}
+
+void ChatLayout::treeChanged(std::size_t index, std::optional<double> before, std::optional<double> after) {
+  if (_treeRows == NO_TREE || index >= _treeRows) return;
+  const double dh = (after ? *after : 0) - (before ? *before : 0);
+  const int dn = (after ? 1 : 0) - (before ? 1 : 0);
+  for (std::size_t t = index + 1; t <= _treeRows; t += t & (~t + 1)) {
+    _heightTree[t] += dh;
+    _measuredTree[t] = static_cast<std::uint32_t>(static_cast<long>(_measuredTree[t]) + dn);
+  }
+}
+
 double ChatLayout::topOf(std::size_t index, std::size_t count, double typical) const {
-  if (count != _topsCount || !same(typical, _topsTypical)) {
-    _topsCount = count;
-    _topsTypical = typical;
-    _topsValid = 0;
-  }
-  _tops.resize(count + 1);
   index = std::min(index, count);
-  if (_topsValid == 0) {
-    _tops[0] = _paddingTop;
-    _topsValid = 1;
+  double rows = typical * static_cast<double>(index);
+  if (_hasVariableItemDimensions) {
+    buildTree(count);
+    double measured = 0;
+    std::size_t measuredRows = 0;
+    for (std::size_t t = index; t > 0; t -= t & (~t + 1)) {
+      measured += _heightTree[t];
+      measuredRows += _measuredTree[t];
+    }
+    rows = measured + typical * static_cast<double>(index - measuredRows);
   }
-  for (std::size_t i = _topsValid - 1; i < index; ++i) {
-    const auto cached = _hasVariableItemDimensions ? known(i) : std::nullopt;
-    _tops[i + 1] = _tops[i] + (cached ? *cached : typical) + gapAfter(i, count);
+  return _paddingTop + rows + gapsBefore(index, count);
+}
+
+long ChatLayout::lastTopUpTo(double y, bool strict, std::size_t count, double typical) const {
+  auto fits = [&](double top) { return strict ? top < y : top <= y; };
+  if (!fits(_paddingTop)) return -1;
+  // tops only grow (heights and gaps are not negative): walk down the tree
+  const bool measuredCount = _hasVariableItemDimensions;
+  if (measuredCount) buildTree(count);
+  std::size_t step = 1;
+  while (step * 2 <= count) step *= 2;
+  std::size_t pos = 0;
+  double measured = 0;
+  std::size_t measuredRows = 0;
+  for (; count > 0 && step > 0; step /= 2) {
+    const std::size_t next = pos + step;
+    if (next > count) continue;
+    const double h = measuredCount ? measured + _heightTree[next] : 0;
+    const std::size_t n = measuredCount ? measuredRows + _measuredTree[next] : 0;
+    const double top = _paddingTop + h + typical * static_cast<double>(next - n) + gapsBefore(next, count);
+    if (!fits(top)) continue;
+    pos = next;
+    measured = h;
+    measuredRows = n;
   }
-  _topsValid = std::max(_topsValid, index + 1);
-  return _tops[index];
+  return static_cast<long>(pos);
 }
 
 ChatLayout::Point ChatLayout::prepareTypicalItem(double width) {
@@ -111,8 +171,9 @@ std::optional<double> ChatLayout::cachedHeight(std::size_t index) const { return
 bool ChatLayout::cacheHeight(std::size_t index, double height) {
   if (index >= _heightCache.size()) _heightCache.resize(index + 1);
   if (_heightCache[index] && same(*_heightCache[index], height)) return false;
+  const auto before = _heightCache[index];
   _heightCache[index] = height;
-  staleTopsFrom(index);
+  treeChanged(index, before, height);
   ++_cacheWrites;
   return true;
 }
@@ -382,15 +443,12 @@ std::vector<std::size_t> ChatLayout::indicesAt(double scrollY, double height, st
     return indices;
   }
 
-  // rows of their own heights: the rows that meet [scrollY, bottom), found in the
-  // running totals (tops only grow: heights and gaps are not negative)
-  (void)topOf(itemCount, itemCount, typical.y);
+  // rows of their own heights: the rows that meet [scrollY, bottom), found in the tree
   const double bottom = scrollY + height;
-  const auto tops = _tops.begin();
-  const auto end = tops + static_cast<std::ptrdiff_t>(itemCount);
   // the first row whose end lies below scrollY, and the first whose top is at or past the bottom
-  const auto first = static_cast<std::size_t>(std::upper_bound(tops + 1, end + 1, scrollY) - tops - 1);
-  const auto last = static_cast<std::size_t>(std::lower_bound(tops, end, bottom) - tops);
+  const auto first = static_cast<std::size_t>(std::max(0L, lastTopUpTo(scrollY, false, itemCount, typical.y)));
+  const auto last = static_cast<std::size_t>(std::clamp(lastTopUpTo(bottom, true, itemCount, typical.y) + 1, 0L,
+                                                        static_cast<long>(itemCount)));
   for (std::size_t i = first; i < last; ++i) indices.push_back(i);
   // topped up to the minimum, first before the taken ones, then after them
   if (indices.size() < minimum && !indices.empty()) {
@@ -454,12 +512,14 @@ ChatLayout::Point ChatLayout::getScrollPositionForIndex(std::size_t index, const
 
 void ChatLayout::resetVariableVirtualCache() {
   _heightCache.clear();
-  staleAllTops();
+  staleTree();
 }
 
 void ChatLayout::resetVariableVirtualCacheAtIndex(std::size_t index, Item* item) {
-  if (index < _heightCache.size()) _heightCache[index].reset();
-  staleTopsFrom(index);
+  if (index < _heightCache.size() && _heightCache[index]) {
+    treeChanged(index, _heightCache[index], std::nullopt);
+    _heightCache[index].reset();
+  }
   if (!item) return;
   cacheHeight(index, item->height());
   changed();
@@ -469,12 +529,12 @@ void ChatLayout::addToVariableVirtualCacheAtIndex(std::size_t index, Item* item)
   if (index > _heightCache.size()) _heightCache.resize(index);
   _heightCache.insert(_heightCache.begin() + static_cast<std::ptrdiff_t>(index),
                       item ? std::optional<double>(item->height()) : std::nullopt);
-  staleTopsFrom(index);
+  staleTree();
 }
 
 void ChatLayout::removeFromVariableVirtualCacheAtIndex(std::size_t index) {
   if (index < _heightCache.size()) _heightCache.erase(_heightCache.begin() + static_cast<std::ptrdiff_t>(index));
-  staleTopsFrom(index);
+  staleTree();
 }
 
 }  // namespace tessilon
@@ -514,6 +574,8 @@ std::pair<std::size_t, std::size_t> ChatLayout::visibleRange(double top, double 
 
 bool ChatLayout::placeRows(const std::map<std::size_t, std::shared_ptr<platform::ui::ListItemRenderer>>& rows,
                            double width, double scroll, double viewHeight) {
+  if (_useVirtualLayout && _hasVariableItemDimensions && !_distributeHeights)
+    return placeBuiltRows(rows, width, scroll, viewHeight);
   // every row of the list, the built ones present; the rest cost one addition each
   _rowItems.clear();
   _rowItems.reserve(rows.size());
@@ -532,6 +594,65 @@ bool ChatLayout::placeRows(const std::map<std::size_t, std::shared_ptr<platform:
   (void)layout(_entries, bounds);
   _entries.clear();
   return _cacheWrites != before;
+}
+
+bool ChatLayout::placeBuiltRows(const std::map<std::size_t, std::shared_ptr<platform::ui::ListItemRenderer>>& rows,
+                                double width, double scroll, double viewHeight) {
+  // What layout() does for a list's window, with the rows not built read from the tree
+  // instead of walked: the cost follows the built rows, not the conversation.
+  const std::uint64_t writes = _cacheWrites;
+  const double sides = _paddingLeft + _paddingRight;
+  (void)prepareTypicalItem(width - sides);
+  const bool knownWidth = isSet(width);
+  _rowItems.clear();
+  _rowItems.reserve(rows.size());
+  // top to bottom, each built row measured before the next one's top is read
+  for (const auto& [index, renderer] : rows) {
+    if (index >= _count) continue;
+    auto& item = _rowItems.emplace_back(*renderer);
+    if (!item.includeInLayout()) {
+      _rowItems.pop_back();
+      continue;
+    }
+    if (justifies() && knownWidth) item.setWidth(width - sides);
+    item.validate();
+    item.setY(topOf(index, _count, _typicalHeight));
+    (void)cacheHeight(index, item.height());
+  }
+  const double content = contentHeight();
+  if (content < viewHeight) {
+    const double spare = viewHeight - content;
+    const double shift = _verticalAlign == VERTICAL_ALIGN_BOTTOM   ? spare
+                         : _verticalAlign == VERTICAL_ALIGN_MIDDLE ? spare / 2
+                                                                   : 0;
+    if (shift != 0) {
+      for (auto& item : _rowItems) item.setY(item.y() + shift);
+    }
+  }
+  const double w = knownWidth ? width : 0;
+  for (auto& item : _rowItems) {
+    if (justifies()) {
+      item.setX(_paddingLeft);
+      item.setWidth(w - sides);
+    } else {
+      if (const auto percent = item.percentWidth()) {
+        item.setWidth(clamp(clamp(*percent, 0, 100) * (w - sides) / 100, item.minWidth(), item.maxWidth()));
+      }
+      const std::string side = item.horizontalPosition();
+      if (side == HORIZONTAL_ALIGN_RIGHT) {
+        item.setX(w - _paddingRight - item.width());
+      } else if (side == HORIZONTAL_ALIGN_CENTER) {
+        item.setX(_paddingLeft + (w - sides - item.width()) / 2);
+      } else {
+        item.setX(_paddingLeft);
+      }
+    }
+    if (_manageVisibility) item.setVisible(item.y() + item.height() >= scroll && item.y() < scroll + viewHeight);
+  }
+  _rowItems.clear();
+  const bool differed = _cacheWrites != writes;
+  if (differed) changed();
+  return differed;
 }
 
 void ChatLayout::rowsInserted(std::size_t index, std::size_t count) {

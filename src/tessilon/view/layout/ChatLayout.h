@@ -212,7 +212,6 @@ class ChatLayout : public platform::ui::VirtualLayout {
   void set(T& field, const T& value) {
     if (same(field, value)) return;
     field = value;
-    staleAllTops();
     changed();
   }
   [[nodiscard]] static bool same(double a, double b) { return a == b || (a != a && b != b); }
@@ -265,20 +264,30 @@ class ChatLayout : public platform::ui::VirtualLayout {
   [[nodiscard]] double typicalHeight() const { return _typicalHeight; }
 
   /// The top of row `index` of `count` rows (`count` for the end after the last gap),
-  /// unmeasured rows counted `typical` high. The running totals are kept between calls
-  /// and only those after a changed row are summed again.
+  /// unmeasured rows counted `typical` high: the measured heights come from a Fenwick
+  /// tree, the rest and the gaps are counted, so it costs log(count).
   [[nodiscard]] double topOf(std::size_t index, std::size_t count, double typical) const;
-  /// Forgets the totals after row `index`, whose height or place changed.
-  void staleTopsFrom(std::size_t index) const { _topsValid = std::min(_topsValid, index + 1); }
-  /// Forgets them all, the first top (the padding) too.
-  void staleAllTops() const { _topsValid = 0; }
+  /// The last k in [0, count] whose top (as topOf) is at most `y` (`strict`: below it);
+  /// -1 when none is. A walk down the tree, log(count).
+  [[nodiscard]] long lastTopUpTo(double y, bool strict, std::size_t count, double typical) const;
+  /// The gaps after rows 0 .. k-1 of `count`.
+  [[nodiscard]] double gapsBefore(std::size_t k, std::size_t count) const;
+  /// Builds the tree over `count` rows when it is not built for that many.
+  void buildTree(std::size_t count) const;
+  /// Keeps the tree in step with a changed cache entry (no rebuild).
+  void treeChanged(std::size_t index, std::optional<double> before, std::optional<double> after);
+  /// Entries moved: the tree is built again when next needed.
+  void staleTree() const { _treeRows = NO_TREE; }
+  /// The fast placement of the rows a list built (variable heights, virtual).
+  bool placeBuiltRows(const std::map<std::size_t, std::shared_ptr<platform::ui::ListItemRenderer>>& rows,
+                      double width, double scroll, double viewHeight);
 
+  static constexpr std::size_t NO_TREE = static_cast<std::size_t>(-1);
   std::vector<std::optional<double>> _heightCache;  ///< by item index; none: unmeasured
   double _typicalHeight = 0;                         ///< from prepareTypicalItem()
-  mutable std::vector<double> _tops;                 ///< running totals: row tops, then the end
-  mutable std::size_t _topsValid = 0;                ///< leading entries of _tops that are right
-  mutable std::size_t _topsCount = 0;                ///< the row count they were summed for
-  mutable double _topsTypical = UNSET;               ///< and the typical height
+  mutable std::vector<double> _heightTree;           ///< Fenwick sums of measured heights, 1-based
+  mutable std::vector<std::uint32_t> _measuredTree;  ///< Fenwick counts of measured rows
+  mutable std::size_t _treeRows = NO_TREE;           ///< rows the trees are built for
   std::size_t _count = 0;                            ///< rows of the list, from prepare()
   double _width = UNSET;                             ///< the list's width, from prepare()
   std::uint64_t _cacheWrites = 0;                    ///< counts heights that changed

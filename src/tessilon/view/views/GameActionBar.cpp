@@ -52,11 +52,12 @@ void GameActionBar::createChildren() {
   _container = std::make_shared<platform::display::Sprite>();
   _container->addChild(_foldButtonVisible ? _fold : _pass);
   for (const auto& button : {_undo, _hint, _change, _powerUps}) _container->addChild(button);
-  // The white font, bold: it stands on the green top edge of the button, where the green
-  // font could not be read.
-  _changesText = std::make_shared<platform::display::TextField>(ACTION_BUTTON_SIZE, 24, "3x", p.getSizedFont(20), 20,
+  // The white font, bold, on the green face right of the icon, where the green font could
+  // not be read; a count too wide for the strip shrinks.
+  _changesText = std::make_shared<platform::display::TextField>(CHANGES_WIDTH, 24, "3x", p.getSizedFont(18), 18,
                                                                 0xFFFFFF, true);
-  _changesText->setHAlign(platform::display::HAlign::Right);
+  _changesText->setHAlign(platform::display::HAlign::Center);
+  _changesText->setAutoScale(true);
   _changesText->setTouchable(false);
   if (!_changeStarVisible) _container->addChild(_changesText);
   addChild(_container);
@@ -205,7 +206,7 @@ void GameActionBar::place() {
   _hint->setPosition(0, 2 * step);
   _change->setPosition(0, 3 * step);
   _powerUps->setPosition(0, 4 * step);
-  _changesText->setPosition(-2, 3 * step);
+  _changesText->setPosition(CHANGES_X, 3 * step + ActionButton::ICON_CENTER_Y - _changesText->height() / 2);
   _container->setPosition(padding, (h - 5 * s - 4 * _gap) / 2);
   _chat->setPosition(padding, h / 2 - 1.5 * s - _gap);
   _lobby->setPosition(padding, h / 2 - s / 2);

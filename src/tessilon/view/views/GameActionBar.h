@@ -19,6 +19,9 @@ class GameActionBar : public TessilonSprite, public IGameActionBar {
   static constexpr double WIDTH = 160;
   static constexpr double HEIGHT = 594;
   static constexpr double ACTION_BUTTON_SIZE = 102;
+  /// The changes-left count: the strip of the CHANGE button's face right of its icon.
+  static constexpr double CHANGES_X = 79;
+  static constexpr double CHANGES_WIDTH = 22;
   static constexpr double MIN_GAP = 10;
 
   GameActionBar();

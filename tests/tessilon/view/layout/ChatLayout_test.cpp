@@ -351,5 +351,51 @@ TEST(ChatLayoutTest, TheListReadsFollowEveryChange) {
   expectFromScratch("the cache forgotten");
 }
 
+// The tops come from a tree over the measured heights; its shape depends on the row
+// count, so every count up to a few powers of two is checked against a walk, with rows
+// measured, changed and forgotten in between, and with the window at a row's middle
+// and in the gap after it.
+TEST(ChatLayoutTest, TopsAndRowsInViewAgreeWithAWalkAtEveryCount) {
+  for (std::size_t count = 1; count <= 40; ++count) {
+    SCOPED_TRACE(count);
+    ChatLayout layout;
+    layout.setHasVariableItemDimensions(true);
+    layout.setGap(6);
+    layout.setFirstGap(2);
+    layout.setLastGap(9);
+    layout.setPaddingTop(5);
+    Bubble typical(40);
+    layout.setTypicalItem(&typical);
+    layout.prepare(count, 540);
+    std::vector<std::unique_ptr<Bubble>> measured;
+    unsigned seed = 7 + static_cast<unsigned>(count);
+    for (int change = 0; change < 12; ++change) {
+      seed = seed * 1103515245u + 12345u;
+      const std::size_t row = (seed >> 8) % count;
+      if (change % 5 == 4) {
+        layout.resetVariableVirtualCacheAtIndex(row);
+      } else {
+        measured.push_back(std::make_unique<Bubble>(10 + static_cast<double>((seed >> 4) % 90)));
+        layout.resetVariableVirtualCacheAtIndex(row, measured.back().get());
+      }
+      std::vector<double> tops{layout.paddingTop()};
+      for (std::size_t i = 0; i < count; ++i) {
+        const double gap = i == 0 ? layout.firstGap() : (count >= 3 && i == count - 2) ? layout.lastGap() : layout.gap();
+        tops.push_back(tops.back() + layout.cachedHeight(i).value_or(typical.h) + gap);
+      }
+      for (std::size_t i = 0; i < count; ++i) {
+        ASSERT_DOUBLE_EQ(layout.itemTop(i), tops[i]) << "row " << i << " after change " << change;
+        const double rowEnd = tops[i] + layout.itemHeight(i);
+        using Range = std::pair<std::size_t, std::size_t>;
+        EXPECT_EQ(layout.visibleRange(tops[i] + 0.25, tops[i] + 0.75), (Range{i, i + 1})) << "in row " << i;
+        if (tops[i + 1] - rowEnd > 0.5) {
+          // in the gap after row i: the row before it is the one taken
+          EXPECT_EQ(layout.visibleRange(rowEnd + 0.25, rowEnd + 0.5), (Range{i, i + 1})) << "after row " << i;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tessilon::test

@@ -5,6 +5,7 @@
 
 #include "tessilon/model/constants/Constants.h"
 #include "tessilon/support/OffscreenWindow.h"
+#include "tessilon/view/components/popup/AboutPopUpContent.h"
 #include "tessilon/support/ReferencePicture.h"
 #include "tessilon/support/SourceTree.h"
 #include "tessilon/support/VisibleText.h"
@@ -59,6 +60,21 @@ TEST_F(AboutUpdatesShotTest, TheAboutScreenShowsItsTextAndBothButtons) {
   send("ACTION_DISPLAY_ABOUT");
   animate(1);
   expectLikeReference("about_960x640");
+}
+
+// A text longer than its box (the release text fits; a longer one stands in), scrolled a
+// little, shows the floating bar at its right edge: a thumb as long as the part in view,
+// a little way down.
+TEST_F(AboutUpdatesShotTest, TheScrolledAboutTextShowsItsScrollBar) {
+  send("ACTION_DISPLAY_ABOUT");
+  animate(1);
+  const auto& text = frame->aboutContent()->text();
+  text->setText(text->text() + "\n\n" + text->text() + "\n\n" + text->text());
+  ASSERT_GT(text->maxVerticalScrollPosition(), 0) << "the about text is longer than its box";
+  text->scrollBy(120);
+  animate(0.2);
+  ASSERT_TRUE(text->scrollBar()->isShown());
+  expectLikeReference("about_scrolled_960x640");
 }
 
 TEST_F(AboutUpdatesShotTest, TheUpdatesScreenShowsTheNotesAndTheReward) {

@@ -8,6 +8,7 @@
 #include "platform/runtime/Settings.h"
 #include "tessilon/controller/tasks/WebServiceEnvelope.h"
 #include "tessilon/model/UserProxy.h"
+#include "tessilon/model/constants/Constants.h"
 #include "tessilon/model/constants/notifications/ActionNotifications.h"
 #include "tessilon/model/constants/notifications/OnlineNotifications.h"
 #include "tessilon/model/vo/AccountVO.h"
@@ -149,6 +150,41 @@ TEST_F(MessagesScreenTest, ConversationsAreListedByUnreadAndOpeningOneClearsItsB
   EXPECT_EQ(bubble(0)->textLabel()->text(), "hello ann");
   EXPECT_EQ(bubble(0)->timestampLabel()->text(), "2026-12-23 12:00");
   EXPECT_EQ(http->sent().size(), 1u) << "the selection the screen made itself loads nothing";
+}
+
+// Without an open conversation the panel says how one comes about: with no
+// conversation at all, what arrives here; with some listed, how to open one; the way to
+// write to another player only where online play is offered.
+TEST_F(MessagesScreenTest, WithoutAnOpenConversationThePanelSaysHowOneStarts) {
+  const bool savedOnline = Constants::SYSTEM.onlineGameSupported;
+  struct Case {
+    bool threads, online;
+    const char* opens;
+    bool mentionsChat;
+  };
+  const Case cases[] = {
+      {false, false, "No messages yet.", false},
+      {false, true, "No messages yet.", true},
+      {true, false, "Choose a conversation on the left to read it.", false},
+      {true, true, "Choose a conversation on the left to read it.", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.opens) + (c.online ? " online" : ""));
+    Constants::SYSTEM.onlineGameSupported = c.online;
+    std::vector<ThreadPtr> threads;
+    if (c.threads) threads = {thread("pt-kim", "kim", 1)};
+    user->threads = threads;
+    if (frame->content() == screen() && screen()) screen()->setThreads(threads);
+    open();
+    screen()->setThread(nullptr);
+    ASSERT_TRUE(screen()->emptyText()->visible());
+    const std::string text = screen()->emptyText()->text();
+    EXPECT_EQ(text.rfind(c.opens, 0), 0u) << text;
+    EXPECT_EQ(text.find("chat button") != std::string::npos, c.mentionsChat) << text;
+  }
+  Constants::SYSTEM.onlineGameSupported = savedOnline;
+  openRow(0, {message("pt-kim", "hi", "p-pt-kim")});
+  EXPECT_FALSE(screen()->emptyText()->visible()) << "an open conversation hides it";
 }
 
 TEST_F(MessagesScreenTest, ASystemConversationIsReadOnlyAndItsMessagesAreWide) {

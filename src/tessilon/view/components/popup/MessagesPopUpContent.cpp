@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/display/Event.h"
+#include "tessilon/model/constants/Constants.h"
 #include "tessilon/util/ChatTextUtil.h"
 #include "tessilon/util/getString.h"
 #include "tessilon/view/components/renderers/MessageItemRenderer.h"
@@ -25,6 +26,8 @@ constexpr double THREAD_GAP = 4;
 constexpr double INPUT_PADDING = 12;
 constexpr double INPUT_TEXT_SIZE = 32;
 constexpr double TITLE_SIZE = 32;
+constexpr double EMPTY_TEXT_SIZE = 26;
+constexpr double EMPTY_TEXT_INSET = 40;
 
 bool isSystemSender(const std::string& sender) { return sender == "SCORES" || sender == "TESSILONY"; }
 
@@ -100,6 +103,12 @@ void MessagesPopUpContent::createChildren() {
   });
   addChild(_addFriendButton);
 
+  _emptyText = std::make_shared<platform::display::TextField>(
+      300, 200, "", p.getGreenFont(static_cast<int>(EMPTY_TEXT_SIZE)), EMPTY_TEXT_SIZE, 0xffffff);
+  _emptyText->setWordWrap(true);
+  _emptyText->setTouchable(false);
+  addChild(_emptyText);
+
   _messageList->setSelectable(false);
   addChild(_messageList);
 
@@ -146,6 +155,9 @@ void MessagesPopUpContent::layoutParts() {
   _addFriendButton->setPosition(w - 10 - _addFriendButton->width(), 10);
   _title->setPosition(360, 20);
   _title->setWidth(std::max(0.0, w - 360 - 70));
+  _emptyText->setPosition(PANEL_LEFT + EMPTY_TEXT_INSET, EMPTY_TEXT_INSET);
+  _emptyText->setWidth(std::max(0.0, right - 2 * EMPTY_TEXT_INSET));
+  _emptyText->setHeight(std::max(0.0, h - INPUT_HEIGHT - 2 * EMPTY_TEXT_INSET));
   _messageList->setPosition(350, 70);
   _messageList->setSize(std::max(0.0, w - 350 - 10), std::max(0.0, h - 70 - INPUT_HEIGHT));
   _input->setPosition(PANEL_LEFT, h - INPUT_HEIGHT);
@@ -162,6 +174,7 @@ void MessagesPopUpContent::setThreads(std::vector<ThreadPtr>& threads) {
                    [](const ThreadPtr& a, const ThreadPtr& b) { return a->numUnread > b->numUnread; });
   _threads = threads;
   if (!initialized) return;
+  showEmptyText();
   std::vector<std::any> rows(_threads.begin(), _threads.end());
   _selecting = true;
   _threadList->setItems(std::move(rows));
@@ -195,6 +208,7 @@ void MessagesPopUpContent::showThread() {
   _chatLayout->resetVariableVirtualCache();
   _messageList->setItems(messageItems());
   _messageList->setVerticalScrollPosition(0);
+  showEmptyText();
   if (!open) {
     _threadList->setSelectedIndex(std::nullopt);
     return;
@@ -206,6 +220,15 @@ void MessagesPopUpContent::showThread() {
     _threadList->setSelectedIndex(static_cast<std::size_t>(found - _threads.begin()));
   }
   redrawRow(_thread);
+}
+
+void MessagesPopUpContent::showEmptyText() {
+  _emptyText->setVisible(_thread == nullptr);
+  if (_thread) return;
+  // how a conversation comes about, and with conversations listed, how to open one
+  std::string text = getString(_threads.empty() ? "popup.messages.empty" : "popup.messages.choose");
+  if (Constants::SYSTEM.onlineGameSupported) text += "\n\n" + getString("popup.messages.start.online");
+  _emptyText->setText(std::move(text));
 }
 
 void MessagesPopUpContent::selectionChanged() {

@@ -58,6 +58,8 @@ class MessagesPopUpContent : public PopUpContent, public IMessagesPopUpContent {
   [[nodiscard]] const std::shared_ptr<ExtendedButton>& sendButton() const { return _sendButton; }
   [[nodiscard]] const std::shared_ptr<ExtendedButton>& addFriendButton() const { return _addFriendButton; }
   [[nodiscard]] const platform::display::TextFieldPtr& titleField() const { return _title; }
+  /// Shown on the panel while no conversation is open: how one comes about.
+  [[nodiscard]] const platform::display::TextFieldPtr& emptyText() const { return _emptyText; }
 
  protected:
   void createChildren() override;
@@ -65,6 +67,7 @@ class MessagesPopUpContent : public PopUpContent, public IMessagesPopUpContent {
  private:
   void layoutParts();
   void showThread();
+  void showEmptyText();
   void sendTyped();
   void selectionChanged();
   void redrawRow(const ThreadPtr& thread);
@@ -82,6 +85,7 @@ class MessagesPopUpContent : public PopUpContent, public IMessagesPopUpContent {
   std::unique_ptr<ChatLayout::DisplayItem> _typicalItem;
   platform::display::ImagePtr _panel;
   platform::display::TextFieldPtr _title;
+  platform::display::TextFieldPtr _emptyText;
   std::shared_ptr<ExtendedButton> _addFriendButton;
   platform::ui::TextInputPtr _input;
   std::shared_ptr<ExtendedButton> _sendButton;

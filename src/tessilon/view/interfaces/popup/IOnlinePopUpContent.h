@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,12 @@ class IOnlinePopUpContent : public virtual IPopUpContent {
   /// Redraws the search screen's row of this very record.
   virtual void updateFriend(const OnlinePlayerPtr& player) = 0;
   virtual void setGameList(const std::vector<platform::backend::EntityPtr>& list) = 0;
+  /// A page of the rankings screen from `skip` on, of pages `pageSize` long; `place` the
+  /// player's own place when it came with the page.
+  virtual void setRankings(const std::vector<OnlinePlayerPtr>& players, int skip, std::optional<int> place,
+                           int pageSize) = 0;
+  /// The rankings could not be loaded.
+  virtual void rankingsFailed() = 0;
   /// The id of the screen shown ("lobby", "name", ...).
   [[nodiscard]] virtual std::string activeScreenId() const = 0;
 };

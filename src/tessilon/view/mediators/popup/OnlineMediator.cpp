@@ -5,6 +5,7 @@
 
 #include "platform/runtime/Settings.h"
 #include "tessilon/TessilonFacade.h"
+#include "tessilon/controller/tasks/LoadRankingsTask.h"
 #include "tessilon/model/HighscoreProxy.h"
 #include "tessilon/model/OnlineProxy.h"
 #include "tessilon/model/UserProxy.h"
@@ -81,6 +82,7 @@ OnlineMediator::OnlineMediator(std::shared_ptr<IOnlinePopUpContent> content)
     createChallenge(*mode, _selectedEnemy);
   });
   listen(PopUpEvent::ONLINE_ACTIVATE_GAME_SLOT, [this](const Body& data) { activateGameSlot(data); });
+  listen(PopUpEvent::ONLINE_LOAD_RANKINGS, [this](const Body& data) { loadRankings(data.toInt().value_or(0)); });
 }
 
 OnlineMediator::~OnlineMediator() {
@@ -398,6 +400,45 @@ void OnlineMediator::runSearch(const SearchPlayerTask::SearchObject& searchObjec
         if (!life.lock()) return;
         hideBusyMessage();
         showErrorMessageEffect(SEARCH_FAILED, 2);
+      }));
+  task->execute();
+}
+
+// rankings
+
+void OnlineMediator::loadRankings(int skip) {
+  if (_loadingRankings || skip < 0) return;
+  const auto& player = _online->player();
+  if (!player || !_online->isLoggedIn()) {
+    _content->rankingsFailed();
+    return;
+  }
+  _loadingRankings = true;
+  // the own place comes with the first page, once the player has played and so is ranked
+  const bool ranked = player->gamesPlayed > 0;
+  const std::optional<std::int32_t> own =
+      skip == 0 && ranked ? std::optional<std::int32_t>(player->ranking) : std::nullopt;
+  auto task = std::make_shared<LoadRankingsTask>(skip, LoadRankingsTask::PAGE_SIZE, own);
+  const std::weak_ptr<int> life = _life;
+  task->setResponder(std::make_shared<Responder>(
+      [this, life](const Body& data) {
+        if (!life.lock()) return;
+        _loadingRankings = false;
+        std::vector<OnlinePlayerPtr> players;
+        if (const auto list = data["players"].list()) {
+          for (const auto& item : *list)
+            if (auto p = item.as<OnlinePlayerVO>()) players.push_back(std::move(p));
+        }
+        const int from = data["skip"].toInt().value_or(0);
+        std::optional<int> place = data["place"].toInt();
+        if (!place && from == 0) place = 0;  // not ranked yet
+        _content->setRankings(players, from, place, LoadRankingsTask::PAGE_SIZE);
+      },
+      [this, life](const Body&) {
+        if (!life.lock()) return;
+        _loadingRankings = false;
+        _content->rankingsFailed();
+        showErrorMessageEffect(RANKINGS_FAILED, 3);
       }));
   task->execute();
 }

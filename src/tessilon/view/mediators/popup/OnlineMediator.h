@@ -73,6 +73,8 @@ class OnlineMediator : public PopUpContentMediator {
   static constexpr const char* UPDATING_FRIENDS = "Updating information of your friends...";
   static constexpr const char* FRIEND_REMOVED = "You have removed {0} as a friend!";
   static constexpr const char* FRIEND_ADDED = "You have added {0} as a new friend!";
+  static constexpr const char* RANKINGS_FAILED =
+      "We're sorry, but the rankings could not be loaded! Please check your internet connection!";
 
  protected:
   void initializeNotifications() override;
@@ -98,6 +100,7 @@ class OnlineMediator : public PopUpContentMediator {
   void searchPlayer(const std::string& text);
   void showFriends();
   void toggleFriend(const OnlinePlayerPtr& player);
+  void loadRankings(int skip);
   void runSearch(const SearchPlayerTask::SearchObject& searchObject,
                  std::function<void(const platform::mvc::Body&)> result);
 
@@ -105,6 +108,7 @@ class OnlineMediator : public PopUpContentMediator {
   std::shared_ptr<OnlineProxy> _online;
   OnlinePlayerPtr _selectedEnemy;
   bool _isRefreshing = false;
+  bool _loadingRankings = false;
   SearchTaskFactory _searchTasks;
   std::vector<std::pair<std::string, IEventDispatcher::ListenerId>> _listeners;
   std::shared_ptr<int> _life = std::make_shared<int>(0);  ///< answers after this mediator went do nothing

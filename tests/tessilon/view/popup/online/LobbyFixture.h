@@ -75,6 +75,25 @@ class LobbyFixture : public PopUpFixture {
     settle();
     return player;
   }
+  /// Another player on the server, with a nickname, a rating and games won of played
+  /// (ranked once played).
+  OnlinePlayerPtr rankedPlayer(const std::string& name, std::int32_t ranking, std::int32_t won = 0,
+                               std::int32_t played = 1) {
+    auto client = std::make_shared<platform::backend::MemoryBackend>(server);
+    GameBackend::registerKinds(*client);
+    client->login("id-" + name, nullptr, nullptr);
+    client->poll();
+    auto player = std::dynamic_pointer_cast<OnlinePlayerVO>(client->currentPlayer());
+    EXPECT_TRUE(player);
+    if (!player) return nullptr;
+    player->name = name;
+    player->ranking = ranking;
+    player->gamesWon = won;
+    player->gamesPlayed = played;
+    client->save(player, nullptr, nullptr);
+    client->poll();
+    return player;
+  }
   /// Opens the lobby and lets its slides and the backend settle.
   void openLobby() {
     send("ACTION_DISPLAY_ONLINE_LOBBY");

@@ -8,6 +8,7 @@
 #include "tessilon/support/OffscreenWindow.h"
 #include "tessilon/support/ReferencePicture.h"
 #include "tessilon/support/SourceTree.h"
+#include "tessilon/support/VisibleText.h"
 #include "tessilon/view/popup/online/LobbyFixture.h"
 
 // The online lobby drawn offscreen, compared with tests/tessilon/reference/online/*.png:
@@ -151,12 +152,111 @@ TEST_F(LobbyShotTest, TheChoiceOfRuleMode) {
   shoot("modes_960x640.png");
 }
 
+// The best rated first, the player's own row tinted, equal ratings sharing a place; a
+// player who has not played an online match is not ranked.
+TEST_F(LobbyShotTest, TheRankingsWithTheOwnPlace) {
+  enter();
+  rankedPlayer("carla", 1710, 40, 52);
+  rankedPlayer("dimitrios", 1604, 21, 30);
+  rankedPlayer("eve", 1604, 18, 33);
+  rankedPlayer("wilhelmina1998", 1498, 7, 19);
+  rankedPlayer("gus", 1390, 2, 11);
+  tapOn(*lobby()->lobbyBox()->rankingsButton());
+  settleAll();
+  ASSERT_EQ(lobby()->activeScreenId(), "rankings");
+  ASSERT_EQ(lobby()->rankingsBox()->rowCount(), 6u) << "five players and anna; bert has not played yet";
+  EXPECT_EQ(lobby()->rankingsBox()->placeField()->text(), "Your place: 4");
+  shoot("rankings_960x640.png");
+}
+
+// A longer list scrolled down a little shows its floating scroll bar over the right edge
+// of the rows.
+TEST_F(LobbyShotTest, TheRankingsScrolledShowTheScrollBar) {
+  enter();
+  for (int i = 0; i < 14; ++i) rankedPlayer("player" + std::to_string(10 + i), 1800 - 20 * i, 10 + i, 20 + 2 * i);
+  tapOn(*lobby()->lobbyBox()->rankingsButton());
+  settleAll();
+  const auto& list = lobby()->rankingsBox()->list();
+  list->setVerticalScrollPosition(150);
+  animate(0.2);
+  ASSERT_TRUE(list->scrollBar()->isShown());
+  shoot("rankings_scrolled_960x640.png");
+}
+
 TEST_F(LobbyShotTest, TheChoiceOfOpponent) {
   enter();
   tapOn(*lobby()->lobbyBox()->newGameButton());
   animate(0.6);
   shoot("opponents_960x640.png");
 }
+
+// Every screen of the lobby, at the smallest window and at a full-HD one, with the
+// longest nickname and a search field still empty: each shown text fits its box.
+struct WindowSize {
+  int width, height;
+};
+
+class LobbyTextsFitTest : public LobbyFixture,
+                          protected OffscreenWindow,
+                          public ::testing::WithParamInterface<WindowSize> {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(openWindow(GetParam().width, GetParam().height), "");
+    textures = factory.get();
+    stage->setStageSize(GetParam().width, GetParam().height);
+    LobbyFixture::SetUp();
+    push->setSupported(false);
+    create(GameType::SINGLE_PLAYER, 0);
+  }
+  void TearDown() override {
+    LobbyFixture::TearDown();
+    stage.reset();
+    bitmap.reset();
+    closeWindow();
+  }
+  void expectTextsFit(const char* screen) {
+    SCOPED_TRACE(screen);
+    EXPECT_TRUE(everyShownTextDraws(*stage));
+  }
+};
+
+TEST_P(LobbyTextsFitTest, EveryScreenShowsItsTextsWhole) {
+  rankedPlayer("carla", 1710, 40, 52);
+  logInAccount();
+  openLobby();
+  lobby()->nameBox()->nameInput()->setText("");
+  expectTextsFit("nickname, empty");
+  lobby()->nameBox()->nameInput()->setText("abcdefghijklmn");
+  tapOn(*lobby()->nameBox()->okButton());
+  settleAll();
+  ASSERT_EQ(lobby()->activeScreenId(), "lobby");
+  expectTextsFit("lobby, a 14-letter nickname and no game played");
+  online()->player()->ranking = 12345;
+  online()->player()->gamesPlayed = 3;
+  online()->player()->gamesWon = 1;
+  lobby()->setPlayer(online()->player());
+  animate(0.1);
+  expectTextsFit("lobby, a five-digit rating");
+  tapOn(*lobby()->lobbyBox()->newGameButton());
+  animate(0.6);
+  expectTextsFit("opponents");
+  tapOn(*lobby()->opponentsBox()->searchButton);
+  animate(0.6);
+  expectTextsFit("search, nothing typed");
+  lobby()->searchBox()->setPlayerList(nullptr);
+  expectTextsFit("search, nobody found");
+  lobby()->showRankings();
+  settleAll();
+  expectTextsFit("rankings");
+  lobby()->showGameModes();
+  animate(0.6);
+  expectTextsFit("game modes");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LobbyTextsFitTest, ::testing::Values(WindowSize{960, 640}, WindowSize{1920, 1080}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 }  // namespace
 }  // namespace tessilon::test

@@ -69,7 +69,11 @@ void OnlinePopupContent::showSearch(bool showSearchField) {
   _search->showSearchField(showSearchField);
 }
 
-void OnlinePopupContent::showRankings() { show(RANKINGS); }
+void OnlinePopupContent::showRankings() {
+  show(RANKINGS);
+  // the rankings change with every match: each showing starts from the top
+  _rankings->reload();
+}
 
 void OnlinePopupContent::showOpponents() { show(OPPONENTS); }
 
@@ -94,6 +98,14 @@ void OnlinePopupContent::updateFriend(const OnlinePlayerPtr& player) { _search->
 void OnlinePopupContent::setGameList(const std::vector<platform::backend::EntityPtr>& list) {
   _lobby->setGameList(&list);
 }
+
+void OnlinePopupContent::setRankings(const std::vector<OnlinePlayerPtr>& players, int skip, std::optional<int> place,
+                                     int pageSize) {
+  _rankings->setOwnId(_player ? _player->id : "");
+  _rankings->setRankings(players, skip, place, pageSize);
+}
+
+void OnlinePopupContent::rankingsFailed() { _rankings->rankingsFailed(); }
 
 std::string OnlinePopupContent::activeScreenId() const { return _navigator->activeScreenId(); }
 

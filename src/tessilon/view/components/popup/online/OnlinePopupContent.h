@@ -50,6 +50,9 @@ class OnlinePopupContent : public PopUpContent, public IOnlinePopUpContent {
   void setPlayerList(const std::vector<OnlinePlayerPtr>* list) override;
   void updateFriend(const OnlinePlayerPtr& player) override;
   void setGameList(const std::vector<platform::backend::EntityPtr>& list) override;
+  void setRankings(const std::vector<OnlinePlayerPtr>& players, int skip, std::optional<int> place,
+                   int pageSize) override;
+  void rankingsFailed() override;
   [[nodiscard]] std::string activeScreenId() const override;
 
   // the screens

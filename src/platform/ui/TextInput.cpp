@@ -312,7 +312,11 @@ void TextInput::refresh() {
   if (caretAt - _scrollX < 0) _scrollX = caretAt;
   _scrollX = std::clamp(_scrollX, 0.0, std::max(0.0, textWidth + CARET_WIDTH - boxWidth));
   _content->setPosition(_padLeft - _scrollX, _padTop);
-  _content->setClipRect(display::Rectangle{_scrollX, 0, boxWidth, boxHeight});
+  // Where no text lies beyond an edge, the clip reaches into the padding there, so a
+  // glyph that overhangs its advance (a "J") is not cut.
+  const double bleedLeft = _scrollX <= 0 ? _padLeft : 0;
+  const double bleedRight = textWidth - _scrollX <= boxWidth ? _padRight : 0;
+  _content->setClipRect(display::Rectangle{_scrollX - bleedLeft, 0, boxWidth + bleedLeft + bleedRight, boxHeight});
   _field->setX(0);
   _promptField->setX(_scrollX);
   // caret and selection, centred on the line

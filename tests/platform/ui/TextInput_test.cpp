@@ -278,6 +278,31 @@ TEST_F(TextInputTest, LongTextScrollsSoTheCaretStaysInTheBox) {
   EXPECT_DOUBLE_EQ(input->caretX(), 5);
 }
 
+// Where no text lies beyond an edge the clip reaches into the padding, so a glyph
+// overhanging its advance is not cut; where text runs on past it, the clip holds there.
+TEST_F(TextInputTest, TheClipReachesIntoThePaddingOnlyWhereNoTextLiesBeyond) {
+  struct Case {
+    const char* name;
+    std::size_t length;
+    bool toStart;
+    double left, right;  ///< the clip's edges in the input
+  };
+  for (const Case& c : {Case{"short", 4, false, 0, 200}, Case{"long, at its end", 60, false, 5, 200},
+                        Case{"long, at its start", 60, true, 0, 195}}) {
+    SCOPED_TRACE(c.name);
+    input->setText("");
+    input->setFocus();
+    type(std::string(c.length, 'a'));
+    if (c.toStart) key(EditKey::Home);
+    const auto* content = input->textField()->parent();
+    ASSERT_TRUE(content);
+    ASSERT_TRUE(content->clipRect());
+    const auto clip = *content->clipRect();
+    EXPECT_DOUBLE_EQ(content->x() + clip.x, c.left);
+    EXPECT_DOUBLE_EQ(content->x() + clip.x + clip.width, c.right);
+  }
+}
+
 TEST_F(TextInputTest, ANotEditableInputTakesNoFocus) {
   input->setEditable(false);
   tap(150, 115);

@@ -8,6 +8,7 @@
 
 #include "platform/display/BitmapFont.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Scale9Image.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/ui/Button.h"
@@ -99,10 +100,30 @@ struct Shown {
   TextField* field;
   Rectangle glyphs;          ///< on the stage
   std::vector<Clip> clips;   ///< of its ancestors
+  std::size_t order = 0;     ///< in drawing order, among texts and panels
 };
 
-void collect(const DisplayObject& object, std::vector<Clip> clips, std::vector<Shown>& texts, std::vector<Box>& boxes) {
+/// An opaque panel (a dialog's background) drawn over what came before it.
+struct Panel {
+  Rectangle area;  ///< on the stage, without its rounded corners
+  std::size_t order = 0;
+};
+
+bool opaque(const DisplayObject& object) {
+  for (const DisplayObject* p = &object; p; p = p->parent())
+    if (p->alpha() < 1) return false;
+  return true;
+}
+
+void collect(const DisplayObject& object, std::vector<Clip> clips, std::vector<Shown>& texts, std::vector<Box>& boxes,
+             std::vector<Panel>& panels) {
   if (!object.visible() || object.alpha() <= 0) return;
+  if (const auto* panel = dynamic_cast<const platform::display::Scale9Image*>(&object); panel && opaque(*panel)) {
+    const auto bounds = panel->localBounds();
+    const Rectangle inner{bounds.x + CORNER, bounds.y + CORNER, std::max(0.0, bounds.width - 2 * CORNER),
+                          std::max(0.0, bounds.height - 2 * CORNER)};
+    panels.push_back({onStage(*panel, inner), texts.size() + panels.size()});
+  }
   if (const auto* button = dynamic_cast<const platform::ui::Button*>(&object)) {
     const double w = button->actualWidth(), h = button->actualHeight();
     const auto& skin = button->currentSkin();
@@ -118,8 +139,9 @@ void collect(const DisplayObject& object, std::vector<Clip> clips, std::vector<S
   }
   if (auto* field = dynamic_cast<TextField*>(const_cast<DisplayObject*>(&object))) {
     const auto& laid = field->layout();
-    if (!laid.chars.empty()) texts.push_back({field, onStage(*field, laid.textBounds), clips});
-    else texts.push_back({field, {}, clips});
+    const std::size_t order = texts.size() + panels.size();
+    if (!laid.chars.empty()) texts.push_back({field, onStage(*field, laid.textBounds), clips, order});
+    else texts.push_back({field, {}, clips, order});
   }
   if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
     if (const auto& clip = container->clipRect()) {
@@ -127,7 +149,7 @@ void collect(const DisplayObject& object, std::vector<Clip> clips, std::vector<S
                            dynamic_cast<const platform::ui::ScrollContainer*>(container);
       clips.push_back({onStage(*container, *clip), scrolls});
     }
-    for (const auto& child : container->children()) collect(*child, clips, texts, boxes);
+    for (const auto& child : container->children()) collect(*child, clips, texts, boxes, panels);
   }
 }
 
@@ -156,7 +178,8 @@ std::string describe(const Rectangle& r) {
 ::testing::AssertionResult everyShownTextDraws(const DisplayObject& root) {
   std::vector<Shown> texts;
   std::vector<Box> boxes;
-  collect(root, {}, texts, boxes);
+  std::vector<Panel> panels;
+  collect(root, {}, texts, boxes, panels);
   std::optional<Rectangle> window;
   if (const Stage* stage = root.stage()) window = Rectangle{0, 0, stage->stageWidth(), stage->stageHeight()};
   std::ostringstream faults;
@@ -174,7 +197,11 @@ std::string describe(const Rectangle& r) {
     const bool hidden = (window && !overlaps(shown.glyphs, *window)) ||
                         std::any_of(shown.clips.begin(), shown.clips.end(),
                                     [&](const Clip& clip) { return !overlaps(shown.glyphs, clip.area); });
-    if (hidden) continue;
+    // nor is a text wholly under a panel drawn over it (the form behind a dialog)
+    const bool covered = std::any_of(panels.begin(), panels.end(), [&](const Panel& panel) {
+      return panel.order > shown.order && inside(shown.glyphs, panel.area);
+    });
+    if (hidden || covered) continue;
     // scrolled content (in a list or scroller) is cut at the top and bottom wherever it
     // is scrolled to: only its sides count
     const bool scrolled =

@@ -8,6 +8,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Quad.h"
+#include "platform/display/Scale9Image.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/ui/Button.h"
@@ -146,6 +147,52 @@ TEST_F(VisibleTextTest, FailsForTextsCutByTheWindowAClipOrAButtonsEdge) {
     auto field = std::make_shared<TextField>(24, 12, "abcd", FONT, 10);
     field->setPosition(c.x, c.y);
     holder->addChild(field);
+    const auto result = everyShownTextDraws(*stage);
+    EXPECT_EQ(static_cast<bool>(result), c.passes) << result.message();
+  }
+}
+
+// A dialog's opaque panel drawn over a form hides the form's texts it wholly covers:
+// they are not shown, so the dialog's buttons do not cut them. A panel beneath, a
+// see-through one or one covering a text only partly hides nothing.
+TEST_F(VisibleTextTest, TextsWhollyUnderAPanelDrawnOverThemAreNotShown) {
+  enum class Panel { None, Over, Beneath, SeeThrough, Partly };
+  struct Case {
+    const char* name;
+    Panel panel;
+    bool passes;
+  };
+  const Case cases[] = {
+      {"a text half onto the dialog's button", Panel::None, false},
+      {"under the dialog's panel", Panel::Over, true},
+      {"over a panel drawn first", Panel::Beneath, false},
+      {"under a see-through panel", Panel::SeeThrough, false},
+      {"partly under the panel", Panel::Partly, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto stage = std::make_shared<Stage>(200, 120);
+    auto form = std::make_shared<Sprite>();
+    stage->addChild(form);
+    // the 24 x 12 text "abcd" at (50, 40)
+    auto field = std::make_shared<TextField>(24, 12, "abcd", FONT, 10);
+    field->setPosition(c.panel == Panel::Partly ? 20 : 50, 40);
+    form->addChild(field);
+    auto dialog = std::make_shared<Sprite>();
+    auto panel = std::make_shared<Scale9Image>(Texture::empty(40, 40), Rectangle{16, 16, 8, 8});
+    panel->setPosition(30, 20);
+    panel->setWidth(120);
+    panel->setHeight(80);
+    if (c.panel == Panel::SeeThrough) dialog->setAlpha(0.5);
+    if (c.panel == Panel::Beneath) stage->addChildAt(panel, 0);
+    else if (c.panel != Panel::None) dialog->addChild(panel);
+    // the button reaches over the text's lower half
+    auto button = platform::ui::Button::make();
+    button->setSkin(platform::ui::Button::State::Up, std::make_shared<Quad>(100, 30));
+    button->setSize(100, 30);
+    button->setPosition(40, 46);
+    dialog->addChild(button);
+    stage->addChild(dialog);
     const auto result = everyShownTextDraws(*stage);
     EXPECT_EQ(static_cast<bool>(result), c.passes) << result.message();
   }

@@ -87,12 +87,22 @@ class LobbyFixture : public PopUpFixture {
     EXPECT_TRUE(player);
     if (!player) return nullptr;
     player->name = name;
+    client->save(player, nullptr, nullptr);
+    client->poll();
+    rateAsServer(player, ranking, won, played);
+    return player;
+  }
+  /// Books a rating and games won of played on the server, as its results do (a
+  /// client never writes them), and into the given copy of the player.
+  void rateAsServer(const OnlinePlayerPtr& player, std::int32_t ranking, std::int32_t won, std::int32_t played) {
+    ASSERT_TRUE(player);
+    auto& fields = server->records[platform::backend::PlayerEntity::KIND][player->id].fields;
+    fields["ranking"] = ranking;
+    fields["gamesWon"] = won;
+    fields["gamesPlayed"] = played;
     player->ranking = ranking;
     player->gamesWon = won;
     player->gamesPlayed = played;
-    client->save(player, nullptr, nullptr);
-    client->poll();
-    return player;
   }
   /// Opens the lobby and lets its slides and the backend settle.
   void openLobby() {

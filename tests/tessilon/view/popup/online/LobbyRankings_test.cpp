@@ -26,8 +26,7 @@ class LobbyRankingsTest : public LobbyFixture {
     logInAccount();
     openLobby();
     ASSERT_EQ(lobby()->activeScreenId(), "name");
-    online()->player()->ranking = rating;
-    online()->player()->gamesPlayed = 3;
+    rateAsServer(online()->player(), rating, 0, 3);
     lobby()->nameBox()->nameInput()->setText("anna");
     tapOn(*lobby()->nameBox()->okButton());
     settleAll();

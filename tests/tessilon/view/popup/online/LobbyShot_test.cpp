@@ -45,9 +45,7 @@ class LobbyShotTest : public LobbyFixture, protected OffscreenWindow {
     auto bert = rivalWithName("bert", "bert.brown@example.org");
     logInAccount();
     openLobby();
-    online()->player()->gamesPlayed = 8;
-    online()->player()->gamesWon = 5;
-    online()->player()->ranking = 1532;
+    rateAsServer(online()->player(), 1532, 5, 8);
     lobby()->nameBox()->nameInput()->setText("anna");
     tapOn(*lobby()->nameBox()->okButton());
     settleAll();

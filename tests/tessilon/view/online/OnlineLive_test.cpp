@@ -70,8 +70,7 @@ class OnlineLiveTest : public LobbyFixture, protected OffscreenWindow {
     record->fromValueObject(*match);
     record->player1Id = bert->id;
     record->player2Id = online()->player()->id;
-    rival->save(record, nullptr, nullptr);
-    settle();
+    storeAsServer(*server, *record, bert->id);
     send("ONLINE_LOAD_GAME", Body(record->id));
     settleAll();
     animate(1);
@@ -146,6 +145,8 @@ TEST_F(OnlineLiveTest, OwnWritesAndOtherPlayersMatchesLeaveTheScreenAlone) {
   auto theirs = std::make_shared<OnlineGameVO>();
   theirs->player1Id = bert->id;
   theirs->player2Id = third->id;
+  storeAsServer(*server, *theirs, bert->id);
+  theirs->ownerId = third->id;  // bert passes to carl
   rival->save(theirs, nullptr, nullptr);
   // anna's own new challenge: nothing new for her
   auto own = std::make_shared<OnlineChallengeVO>();

@@ -118,9 +118,13 @@ void OnlineProxy::watchRecords() {
 void OnlineProxy::recordChanged(const platform::backend::IBackend::Change& change) {
   if (!isLoggedIn()) return;
   // what this player's own writes cause (a pass hands the match away, an own new
-  // challenge) changes nothing to show
+  // challenge) changes nothing to show; a match not listed yet is news whoever
+  // holds it (the other player accepted a challenge)
   const bool isGame = change.kind == OnlineGameVO::KIND;
-  const bool news = change.gone || (isGame ? isMyId(change.ownerId) : !isMyId(change.ownerId));
+  const auto listed = [this, &change] {
+    return std::any_of(_games.begin(), _games.end(), [&change](const OnlineGamePtr& g) { return g->id == change.id; });
+  };
+  const bool news = change.gone || (isGame ? isMyId(change.ownerId) || !listed() : !isMyId(change.ownerId));
   if (!news) return;
   lobbyRefreshPending = true;
   sendNotification(OnlineNotifications::REFRESH_LOBBY);

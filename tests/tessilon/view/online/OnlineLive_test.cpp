@@ -188,5 +188,50 @@ TEST_F(OnlineLiveTest, AChallengePushedWhileTheLobbyLoadsIsListedWithoutRefresh)
   EXPECT_EQ(lobby()->lobbyBox()->gameList()->items().size(), 1u) << "loaded again for the news";
 }
 
+TEST_F(OnlineLiveTest, AnAcceptedChallengeReachesTheChallengersLobbyWithoutRefresh) {
+  backend->setLive(true);
+  bert = rivalWithName("bert");
+  logInAccount();
+  openLobby();
+  lobby()->nameBox()->nameInput()->setText("anna");
+  tapOn(*lobby()->nameBox()->okButton());
+  settleAll();
+  auto challenge = std::make_shared<OnlineChallengeVO>();
+  challenge->gameMode = 1;
+  challenge->setChallenger(*online()->player());
+  challenge->setChallengee(*bert);
+  backend->save(challenge, nullptr, nullptr);
+  settleAll();
+  tapOn(*lobby()->lobbyBox()->refreshButton());
+  settleAll();
+  ASSERT_EQ(online()->challenges().size(), 1u);
+  ASSERT_TRUE(online()->games().empty());
+
+  // bert accepts: the server makes the match, on his move, and takes the challenge away
+  auto start = std::make_shared<GameVO>();
+  start->gameMode = 1;
+  start->state = GameVO::STATE_RUNNING;
+  start->currentPlayerIndex = 1;
+  for (const auto& id : {online()->player()->id, bert->id}) {
+    auto player = std::make_shared<PlayerVO>();
+    player->id = id;
+    player->hasPlayToken = id == bert->id;
+    start->addPlayer(player);
+  }
+  OnlineGameVO made;
+  made.fromValueObject(*start);
+  platform::backend::Json game = platform::backend::Json::object();
+  made.writeFields(game);
+  game["objectId"] = made.id;
+  bool accepted = false;
+  rival->call("acceptChallenge", {{"challengeId", challenge->id}, {"game", game}},
+              [&](const platform::backend::Json&) { accepted = true; }, nullptr);
+  settleAll();
+  ASSERT_TRUE(accepted);
+  EXPECT_TRUE(online()->challenges().empty()) << "loaded again for the news";
+  ASSERT_EQ(online()->games().size(), 1u);
+  EXPECT_EQ(online()->games()[0]->id, made.id);
+}
+
 }  // namespace
 }  // namespace tessilon::test

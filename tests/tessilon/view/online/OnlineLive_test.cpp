@@ -5,6 +5,7 @@
 
 #include "tessilon/model/GameProxy.h"
 #include "tessilon/model/PlayerProxy.h"
+#include "tessilon/model/constants/Constants.h"
 #include "tessilon/model/vo/CoinVO.h"
 #include "tessilon/model/vo/GameVO.h"
 #include "tessilon/model/vo/OnlineChallengeVO.h"
@@ -231,6 +232,32 @@ TEST_F(OnlineLiveTest, AnAcceptedChallengeReachesTheChallengersLobbyWithoutRefre
   EXPECT_TRUE(online()->challenges().empty()) << "loaded again for the news";
   ASSERT_EQ(online()->games().size(), 1u);
   EXPECT_EQ(online()->games()[0]->id, made.id);
+}
+
+TEST_F(OnlineLiveTest, ATimeOutTheOtherPlayerClaimsReachesTheLatePlayersLobby) {
+  backend->setLive(true);
+  bert = rivalWithName("bert");
+  logInAccount();
+  openLobby();
+  lobby()->nameBox()->nameInput()->setText("anna");
+  tapOn(*lobby()->nameBox()->okButton());
+  settleAll();
+  auto late = std::make_shared<OnlineGameVO>();
+  late->gameMode = 1;
+  late->player1Id = bert->id;
+  late->player2Id = online()->player()->id;
+  storeAsServer(*server, *late, online()->player()->id);  // anna's move
+  tapOn(*lobby()->lobbyBox()->refreshButton());
+  settleAll();
+  ASSERT_EQ(online()->games().size(), 1u);
+
+  // anna lets the time run out; bert claims it
+  server->nowMs += Constants::TIME_PER_ONLINE_MOVE + 1;
+  bool claimed = false;
+  rival->call("claimTimeOut", {{"gameId", late->id}}, [&](const platform::backend::Json&) { claimed = true; }, nullptr);
+  settleAll();
+  ASSERT_TRUE(claimed);
+  EXPECT_TRUE(online()->games().empty()) << "loaded again: the match is over and bert's";
 }
 
 }  // namespace

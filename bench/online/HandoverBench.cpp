@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -91,6 +92,18 @@ int run() {
     std::fprintf(stderr, "handover_bench: no game backend on this machine: %s\n", missing.c_str());
     return 1;
   }
+  // the secret the backend signs its players' identity with and the stand-in checks:
+  // made by the backend's start, found by the stand-in through the same setting
+  const auto identityKey =
+      std::filesystem::temp_directory_path() / ("tessilon-handover-identity-" + std::to_string(::getpid()) + ".key");
+  ::setenv("TESSILON_IDENTITY_KEY_FILE", identityKey.c_str(), 1);
+  struct RemoveKey {
+    std::filesystem::path file;
+    ~RemoveKey() {
+      std::error_code ignored;
+      std::filesystem::remove(file, ignored);
+    }
+  } removeKey{identityKey};
   BackendServer backend;
   if (!backend.start()) {
     std::fprintf(stderr, "handover_bench: the game backend did not start: %s\n", backend.error().c_str());

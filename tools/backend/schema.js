@@ -121,4 +121,6 @@ module.exports = {
   protectedFields: {
     _User: { '*': hiddenPlayerFields },
   },
+  // The kinds a player subscribes to (live queries): his challenges and matches.
+  ownedClasses: ['OnlineChallengeVO', 'OnlineGameVO'],
 };

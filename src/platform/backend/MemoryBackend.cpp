@@ -51,9 +51,9 @@ void MemoryBackend::unsubscribe(SubscriptionId id) {
                 watches.end());
 }
 
-void MemoryBackend::changed(const std::string& kind, const std::string& id, const std::optional<Json>& before,
-                            const std::optional<Json>& after) {
-  for (const auto& watch : _store->watches) {
+void MemoryBackend::Store::changed(const std::string& kind, const std::string& id, const std::optional<Json>& before,
+                                   const std::optional<Json>& after) {
+  for (const auto& watch : watches) {
     if (watch.kind != kind || !watch.client->_live) continue;
     const bool was = before && watch.constraint.matches(*before, watch.arguments);
     const bool is = after && watch.constraint.matches(*after, watch.arguments);
@@ -181,7 +181,7 @@ void MemoryBackend::save(EntityPtr record, EntityHandler onResult, ErrorHandler 
   std::optional<Json> before;
   if (existing != kind.end()) before = existing->second.fields;
   kind[record->id] = stored;
-  changed(record->kind(), record->id, before, stored.fields);
+  _store->changed(record->kind(), record->id, before, stored.fields);
   answer([record, owner, time, onResult] {
     record->ownerId = owner;
     record->updatedAt = time;
@@ -253,7 +253,7 @@ void MemoryBackend::remove(EntityPtr record, DoneHandler onResult, ErrorHandler 
     return fail({"only the server deletes these records", BackendError::FORBIDDEN, 119});
   const Json before = found->second.fields;
   kind.erase(found);
-  changed(record->kind(), record->id, before, std::nullopt);
+  _store->changed(record->kind(), record->id, before, std::nullopt);
   answer([record, onResult] {
     record->markStored(false);
     if (onResult) onResult();

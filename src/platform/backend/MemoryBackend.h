@@ -58,6 +58,11 @@ class MemoryBackend final : public BackendBase {
     };
     std::vector<Watch> watches;
     SubscriptionId nextWatch = 1;
+
+    /// Tells the live watches of the kind that cover the record before or after a
+    /// change (none: made or gone), as the server pushes its own writes too.
+    void changed(const std::string& kind, const std::string& id, const std::optional<Json>& before,
+                 const std::optional<Json>& after);
   };
 
   explicit MemoryBackend(std::shared_ptr<Store> store = std::make_shared<Store>(), std::string installationId = "");
@@ -102,9 +107,6 @@ class MemoryBackend final : public BackendBase {
   void answer(std::function<void()> call);
   bool failIfUnreachable(const ErrorHandler& onError);
   static void readStored(Entity& record, const Store::Stored& stored);
-  /// Tells the watches of the kind that cover the record before or after the change.
-  void changed(const std::string& kind, const std::string& id, const std::optional<Json>& before,
-               const std::optional<Json>& after);
   void dropWatches();
   /// The stored records of the kind that meet the constraint, in id order; none after a
   /// failure was posted to onError.

@@ -118,9 +118,16 @@ void OnlineProxy::watchRecords() {
 void OnlineProxy::recordChanged(const platform::backend::IBackend::Change& change) {
   if (!isLoggedIn()) return;
   // what this player's own writes cause (a pass hands the match away, an own new
-  // challenge) changes nothing to show
+  // challenge) changes nothing to show. A match is news when it comes to this player,
+  // when it is not listed yet (the other player accepted a challenge), or when the
+  // list has it with another owner (the other player claimed the time-out).
   const bool isGame = change.kind == OnlineGameVO::KIND;
-  const bool news = change.gone || (isGame ? isMyId(change.ownerId) : !isMyId(change.ownerId));
+  const auto listedAsPushed = [this, &change] {
+    return std::any_of(_games.begin(), _games.end(), [&change](const OnlineGamePtr& g) {
+      return g->id == change.id && g->ownerId == change.ownerId;
+    });
+  };
+  const bool news = change.gone || (isGame ? isMyId(change.ownerId) || !listedAsPushed() : !isMyId(change.ownerId));
   if (!news) return;
   lobbyRefreshPending = true;
   sendNotification(OnlineNotifications::REFRESH_LOBBY);

@@ -80,6 +80,7 @@ const Json& book(Store& store, Store::Stored& game) {
     }
   }
   fields["result"] = result;
+  store.changed(OnlineGameVO::KIND, fields.value("objectId", std::string()), fields, fields);
   return fields["result"];
 }
 
@@ -168,10 +169,12 @@ void installGameServer(Store& store) {
     fields["publicAccess"] = "r";
     fields["turn"] = 0;
     const std::string id = game.value("objectId", std::string());
+    // as on the server, the claimed challenge goes unannounced; the new match is pushed
     s.records[OnlineChallengeVO::KIND].erase(c.value("objectId", std::string()));
     auto& stored = s.records[OnlineGameVO::KIND][id];
     stored.fields = fields;
     stored.updatedAt = static_cast<double>(s.nowMs);
+    s.changed(OnlineGameVO::KIND, id, std::nullopt, fields);
     Json out = fields;
     out["updatedAt"] = isoTime(s.nowMs);
     return out;
@@ -195,6 +198,7 @@ void installGameServer(Store& store) {
     if (fields.value("status", 0) == OnlineGameVO::STATUS_RUNNING) {
       if (game->updatedAt + static_cast<double>(Constants::TIME_PER_ONLINE_MOVE) > static_cast<double>(s.nowMs))
         return forbidden(error, "the time for this move has not run out");
+      const Json before = fields;
       fields["status"] = OnlineGameVO::STATUS_TIMEOUT;
       fields["state"] = GameVO::STATE_ENDED;
       fields["ownerId"] = caller;
@@ -205,6 +209,7 @@ void installGameServer(Store& store) {
         if (!ids.is_array()) ids = Json::array();
         if (std::find(ids.begin(), ids.end(), fields["objectId"]) == ids.end()) ids.push_back(fields["objectId"]);
       }
+      s.changed(OnlineGameVO::KIND, fields.value("objectId", std::string()), before, fields);
     } else if (fields.value("status", 0) != OnlineGameVO::STATUS_TIMEOUT) {
       return forbidden(error, "the match has not timed out");
     }
@@ -221,6 +226,7 @@ void installGameServer(Store& store) {
     const Json fields = game->fields;
     s.records[OnlineGameVO::KIND].erase(fields.value("objectId", std::string()));
     const std::string id = fields.value("objectId", std::string());
+    s.changed(OnlineGameVO::KIND, id, fields, std::nullopt);
     forget(s, fields.value("player1Id", std::string()), id);
     forget(s, fields.value("player2Id", std::string()), id);
     return answerFor(s, caller, result);

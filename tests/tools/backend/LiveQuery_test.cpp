@@ -14,6 +14,9 @@
 #include "platform/net/HttpClient.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/EventLoop.h"
+#include "tessilon/model/constants/CoinType.h"
+#include "tessilon/model/constants/Constants.h"
+#include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/vo/CoinVO.h"
 #include "tessilon/model/vo/GameVO.h"
 #include "tessilon/model/vo/OnlineChallengeVO.h"
@@ -111,6 +114,24 @@ struct Client {
     return failure;
   }
 
+  /// A cloud function's answer, or its refusal.
+  std::pair<std::optional<Json>, std::optional<BackendError>> call(const std::string& function, Json parameters) {
+    std::optional<Json> answer;
+    std::optional<BackendError> failure;
+    backend.call(function, std::move(parameters), [&](const Json& r) { answer = r; },
+                 [&](const BackendError& e) { failure = e; });
+    EXPECT_TRUE(pump([&] { return answer || failure; }));
+    return {answer, failure};
+  }
+
+  std::shared_ptr<OnlineGameVO> loadGame(const std::string& id) {
+    EntityPtr loaded;
+    bool gone = false;
+    backend.load(OnlineGameVO::KIND, id, [&](const EntityPtr& r) { loaded = r; }, [&](const BackendError&) { gone = true; });
+    EXPECT_TRUE(pump([&] { return loaded != nullptr || gone; }));
+    return std::dynamic_pointer_cast<OnlineGameVO>(loaded);
+  }
+
   platform::runtime::SystemClock clock;
   platform::runtime::EventLoop loop{clock};
   std::shared_ptr<platform::net::HttpClient> http;
@@ -119,23 +140,78 @@ struct Client {
   std::vector<bool> states;
 };
 
-std::shared_ptr<OnlineGameVO> matchOf(const std::string& first, const std::string& second) {
+/// A first state the rules take: the board's layout, the store's tiles, five low
+/// tiles in each hand, the second player (who accepts) to move.
+std::shared_ptr<GameVO> startingMatch(const OnlinePlayerVO& first, const OnlinePlayerVO& second) {
   auto game = std::make_shared<GameVO>();
+  game->gameType = GameType::ONLINE;
   game->gameMode = 1;
-  game->state = GameVO::STATE_RUNNING;
-  game->currentPlayerIndex = 0;
-  game->addCoin(std::make_shared<CoinVO>(100, -1, -1, 5, 1));
-  for (const auto& id : {first, second}) {
+  std::int32_t id = 1000;
+  for (std::size_t r = 0; r < Constants::BOARD_LAYOUT.size(); ++r)
+    for (std::size_t c = 0; c < Constants::BOARD_LAYOUT[r].size(); ++c)
+      game->board->addCoin(std::make_shared<CoinVO>(id++, static_cast<int>(r), static_cast<int>(c),
+                                                    Constants::BOARD_LAYOUT[r][c].number,
+                                                    Constants::BOARD_LAYOUT[r][c].type));
+  for (const auto& entry : Constants::COIN_STORE)
+    for (int i = 0; i < entry.quantity; ++i)
+      game->addCoin(std::make_shared<CoinVO>(id++, 0, 0, entry.number, CoinType::TYPE_BANK_NUMBER));
+  for (const auto* seat : {&first, &second}) {
     auto player = std::make_shared<PlayerVO>();
-    player->id = id;
-    player->name = "n" + id;
-    player->ranking = 1450;
-    player->hasPlayToken = id == first;
+    player->id = seat->id;
+    player->name = seat->name;
+    player->ranking = seat->ranking;
+    player->availableChanges = 3;
+    for (std::size_t i = 0; i < game->coins.size() && player->coins.size() < 5;) {
+      if (game->coins[i]->number < 16) {
+        auto tile = game->removeCoinAt(i);
+        tile->type = CoinType::TYPE_PLAYER_NUMBER;
+        player->addCoin(tile);
+      } else {
+        ++i;
+      }
+    }
     game->addPlayer(player);
   }
-  auto record = std::make_shared<OnlineGameVO>();
-  record->fromValueObject(*game);
-  return record;
+  game->currentPlayerIndex = 1;
+  game->players[1]->hasPlayToken = true;
+  return game;
+}
+
+/// `challenger` challenges `taker`, who accepts through the server: the running
+/// match on the taker's move, as the taker's client loaded it.
+std::shared_ptr<OnlineGameVO> makeMatch(Client& challengerClient, const OnlinePlayerVO& challenger, Client& takerClient,
+                                        const OnlinePlayerVO& taker) {
+  auto challenge = std::make_shared<OnlineChallengeVO>();
+  challenge->gameMode = 1;
+  challenge->setChallenger(challenger);
+  challenge->setChallengee(taker);
+  challenge->queryHelper = OnlineChallengeVO::queryFor(1, challenger.id, taker.id);
+  if (auto refused = challengerClient.save(challenge)) {
+    ADD_FAILURE() << "challenge refused: " << refused->message;
+    return nullptr;
+  }
+  OnlineGameVO start;
+  start.fromValueObject(*startingMatch(challenger, taker));
+  Json game = Json::object();
+  start.writeFields(game);
+  game["objectId"] = start.id;
+  auto [made, refused] = takerClient.call("acceptChallenge", Json{{"challengeId", challenge->id}, {"game", game}});
+  if (!made) {
+    ADD_FAILURE() << "not accepted: " << (refused ? refused->message : "no answer");
+    return nullptr;
+  }
+  return takerClient.loadGame(made->value("objectId", std::string()));
+}
+
+/// The mover's pass: the match goes to the other player, unchanged otherwise.
+std::optional<BackendError> handOver(Client& mover, OnlineGameVO& record,
+                                     std::int32_t status = OnlineGameVO::STATUS_RUNNING) {
+  auto game = record.toValueObject();
+  game->currentPlayerIndex = 1 - record.playerIdx;
+  record.fromValueObject(*game);
+  record.status = status;
+  record.ownerId = record.player1Id == mover.backend.currentPlayer()->id ? record.player2Id : record.player1Id;
+  return mover.save(std::shared_ptr<OnlineGameVO>(&record, [](OnlineGameVO*) {}));
 }
 
 class LiveQueryTest : public ::testing::Test {
@@ -146,8 +222,10 @@ class LiveQueryTest : public ::testing::Test {
       if (!missing.empty()) GTEST_SKIP() << "no game backend on this machine: " << missing;
       FAIL() << "the game backend did not start: " << startError;
     }
+    server->setClockOffsetMs(0);
     static int run = 0;
-    suffix = std::to_string(::getpid()) + "-" + std::to_string(++run);
+    // nicknames are letters and digits, at most 14
+    suffix = std::to_string(::getpid() % 100000) + "x" + std::to_string(++run);
   }
   std::string key(const std::string& who) const { return "id" + who + "-" + suffix; }
 
@@ -168,29 +246,29 @@ TEST_F(LiveQueryTest, AHandOverReachesTheOtherPlayerAtOnceAndNobodyElse) {
   ASSERT_NE(snoop.watchGames(ben->id), 0u);
   for (Client* c : {&alice, &bob, &carol}) ASSERT_TRUE(c->pump([c] { return c->backend.liveUpdates(); }));
 
-  auto game = matchOf(ann->id, ben->id);
-  ASSERT_FALSE(alice.save(game));
-  ASSERT_TRUE(bob.pump([&] { return !bob.changes.empty(); })) << "the new match is pushed to its other player";
-  EXPECT_EQ(bob.changes.back().id, game->id);
-  EXPECT_EQ(bob.changes.back().ownerId, ann->id);
+  auto game = makeMatch(alice, *ann, bob, *ben);  // ben's move
+  ASSERT_TRUE(game);
+  ASSERT_TRUE(alice.pump([&] { return !alice.changes.empty(); })) << "the accepted match is pushed to its challenger";
+  EXPECT_EQ(alice.changes.back().id, game->id);
+  EXPECT_EQ(alice.changes.back().ownerId, ben->id);
 
+  alice.changes.clear();
   bob.changes.clear();
-  game->ownerId = ben->id;  // the pass
   const auto passed = std::chrono::steady_clock::now();
-  ASSERT_FALSE(alice.save(game));
-  ASSERT_TRUE(bob.pump([&] { return !bob.changes.empty(); }));
+  ASSERT_FALSE(handOver(bob, *game));
+  ASSERT_TRUE(alice.pump([&] { return !alice.changes.empty(); }));
   EXPECT_LT(std::chrono::steady_clock::now() - passed, std::chrono::seconds(2));
-  EXPECT_EQ(bob.changes.back().kind, OnlineGameVO::KIND);
-  EXPECT_EQ(bob.changes.back().ownerId, ben->id) << "the change tells whose move it is";
-  EXPECT_FALSE(bob.changes.back().gone);
+  EXPECT_EQ(alice.changes.back().kind, OnlineGameVO::KIND);
+  EXPECT_EQ(alice.changes.back().ownerId, ann->id) << "the change tells whose move it is";
+  EXPECT_FALSE(alice.changes.back().gone);
 
   carol.idle(std::chrono::milliseconds(500));
   snoop.idle(std::chrono::milliseconds(500));
   EXPECT_TRUE(carol.changes.empty()) << "not her match";
   EXPECT_TRUE(snoop.changes.empty()) << "a refused subscription hears nothing";
   EXPECT_FALSE(snoop.backend.liveUpdates()) << "and does not count as live";
-  ASSERT_FALSE(alice.changes.empty());
-  EXPECT_EQ(alice.changes.back().ownerId, ben->id) << "the own write is told too; the game sorts it out";
+  ASSERT_FALSE(bob.changes.empty());
+  EXPECT_EQ(bob.changes.back().ownerId, ann->id) << "the own write is told too; the game sorts it out";
 }
 
 TEST_F(LiveQueryTest, WithoutSessionOrAfterTheLogoutNothingIsPushed) {
@@ -198,13 +276,15 @@ TEST_F(LiveQueryTest, WithoutSessionOrAfterTheLogoutNothingIsPushed) {
   const auto ann = alice.login(key("ann"));
   const auto ben = bob.login(key("ben"));
   ASSERT_TRUE(ann && ben);
+  auto game = makeMatch(bob, *ben, alice, *ann);  // ann's move
+  ASSERT_TRUE(game);
   ASSERT_NE(bob.watchGames(ben->id), 0u);
   ASSERT_TRUE(bob.pump([&] { return bob.backend.liveUpdates(); }));
   bob.backend.logout();
   EXPECT_FALSE(bob.backend.liveUpdates());
   EXPECT_EQ(bob.watchGames(ben->id), 0u) << "a guest cannot subscribe";
 
-  ASSERT_FALSE(alice.save(matchOf(ann->id, ben->id)));
+  ASSERT_FALSE(handOver(alice, *game));
   bob.idle(std::chrono::milliseconds(700));
   EXPECT_TRUE(bob.changes.empty());
 }
@@ -225,12 +305,64 @@ TEST_F(LiveQueryTest, AfterAServerRestartTheSubscriptionsComeBackByThemselves) {
   ASSERT_TRUE(bob.pump([&] { return bob.backend.liveUpdates(); })) << "connected and subscribed again";
   EXPECT_EQ(bob.states.back(), true);
 
-  auto game = matchOf(ann->id, ben->id);
-  ASSERT_FALSE(alice.save(game));
-  game->ownerId = ben->id;
-  ASSERT_FALSE(alice.save(game));
+  auto game = makeMatch(bob, *ben, alice, *ann);  // ann's move
+  ASSERT_TRUE(game);
+  ASSERT_FALSE(handOver(alice, *game));
   ASSERT_TRUE(bob.pump([&] { return !bob.changes.empty() && bob.changes.back().ownerId == ben->id; }));
   EXPECT_EQ(bob.changes.back().id, game->id);
+}
+
+TEST_F(LiveQueryTest, WhatTheServerBooksReachesThePlayersAtOnce) {
+  Client alice, bob;
+  const auto ann = alice.login(key("ann"));
+  const auto ben = bob.login(key("ben"));
+  ASSERT_TRUE(ann && ben);
+  ASSERT_NE(alice.watchGames(ann->id), 0u);
+  ASSERT_NE(bob.watchGames(ben->id), 0u);
+  for (Client* c : {&alice, &bob}) ASSERT_TRUE(c->pump([c] { return c->backend.liveUpdates(); }));
+
+  {
+    SCOPED_TRACE("ben lets his move run out and ann claims the time-out");
+    auto game = makeMatch(alice, *ann, bob, *ben);
+    ASSERT_TRUE(game);
+    server->setClockOffsetMs(Constants::TIME_PER_ONLINE_MOVE);
+    ASSERT_TRUE(bob.pump([&] { return !bob.changes.empty(); })) << "the new match, first";
+    bob.changes.clear();
+    const auto claimedAt = std::chrono::steady_clock::now();
+    auto [claimed, refusal] = alice.call("claimTimeOut", Json{{"gameId", game->id}});
+    ASSERT_TRUE(claimed) << (refusal ? refusal->message : "");
+    ASSERT_TRUE(bob.pump([&] { return !bob.changes.empty(); })) << "the late player is told, not left to his polling";
+    EXPECT_LT(std::chrono::steady_clock::now() - claimedAt, std::chrono::seconds(2));
+    EXPECT_EQ(bob.changes.back().id, game->id);
+    EXPECT_EQ(bob.changes.back().ownerId, ann->id) << "the claimer holds the ended match";
+    const auto seen = bob.loadGame(game->id);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->status, OnlineGameVO::STATUS_TIMEOUT);
+
+    bob.changes.clear();
+    auto [again, againRefusal] = alice.call("claimTimeOut", Json{{"gameId", game->id}});
+    ASSERT_TRUE(again) << (againRefusal ? againRefusal->message : "");
+    bob.idle(std::chrono::milliseconds(700));
+    EXPECT_TRUE(bob.changes.empty()) << "a claim read again changes nothing";
+    server->setClockOffsetMs(0);
+  }
+  {
+    SCOPED_TRACE("ben gives up; the server books the end");
+    alice.idle(std::chrono::milliseconds(300));
+    alice.changes.clear();
+    auto game = makeMatch(alice, *ann, bob, *ben);
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(alice.pump([&] { return !alice.changes.empty(); })) << "the new match, first";
+    alice.changes.clear();
+    ASSERT_FALSE(handOver(bob, *game, OnlineGameVO::STATUS_ABORTED));
+    // the hand-over, then the booked result
+    ASSERT_TRUE(alice.pump([&] { return alice.changes.size() >= 2; })) << "told again once the result is booked";
+    for (const auto& change : alice.changes) EXPECT_EQ(change.ownerId, ann->id);
+    const auto booked = server->sql("SELECT \"result\" IS NOT NULL FROM \"OnlineGameVO\" WHERE \"objectId\" = '" +
+                                    game->id + "'");
+    ASSERT_TRUE(booked);
+    EXPECT_NE(booked->find('t'), std::string::npos) << *booked;
+  }
 }
 
 TEST_F(LiveQueryTest, APassReachesTheOtherPlayersGameInAnotherProcessWithoutARefresh) {

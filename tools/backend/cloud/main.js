@@ -287,11 +287,34 @@ function outcome(game) {
 
 const GAME_COLUMNS = '"objectId", "status", "state", "ownerId", "players", "player1Id", "player2Id", "gameMode", "result", "updatedAt"';
 
+// What the booking writes by SQL reaches no live query. A save of the same record
+// through the server (the master key passes the hand-over checks) tells both
+// players' subscriptions at once; it changes nothing but the record's time, which
+// no longer counts once the match is over. A lost push is no loss: clients poll.
+async function publish(gameId) {
+  try {
+    // loaded first: a new object with an id would be made, not saved again
+    const record = await new Parse.Query(GAME).get(gameId, { useMasterKey: true });
+    record.set('publicAccess', 'r');
+    await record.save(null, { useMasterKey: true });
+  } catch (error) {
+    console.error(`backend: the push of a booked match failed: ${error && error.message}`);
+  }
+}
+
 // Books the match once, in one transaction: the match row is locked, its result
 // written, and both players' ratings and counters changed with it. `claim` first
 // ends a running match whose player to move ran out of time (the claimer wins).
+// Once committed, a change is pushed to the players.
 async function book(gameId, claim) {
   if (!isPlainId(gameId)) throw notFound('no such match');
+  let wrote = false;
+  const result = await bookInTransaction(gameId, claim, () => { wrote = true; });
+  if (wrote) await publish(gameId);
+  return result;
+}
+
+async function bookInTransaction(gameId, claim, written) {
   return db().tx(async (t) => {
     const game = await t.oneOrNone(`SELECT ${GAME_COLUMNS} FROM "${GAME}" WHERE "objectId" = $1 FOR UPDATE`, [gameId]);
     if (!game) throw notFound('no such match');
@@ -323,6 +346,7 @@ async function book(gameId, claim) {
     }
     const result = { players, status: game.status, bookedAt: new Date(now()).toISOString() };
     await t.none(`UPDATE "${GAME}" SET "result" = $2::jsonb WHERE "objectId" = $1`, [gameId, JSON.stringify(result)]);
+    written();
     return result;
   });
 }

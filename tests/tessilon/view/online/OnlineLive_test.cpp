@@ -5,6 +5,7 @@
 
 #include "tessilon/model/GameProxy.h"
 #include "tessilon/model/PlayerProxy.h"
+#include "tessilon/model/constants/Constants.h"
 #include "tessilon/model/vo/CoinVO.h"
 #include "tessilon/model/vo/GameVO.h"
 #include "tessilon/model/vo/OnlineChallengeVO.h"
@@ -70,8 +71,7 @@ class OnlineLiveTest : public LobbyFixture, protected OffscreenWindow {
     record->fromValueObject(*match);
     record->player1Id = bert->id;
     record->player2Id = online()->player()->id;
-    rival->save(record, nullptr, nullptr);
-    settle();
+    storeAsServer(*server, *record, bert->id);
     send("ONLINE_LOAD_GAME", Body(record->id));
     settleAll();
     animate(1);
@@ -146,6 +146,8 @@ TEST_F(OnlineLiveTest, OwnWritesAndOtherPlayersMatchesLeaveTheScreenAlone) {
   auto theirs = std::make_shared<OnlineGameVO>();
   theirs->player1Id = bert->id;
   theirs->player2Id = third->id;
+  storeAsServer(*server, *theirs, bert->id);
+  theirs->ownerId = third->id;  // bert passes to carl
   rival->save(theirs, nullptr, nullptr);
   // anna's own new challenge: nothing new for her
   auto own = std::make_shared<OnlineChallengeVO>();
@@ -185,6 +187,77 @@ TEST_F(OnlineLiveTest, AChallengePushedWhileTheLobbyLoadsIsListedWithoutRefresh)
   rival->save(challenge, nullptr, nullptr);  // ...when bert challenges
   settleAll();
   EXPECT_EQ(lobby()->lobbyBox()->gameList()->items().size(), 1u) << "loaded again for the news";
+}
+
+TEST_F(OnlineLiveTest, AnAcceptedChallengeReachesTheChallengersLobbyWithoutRefresh) {
+  backend->setLive(true);
+  bert = rivalWithName("bert");
+  logInAccount();
+  openLobby();
+  lobby()->nameBox()->nameInput()->setText("anna");
+  tapOn(*lobby()->nameBox()->okButton());
+  settleAll();
+  auto challenge = std::make_shared<OnlineChallengeVO>();
+  challenge->gameMode = 1;
+  challenge->setChallenger(*online()->player());
+  challenge->setChallengee(*bert);
+  backend->save(challenge, nullptr, nullptr);
+  settleAll();
+  tapOn(*lobby()->lobbyBox()->refreshButton());
+  settleAll();
+  ASSERT_EQ(online()->challenges().size(), 1u);
+  ASSERT_TRUE(online()->games().empty());
+
+  // bert accepts: the server makes the match, on his move, and takes the challenge away
+  auto start = std::make_shared<GameVO>();
+  start->gameMode = 1;
+  start->state = GameVO::STATE_RUNNING;
+  start->currentPlayerIndex = 1;
+  for (const auto& id : {online()->player()->id, bert->id}) {
+    auto player = std::make_shared<PlayerVO>();
+    player->id = id;
+    player->hasPlayToken = id == bert->id;
+    start->addPlayer(player);
+  }
+  OnlineGameVO made;
+  made.fromValueObject(*start);
+  platform::backend::Json game = platform::backend::Json::object();
+  made.writeFields(game);
+  game["objectId"] = made.id;
+  bool accepted = false;
+  rival->call("acceptChallenge", {{"challengeId", challenge->id}, {"game", game}},
+              [&](const platform::backend::Json&) { accepted = true; }, nullptr);
+  settleAll();
+  ASSERT_TRUE(accepted);
+  EXPECT_TRUE(online()->challenges().empty()) << "loaded again for the news";
+  ASSERT_EQ(online()->games().size(), 1u);
+  EXPECT_EQ(online()->games()[0]->id, made.id);
+}
+
+TEST_F(OnlineLiveTest, ATimeOutTheOtherPlayerClaimsReachesTheLatePlayersLobby) {
+  backend->setLive(true);
+  bert = rivalWithName("bert");
+  logInAccount();
+  openLobby();
+  lobby()->nameBox()->nameInput()->setText("anna");
+  tapOn(*lobby()->nameBox()->okButton());
+  settleAll();
+  auto late = std::make_shared<OnlineGameVO>();
+  late->gameMode = 1;
+  late->player1Id = bert->id;
+  late->player2Id = online()->player()->id;
+  storeAsServer(*server, *late, online()->player()->id);  // anna's move
+  tapOn(*lobby()->lobbyBox()->refreshButton());
+  settleAll();
+  ASSERT_EQ(online()->games().size(), 1u);
+
+  // anna lets the time run out; bert claims it
+  server->nowMs += Constants::TIME_PER_ONLINE_MOVE + 1;
+  bool claimed = false;
+  rival->call("claimTimeOut", {{"gameId", late->id}}, [&](const platform::backend::Json&) { claimed = true; }, nullptr);
+  settleAll();
+  ASSERT_TRUE(claimed);
+  EXPECT_TRUE(online()->games().empty()) << "loaded again: the match is over and bert's";
 }
 
 }  // namespace

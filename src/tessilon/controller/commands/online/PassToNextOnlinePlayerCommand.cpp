@@ -68,6 +68,9 @@ void PassToNextOnlinePlayerCommand::saveCurrentGame(const GamePtr& game, const O
       [self, game, record](const EntityPtr&) {
         record->remainingTime = static_cast<double>(Constants::TIME_PER_ONLINE_MOVE);
         game->lastUpdated = record->updatedAt;
+        // the list knows whose move it is now, so the push of this pass is no news
+        for (const auto& listed : TessilonFacade::onlineProxy()->games())
+          if (listed->id == record->id) listed->ownerId = record->ownerId;
         self->sendNotification(OnlineNotifications::SEND_TOKEN_RECEIVED_MESSAGE, Body(record));
         self->setModal(false);
         self->hideBusyMessageEffect();

@@ -371,10 +371,13 @@ TEST_F(OnlinePlayTest, APassStoresTheMoveAndHandsTheRecordOver) {
   EXPECT_EQ(trace->count(ActionNotifications::HIDE_POPUP), 1);
   game->players[1]->points = 42;
   game->currentPlayerIndex = 0;  // the turn pass of the rules made the other player current
+  auto listed = std::make_shared<OnlineGameVO>(*record);  // the lobby's copy
+  online()->addGame(listed);
   server->nowMs += 1000;
   send(ON::PASS_TO_NEXT_PLAYER);
   run();
   ASSERT_EQ(trace->count(ON::SEND_TOKEN_RECEIVED_MESSAGE), 1);
+  EXPECT_EQ(listed->ownerId, rivalId()) << "the list knows the pass, so its push is no news";
   const auto json = stored(OnlineGameVO::KIND, record->id);
   EXPECT_EQ(json["ownerId"], rivalId());
   EXPECT_EQ(json["playerIdx"], 0);

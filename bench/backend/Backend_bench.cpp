@@ -18,7 +18,6 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/backend/RestBackend.h"
@@ -71,13 +70,16 @@ struct Session {
       GameBackend::registerKinds(*p->backend);
       const std::string key = p == &ann ? "idbenchann" : "idbenchben";
       bool done = false;
-      p->backend->login(key, [&](const auto&) { done = true; }, [&](const BackendError& e) {
-        error = e.message;
-        done = true;
-      });
+      p->backend->login(
+          key, [&](const auto&) { done = true; },
+          [&](const BackendError& e) {
+            error = e.message;
+            done = true;
+          });
       pump(done);
-      const auto reply = raw("POST", "/login", "",
-                             Json{{"username", platform::crypto::Sha256::hex(key)}, {"password", key}}.dump());
+      const auto reply =
+          raw("POST", "/login", "",
+              Json{{"username", platform::crypto::Sha256::hex(key)}, {"password", key}}.dump());
       p->session = Json::parse(reply, nullptr, false).value("sessionToken", "");
     }
     if (error.empty()) makeMatch();
@@ -120,12 +122,15 @@ struct Session {
     challenge->gameMode = 1;
     challenge->challengerId = ann.backend->currentPlayer()->id;
     challenge->challengeeId = ben.backend->currentPlayer()->id;
-    challenge->queryHelper = OnlineChallengeVO::queryFor(1, *challenge->challengeeId, challenge->challengerId);
+    challenge->queryHelper =
+        OnlineChallengeVO::queryFor(1, *challenge->challengeeId, challenge->challengerId);
     bool done = false;
-    ann.backend->save(challenge, [&](const EntityPtr&) { done = true; }, [&](const BackendError& e) {
-      error = e.message;
-      done = true;
-    });
+    ann.backend->save(
+        challenge, [&](const EntityPtr&) { done = true; },
+        [&](const BackendError& e) {
+          error = e.message;
+          done = true;
+        });
     pump(done);
     GameVO start;
     start.gameType = GameType::ONLINE;
@@ -162,7 +167,8 @@ struct Session {
     fields["objectId"] = record.id;
     done = false;
     ben.backend->call(
-        "acceptChallenge", Json{{"challengeId", challenge->id}, {"game", fields}}, [&](const Json&) { done = true; },
+        "acceptChallenge", Json{{"challengeId", challenge->id}, {"game", fields}},
+        [&](const Json&) { done = true; },
         [&](const BackendError& e) {
           error = e.message;
           done = true;
@@ -170,13 +176,16 @@ struct Session {
     pump(done);
     EntityPtr loaded;
     done = false;
-    ben.backend->load(OnlineGameVO::KIND, record.id, [&](const EntityPtr& r) {
-      loaded = r;
-      done = true;
-    }, [&](const BackendError& e) {
-      error = e.message;
-      done = true;
-    });
+    ben.backend->load(
+        OnlineGameVO::KIND, record.id,
+        [&](const EntityPtr& r) {
+          loaded = r;
+          done = true;
+        },
+        [&](const BackendError& e) {
+          error = e.message;
+          done = true;
+        });
     pump(done);
     game = std::dynamic_pointer_cast<OnlineGameVO>(loaded);
     if (!game && error.empty()) error = "no match";
@@ -191,7 +200,8 @@ Session& session() {
 double handOverMs = 0, rawGetMs = 0, lobbyMs = 0, rawQueryMs = 0;
 
 double perIteration(std::chrono::steady_clock::time_point since, benchmark::State& state) {
-  const auto total = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+  const auto total =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
   return state.iterations() ? total / static_cast<double>(state.iterations()) : 0;
 }
 
@@ -209,10 +219,12 @@ void BM_HandOverChecked(benchmark::State& state) {
     s.game->fromValueObject(*match);
     s.game->ownerId = match->players[1 - moving]->id;
     bool done = false;
-    mover->backend->save(s.game, [&](const EntityPtr&) { done = true; }, [&](const BackendError& e) {
-      state.SkipWithError(e.message.c_str());
-      done = true;
-    });
+    mover->backend->save(
+        s.game, [&](const EntityPtr&) { done = true; },
+        [&](const BackendError& e) {
+          state.SkipWithError(e.message.c_str());
+          done = true;
+        });
     s.pump(done);
   }
   handOverMs = perIteration(started, state);
@@ -223,7 +235,8 @@ void BM_RawGetOfTheMatch(benchmark::State& state) {
   auto& s = session();
   if (!s.error.empty()) return state.SkipWithError(s.error.c_str());
   const auto started = std::chrono::steady_clock::now();
-  for (auto _ : state) benchmark::DoNotOptimize(s.raw("GET", "/classes/OnlineGameVO/" + s.game->id, s.ann.session));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(s.raw("GET", "/classes/OnlineGameVO/" + s.game->id, s.ann.session));
   rawGetMs = perIteration(started, state);
 }
 BENCHMARK(BM_RawGetOfTheMatch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -238,8 +251,9 @@ void BM_LobbyRefresh(benchmark::State& state) {
     s.ben.backend->query(
         OnlineChallengeVO::KIND, "challengeeId == ? OR challengerId == ?", {me, me}, 0,
         [&](const auto&) {
-          s.ben.backend->query(OnlineGameVO::KIND, "player1Id == ? OR player2Id == ?", {me, me}, 0,
-                               [&](const auto&) { done = true; }, [&](const BackendError&) { done = true; });
+          s.ben.backend->query(
+              OnlineGameVO::KIND, "player1Id == ? OR player2Id == ?", {me, me}, 0,
+              [&](const auto&) { done = true; }, [&](const BackendError&) { done = true; });
         },
         [&](const BackendError&) { done = true; });
     s.pump(done);
@@ -283,12 +297,14 @@ void BM_RulesCheckAlone(benchmark::State& state) {
   FILE* from = ::fdopen(out[0], "r");
   Json fields = Json::object();
   s.game->writeFields(fields);
-  const std::string line = Json{{"id", 1}, {"op", "handOver"}, {"before", fields}, {"after", fields}}.dump() + "\n";
+  const std::string line =
+      Json{{"id", 1}, {"op", "handOver"}, {"before", fields}, {"after", fields}}.dump() + "\n";
   std::vector<char> reply(1 << 16);
   for (auto _ : state) {
     std::fputs(line.c_str(), to);
     std::fflush(to);
-    if (!std::fgets(reply.data(), static_cast<int>(reply.size()), from)) return state.SkipWithError("no answer");
+    if (!std::fgets(reply.data(), static_cast<int>(reply.size()), from))
+      return state.SkipWithError("no answer");
   }
   std::fclose(to);
   std::fclose(from);
@@ -301,9 +317,10 @@ void BM_Ratios(benchmark::State& state) {
   }
   if (rawGetMs > 0) state.counters["handOver_per_rawGet"] = handOverMs / rawGetMs;
   if (rawQueryMs > 0) state.counters["lobby_per_rawQuery"] = lobbyMs / rawQueryMs;
-  std::printf("hand-over %.2f ms / raw GET %.2f ms = %.2f; lobby refresh %.2f ms / raw query %.2f ms = %.2f\n",
-              handOverMs, rawGetMs, rawGetMs > 0 ? handOverMs / rawGetMs : 0.0, lobbyMs, rawQueryMs,
-              rawQueryMs > 0 ? lobbyMs / rawQueryMs : 0.0);
+  std::printf(
+      "hand-over %.2f ms / raw GET %.2f ms = %.2f; lobby refresh %.2f ms / raw query %.2f ms = %.2f\n",
+      handOverMs, rawGetMs, rawGetMs > 0 ? handOverMs / rawGetMs : 0.0, lobbyMs, rawQueryMs,
+      rawQueryMs > 0 ? lobbyMs / rawQueryMs : 0.0);
 }
 BENCHMARK(BM_Ratios)->Iterations(1);
 

@@ -89,7 +89,8 @@ struct Session {
     rival = client();
     GameBackend::install(me);
     GameBackend::registerKinds(*rival);
-    SecureTimer::setServices(std::make_shared<BackendServerTime>(), std::make_shared<platform::runtime::SystemClock>());
+    SecureTimer::setServices(std::make_shared<BackendServerTime>(),
+                             std::make_shared<platform::runtime::SystemClock>());
     UserProxy::setDefaultStore(std::make_shared<platform::runtime::MemoryStore>());
     if (!CryptUtil::setKey("BenchKey")) error = "cipher key";
     TessilonFacade::resetForTests();
@@ -138,19 +139,23 @@ struct Session {
   }
   bool login(platform::backend::RestBackend& client, const std::string& key) {
     bool done = false;
-    client.login(key, [&](const auto&) { done = true; }, [&](const BackendError& e) {
-      error = e.message;
-      done = true;
-    });
+    client.login(
+        key, [&](const auto&) { done = true; },
+        [&](const BackendError& e) {
+          error = e.message;
+          done = true;
+        });
     pump(done);
     return error.empty();
   }
   void save(platform::backend::RestBackend& client, const EntityPtr& record) {
     bool done = false;
-    client.save(record, [&](const EntityPtr&) { done = true; }, [&](const BackendError& e) {
-      error = e.message;
-      done = true;
-    });
+    client.save(
+        record, [&](const EntityPtr&) { done = true; },
+        [&](const BackendError& e) {
+          error = e.message;
+          done = true;
+        });
     pump(done);
   }
   /// Half of the matches on the player's move, half on the rival's; challenges to the
@@ -159,16 +164,26 @@ struct Session {
     const auto myId = me->currentPlayer()->id;
     const auto rivalId = rival->currentPlayer()->id;
     // matches are made by the server alone (an accepted challenge): stored as it stores them
-    const std::string rows = "SELECT 'bench' || lpad(i::text, 6, '0'), now(), now(), '{*}', "
-                             "ARRAY[CASE WHEN i % 2 = 0 THEN '" + rivalId + "' ELSE '" + myId + "' END], 0, '" +
-                             rivalId + "', '" + myId + "', '" + rivalId + "-" + myId +
-                             "', CASE WHEN i % 2 = 0 THEN '" + rivalId + "' ELSE '" + myId + "' END, 'r', i % 2, 0, 1, 0, "
-                             "jsonb_build_array(jsonb_build_object('id', '" + rivalId + "', 'n', 'rival', 'p', 10 * i), "
-                             "jsonb_build_object('id', '" + myId + "', 'n', 'me', 'p', 5 * i)), '[]', '[]' "
-                             "FROM generate_series(0, " + std::to_string(MATCHES - 1) + ") AS i";
-    if (!server.sql("INSERT INTO \"OnlineGameVO\" (\"objectId\", \"createdAt\", \"updatedAt\", \"_rperm\", \"_wperm\", "
-                    "\"status\", \"player1Id\", \"player2Id\", \"playerQuery\", \"ownerId\", \"publicAccess\", "
-                    "\"playerIdx\", \"gameMode\", \"state\", \"turn\", \"players\", \"coins\", \"board\") " + rows))
+    const std::string rows =
+        "SELECT 'bench' || lpad(i::text, 6, '0'), now(), now(), '{*}', "
+        "ARRAY[CASE WHEN i % 2 = 0 THEN '" +
+        rivalId + "' ELSE '" + myId + "' END], 0, '" + rivalId + "', '" + myId + "', '" + rivalId + "-" +
+        myId + "', CASE WHEN i % 2 = 0 THEN '" + rivalId + "' ELSE '" + myId +
+        "' END, 'r', i % 2, 0, 1, 0, "
+        "jsonb_build_array(jsonb_build_object('id', '" +
+        rivalId +
+        "', 'n', 'rival', 'p', 10 * i), "
+        "jsonb_build_object('id', '" +
+        myId +
+        "', 'n', 'me', 'p', 5 * i)), '[]', '[]' "
+        "FROM generate_series(0, " +
+        std::to_string(MATCHES - 1) + ") AS i";
+    if (!server.sql(
+            "INSERT INTO \"OnlineGameVO\" (\"objectId\", \"createdAt\", \"updatedAt\", \"_rperm\", "
+            "\"_wperm\", "
+            "\"status\", \"player1Id\", \"player2Id\", \"playerQuery\", \"ownerId\", \"publicAccess\", "
+            "\"playerIdx\", \"gameMode\", \"state\", \"turn\", \"players\", \"coins\", \"board\") " +
+            rows))
       error = "the matches could not be stored";
     for (int i = 0; i < CHALLENGES && error.empty(); ++i) {
       auto challenge = std::make_shared<OnlineChallengeVO>();
@@ -178,7 +193,8 @@ struct Session {
         challenge->challengerName = "rival";
         challenge->challengeeId = myId;
         challenge->challengeeName = "me";
-        challenge->queryHelper = OnlineChallengeVO::queryFor(challenge->gameMode, rivalId, myId) + std::to_string(i);
+        challenge->queryHelper =
+            OnlineChallengeVO::queryFor(challenge->gameMode, rivalId, myId) + std::to_string(i);
         save(*rival, challenge);
       } else {
         challenge->challengerId = myId;

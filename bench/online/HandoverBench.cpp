@@ -49,15 +49,16 @@ class StandIn {
     if (_pid == 0) {
       ::dup2(out[1], 1);
       ::close(out[0]);
-      ::execl(TESSILON_WEBSERVICE, TESSILON_WEBSERVICE, "--port", "0", "--push-port", "0", "--data", data.c_str(),
-              "--settings", settings.c_str(), static_cast<char*>(nullptr));
+      ::execl(TESSILON_WEBSERVICE, TESSILON_WEBSERVICE, "--port", "0", "--push-port", "0", "--data",
+              data.c_str(), "--settings", settings.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(out[1]);
     FILE* from = ::fdopen(out[0], "r");
     char line[128];
     if (std::fgets(line, sizeof line, from)) port = std::atoi(line);
-    if (std::fgets(line, sizeof line, from) && std::string(line).rfind("push ", 0) == 0) pushPort = std::atoi(line + 5);
+    if (std::fgets(line, sizeof line, from) && std::string(line).rfind("push ", 0) == 0)
+      pushPort = std::atoi(line + 5);
     _from = from;
   }
   ~StandIn() {
@@ -94,8 +95,8 @@ int run() {
   }
   // the secret the backend signs its players' identity with and the stand-in checks:
   // made by the backend's start, found by the stand-in through the same setting
-  const auto identityKey =
-      std::filesystem::temp_directory_path() / ("tessilon-handover-identity-" + std::to_string(::getpid()) + ".key");
+  const auto identityKey = std::filesystem::temp_directory_path() /
+                           ("tessilon-handover-identity-" + std::to_string(::getpid()) + ".key");
   ::setenv("TESSILON_IDENTITY_KEY_FILE", identityKey.c_str(), 1);
   struct RemoveKey {
     std::filesystem::path file;
@@ -109,7 +110,8 @@ int run() {
     std::fprintf(stderr, "handover_bench: the game backend did not start: %s\n", backend.error().c_str());
     return 1;
   }
-  const auto folder = std::filesystem::temp_directory_path() / ("tessilon-handover-" + std::to_string(::getpid()));
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("tessilon-handover-" + std::to_string(::getpid()));
   StandIn standIn(folder);
   if (!standIn.port || !standIn.pushPort) {
     std::fprintf(stderr, "handover_bench: the stand-in did not start\n");

@@ -40,11 +40,13 @@ int main(int argc, char** argv) {
   }
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver.c_str());
   if (!gl) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // as the game asks
-  SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 640,
-                                        SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE | (gl ? SDL_WINDOW_OPENGL : 0));
+  SDL_Window* window =
+      SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 640,
+                       SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE | (gl ? SDL_WINDOW_OPENGL : 0));
   SDL_Renderer* renderer =
-      window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE |
-                                                  (gl ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE))
+      window ? SDL_CreateRenderer(
+                   window, -1,
+                   SDL_RENDERER_TARGETTEXTURE | (gl ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE))
              : nullptr;
   if (!renderer) {
     std::fprintf(stderr, "render_floor: %s\n", SDL_GetError());
@@ -53,7 +55,8 @@ int main(int argc, char** argv) {
   SDL_SetRenderDrawColor(renderer, 0xf3, 0xf3, 0xf3, 255);
   SDL_RenderClear(renderer);
   SDL_RenderPresent(renderer);
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
   }

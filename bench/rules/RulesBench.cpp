@@ -30,7 +30,8 @@ BoardPtr halfFilledBoard() {
   for (std::size_t r = 0; r < Constants::BOARD_LAYOUT.size(); ++r) {
     for (std::size_t c = 0; c < Constants::BOARD_LAYOUT[r].size(); ++c) {
       const auto& f = Constants::BOARD_LAYOUT[r][c];
-      board->addCoin(std::make_shared<CoinVO>(++id, static_cast<int>(r), static_cast<int>(c), f.number, f.type));
+      board->addCoin(
+          std::make_shared<CoinVO>(++id, static_cast<int>(r), static_cast<int>(c), f.number, f.type));
     }
   }
   Lcg random;
@@ -46,7 +47,8 @@ BoardPtr halfFilledBoard() {
 
 std::vector<CoinPtr> fullHand() {
   std::vector<CoinPtr> hand;
-  for (int n : {3, 7, 12, 5, 24}) hand.push_back(std::make_shared<CoinVO>(100 + n, 0, 0, n, CoinType::TYPE_PLAYER_NUMBER));
+  for (int n : {3, 7, 12, 5, 24})
+    hand.push_back(std::make_shared<CoinVO>(100 + n, 0, 0, n, CoinType::TYPE_PLAYER_NUMBER));
   return hand;
 }
 
@@ -67,7 +69,10 @@ void BM_AllLegalDrops(benchmark::State& state) {
   }
   state.counters["hits"] = static_cast<double>(hits);
 }
-BENCHMARK(BM_AllLegalDrops)->Arg(GameMode::CLASSIC)->Arg(GameMode::EXTENDED)->Arg(GameMode::MINIMAL)
+BENCHMARK(BM_AllLegalDrops)
+    ->Arg(GameMode::CLASSIC)
+    ->Arg(GameMode::EXTENDED)
+    ->Arg(GameMode::MINIMAL)
     ->Unit(benchmark::kMicrosecond);
 
 // The hardest offered computer's choice: every move ranked, shuffled and the best taken.
@@ -89,7 +94,10 @@ void BM_HardComputerChoice(benchmark::State& state) {
   }
   state.counters["moves"] = static_cast<double>(moves);
 }
-BENCHMARK(BM_HardComputerChoice)->Arg(GameMode::CLASSIC)->Arg(GameMode::EXTENDED)->Arg(GameMode::MINIMAL)
+BENCHMARK(BM_HardComputerChoice)
+    ->Arg(GameMode::CLASSIC)
+    ->Arg(GameMode::EXTENDED)
+    ->Arg(GameMode::MINIMAL)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -40,7 +40,8 @@ struct ChatScreen : tessilon::bench::GameScreenBench {
     show();
     auto& facade = TessilonFacade::instance();
     // the frame's mediator comes with start-up, which a bench does not run
-    if (!facade.hasMediator(PopUpMediator::NAME)) facade.registerMediator(BaseMediator::make<PopUpMediator>(root));
+    if (!facade.hasMediator(PopUpMediator::NAME))
+      facade.registerMediator(BaseMediator::make<PopUpMediator>(root));
     resize();
     facade.sendNotification("CREATE_NEW_GAME", std::make_shared<GameMetaVO>());
     facade.sendNotification("ACTION_DISPLAY_MESSAGES");
@@ -60,9 +61,8 @@ struct ChatScreen : tessilon::bench::GameScreenBench {
     for (int i = 0; i < count; ++i) {
       std::string text;
       for (int k = 0; k <= i % 7; ++k) text += words;
-      messages.emplace_back(BodyMap{{"sender", i % 3 == 0 ? "me" : "pt-friend"},
-                                    {"text", text},
-                                    {"timestamp", "2026-12-23 12:00"}});
+      messages.emplace_back(BodyMap{
+          {"sender", i % 3 == 0 ? "me" : "pt-friend"}, {"text", text}, {"timestamp", "2026-12-23 12:00"}});
     }
     thread->messages = std::move(messages);
     screen->setThread(thread);
@@ -144,6 +144,11 @@ void BM_ChatFrameInTheMiddle(benchmark::State& state) {
 BENCHMARK(BM_ChatLayoutScrollStep)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChatOpenAndJumpToMiddle)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChatOpenAndScrollToMiddle)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ChatFrameInTheMiddle)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_ChatFrameInTheMiddle)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 }  // namespace

@@ -10,9 +10,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <vector>
-
 #include <memory>
+#include <vector>
 
 #include "GameScreenBench.h"
 #include "platform/display/Painter.h"
@@ -58,11 +57,12 @@ struct Screen : tessilon::bench::GameScreenBench {
     show();
     resize();
     auto& facade = TessilonFacade::instance();
-    facade.sendNotification("CREATE_NEW_GAME", std::make_shared<GameMetaVO>(GameType::SINGLE_PLAYER, GameMode::CLASSIC));
+    facade.sendNotification("CREATE_NEW_GAME",
+                            std::make_shared<GameMetaVO>(GameType::SINGLE_PLAYER, GameMode::CLASSIC));
     auto players = TessilonFacade::playerProxy();
     for (int i = 0; i < 6; ++i) {
-      auto moves = AIFactory::getAIController(4)->calculatePossibleMoves(*game->board(),
-                                                                         players->currentPlayer()->coins, game->gameMode());
+      auto moves = AIFactory::getAIController(4)->calculatePossibleMoves(
+          *game->board(), players->currentPlayer()->coins, game->gameMode());
       if (moves.empty()) break;
       const auto hit = moves.front().dropHits.front();
       TessilonFacade::tessilonProxy()->currentDragCoin = hit->sourceCoin;
@@ -115,7 +115,8 @@ double floorMs(render::SdlRenderer& renderer) {
   for (int i = 0; i < 5; ++i) oneFrame();
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < FRAMES; ++i) oneFrame();
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / FRAMES;
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / FRAMES;
   SDL_DestroyTexture(picture);
   renderer.invalidate();  // the window no longer shows the kept frame
   return ms;
@@ -124,8 +125,8 @@ double floorMs(render::SdlRenderer& renderer) {
 // Frames of the screen as the program draws them: kept between frames, drawn again where
 // they changed, shown. Reports the floor measured in the same run and the frame's cost in
 // floor passes ("passes"), the damage per frame in windows and the overdraw.
-void drawn(benchmark::State& state, int windowWidth, int windowHeight, double logicalWidth, double logicalHeight,
-           bool burst = false, const char* driver = "") {
+void drawn(benchmark::State& state, int windowWidth, int windowHeight, double logicalWidth,
+           double logicalHeight, bool burst = false, const char* driver = "") {
   Screen screen;
   screen.driver = driver;
   if (!screen.readyFor(state, screen.make(windowWidth, windowHeight, logicalWidth, logicalHeight))) return;
@@ -141,8 +142,9 @@ void drawn(benchmark::State& state, int windowWidth, int windowHeight, double lo
     screen.renderer->present();
     for (const auto& area : screen.renderer->damage()) damaged += area.width * area.height;
   }
-  const double frameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
-                         static_cast<double>(state.iterations());
+  const double frameMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+      static_cast<double>(state.iterations());
   const double window = static_cast<double>(windowWidth) * windowHeight;
   state.counters["floor_ms"] = floor;
   state.counters["passes"] = floor > 0 ? frameMs / floor : 0;
@@ -164,8 +166,14 @@ void traversal(benchmark::State& state, double logicalWidth, double logicalHeigh
   state.counters["quads"] = static_cast<double>(painter.calls) / static_cast<double>(state.iterations());
 }
 
-BENCHMARK_CAPTURE(drawn, at960x640, 960, 640, 960, 640)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK_CAPTURE(drawn, at1920x1080, 1920, 1080, 1138, 640)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(drawn, at960x640, 960, 640, 960, 640)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(drawn, at1920x1080, 1920, 1080, 1138, 640)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 BENCHMARK_CAPTURE(drawn, burstAt1920x1080, 1920, 1080, 1138, 640, true)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()

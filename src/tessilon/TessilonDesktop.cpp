@@ -6,42 +6,49 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
-#include <mutex>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <thread>
+#include <mutex>
 #include <sstream>
+#include <thread>
 #include <utility>
 #include <variant>
 
 #include "platform/assets/RendererTextureFactory.h"
 #include "platform/backend/RestBackend.h"
 #include "platform/display/Stage.h"
-#include "platform/net/PushChannel.h"
 #include "platform/display/TouchProcessor.h"
+#include "platform/net/PushChannel.h"
+#include "platform/push/UnsupportedPush.h"
 #include "platform/render/PictureDecoder.h"
 #include "platform/render/SdlInput.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/SdlTextInputHost.h"
-#include "platform/ui/FocusManager.h"
-#include "platform/push/UnsupportedPush.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/EventLoop.h"
 #include "platform/runtime/FileStore.h"
 #include "platform/runtime/Paths.h"
 #include "platform/runtime/Settings.h"
+#include "platform/ui/FocusManager.h"
 #include "tessilon/Assets.h"
 #include "tessilon/GameLifetime.h"
 #include "tessilon/TessilonFacade.h"
 #include "tessilon/TessilonStage.h"
 #include "tessilon/Version.h"
-#include "tessilon/controller/ai/AIFactory.h"
 #include "tessilon/controller/ai/AIController.h"
+#include "tessilon/controller/ai/AIFactory.h"
+#include "tessilon/controller/commands/tutorial/TutorialStepCompletedCommand.h"
 #include "tessilon/controller/tasks/WebServiceEnvelope.h"
 #include "tessilon/model/GameProxy.h"
 #include "tessilon/model/PlayerProxy.h"
+#include "tessilon/model/UserProxy.h"
 #include "tessilon/model/constants/Constants.h"
+#include "tessilon/model/constants/GameMode.h"
+#include "tessilon/model/constants/GameType.h"
+#include "tessilon/model/constants/notifications/ActionNotifications.h"
+#include "tessilon/model/constants/notifications/Notifications.h"
+#include "tessilon/model/vo/GameMetaVO.h"
 #include "tessilon/model/vo/GameVO.h"
 #include "tessilon/model/vo/SystemVO.h"
 #include "tessilon/util/BackendServerTime.h"
@@ -56,13 +63,6 @@
 #include "tessilon/view/components/splash/FileSplashScreen.h"
 #include "tessilon/view/mediators/BoardMediator.h"
 #include "tessilon/view/mediators/StoreMediator.h"
-#include "tessilon/controller/commands/tutorial/TutorialStepCompletedCommand.h"
-#include "tessilon/model/UserProxy.h"
-#include "tessilon/model/constants/GameMode.h"
-#include "tessilon/model/constants/GameType.h"
-#include "tessilon/model/constants/notifications/ActionNotifications.h"
-#include "tessilon/model/constants/notifications/Notifications.h"
-#include "tessilon/model/vo/GameMetaVO.h"
 #include "tessilon/view/views/ScreenJuggler.h"
 #include "tessilon/view/views/Tessilon.h"
 
@@ -100,9 +100,9 @@ struct TessilonDesktop::Runtime {
   std::unique_ptr<TessilonStage> app;
   bool startedFrameDrawn = false;
   bool started = false;
-  bool minimized = false;      ///< nothing is drawn while the window is minimised
+  bool minimized = false;  ///< nothing is drawn while the window is minimised
   std::uint64_t framesDrawn = 0;
-  double damagedPixels = 0;  ///< drawn again over all frames
+  double damagedPixels = 0;    ///< drawn again over all frames
   bool exitRequested = false;  ///< the next frame is the last (screenshot, then quit)
   int exitCode = 0;
   std::string failure;  ///< why start-up stopped, "" when it did not
@@ -110,9 +110,10 @@ struct TessilonDesktop::Runtime {
   int landed = 0;  ///< tiles the player's drags placed
   int passes = 0;
   int folds = 0;
-  std::ptrdiff_t numbersAtDrag = -1;  ///< numbers on the board when the last drag was pushed, -1: none pending
-  int missedDrags = 0;                ///< drags in a row that placed nothing
-  bool released = false;              ///< the game's process-wide state is gone
+  std::ptrdiff_t numbersAtDrag =
+      -1;                 ///< numbers on the board when the last drag was pushed, -1: none pending
+  int missedDrags = 0;    ///< drags in a row that placed nothing
+  bool released = false;  ///< the game's process-wide state is gone
 };
 
 TessilonDesktop::TessilonDesktop(Options options) : _options(std::move(options)) {}
@@ -130,15 +131,16 @@ TessilonDesktop::~TessilonDesktop() {
   }
 }
 
-void TessilonDesktop::fillSystem(SystemVO& system, const runtime::Settings& settings, runtime::EventLoop* loop,
-                                 std::shared_ptr<const runtime::Clock> clock) {
+void TessilonDesktop::fillSystem(SystemVO& system, const runtime::Settings& settings,
+                                 runtime::EventLoop* loop, std::shared_ptr<const runtime::Clock> clock) {
   system.platform = PLATFORM;
   system.version = APP_VERSION;
   system.isPro = false;
   system.onlineGameSupported = settings.getBool(ONLINE_SETTING, false);
   // The backend's analytics stay on this device until the online client exists.
-  auto tracker = std::make_shared<BackendTracker>(GAME_ID, settings.get(BACKEND_KEY_SETTING, ""),
-                                                  std::make_shared<MemoryBackendAnalytics>(), std::move(clock));
+  auto tracker =
+      std::make_shared<BackendTracker>(GAME_ID, settings.get(BACKEND_KEY_SETTING, ""),
+                                       std::make_shared<MemoryBackendAnalytics>(), std::move(clock));
   tracker->setActive(true);
   system.tracker = tracker;
   system.proDownloadLink = settings.get(PRO_LINK_SETTING, "");
@@ -161,7 +163,8 @@ void TessilonDesktop::installBackend(const runtime::Settings& settings, runtime:
   if (auto bytes = store.read(INSTALLATION_STORE)) installationId.assign(bytes->begin(), bytes->end());
   if (!platform::backend::RestBackend::isPlainName(installationId)) {
     installationId = platform::backend::Entity::newId() + platform::backend::Entity::newId();
-    (void)store.write(INSTALLATION_STORE, std::vector<std::uint8_t>(installationId.begin(), installationId.end()));
+    (void)store.write(INSTALLATION_STORE,
+                      std::vector<std::uint8_t>(installationId.begin(), installationId.end()));
   }
   platform::backend::RestBackend::Config config;
   config.serverUrl = settings.get(BACKEND_URL_SETTING, DEFAULT_BACKEND_URL);
@@ -170,8 +173,8 @@ void TessilonDesktop::installBackend(const runtime::Settings& settings, runtime:
   config.clientKey = settings.get(BACKEND_KEY_SETTING, "");
   config.installationId = installationId;
   auto post = [&loop](std::function<void()> call) { loop.post(std::move(call)); };
-  auto backend = std::make_shared<platform::backend::RestBackend>(WebServiceEnvelope::sharedHttpClient(), post,
-                                                                  std::move(config));
+  auto backend = std::make_shared<platform::backend::RestBackend>(WebServiceEnvelope::sharedHttpClient(),
+                                                                  post, std::move(config));
   // changes of the player's records are pushed over the server's live queries; polling stays the fallback
   backend->enableLiveUpdates(loop);
   GameBackend::install(std::move(backend));
@@ -228,7 +231,8 @@ void pushMouse(SDL_Window* window, Uint32 type, double x, double y, bool pressed
 std::vector<std::string> startupPictures() {
   const auto folder = runtime::applicationFolder();
   std::vector<std::string> paths{(folder / SPLASH_FILE).string()};
-  for (const char* name : {"tessilon", "tessilon_big"}) paths.push_back((folder / Assets::pathOf(name)).string());
+  for (const char* name : {"tessilon", "tessilon_big"})
+    paths.push_back((folder / Assets::pathOf(name)).string());
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder / FONT_FOLDER, error)) {
     if (entry.path().extension() == ".png") paths.push_back(entry.path().string());
@@ -285,8 +289,8 @@ void TessilonDesktop::leaveTheTutorial() {
   auto& facade = TessilonFacade::instance();
   TessilonFacade::userProxy()->setTutorialStep(TutorialStepCompletedCommand::NUM_STEPS);
   facade.sendNotification(Notifications::TUTORIAL_STEP_COMPLETED);
-  facade.sendNotification(Notifications::CREATE_NEW_GAME,
-                          platform::mvc::Body(std::make_shared<GameMetaVO>(GameType::SINGLE_PLAYER, GameMode::CLASSIC)));
+  facade.sendNotification(Notifications::CREATE_NEW_GAME, platform::mvc::Body(std::make_shared<GameMetaVO>(
+                                                              GameType::SINGLE_PLAYER, GameMode::CLASSIC)));
 }
 
 void TessilonDesktop::measureIdle() {
@@ -303,13 +307,15 @@ void TessilonDesktop::measureIdle() {
   auto report = [&rt](const char* what, const Sample& from, const Sample& to) {
     const double window = static_cast<double>(rt.renderer->outputWidth()) * rt.renderer->outputHeight();
     std::printf("%s_cpu_percent=%.2f %s_frames=%llu %s_damage_windows=%.2f ", what,
-                (to.cpu - from.cpu) * 100000.0 / periodMs, what, static_cast<unsigned long long>(to.frames - from.frames),
-                what, window > 0 ? (to.damaged - from.damaged) / window : 0.0);
+                (to.cpu - from.cpu) * 100000.0 / periodMs, what,
+                static_cast<unsigned long long>(to.frames - from.frames), what,
+                window > 0 ? (to.damaged - from.damaged) / window : 0.0);
   };
   auto finish = [&rt, screen = _options.measureScreen] {
-    std::printf("%s%sseconds=%lld size=%dx%d driver=%s\n", screen.empty() ? "" : "screen=",
-                screen.empty() ? "" : (screen + " ").c_str(), static_cast<long long>(MEASURE_SECONDS),
-                rt.renderer->outputWidth(), rt.renderer->outputHeight(), rt.renderer->driverName().c_str());
+    std::printf("%s%sseconds=%lld size=%dx%d driver=%s\n",
+                screen.empty() ? "" : "screen=", screen.empty() ? "" : (screen + " ").c_str(),
+                static_cast<long long>(MEASURE_SECONDS), rt.renderer->outputWidth(),
+                rt.renderer->outputHeight(), rt.renderer->driverName().c_str());
     std::fflush(stdout);
     rt.exitRequested = true;
   };
@@ -346,7 +352,8 @@ void TessilonDesktop::measureIdle() {
       const Sample idleEnd = sample();
       // A small endless movement of the whole screen: every frame is drawn anew.
       auto root = rt.app->root();
-      ScreenJuggler::get().tween(root, 0.5, {.x = root->x() + 2}, platform::tween::Ease::linear)
+      ScreenJuggler::get()
+          .tween(root, 0.5, {.x = root->x() + 2}, platform::tween::Ease::linear)
           .reverse()
           .repeatCount(0);
       rt.loop.callLater(periodMs, [sample, report, finish, idleStart, idleEnd, root] {
@@ -363,8 +370,8 @@ void TessilonDesktop::measureIdle() {
 void TessilonDesktop::autoplayReport(const char* why) {
   auto& rt = *_rt;
   const auto me = TessilonFacade::playerProxy()->myPlayer();
-  std::printf("moves_played=%d passes=%d folds=%d points=%d stopped=%s\n", rt.landed, rt.passes,
-              rt.folds, me ? static_cast<int>(me->points) : 0, why);
+  std::printf("moves_played=%d passes=%d folds=%d points=%d stopped=%s\n", rt.landed, rt.passes, rt.folds,
+              me ? static_cast<int>(me->points) : 0, why);
   std::fflush(stdout);
   rt.exitRequested = true;
 }
@@ -376,9 +383,10 @@ void TessilonDesktop::autoplayStep() {
   auto game = TessilonFacade::gameProxy();
   // Only the player's own drag can place a number between two steps: the others move
   // after a pass, and none came in between.
-  const auto numbers = game->board() ? std::count_if(game->board()->coins.begin(), game->board()->coins.end(),
-                                                     [](const CoinPtr& field) { return field->holdsNumber(); })
-                                     : 0;
+  const auto numbers = game->board()
+                           ? std::count_if(game->board()->coins.begin(), game->board()->coins.end(),
+                                           [](const CoinPtr& field) { return field->holdsNumber(); })
+                           : 0;
   if (rt.numbersAtDrag >= 0) {
     if (numbers > rt.numbersAtDrag) {
       ++rt.landed;
@@ -478,8 +486,10 @@ TessilonDesktop::CommandLine TessilonDesktop::parseCommandLine(const std::vector
     } else if (arg == "--window-size") {
       if (!value) return needsValue("a size such as 1920x1080");
       const auto x = value->find('x');
-      const auto width = x == std::string::npos ? std::nullopt : wholeNumber(value->substr(0, x), MAX_WINDOW_SIDE);
-      const auto height = x == std::string::npos ? std::nullopt : wholeNumber(value->substr(x + 1), MAX_WINDOW_SIDE);
+      const auto width =
+          x == std::string::npos ? std::nullopt : wholeNumber(value->substr(0, x), MAX_WINDOW_SIDE);
+      const auto height =
+          x == std::string::npos ? std::nullopt : wholeNumber(value->substr(x + 1), MAX_WINDOW_SIDE);
       if (!width || !height || *width < MIN_WINDOW_SIDE || *height < MIN_WINDOW_SIDE) {
         return refuse("--window-size takes WIDTHxHEIGHT, each from 64 to 16384, not \"" + *value + "\"");
       }
@@ -489,7 +499,8 @@ TessilonDesktop::CommandLine TessilonDesktop::parseCommandLine(const std::vector
     } else if (arg == "--autoplay") {
       if (!value) return needsValue("a number of moves");
       const auto number = wholeNumber(*value, 1'000'000);
-      if (!number || *number == 0) return refuse("--autoplay takes a number of moves from 1 to 1000000, not \"" + *value + "\"");
+      if (!number || *number == 0)
+        return refuse("--autoplay takes a number of moves from 1 to 1000000, not \"" + *value + "\"");
       result.options.autoplayMoves = static_cast<int>(*number);
       ++i;
     } else if (arg == "--screenshot") {
@@ -499,7 +510,8 @@ TessilonDesktop::CommandLine TessilonDesktop::parseCommandLine(const std::vector
     } else if (arg == "--quit-after") {
       if (!value) return needsValue("a time in milliseconds");
       const auto number = wholeNumber(*value, 86'400'000);
-      if (!number) return refuse("--quit-after takes milliseconds from 0 to 86400000, not \"" + *value + "\"");
+      if (!number)
+        return refuse("--quit-after takes milliseconds from 0 to 86400000, not \"" + *value + "\"");
       result.options.quitAfterMs = *number;
       ++i;
     } else if (arg == "--driver") {
@@ -565,8 +577,7 @@ int TessilonDesktop::run() {
   // The pictures decode on threads of their own while the window opens and the game
   // is made; the loads of the splash, the atlases and the font pages take them from there.
   const bool preferSoftware = !render::SdlRenderer::gpuAvailable();
-  auto decoder = std::make_shared<render::PictureDecoder>(
-      startupPictures(), SDL_PIXELFORMAT_UNKNOWN);
+  auto decoder = std::make_shared<render::PictureDecoder>(startupPictures(), SDL_PIXELFORMAT_UNKNOWN);
   _rt = std::make_unique<Runtime>();
   auto& rt = *_rt;
   fillSystem(Constants::SYSTEM, settings, &rt.loop, rt.clock);
@@ -591,8 +602,8 @@ int TessilonDesktop::run() {
   }
   rt.renderer->setPictureDecoder(decoder);
   rt.textures = std::make_unique<platform::assets::RendererTextureFactory>(*rt.renderer);
-  rt.stage = std::make_shared<platform::display::Stage>(TessilonStage::DESIGN_WIDTH, TessilonStage::DESIGN_HEIGHT,
-                                                        STAGE_COLOR);
+  rt.stage = std::make_shared<platform::display::Stage>(TessilonStage::DESIGN_WIDTH,
+                                                        TessilonStage::DESIGN_HEIGHT, STAGE_COLOR);
   rt.touches = std::make_unique<platform::display::TouchProcessor>(*rt.stage);
   rt.textHost = std::make_unique<render::SdlTextInputHost>(rt.renderer->viewport());
   platform::ui::FocusManager::shared().setHost(rt.textHost.get());

@@ -19,9 +19,9 @@
 #include "tessilon/model/constants/notifications/Notifications.h"
 #include "tessilon/model/vo/AccountVO.h"
 #include "tessilon/model/vo/SystemVO.h"
-#include "tessilon/util/MessagePolling.h"
 #include "tessilon/util/Factory.h"
 #include "tessilon/util/Log.h"
+#include "tessilon/util/MessagePolling.h"
 #include "tessilon/util/tracker/ITracker.h"
 #include "tessilon/view/TessilonSprite.h"
 #include "tessilon/view/mediators/StageSize.h"
@@ -43,7 +43,7 @@ constexpr double DECORATION_MAX_DT = 0.25;  ///< seconds a decoration frame may 
 // A picture missing from a readable atlas is found only when the screen is built.
 constexpr const char* STARTUP_HINT =
     " (the packaged assets may be damaged: assets/images/tessilon.xml, assets/images/tessilon_big.xml)";
-}
+}  // namespace
 
 std::optional<TessilonStage::Scaling> TessilonStage::scalingFor(double width, double height) {
   const double s = std::min(width / DESIGN_WIDTH, height / DESIGN_HEIGHT);
@@ -238,8 +238,7 @@ void TessilonStage::applyResize() {
   app->scaleX = scaling->scale;
   app->scaleY = scaling->scale;
   TessilonFacade::instance().sendNotification(
-      Notifications::STAGE_RESIZED,
-      StageSize::toBody({0, 0, scaling->logicalWidth, scaling->logicalHeight}));
+      Notifications::STAGE_RESIZED, StageSize::toBody({0, 0, scaling->logicalWidth, scaling->logicalHeight}));
 }
 
 void TessilonStage::setActive(bool value) {
@@ -274,7 +273,8 @@ void TessilonStage::applyActivation(bool value) {
   const auto account = user->account();
   const bool loggedIn = account && account->isLoggedIn();
   // without push, a logged-in backend player gets its messages by polling
-  const bool pollsMessages = loggedIn && TessilonFacade::onlineProxy()->isLoggedIn() && !user->isPushEnabled();
+  const bool pollsMessages =
+      loggedIn && TessilonFacade::onlineProxy()->isLoggedIn() && !user->isPushEnabled();
   auto& facade = TessilonFacade::instance();
   app->isActive = value;
   if (!value) {

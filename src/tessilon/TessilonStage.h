@@ -128,7 +128,7 @@ class TessilonStage {
   bool _pauseWhenInactive;
   bool _splashAdded = false;
   bool _failed = false;
-  bool _errorHandlerSet = false;  ///< start() set the loop's, which holds this
+  bool _errorHandlerSet = false;   ///< start() set the loop's, which holds this
   bool _waitingForSplash = false;  ///< frames check the splash until it shows
   bool _splashFrameSeen = false;   ///< the frame after the showing has come
   bool _started = false;           ///< the start-up command has run
@@ -140,8 +140,8 @@ class TessilonStage {
   std::optional<Scaling> _scaling;
   platform::runtime::ListenerId _frameListener = 0;
   platform::runtime::ListenerId _decorationPoller = 0;  ///< wakes the loop for decorations
-  std::int64_t _lastFrameMs = 0;                         ///< when the screen last moved on
-  std::vector<platform::runtime::TimerId> _pending;  ///< delayed steps, cancelled with the stage
+  std::int64_t _lastFrameMs = 0;                        ///< when the screen last moved on
+  std::vector<platform::runtime::TimerId> _pending;     ///< delayed steps, cancelled with the stage
 };
 
 }  // namespace tessilon

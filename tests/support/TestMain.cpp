@@ -76,7 +76,8 @@ class RealFolders {
       }
       for (const auto& [path, what] : _before[i]) {
         if (!after.contains(path)) {
-          std::fprintf(stderr, "%s removed from the user's folder: %s\n", who.c_str(), (_folders[i] / path).c_str());
+          std::fprintf(stderr, "%s removed from the user's folder: %s\n", who.c_str(),
+                       (_folders[i] / path).c_str());
         }
       }
     }
@@ -112,7 +113,8 @@ class ProcessResetListener : public ::testing::EmptyTestEventListener {
   }
   void OnTestEnd(const ::testing::TestInfo& test) override {
     runAll();
-    if (!realFolders().unchanged(std::string(test.test_suite_name()) + "." + test.name())) wroteOutside() = true;
+    if (!realFolders().unchanged(std::string(test.test_suite_name()) + "." + test.name()))
+      wroteOutside() = true;
   }
 
  private:

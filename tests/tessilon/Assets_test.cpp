@@ -156,11 +156,13 @@ INSTANTIATE_TEST_SUITE_P(
         MissingCase{"missing_bundle", "assets/bundles/TessilonBundle_deDE.txt", std::nullopt, "locale_deDE"},
         // Files that read but are not what they must be: the manager would keep them as text.
         MissingCase{"garbage_atlas", "assets/images/tessilon.xml", "garbage\x01\x02", "textures_xml", true},
-        MissingCase{"atlas_of_another_kind", "assets/images/tessilon_big.xml", "<nothing/>", "textures_big_xml", true},
+        MissingCase{"atlas_of_another_kind", "assets/images/tessilon_big.xml", "<nothing/>",
+                    "textures_big_xml", true},
         MissingCase{"garbage_effect", "assets/effects/fire.pex", "garbage", "fire_pex", true},
         MissingCase{"garbage_font", "assets/fonts/arch_green.fnt", "garbage", "arch_green", true},
         MissingCase{"picture_of_no_kind", "assets/images/tessilon.png", "garbage", "tessilon"},
-        MissingCase{"bad_bundle", "assets/bundles/TessilonBundle_enUS.txt", "a = 1\na = 2\n", "locale_enUS", true}),
+        MissingCase{"bad_bundle", "assets/bundles/TessilonBundle_enUS.txt", "a = 1\na = 2\n", "locale_enUS",
+                    true}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(AssetsLoadTest, TheEnglishBundleIsParsedBeforeTheGermanAndABadOneStopsThere) {

@@ -60,7 +60,7 @@ void ArtPainter::roundedRect(double x, double y, double w, double h, double r) {
 
 void ArtPainter::hexagon(double x, double y, double w, double h, double corner) {
   const double q = w / 4;
-  const double pts[6][2] = {{x, y + h / 2},         {x + q, y},     {x + w - q, y},
+  const double pts[6][2] = {{x, y + h / 2},     {x + q, y},         {x + w - q, y},
                             {x + w, y + h / 2}, {x + w - q, y + h}, {x + q, y + h}};
   cairo_new_sub_path(_cr);
   if (corner <= 0) {
@@ -297,10 +297,18 @@ void ArtPainter::glyphShape(Glyph g, double s, double lw) {
       cairo_set_line_width(c, 0.3);
       cairo_stroke(c);
       break;
-    case Glyph::ArrowLeft: arrow(PI); break;
-    case Glyph::ArrowRight: arrow(0); break;
-    case Glyph::ArrowDown: arrow(PI / 2); break;
-    case Glyph::ArrowUp: arrow(-PI / 2); break;
+    case Glyph::ArrowLeft:
+      arrow(PI);
+      break;
+    case Glyph::ArrowRight:
+      arrow(0);
+      break;
+    case Glyph::ArrowDown:
+      arrow(PI / 2);
+      break;
+    case Glyph::ArrowUp:
+      arrow(-PI / 2);
+      break;
     case Glyph::Skip:
       poly({{-0.75, -0.6}, {0.3, 0}, {-0.75, 0.6}});
       box(0.42, -0.62, 0.28, 1.24, 0.08);
@@ -373,7 +381,9 @@ void ArtPainter::glyphShape(Glyph g, double s, double lw) {
       dot(0.4, -0.13, 0.12);
       draw();
       break;
-    case Glyph::Person: person(0, 0, 1.0); break;
+    case Glyph::Person:
+      person(0, 0, 1.0);
+      break;
     case Glyph::PersonPlus:
     case Glyph::PersonMinus:
       person(-0.22, 0.05, 0.88);
@@ -452,7 +462,8 @@ void ArtPainter::glyphShape(Glyph g, double s, double lw) {
     case Glyph::Dice:
       box(-0.8, -0.8, 1.6, 1.6, 0.3);
       clear();
-      for (auto [x, y] : {std::pair{-0.4, -0.4}, {0.4, -0.4}, {0.0, 0.0}, {-0.4, 0.4}, {0.4, 0.4}}) dot(x, y, 0.15);
+      for (auto [x, y] : {std::pair{-0.4, -0.4}, {0.4, -0.4}, {0.0, 0.0}, {-0.4, 0.4}, {0.4, 0.4}})
+        dot(x, y, 0.15);
       draw();
       break;
     case Glyph::Globe:

@@ -2,7 +2,8 @@
 // tile-shape mask and the splash picture.
 //
 //   tessilon_artgen --art <svg folder> --fonts <ttf folder> --out <assets folder> --splash <png>
-//                   [--sheet <png> --sheet-prefix <key prefix>] [--mockup <png>] [--popup-mockup <png>]   (for looking the art over)
+//                   [--sheet <png> --sheet-prefix <key prefix>] [--mockup <png>] [--popup-mockup <png>] (for
+//                   looking the art over)
 
 #include <cairo.h>
 
@@ -41,7 +42,8 @@ bool drawPicture(const fs::path& file, int w, int h, void (*draw)(ArtPainter&, d
   return ok;
 }
 
-bool buildAtlas(const std::vector<const TextureSpec*>& specs, const std::string& name, const fs::path& outDir) {
+bool buildAtlas(const std::vector<const TextureSpec*>& specs, const std::string& name,
+                const fs::path& outDir) {
   std::vector<AtlasPacker::Item> items;
   for (const TextureSpec* s : specs) items.push_back({s->key, s->width, s->height});
   const auto packed = AtlasPacker().pack(items);
@@ -185,8 +187,8 @@ void drawMockup(const TextureCatalog& catalog, const fs::path& file) {
 }
 
 // A texture stretched as nine slices around its centre grid (gx, gy, gw, gh).
-void nineSlice(cairo_t* cr, const TextureSpec& t, double gx, double gy, double gw, double gh, double x, double y,
-               double w, double h) {
+void nineSlice(cairo_t* cr, const TextureSpec& t, double gx, double gy, double gw, double gh, double x,
+               double y, double w, double h) {
   cairo_surface_t* src = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, t.width, t.height);
   cairo_t* sc = cairo_create(src);
   ArtPainter sp(sc);

@@ -1,9 +1,8 @@
 #include "AtlasPacker.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <numeric>
+#include <pugixml.hpp>
 #include <sstream>
 
 namespace tessilon::tools::assetgen {

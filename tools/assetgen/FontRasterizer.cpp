@@ -70,7 +70,8 @@ std::u32string FontRasterizer::decodeUtf8(const std::string& text) {
   return out;
 }
 
-bool FontRasterizer::generate(const Options& options, const std::filesystem::path& outDir, std::string& error) {
+bool FontRasterizer::generate(const Options& options, const std::filesystem::path& outDir,
+                              std::string& error) {
   FreeType ft;
   if (FT_Init_FreeType(&ft.library) != 0 || FT_New_Face(ft.library, options.ttf.c_str(), 0, &ft.face) != 0) {
     error = "cannot read font " + options.ttf.string();
@@ -138,8 +139,8 @@ bool FontRasterizer::generate(const Options& options, const std::filesystem::pat
       for (int col = 0; col < g->width; ++col) {
         const double a = g->coverage[static_cast<std::size_t>(row) * g->width + col] / 255.0 * c.a;
         const auto channel = [&](double v) { return static_cast<std::uint32_t>(v * a * 255.0 + 0.5); };
-        dst[col] = (static_cast<std::uint32_t>(a * 255.0 + 0.5) << 24) | (channel(c.r) << 16) | (channel(c.g) << 8) |
-                   channel(c.b);
+        dst[col] = (static_cast<std::uint32_t>(a * 255.0 + 0.5) << 24) | (channel(c.r) << 16) |
+                   (channel(c.g) << 8) | channel(c.b);
       }
     }
   }

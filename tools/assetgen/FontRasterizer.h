@@ -13,14 +13,15 @@ class FontRasterizer {
  public:
   struct Options {
     std::filesystem::path ttf;
-    std::string face;     ///< the font's name in the .fnt file and the base name of its files
-    int size = 64;        ///< pixels per em
-    Color color;          ///< glyphs are drawn in this colour (white ones can be tinted)
-    std::u32string chars; ///< extra characters besides ASCII and Latin-1
+    std::string face;      ///< the font's name in the .fnt file and the base name of its files
+    int size = 64;         ///< pixels per em
+    Color color;           ///< glyphs are drawn in this colour (white ones can be tinted)
+    std::u32string chars;  ///< extra characters besides ASCII and Latin-1
   };
 
   /// Writes <outDir>/<face>.fnt and <outDir>/<face>.png; false with a reason on failure.
-  [[nodiscard]] static bool generate(const Options& options, const std::filesystem::path& outDir, std::string& error);
+  [[nodiscard]] static bool generate(const Options& options, const std::filesystem::path& outDir,
+                                     std::string& error);
 
   /// Decodes UTF-8 text into code points; malformed bytes are skipped.
   [[nodiscard]] static std::u32string decodeUtf8(const std::string& text);

@@ -1,6 +1,7 @@
 // Rasterises a TrueType font into a bitmap font (PNG page + AngelCode .fnt).
 //
-//   tessilon_fontgen --ttf <font.ttf> --name <face> --size <px> --color <rrggbb> --out <dir> [--text <file>]...
+//   tessilon_fontgen --ttf <font.ttf> --name <face> --size <px> --color <rrggbb> --out <dir> [--text
+//   <file>]...
 // Every character of the --text files is included besides ASCII and Latin-1.
 
 #include <cstdlib>
@@ -20,15 +21,22 @@ int main(int argc, char** argv) {
   std::vector<std::string> texts;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string flag = argv[i], value = argv[i + 1];
-    if (flag == "--ttf") options.ttf = value;
-    else if (flag == "--name") options.face = value;
-    else if (flag == "--size") options.size = std::atoi(value.c_str());
-    else if (flag == "--color") options.color = Color::hex(static_cast<std::uint32_t>(std::strtoul(value.c_str(), nullptr, 16)));
-    else if (flag == "--out") out = value;
-    else if (flag == "--text") texts.push_back(value);
+    if (flag == "--ttf")
+      options.ttf = value;
+    else if (flag == "--name")
+      options.face = value;
+    else if (flag == "--size")
+      options.size = std::atoi(value.c_str());
+    else if (flag == "--color")
+      options.color = Color::hex(static_cast<std::uint32_t>(std::strtoul(value.c_str(), nullptr, 16)));
+    else if (flag == "--out")
+      out = value;
+    else if (flag == "--text")
+      texts.push_back(value);
   }
   if (options.ttf.empty() || options.face.empty() || out.empty() || options.size <= 0) {
-    std::cerr << "usage: tessilon_fontgen --ttf <font> --name <face> --size <px> --color <rrggbb> --out <dir> [--text <file>]\n";
+    std::cerr << "usage: tessilon_fontgen --ttf <font> --name <face> --size <px> --color <rrggbb> --out "
+                 "<dir> [--text <file>]\n";
     return 2;
   }
   for (const std::string& file : texts) {

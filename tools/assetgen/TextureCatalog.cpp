@@ -138,8 +138,10 @@ auto levelStar(int level) {
   };
 }
 
-auto digit(const std::string& d, Color color, std::optional<Color> outline, double size, double outlineWidth) {
-  return [=](ArtPainter& p, double w, double h) { p.text(d, w / 2, h / 2, size, color, outline, outlineWidth); };
+auto digit(const std::string& d, Color color, std::optional<Color> outline, double size,
+           double outlineWidth) {
+  return
+      [=](ArtPainter& p, double w, double h) { p.text(d, w / 2, h / 2, size, color, outline, outlineWidth); };
 }
 
 // A burst of short rays, the picture particles are made of.
@@ -216,7 +218,8 @@ TextureCatalog::TextureCatalog(std::filesystem::path artDir) : _artDir(std::move
   addTutorial();
 }
 
-void TextureCatalog::add(std::string key, int w, int h, std::function<void(ArtPainter&, double, double)> draw) {
+void TextureCatalog::add(std::string key, int w, int h,
+                         std::function<void(ArtPainter&, double, double)> draw) {
   // Large pictures go to the second atlas so the first stays small and quick to load.
   const AtlasId atlas = (w * h > 200 * 200 || std::max(w, h) >= 400) ? AtlasId::Big : AtlasId::Small;
   _textures.push_back({std::move(key), w, h, atlas, std::move(draw)});
@@ -302,8 +305,10 @@ void TextureCatalog::addBasics() {
 // ---- buttons ------------------------------------------------------------------
 
 void TextureCatalog::addButtons() {
-  add("buttons/accessory_green", 64, 64, [](ArtPainter& p, double w, double h) { p.disc(w / 2, h / 2 - 1, 29, GREEN); });
-  add("buttons/accessory_red", 64, 64, [](ArtPainter& p, double w, double h) { p.disc(w / 2, h / 2 - 1, 29, RED); });
+  add("buttons/accessory_green", 64, 64,
+      [](ArtPainter& p, double w, double h) { p.disc(w / 2, h / 2 - 1, 29, GREEN); });
+  add("buttons/accessory_red", 64, 64,
+      [](ArtPainter& p, double w, double h) { p.disc(w / 2, h / 2 - 1, 29, RED); });
   // the square buttons of the action column: icon centred on (51, 36), label in (9, 73, 86, 26)
   add("buttons/action_button", 102, 102, [](ArtPainter& p, double w, double h) {
     p.shadowRect(2, 2, w - 4, h - 6, 16, 2);
@@ -406,9 +411,8 @@ void TextureCatalog::addButtons() {
 
 void TextureCatalog::addIcons() {
   add("buttons/icons/activate_powerup", 48, 48, discIcon(Glyph::Bolt, GOLD));
-  add("buttons/icons/back_icon", 40, 40, [](ArtPainter& p, double w, double h) {
-    p.glyph(Glyph::ArrowLeft, w / 2, h / 2, 30, GREEN);
-  });
+  add("buttons/icons/back_icon", 40, 40,
+      [](ArtPainter& p, double w, double h) { p.glyph(Glyph::ArrowLeft, w / 2, h / 2, 30, GREEN); });
   // unread badge, 35 x 35; the count is drawn over it
   add("buttons/icons/message_icon", 35, 35, [](ArtPainter& p, double w, double h) {
     p.circle(w / 2, h / 2 + 1, 16.5);
@@ -420,16 +424,25 @@ void TextureCatalog::addIcons() {
   });
 
   const std::tuple<const char*, Glyph, Color> color[] = {
-      {"CHANGE", Glyph::Swap, GREEN},          {"FOLD", Glyph::Flag, RED},
-      {"HINT", Glyph::Bulb, GOLD.shade(0.1)},  {"HINT_POINTS", Glyph::Target, GREEN},
-      {"HINT_TESSILONS", Glyph::Coin, GOLD},   {"NEW", Glyph::Plus, GREEN},
-      {"PASS", Glyph::Skip, GREEN},            {"REWARDS", Glyph::Gift, ORANGE},
-      {"SCORE", Glyph::Trophy, GOLD},          {"UNDO", Glyph::Undo, GREEN},
-      {"chat", Glyph::Chat, BLUE},             {"info", Glyph::Info, BLUE},
-      {"online_guy", Glyph::Person, BLUE},     {"online_ranking", Glyph::Podium, GOLD},
-      {"online_refresh", Glyph::Refresh, GREEN}, {"online_wins", Glyph::Trophy, GOLD},
+      {"CHANGE", Glyph::Swap, GREEN},
+      {"FOLD", Glyph::Flag, RED},
+      {"HINT", Glyph::Bulb, GOLD.shade(0.1)},
+      {"HINT_POINTS", Glyph::Target, GREEN},
+      {"HINT_TESSILONS", Glyph::Coin, GOLD},
+      {"NEW", Glyph::Plus, GREEN},
+      {"PASS", Glyph::Skip, GREEN},
+      {"REWARDS", Glyph::Gift, ORANGE},
+      {"SCORE", Glyph::Trophy, GOLD},
+      {"UNDO", Glyph::Undo, GREEN},
+      {"chat", Glyph::Chat, BLUE},
+      {"info", Glyph::Info, BLUE},
+      {"online_guy", Glyph::Person, BLUE},
+      {"online_ranking", Glyph::Podium, GOLD},
+      {"online_refresh", Glyph::Refresh, GREEN},
+      {"online_wins", Glyph::Trophy, GOLD},
   };
-  for (const auto& [name, g, accent] : color) add(std::string("buttons/icons/color/") + name, 60, 60, colorIcon(g, accent));
+  for (const auto& [name, g, accent] : color)
+    add(std::string("buttons/icons/color/") + name, 60, 60, colorIcon(g, accent));
   add("buttons/icons/color/star_overlay", 34, 34, [](ArtPainter& p, double w, double h) {
     p.star(w / 2, h / 2 + 2, 16, 7.5);
     p.fill(GOLD.shade(0.3));
@@ -438,17 +451,28 @@ void TextureCatalog::addIcons() {
   });
 
   const std::pair<const char*, Glyph> white[] = {
-      {"activate", Glyph::Bolt},          {"awards", Glyph::Medal},
-      {"back", Glyph::ArrowLeft},         {"chat", Glyph::Chat},
-      {"dices", Glyph::Dice},             {"download_zephrand", Glyph::Download},
-      {"friends", Glyph::Persons},        {"info", Glyph::Info},
-      {"newgame", Glyph::Hexes},          {"newonlinegame", Glyph::Globe},
-      {"online_abort", Glyph::Flag},      {"online_addfriend", Glyph::PersonPlus},
-      {"online_cancel", Glyph::Cross},    {"online_remove", Glyph::Trash},
-      {"online_removefriend", Glyph::PersonMinus}, {"online_search", Glyph::Search},
-      {"rankings", Glyph::Podium},        {"refresh", Glyph::Refresh},
-      {"rewards", Glyph::Gift},           {"scores", Glyph::Trophy},
-      {"search", Glyph::Search},          {"send_message", Glyph::Plane},
+      {"activate", Glyph::Bolt},
+      {"awards", Glyph::Medal},
+      {"back", Glyph::ArrowLeft},
+      {"chat", Glyph::Chat},
+      {"dices", Glyph::Dice},
+      {"download_zephrand", Glyph::Download},
+      {"friends", Glyph::Persons},
+      {"info", Glyph::Info},
+      {"newgame", Glyph::Hexes},
+      {"newonlinegame", Glyph::Globe},
+      {"online_abort", Glyph::Flag},
+      {"online_addfriend", Glyph::PersonPlus},
+      {"online_cancel", Glyph::Cross},
+      {"online_remove", Glyph::Trash},
+      {"online_removefriend", Glyph::PersonMinus},
+      {"online_search", Glyph::Search},
+      {"rankings", Glyph::Podium},
+      {"refresh", Glyph::Refresh},
+      {"rewards", Glyph::Gift},
+      {"scores", Glyph::Trophy},
+      {"search", Glyph::Search},
+      {"send_message", Glyph::Plane},
       {"world", Glyph::Globe},
   };
   for (const auto& [name, g] : white) add(std::string("buttons/icons/white/") + name, 56, 56, whiteIcon(g));
@@ -458,9 +482,8 @@ void TextureCatalog::addIcons() {
 
 void TextureCatalog::addCoins() {
   constexpr int W = 91, H = 80;
-  add("coins/backgrounds/number", W, H, [](ArtPainter& p, double w, double h) {
-    tileHex(p, w, h, WHITE, Color::hex(0xbcc6cc));
-  });
+  add("coins/backgrounds/number", W, H,
+      [](ArtPainter& p, double w, double h) { tileHex(p, w, h, WHITE, Color::hex(0xbcc6cc)); });
   add("coins/backgrounds/empty", W, H, [](ArtPainter& p, double w, double h) {
     p.hexagon(3, 3, w - 6, h - 6, 7);
     p.fill(Color::hex(0xeef1f3), true);
@@ -485,12 +508,12 @@ void TextureCatalog::addCoins() {
   const std::pair<const char*, Glyph> ops[] = {
       {"plus", Glyph::Plus}, {"minus", Glyph::Minus}, {"multiply", Glyph::Times}, {"divide", Glyph::Divide}};
   for (const auto& [name, g] : ops) {
-    add(std::string("coins/icons/") + name, 41, 22, [g = g](ArtPainter& p, double w, double h) {
-      p.glyph(g, w / 2, h / 2, 21, WHITE);
-    });
+    add(std::string("coins/icons/") + name, 41, 22,
+        [g = g](ArtPainter& p, double w, double h) { p.glyph(g, w / 2, h / 2, 21, WHITE); });
   }
   // tile digits: one at (33, 18), two at (22, 18) and (45, 18)
-  for (int d = 0; d <= 9; ++d) add("coins/numbers/" + std::to_string(d), 25, 44, digit(std::to_string(d), INK, std::nullopt, 40, 0));
+  for (int d = 0; d <= 9; ++d)
+    add("coins/numbers/" + std::to_string(d), 25, 44, digit(std::to_string(d), INK, std::nullopt, 40, 0));
 
   auto solid = [](Color c) {
     return [c](ArtPainter& p, double w, double h) {
@@ -569,7 +592,8 @@ void TextureCatalog::addControls() {
     p.fill(Color::hex(0xffffff, 0.35));
   });
   // prompt buttons: three-sliced horizontally (left cap 12, middle 8)
-  add("controls/prompt/accept_button", 40, 71, [](ArtPainter& p, double w, double h) { p.button(0, 0, w, h, 14, GREEN); });
+  add("controls/prompt/accept_button", 40, 71,
+      [](ArtPainter& p, double w, double h) { p.button(0, 0, w, h, 14, GREEN); });
   // the cancel button fills the dialog's corner right of the accept button (77 x 71), a little apart from it
   add("controls/prompt/cancel_button", 77, 71, [](ArtPainter& p, double w, double h) {
     p.button(8, 0, w - 8, h, 14, GREY);
@@ -660,13 +684,14 @@ void TextureCatalog::addEffects() {
     p.fill(INK.withAlpha(0.94));
   });
   const std::tuple<const char*, Glyph, Color> notes[] = {
-      {"icon_question", Glyph::Swords, ORANGE},    {"icon_cancel", Glyph::Cross, GREY},
-      {"icon_add_friend", Glyph::PersonPlus, BLUE}, {"icon_finish", Glyph::Flag, GREEN},
-      {"icon_aborted", Glyph::Exclamation, RED},   {"icon_play", Glyph::Play, GREEN},
+      {"icon_question", Glyph::Swords, ORANGE},        {"icon_cancel", Glyph::Cross, GREY},
+      {"icon_add_friend", Glyph::PersonPlus, BLUE},    {"icon_finish", Glyph::Flag, GREEN},
+      {"icon_aborted", Glyph::Exclamation, RED},       {"icon_play", Glyph::Play, GREEN},
       {"icon_remove_friend", Glyph::PersonMinus, RED}, {"icon_message", Glyph::Chat, BLUE},
       {"icon_alert", Glyph::Exclamation, ORANGE},
   };
-  for (const auto& [name, g, color] : notes) add(std::string("effects/notification/") + name, 48, 48, discIcon(g, color));
+  for (const auto& [name, g, color] : notes)
+    add(std::string("effects/notification/") + name, 48, 48, discIcon(g, color));
 
   // flying points: digits with a sign, green for gains, red for losses
   const std::pair<const char*, Color> signs[] = {{"positive", GREEN}, {"negative", RED}};
@@ -674,7 +699,8 @@ void TextureCatalog::addEffects() {
     const std::string prefix = std::string("effects/points/") + name + "/";
     // Each digit advances its picture's width less the effect's 30-point overlap: the picture
     // carries that much room, so the digits stand side by side.
-    for (int d = 0; d <= 9; ++d) add(prefix + std::to_string(d), 64, 52, digit(std::to_string(d), color, WHITE, 46, 4));
+    for (int d = 0; d <= 9; ++d)
+      add(prefix + std::to_string(d), 64, 52, digit(std::to_string(d), color, WHITE, 46, 4));
     const bool positive = std::string(name) == "positive";
     add(prefix + (positive ? "plus" : "minus"), 30, 52, digit(positive ? "+" : "−", color, WHITE, 46, 4));
     add(prefix + "seconds", 110, 64, [color = color, positive](ArtPainter& p, double w, double h) {
@@ -757,7 +783,8 @@ void TextureCatalog::addPopups() {
     panel(p, 4, 4, w - 8, h - 10, 14, WHITE, Color::hex(0xe5e5e5));
   });
   add("popup/highscore/gamecenter_button", 240, 70, buttonSkin(PURPLE, 18, Glyph::Gamepad));
-  add("popup/highscore/medal", 48, 48, [](ArtPainter& p, double w, double h) { p.glyph(Glyph::Medal, w / 2, h / 2, 44, GOLD); });
+  add("popup/highscore/medal", 48, 48,
+      [](ArtPainter& p, double w, double h) { p.glyph(Glyph::Medal, w / 2, h / 2, 44, GOLD); });
   add("popup/highscore/star", 40, 40, [](ArtPainter& p, double w, double h) {
     p.star(w / 2, h / 2 + 1, 19, 8.5);
     p.fill(GOLD);
@@ -776,7 +803,8 @@ void TextureCatalog::addPopups() {
   add("popup/login/gamecenter_button", 169, 215, accountButton(Glyph::Gamepad, PURPLE));
   add("popup/login/user_button", 169, 215, accountButton(Glyph::Envelope, ORANGE));
   add("popup/login/local_button", 169, 215, accountButton(Glyph::Person, GREEN));
-  add("popup/login/bubble", 520, 150, [](ArtPainter& p, double w, double h) { speechBubble(p, w, h, h / 2); });
+  add("popup/login/bubble", 520, 150,
+      [](ArtPainter& p, double w, double h) { speechBubble(p, w, h, h / 2); });
   add("popup/login/cancel_button", 80, 70, buttonSkin(GREY, 18, Glyph::ArrowLeft));  // the arrow centred
   add("popup/login/login_button", 220, 70, buttonSkin(GREEN, 18));
   // beside the password input, as high as it
@@ -805,24 +833,30 @@ void TextureCatalog::addPopups() {
     p.stroke(LIGHT, 2);
   });
   const std::tuple<const char*, Glyph, Color> messageIcons[] = {
-      {"addfriend", Glyph::PersonPlus, BLUE}, {"highscore_lost", Glyph::Trophy, ORANGE},
-      {"tessilony", Glyph::Coin, GOLD},       {"player", Glyph::Person, GREEN},
+      {"addfriend", Glyph::PersonPlus, BLUE},
+      {"highscore_lost", Glyph::Trophy, ORANGE},
+      {"tessilony", Glyph::Coin, GOLD},
+      {"player", Glyph::Person, GREEN},
   };
-  for (const auto& [name, g, color] : messageIcons) add(std::string("popup/messages/icon/") + name, 64, 64, discIcon(g, color));
+  for (const auto& [name, g, color] : messageIcons)
+    add(std::string("popup/messages/icon/") + name, 64, 64, discIcon(g, color));
 
-  add("popup/missions/pause_icon", 32, 32, [](ArtPainter& p, double w, double h) { p.glyph(Glyph::Pause, w / 2, h / 2, 24, ORANGE); });
-  add("popup/missions/play_icon", 32, 32, [](ArtPainter& p, double w, double h) { p.glyph(Glyph::Play, w / 2, h / 2, 24, GREEN); });
-  for (int level = 1; level <= 9; ++level) add("popup/missions/star_" + std::to_string(level), 72, 72, levelStar(level));
+  add("popup/missions/pause_icon", 32, 32,
+      [](ArtPainter& p, double w, double h) { p.glyph(Glyph::Pause, w / 2, h / 2, 24, ORANGE); });
+  add("popup/missions/play_icon", 32, 32,
+      [](ArtPainter& p, double w, double h) { p.glyph(Glyph::Play, w / 2, h / 2, 24, GREEN); });
+  for (int level = 1; level <= 9; ++level)
+    add("popup/missions/star_" + std::to_string(level), 72, 72, levelStar(level));
 
   // game types, rule modes and tile sets
   const std::tuple<const char*, Glyph, Color> modes[] = {
-      {"SOLO", Glyph::Person, GREEN},      {"DUAL", Glyph::Persons, GREEN},
-      {"EASY", Glyph::Robot, BLUE},        {"MEDIUM", Glyph::Robot, ORANGE},
-      {"HARD", Glyph::Robot, RED},         {"VELMOTH", Glyph::Crown, PURPLE},
-      {"P2P", Glyph::Devices, BLUE},       {"BATTLE", Glyph::Swords, RED},
-      {"ONLINE", Glyph::Globe, BLUE},      {"SOLO_TIME", Glyph::Clock, ORANGE},
-      {"CLASSIC", Glyph::Hexes, GREEN},    {"EXTENDED", Glyph::Hexes, BLUE},
-      {"MINIMAL", Glyph::Hexes, GREY},     {"REGULAR", Glyph::List, GREEN},
+      {"SOLO", Glyph::Person, GREEN},    {"DUAL", Glyph::Persons, GREEN},
+      {"EASY", Glyph::Robot, BLUE},      {"MEDIUM", Glyph::Robot, ORANGE},
+      {"HARD", Glyph::Robot, RED},       {"VELMOTH", Glyph::Crown, PURPLE},
+      {"P2P", Glyph::Devices, BLUE},     {"BATTLE", Glyph::Swords, RED},
+      {"ONLINE", Glyph::Globe, BLUE},    {"SOLO_TIME", Glyph::Clock, ORANGE},
+      {"CLASSIC", Glyph::Hexes, GREEN},  {"EXTENDED", Glyph::Hexes, BLUE},
+      {"MINIMAL", Glyph::Hexes, GREY},   {"REGULAR", Glyph::List, GREEN},
       {"CUSTOM", Glyph::Pencil, ORANGE},
   };
   for (const auto& [name, g, color] : modes) {
@@ -835,13 +869,14 @@ void TextureCatalog::addPopups() {
   }
 
   const std::tuple<const char*, Glyph, Color> online[] = {
-      {"icon_challenge", Glyph::Swords, ORANGE}, {"icon_facebook", Glyph::Network, BLUE},
+      {"icon_challenge", Glyph::Swords, ORANGE},   {"icon_facebook", Glyph::Network, BLUE},
       {"icon_gamecenter", Glyph::Gamepad, PURPLE}, {"icon_googleplay", Glyph::Play, GREEN},
-      {"icon_mail", Glyph::Envelope, ORANGE},    {"icon_over_lost", Glyph::Flag, GREY},
-      {"icon_over_won", Glyph::Trophy, GOLD},    {"icon_play", Glyph::Play, GREEN},
-      {"icon_select", Glyph::Check, GREEN},      {"icon_wait", Glyph::Hourglass, BLUE},
+      {"icon_mail", Glyph::Envelope, ORANGE},      {"icon_over_lost", Glyph::Flag, GREY},
+      {"icon_over_won", Glyph::Trophy, GOLD},      {"icon_play", Glyph::Play, GREEN},
+      {"icon_select", Glyph::Check, GREEN},        {"icon_wait", Glyph::Hourglass, BLUE},
   };
-  for (const auto& [name, g, color] : online) add(std::string("popup/online/") + name, 56, 56, discIcon(g, color));
+  for (const auto& [name, g, color] : online)
+    add(std::string("popup/online/") + name, 56, 56, discIcon(g, color));
 
   add("popup/rewards/activate_button", 200, 64, buttonSkin(ORANGE, 18, Glyph::Bolt));
   // nine-slice frame laid over a list: border only, the middle stays clear
@@ -850,21 +885,26 @@ void TextureCatalog::addPopups() {
     p.stroke(Color::hex(0xe0e0e0), LINE);
   });
   add("popup/rewards/details_costs_icon", 36, 36, coin(GOLD));
-  add("popup/rewards/toggle_button", 210, 64, [](ArtPainter& p, double w, double h) {
-    p.button(2, 2, w - 4, h - 4, 16, Color::hex(0xe7e7e7));
-  });
-  add("popup/rewards/toggle_button_selected", 210, 64, [](ArtPainter& p, double w, double h) {
-    p.button(2, 2, w - 4, h - 4, 16, GREEN);
-  });
+  add("popup/rewards/toggle_button", 210, 64,
+      [](ArtPainter& p, double w, double h) { p.button(2, 2, w - 4, h - 4, 16, Color::hex(0xe7e7e7)); });
+  add("popup/rewards/toggle_button_selected", 210, 64,
+      [](ArtPainter& p, double w, double h) { p.button(2, 2, w - 4, h - 4, 16, GREEN); });
   // power-up icons, one per icon name of the catalogue
   const std::tuple<const char*, Glyph, Color> powerUps[] = {
-      {"undo", Glyph::Undo, GREEN},          {"hint", Glyph::Bulb, GOLD},
-      {"change", Glyph::Swap, BLUE},         {"double", Glyph::Times, ORANGE},
-      {"levelup", Glyph::Star, GOLD},        {"gametype_2", Glyph::Robot, BLUE},
-      {"gametype_3", Glyph::Robot, ORANGE},  {"gametype_4", Glyph::Robot, RED},
-      {"gametype_9", Glyph::Clock, ORANGE},  {"120_finish", Glyph::Flag, GREEN},
-      {"150_finish", Glyph::Flag, PURPLE},   {"timeattack_5", Glyph::Hourglass, BLUE},
-      {"timeattack_10", Glyph::Hourglass, PURPLE}, {"4_change", Glyph::Swap, PURPLE},
+      {"undo", Glyph::Undo, GREEN},
+      {"hint", Glyph::Bulb, GOLD},
+      {"change", Glyph::Swap, BLUE},
+      {"double", Glyph::Times, ORANGE},
+      {"levelup", Glyph::Star, GOLD},
+      {"gametype_2", Glyph::Robot, BLUE},
+      {"gametype_3", Glyph::Robot, ORANGE},
+      {"gametype_4", Glyph::Robot, RED},
+      {"gametype_9", Glyph::Clock, ORANGE},
+      {"120_finish", Glyph::Flag, GREEN},
+      {"150_finish", Glyph::Flag, PURPLE},
+      {"timeattack_5", Glyph::Hourglass, BLUE},
+      {"timeattack_10", Glyph::Hourglass, PURPLE},
+      {"4_change", Glyph::Swap, PURPLE},
       {"pro", Glyph::Crown, GOLD},
   };
   for (const auto& [name, g, color] : powerUps) {
@@ -938,7 +978,8 @@ void TextureCatalog::addPopups() {
 // ---- score bar -------------------------------------------------------------------
 
 void TextureCatalog::addScores() {
-  for (int d = 0; d <= 9; ++d) add("scores/numbers/" + std::to_string(d), 22, 34, digit(std::to_string(d), INK, std::nullopt, 31, 0));
+  for (int d = 0; d <= 9; ++d)
+    add("scores/numbers/" + std::to_string(d), 22, 34, digit(std::to_string(d), INK, std::nullopt, 31, 0));
   add("scores/types/PLAYER", 36, 36, discIcon(Glyph::Person, GREEN));
   add("scores/types/COMPUTER", 36, 36, discIcon(Glyph::Robot, BLUE));
   add("scores/types/ONLINE", 36, 36, discIcon(Glyph::Globe, ORANGE));
@@ -987,8 +1028,10 @@ void TextureCatalog::addTutorial() {
     p.stroke(Color::hex(0xffffff, 0.45), 1.5);
     p.text("TUTORIAL", w / 2, 2 + (h - 10) / 2, 26, WHITE);
   });
-  add("tutorial/big_speech_bubble", 560, 320, [](ArtPainter& p, double w, double h) { guideBubble(p, w, h, 80, 20); });
-  add("tutorial/small_speech_bubble", 540, 250, [](ArtPainter& p, double w, double h) { guideBubble(p, w, h, 70, 40); });
+  add("tutorial/big_speech_bubble", 560, 320,
+      [](ArtPainter& p, double w, double h) { guideBubble(p, w, h, 80, 20); });
+  add("tutorial/small_speech_bubble", 540, 250,
+      [](ArtPainter& p, double w, double h) { guideBubble(p, w, h, 70, 40); });
   add("tutorial/border_overlay", 91, 80, [](ArtPainter& p, double w, double h) {
     p.hexagon(3.5, 3.5, w - 7, h - 9, 6);
     p.stroke(GOLD, 5);
@@ -1012,7 +1055,8 @@ void TextureCatalog::addTutorial() {
     const double tw = 76 * s, th = 66 * s;
     const double cx = w / 2, cy = h / 2;
     const double dx = tw * 0.75 + 2 * s, dy = th / 2 + s;
-    const std::pair<double, double> around[] = {{0, -2 * dy}, {dx, -dy}, {dx, dy}, {0, 2 * dy}, {-dx, dy}, {-dx, -dy}};
+    const std::pair<double, double> around[] = {{0, -2 * dy}, {dx, -dy}, {dx, dy},
+                                                {0, 2 * dy},  {-dx, dy}, {-dx, -dy}};
     const Color pairs[] = {GREEN, BLUE, ORANGE};
     for (int i = 0; i < 6; ++i) {
       auto [ox, oy] = around[i];

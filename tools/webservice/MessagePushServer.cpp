@@ -8,19 +8,20 @@ namespace {
 constexpr std::size_t MAX_ACCOUNT_ID = 128;
 }
 
-MessagePushServer::MessagePushServer(const ICipher& cipher, std::function<bool(const std::string&)> knowsAccount,
+MessagePushServer::MessagePushServer(const ICipher& cipher,
+                                     std::function<bool(const std::string&)> knowsAccount,
                                      WebSocketServerLimits limits)
     : _cipher(cipher),
       _knowsAccount(std::move(knowsAccount)),
-      _server(
-          WebSocketServer::Handlers{
-              [this](WebSocketServer::ConnectionId id, const std::string&) {
-                std::lock_guard lock(_mutex);
-                _accountOf[id];
-              },
-              [this](WebSocketServer::ConnectionId id, const std::string& message) { hello(id, message); },
-              [this](WebSocketServer::ConnectionId id) { closed(id); }},
-          limits) {}
+      _server(WebSocketServer::Handlers{[this](WebSocketServer::ConnectionId id, const std::string&) {
+                                          std::lock_guard lock(_mutex);
+                                          _accountOf[id];
+                                        },
+                                        [this](WebSocketServer::ConnectionId id, const std::string& message) {
+                                          hello(id, message);
+                                        },
+                                        [this](WebSocketServer::ConnectionId id) { closed(id); }},
+              limits) {}
 
 void MessagePushServer::hello(WebSocketServer::ConnectionId id, const std::string& message) {
   {

@@ -36,7 +36,9 @@ class MessagePushServer {
   MessagePushServer(const ICipher& cipher, std::function<bool(const std::string& accountId)> knowsAccount,
                     WebSocketServerLimits limits = {});
 
-  [[nodiscard]] std::optional<int> start(const std::string& host, int port) { return _server.start(host, port); }
+  [[nodiscard]] std::optional<int> start(const std::string& host, int port) {
+    return _server.start(host, port);
+  }
   void stop() { _server.stop(); }
 
   /// Wakes the account's connections; any thread, never blocks on the network.
@@ -50,7 +52,7 @@ class MessagePushServer {
 
   const ICipher& _cipher;
   std::function<bool(const std::string&)> _knowsAccount;
-  std::mutex _mutex;  // the maps below
+  std::mutex _mutex;                                                // the maps below
   std::map<WebSocketServer::ConnectionId, std::string> _accountOf;  ///< "" until the hello was accepted
   std::map<std::string, std::set<WebSocketServer::ConnectionId>> _byAccount;
   WebSocketServer _server;  ///< last: its thread calls into the members above

@@ -22,7 +22,8 @@ struct Session {
 void quietLogs() {
   static std::once_flag once;
   std::call_once(once, [] {
-    lws_set_log_level(LLL_ERR, [](int, const char* line) { std::fprintf(stderr, "websocket server: %s", line); });
+    lws_set_log_level(LLL_ERR,
+                      [](int, const char* line) { std::fprintf(stderr, "websocket server: %s", line); });
   });
 }
 
@@ -168,7 +169,8 @@ struct WebSocketServer::Impl {
   }
 };
 
-WebSocketServer::WebSocketServer(Handlers handlers, WebSocketServerLimits limits) : _impl(std::make_unique<Impl>()) {
+WebSocketServer::WebSocketServer(Handlers handlers, WebSocketServerLimits limits)
+    : _impl(std::make_unique<Impl>()) {
   _impl->handlers = std::move(handlers);
   _impl->limits = limits;
 }

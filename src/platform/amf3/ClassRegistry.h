@@ -39,7 +39,7 @@ class ClassRegistry {
     std::string alias;
     std::type_index type = typeid(void);
     std::function<std::shared_ptr<mvc::Record>()> create;  ///< empty for an interface
-    std::function<void(mvc::Record&, Fields&)> describe;    ///< empty for an interface
+    std::function<void(mvc::Record&, Fields&)> describe;   ///< empty for an interface
   };
 
   // registration
@@ -58,8 +58,9 @@ class ClassRegistry {
   template <class T, class Factory>
   void registerClass(std::string alias, Factory factory) {
     static_assert(std::is_base_of_v<mvc::Record, T>, "records derive from mvc::Record");
-    static_assert(requires(T& record, Fields& fields) { record.describe(fields); },
-                  "records name their members in void describe(Fields&)");
+    static_assert(
+        requires(T & record, Fields & fields) { record.describe(fields); },
+        "records name their members in void describe(Fields&)");
     ClassInfo info{std::move(alias), typeid(T), {}, {}};
     info.create = [factory = std::move(factory)]() -> std::shared_ptr<mvc::Record> {
       std::shared_ptr<T> record = factory();
@@ -87,7 +88,7 @@ class ClassRegistry {
 
  private:
   std::map<std::string, ClassInfo, std::less<>> _byAlias;  ///< alias -> class
-  std::map<std::type_index, std::string> _aliasByType;      ///< class -> its last alias
+  std::map<std::type_index, std::string> _aliasByType;     ///< class -> its last alias
 };
 
 }  // namespace tessilon::platform::amf3

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/amf3/ClassRegistry.h"
 #include "platform/Result.h"
+#include "platform/amf3/ClassRegistry.h"
 #include "platform/amf3/Value.h"
 
 namespace tessilon::platform::amf3 {
@@ -75,14 +75,14 @@ class Decoder {
   void charge(std::size_t textBytes);
   [[noreturn]] void fail(const std::string& message) const;
 
-  const ClassRegistry& _registry;      ///< aliases of records
-  std::size_t _maxTextBytes;           ///< the text limit of one decode
-  std::span<const std::uint8_t> _in;   ///< the input
-  std::size_t _position = 0;           ///< next byte to read
-  bool _mayDrop = false;               ///< whether some thing read may be unreachable
-  std::size_t _textBytes = 0;          ///< text made so far
-  std::vector<std::string> _texts;     ///< text reference table
-  std::vector<Value> _things;          ///< object reference table
+  const ClassRegistry& _registry;                      ///< aliases of records
+  std::size_t _maxTextBytes;                           ///< the text limit of one decode
+  std::span<const std::uint8_t> _in;                   ///< the input
+  std::size_t _position = 0;                           ///< next byte to read
+  bool _mayDrop = false;                               ///< whether some thing read may be unreachable
+  std::size_t _textBytes = 0;                          ///< text made so far
+  std::vector<std::string> _texts;                     ///< text reference table
+  std::vector<Value> _things;                          ///< object reference table
   std::vector<std::shared_ptr<const Traits>> _traits;  ///< traits reference table
 };
 

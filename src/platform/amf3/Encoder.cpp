@@ -143,7 +143,8 @@ bool Encoder::writeReference(const void* thing) {
   return false;
 }
 
-void Encoder::writeTraits(const std::string& className, const std::vector<std::string>& sealed, bool dynamic) {
+void Encoder::writeTraits(const std::string& className, const std::vector<std::string>& sealed,
+                          bool dynamic) {
   // one key per class, member list and dynamic flag; lengths keep names apart
   std::string key(1, dynamic ? 'd' : 's');
   auto add = [&key](const std::string& part) {

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/amf3/ClassRegistry.h"
 #include "platform/Result.h"
+#include "platform/amf3/ClassRegistry.h"
 #include "platform/amf3/Value.h"
 
 namespace tessilon::platform::amf3 {
@@ -44,7 +44,7 @@ class Encoder {
   void writeDouble(double value);
   void writeString(const std::string& text);  ///< a UTF-8-vr, through the text table
   bool writeReference(const void* thing);     ///< true when a reference was written
-  void writeLength(std::size_t length);        ///< an inline U29 length (length << 1 | 1)
+  void writeLength(std::size_t length);       ///< an inline U29 length (length << 1 | 1)
   void writeTraits(const std::string& className, const std::vector<std::string>& sealed, bool dynamic);
   void writeArray(const class Array& array, int depth);
   void writeObject(const class Object& object, int depth);
@@ -52,12 +52,12 @@ class Encoder {
   void writeRecord(mvc::Record& record, int depth);
   void writeMembers(const std::vector<std::pair<std::string, Value>>& members, int depth);
 
-  const ClassRegistry& _registry;                         ///< aliases of records
-  Bytes _out;                                             ///< the bytes written so far
-  std::unordered_map<std::string, std::uint32_t> _texts;  ///< text -> reference index
-  std::unordered_map<const void*, std::uint32_t> _things; ///< object identity -> reference index
-  std::uint32_t _thingCount = 0;                          ///< inline complex values so far (dates count)
-  std::map<std::string, std::uint32_t> _traits;           ///< traits key -> reference index
+  const ClassRegistry& _registry;                          ///< aliases of records
+  Bytes _out;                                              ///< the bytes written so far
+  std::unordered_map<std::string, std::uint32_t> _texts;   ///< text -> reference index
+  std::unordered_map<const void*, std::uint32_t> _things;  ///< object identity -> reference index
+  std::uint32_t _thingCount = 0;                           ///< inline complex values so far (dates count)
+  std::map<std::string, std::uint32_t> _traits;            ///< traits key -> reference index
   /// Members made by records' describe: kept until the end so their addresses stay unique.
   std::vector<std::vector<std::pair<std::string, Value>>> _alive;
 };

@@ -69,8 +69,8 @@ class Fields {
   [[nodiscard]] const ClassRegistry& registry() const { return _registry; }
 
  private:
-  const ClassRegistry& _registry;       ///< for element aliases and nested records
-  const Members* _source = nullptr;     ///< reading: the decoded values
+  const ClassRegistry& _registry;        ///< for element aliases and nested records
+  const Members* _source = nullptr;      ///< reading: the decoded values
   std::vector<Members::Entry> _written;  ///< writing: the collected values
 };
 
@@ -108,7 +108,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
   // Only an enum of a fixed underlying type holds every value of that type; any
   // other one would turn a stored number outside its enumerators into undefined
   // behaviour.
-  static_assert(requires { T{Underlying{}}; }, "a stored enum needs a fixed underlying type");
+  static_assert(
+      requires { T{Underlying{}}; }, "a stored enum needs a fixed underlying type");
   static Value write(T v, const ClassRegistry& r) {
     return FieldCodec<Underlying>::write(static_cast<Underlying>(v), r);
   }
@@ -137,8 +138,10 @@ template <>
 struct FieldCodec<std::string> {
   static Value write(const std::string& v, const ClassRegistry&) { return v; }
   static void read(const Value& value, std::string& out, const ClassRegistry&) {
-    if (const std::string* s = value.asString()) out = *s;
-    else if (value.isNothing()) out.clear();
+    if (const std::string* s = value.asString())
+      out = *s;
+    else if (value.isNothing())
+      out.clear();
   }
 };
 
@@ -205,7 +208,8 @@ struct FieldCodec<std::vector<T>> {
 
   static Value write(const std::vector<T>& list, const ClassRegistry& r) {
     if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, double>) {
-      auto vector = std::make_shared<Vector>(std::is_same_v<T, double> ? Vector::Kind::Double : Vector::Kind::Int);
+      auto vector =
+          std::make_shared<Vector>(std::is_same_v<T, double> ? Vector::Kind::Double : Vector::Kind::Int);
       vector->items.assign(list.begin(), list.end());
       return vector;
     } else if constexpr (isRecordPointer) {
@@ -224,9 +228,12 @@ struct FieldCodec<std::vector<T>> {
   }
   static void read(const Value& value, std::vector<T>& out, const ClassRegistry& r) {
     const std::vector<Value>* items = nullptr;
-    if (auto array = value.array()) items = &array->dense;
-    else if (auto vector = value.vector()) items = &vector->items;
-    else if (value.isNothing()) out.clear();
+    if (auto array = value.array())
+      items = &array->dense;
+    else if (auto vector = value.vector())
+      items = &vector->items;
+    else if (value.isNothing())
+      out.clear();
     if (!items) return;
     std::vector<T> result;
     result.reserve(items->size());

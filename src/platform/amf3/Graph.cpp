@@ -13,8 +13,10 @@ namespace tessilon::platform::amf3 {
 const void* Graph::identity(const Value& value) {
   return std::visit(
       [](const auto& v) -> const void* {
-        if constexpr (requires { v.get(); }) return v.get();
-        else return nullptr;
+        if constexpr (requires { v.get(); })
+          return v.get();
+        else
+          return nullptr;
       },
       value.variant());
 }

@@ -21,7 +21,8 @@ class Graph {
                                                 const ClassRegistry& registry = ClassRegistry::global());
   /// Whether some shared thing reachable from the root leads back to itself; such
   /// a graph is never freed unless released.
-  [[nodiscard]] static bool hasCycle(const Value& root, const ClassRegistry& registry = ClassRegistry::global());
+  [[nodiscard]] static bool hasCycle(const Value& root,
+                                     const ClassRegistry& registry = ClassRegistry::global());
   /// Empties one shared thing: an array, object or vector loses its members, a
   /// registered record's members become null or empty. Others are left alone.
   static void clear(const Value& node, const ClassRegistry& registry = ClassRegistry::global());

@@ -2,9 +2,9 @@
 
 #include <cstddef>
 #include <functional>
-#include <unordered_map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -41,7 +41,8 @@ class Members {
   };
 
   std::vector<Entry> _entries;  ///< in first-set order
-  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> _indices;  ///< name -> index into _entries
+  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>>
+      _indices;  ///< name -> index into _entries
 };
 
 }  // namespace tessilon::platform::amf3

@@ -61,8 +61,10 @@ class Value {
   /// A typed record (its class must be registered to be encoded); null pointer: null.
   template <class T, class = std::enable_if_t<std::is_base_of_v<mvc::Record, T>>>
   Value(std::shared_ptr<T> record) {
-    if (record) _value = std::shared_ptr<mvc::Record>(std::move(record));
-    else _value = nullptr;
+    if (record)
+      _value = std::shared_ptr<mvc::Record>(std::move(record));
+    else
+      _value = nullptr;
   }
 
   // kind

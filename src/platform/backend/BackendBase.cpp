@@ -19,7 +19,9 @@ BackendBase::BackendBase(std::string installationId) : _installationId(std::move
   makeGuestCurrent();
 }
 
-void BackendBase::registerKind(const std::string& kind, EntityFactory factory) { _kinds[kind] = std::move(factory); }
+void BackendBase::registerKind(const std::string& kind, EntityFactory factory) {
+  _kinds[kind] = std::move(factory);
+}
 
 void BackendBase::setPlayerFactory(PlayerFactory factory) {
   _playerFactory = std::move(factory);
@@ -132,14 +134,17 @@ void BackendBase::finishJob() {
 }
 
 std::string BackendBase::pageProblem(const Page& page) {
-  if (page.limit < 1 || page.limit > MAX_QUERY_LIMIT) return "a page holds 1 to " + std::to_string(MAX_QUERY_LIMIT) + " records";
-  if (page.skip < 0 || page.skip > MAX_QUERY_SKIP) return "a page starts within the first " + std::to_string(MAX_QUERY_SKIP) + " records";
+  if (page.limit < 1 || page.limit > MAX_QUERY_LIMIT)
+    return "a page holds 1 to " + std::to_string(MAX_QUERY_LIMIT) + " records";
+  if (page.skip < 0 || page.skip > MAX_QUERY_SKIP)
+    return "a page starts within the first " + std::to_string(MAX_QUERY_SKIP) + " records";
   if (page.order.size() > 4) return "at most four fields order a page";
   for (const auto& key : page.order) {
     const std::string name = !key.empty() && key[0] == '-' ? key.substr(1) : key;
     if (name.empty() || name.size() > 64) return "not a field to order by";
     for (char c : name) {
-      const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+      const bool plain =
+          (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
       if (!plain) return "not a field to order by";
     }
   }

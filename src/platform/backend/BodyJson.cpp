@@ -46,7 +46,8 @@ Body BodyJson::fromJson(const Json& value) {
     }
     case Json::value_t::number_unsigned: {
       const auto number = value.get<std::uint64_t>();
-      if (number <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return Body(static_cast<int>(number));
+      if (number <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+        return Body(static_cast<int>(number));
       return Body(static_cast<double>(number));
     }
     case Json::value_t::number_float:
@@ -69,7 +70,8 @@ Body BodyJson::fromJson(const Json& value) {
   }
 }
 
-std::optional<nlohmann::json> BodyJson::parseBounded(std::string_view text, std::size_t maxBytes, int maxDepth) {
+std::optional<nlohmann::json> BodyJson::parseBounded(std::string_view text, std::size_t maxBytes,
+                                                     int maxDepth) {
   if (text.size() > maxBytes) return std::nullopt;
   // One pass over the text first, so a deep nesting never reaches the parser's recursion.
   int depth = 0;
@@ -99,6 +101,8 @@ std::optional<nlohmann::json> BodyJson::parseBounded(std::string_view text, std:
   return parsed;
 }
 
-std::string BodyJson::dump(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string BodyJson::dump(const Json& value) {
+  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 }  // namespace tessilon::platform::backend

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/mvc/Body.h"
 
@@ -27,7 +26,8 @@ class BodyJson {
 
   /// The JSON value of a reply, or none when it is not JSON, larger than maxBytes
   /// or nested deeper than maxDepth (checked before anything is built).
-  [[nodiscard]] static std::optional<Json> parseBounded(std::string_view text, std::size_t maxBytes = MAX_REPLY_BYTES,
+  [[nodiscard]] static std::optional<Json> parseBounded(std::string_view text,
+                                                        std::size_t maxBytes = MAX_REPLY_BYTES,
                                                         int maxDepth = MAX_DEPTH);
   /// Compact JSON text; texts that are not UTF-8 are replaced, never thrown on.
   [[nodiscard]] static std::string dump(const Json& value);

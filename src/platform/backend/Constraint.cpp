@@ -28,7 +28,8 @@ class Reader {
     skipSpace();
     const std::size_t start = _at;
     if (_at >= _text.size() || !std::isalpha(static_cast<unsigned char>(_text[_at]))) return std::nullopt;
-    while (_at < _text.size() && (std::isalnum(static_cast<unsigned char>(_text[_at])) || _text[_at] == '_')) ++_at;
+    while (_at < _text.size() && (std::isalnum(static_cast<unsigned char>(_text[_at])) || _text[_at] == '_'))
+      ++_at;
     if (_at - start > MAX_FIELD) return std::nullopt;
     return std::string(_text.substr(start, _at - start));
   }
@@ -56,10 +57,14 @@ bool isPlainValue(const nlohmann::json& value) {
 
 const char* serverOperator(Constraint::Op op) {
   switch (op) {
-    case Constraint::Op::EQUAL: return "$eq";
-    case Constraint::Op::LESS: return "$lt";
-    case Constraint::Op::GREATER: return "$gt";
-    case Constraint::Op::IN: return "$in";
+    case Constraint::Op::EQUAL:
+      return "$eq";
+    case Constraint::Op::LESS:
+      return "$lt";
+    case Constraint::Op::GREATER:
+      return "$gt";
+    case Constraint::Op::IN:
+      return "$in";
   }
   return "$eq";
 }
@@ -130,7 +135,8 @@ std::optional<Constraint> Constraint::parse(std::string_view text, std::string* 
   return out;
 }
 
-std::optional<nlohmann::json> Constraint::toWhere(const std::vector<Json>& arguments, std::string* error) const {
+std::optional<nlohmann::json> Constraint::toWhere(const std::vector<Json>& arguments,
+                                                  std::string* error) const {
   if (arguments.size() != _placeholders) {
     fail(error, "the constraint has " + std::to_string(_placeholders) + " places for " +
                     std::to_string(arguments.size()) + " values");
@@ -143,7 +149,8 @@ std::optional<nlohmann::json> Constraint::toWhere(const std::vector<Json>& argum
       const Json& value = arguments[comparison.argument];
       if (comparison.op == Op::IN) {
         if (!value.is_array() || value.size() > MAX_LIST) {
-          fail(error, comparison.field + " IN needs a list of at most " + std::to_string(MAX_LIST) + " values");
+          fail(error,
+               comparison.field + " IN needs a list of at most " + std::to_string(MAX_LIST) + " values");
           return std::nullopt;
         }
         for (const auto& item : value) {
@@ -182,9 +189,15 @@ bool Constraint::matches(const Json& record, const std::vector<Json>& arguments)
       const Json& value = arguments[comparison.argument];
       bool meets = false;
       switch (comparison.op) {
-        case Op::EQUAL: meets = compare(*found, value) == 0; break;
-        case Op::LESS: meets = compare(*found, value) == -1; break;
-        case Op::GREATER: meets = compare(*found, value) == 1; break;
+        case Op::EQUAL:
+          meets = compare(*found, value) == 0;
+          break;
+        case Op::LESS:
+          meets = compare(*found, value) == -1;
+          break;
+        case Op::GREATER:
+          meets = compare(*found, value) == 1;
+          break;
         case Op::IN:
           for (const auto& item : value)
             if (compare(*found, item) == 0) meets = true;

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace tessilon::platform::backend {
 
@@ -24,14 +23,14 @@ class Constraint {
   using Json = nlohmann::json;
   enum class Op { EQUAL, LESS, GREATER, IN };
   struct Comparison {
-    std::string field;     ///< the stored name; "id" stands for the record id
+    std::string field;  ///< the stored name; "id" stands for the record id
     Op op = Op::EQUAL;
     std::size_t argument = 0;  ///< index into the arguments
   };
   using Conjunction = std::vector<Comparison>;
 
   static constexpr std::size_t MAX_TEXT = 1024;
-  static constexpr std::size_t MAX_LIST = 1000;  ///< values in one IN list
+  static constexpr std::size_t MAX_LIST = 1000;         ///< values in one IN list
   static constexpr const char* RECORD_ID = "objectId";  ///< the server's name of "id"
 
   /// The constraint, or none with a reason.
@@ -42,7 +41,8 @@ class Constraint {
 
   /// The server's "where" object with the arguments bound, or none with a reason
   /// (wrong count, a value that does not fit its operator).
-  [[nodiscard]] std::optional<Json> toWhere(const std::vector<Json>& arguments, std::string* error = nullptr) const;
+  [[nodiscard]] std::optional<Json> toWhere(const std::vector<Json>& arguments,
+                                            std::string* error = nullptr) const;
   /// Whether a stored record (its fields and "objectId") meets the constraint;
   /// the arguments must have passed toWhere.
   [[nodiscard]] bool matches(const Json& record, const std::vector<Json>& arguments) const;

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <memory>
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 #include "platform/mvc/Body.h"
 
@@ -42,10 +41,10 @@ class Entity : public mvc::Record {
   [[nodiscard]] static std::string newId();
 
   // the backend's fields
-  std::string id;                            ///< exists from construction on
-  std::string ownerId;                       ///< "" until the first save: then the saving player
-  double updatedAt = 0;                      ///< ms since 1970 of the last save, set by the server
-  std::string publicAccess = ACCESS_READ;    ///< "r" or "rw"
+  std::string id;                          ///< exists from construction on
+  std::string ownerId;                     ///< "" until the first save: then the saving player
+  double updatedAt = 0;                    ///< ms since 1970 of the last save, set by the server
+  std::string publicAccess = ACCESS_READ;  ///< "r" or "rw"
 
   /// Whether the server holds this record (a save made it, or it was loaded).
   [[nodiscard]] bool isStored() const { return _stored; }

@@ -2,10 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/backend/BackendError.h"
 #include "platform/backend/Entity.h"
@@ -152,7 +151,8 @@ class IBackend {
   /// Runs one of the server's own functions (its name plain letters and digits) with
   /// the parameters, a JSON object; answers with the function's result. What the
   /// server alone may do (make a match, book a result) is done this way.
-  virtual void call(const std::string& function, Json parameters, JsonHandler onResult, ErrorHandler onError) = 0;
+  virtual void call(const std::string& function, Json parameters, JsonHandler onResult,
+                    ErrorHandler onError) = 0;
   /// The server's current time.
   virtual void serverTime(TimeHandler onResult, ErrorHandler onError) = 0;
   /// A token the server signs for its logged-in player, by which another service

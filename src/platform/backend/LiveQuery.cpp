@@ -54,7 +54,8 @@ void LiveQuery::setSession(const std::string& sessionToken) {
   _channel.start();
 }
 
-LiveQuery::SubscriptionId LiveQuery::subscribe(const std::string& className, Json where, ChangeHandler onChange) {
+LiveQuery::SubscriptionId LiveQuery::subscribe(const std::string& className, Json where,
+                                               ChangeHandler onChange) {
   if (_subscriptions.size() >= MAX_SUBSCRIPTIONS || !where.is_object()) return 0;
   const SubscriptionId id = _nextId++;
   auto& subscription = _subscriptions[id];
@@ -82,7 +83,8 @@ std::vector<std::string> LiveQuery::hello() {
 std::string LiveQuery::subscribeMessage(SubscriptionId id, const Subscription& subscription) const {
   // the server pushes ids and owners only (tools/backend/cloud/livequery.js): the record is loaded over HTTP
   const Json query{{"className", subscription.className}, {"where", subscription.where}};
-  return BodyJson::dump(Json{{"op", "subscribe"}, {"requestId", id}, {"query", query}, {"sessionToken", _session}});
+  return BodyJson::dump(
+      Json{{"op", "subscribe"}, {"requestId", id}, {"query", query}, {"sessionToken", _session}});
 }
 
 void LiveQuery::confirmIfComplete() {

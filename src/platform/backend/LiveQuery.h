@@ -4,11 +4,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/backend/IBackend.h"
 #include "platform/net/PushChannel.h"
@@ -75,7 +74,7 @@ class LiveQuery {
   std::string _session;  ///< never logged
   std::map<SubscriptionId, Subscription> _subscriptions;
   std::set<SubscriptionId> _unconfirmed;  ///< sent on this connection, not yet confirmed
-  bool _connected = false;               ///< the server confirmed this connection
+  bool _connected = false;                ///< the server confirmed this connection
   SubscriptionId _nextId = 1;
   std::function<void(bool)> _onState;
 };

@@ -1,8 +1,7 @@
 #include "platform/backend/MemoryBackend.h"
 
-#include <optional>
-
 #include <algorithm>
+#include <optional>
 
 #include "platform/backend/Constraint.h"
 #include "platform/crypto/Sha256.h"
@@ -23,8 +22,9 @@ MemoryBackend::~MemoryBackend() { dropWatches(); }
 
 void MemoryBackend::dropWatches() {
   auto& watches = _store->watches;
-  watches.erase(std::remove_if(watches.begin(), watches.end(), [this](const auto& w) { return w.client == this; }),
-                watches.end());
+  watches.erase(
+      std::remove_if(watches.begin(), watches.end(), [this](const auto& w) { return w.client == this; }),
+      watches.end());
 }
 
 void MemoryBackend::setLive(bool live) {
@@ -51,8 +51,8 @@ void MemoryBackend::unsubscribe(SubscriptionId id) {
                 watches.end());
 }
 
-void MemoryBackend::Store::changed(const std::string& kind, const std::string& id, const std::optional<Json>& before,
-                                   const std::optional<Json>& after) {
+void MemoryBackend::Store::changed(const std::string& kind, const std::string& id,
+                                   const std::optional<Json>& before, const std::optional<Json>& after) {
   for (const auto& watch : watches) {
     if (watch.kind != kind || !watch.client->_live) continue;
     const bool was = before && watch.constraint.matches(*before, watch.arguments);
@@ -149,7 +149,8 @@ void MemoryBackend::save(EntityPtr record, EntityHandler onResult, ErrorHandler 
       return fail({"a new record belongs to the player who makes it", BackendError::FORBIDDEN, 119});
   } else {
     const auto owner = existing->second.fields.value("ownerId", std::string());
-    const bool shared = existing->second.fields.value("publicAccess", std::string()) == Entity::ACCESS_READ_WRITE;
+    const bool shared =
+        existing->second.fields.value("publicAccess", std::string()) == Entity::ACCESS_READ_WRITE;
     if (owner != me->id && !shared) return fail(notFound());
   }
   const std::string owner = isPlayer ? me->id : (record->ownerId.empty() ? me->id : record->ownerId);
@@ -171,7 +172,8 @@ void MemoryBackend::save(EntityPtr record, EntityHandler onResult, ErrorHandler 
       if (value == stored.fields.end() || !value->is_string() || value->get<std::string>().empty()) continue;
       for (const auto& [id, other] : kind)
         if (id != record->id && other.fields.value(field, Json()) == *value)
-          return fail({"A duplicate value for a field with unique values was provided", BackendError::CONFLICT, 137});
+          return fail(
+              {"A duplicate value for a field with unique values was provided", BackendError::CONFLICT, 137});
     }
   }
   // Every save gets a later time than the one before, as a server's clock would give.
@@ -240,7 +242,8 @@ void MemoryBackend::remove(EntityPtr record, DoneHandler onResult, ErrorHandler 
       if (onError) onError(error);
     });
   };
-  if (!record || record->kind() == PlayerEntity::KIND) return fail({"no record", BackendError::BAD_REQUEST, 0});
+  if (!record || record->kind() == PlayerEntity::KIND)
+    return fail({"no record", BackendError::BAD_REQUEST, 0});
   if (me->isGuest()) return fail(notLoggedIn());
   auto& kind = _store->records[record->kind()];
   auto found = kind.find(record->id);
@@ -260,10 +263,9 @@ void MemoryBackend::remove(EntityPtr record, DoneHandler onResult, ErrorHandler 
   });
 }
 
-std::optional<std::vector<MemoryBackend::Store::Stored>> MemoryBackend::matching(const std::string& kind,
-                                                                                 const std::string& constraint,
-                                                                                 const std::vector<Json>& arguments,
-                                                                                 const ErrorHandler& onError) {
+std::optional<std::vector<MemoryBackend::Store::Stored>> MemoryBackend::matching(
+    const std::string& kind, const std::string& constraint, const std::vector<Json>& arguments,
+    const ErrorHandler& onError) {
   if (failIfUnreachable(onError)) return std::nullopt;
   std::string problem;
   auto parsed = Constraint::parse(constraint, &problem);
@@ -301,7 +303,8 @@ void MemoryBackend::deliver(const std::string& kind, std::vector<Store::Stored> 
   });
 }
 
-void MemoryBackend::call(const std::string& function, Json parameters, JsonHandler onResult, ErrorHandler onError) {
+void MemoryBackend::call(const std::string& function, Json parameters, JsonHandler onResult,
+                         ErrorHandler onError) {
   if (failIfUnreachable(onError)) return;
   auto fail = [this, onError](BackendError error) {
     answer([onError, error] {
@@ -348,8 +351,9 @@ int compareField(const Json& a, const Json& b) {
 
 }  // namespace
 
-void MemoryBackend::queryPage(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
-                              const Page& page, ListHandler onResult, ErrorHandler onError) {
+void MemoryBackend::queryPage(const std::string& kind, const std::string& constraint,
+                              std::vector<Json> arguments, const Page& page, ListHandler onResult,
+                              ErrorHandler onError) {
   if (const std::string problem = pageProblem(page); !problem.empty()) {
     answer([onError, problem] {
       if (onError) onError({"bad query: " + problem, BackendError::BAD_REQUEST, 0});
@@ -373,8 +377,9 @@ void MemoryBackend::queryPage(const std::string& kind, const std::string& constr
   });
   const auto from = std::min(found->size(), static_cast<std::size_t>(page.skip));
   const auto to = std::min(found->size(), from + static_cast<std::size_t>(page.limit));
-  deliver(kind, std::vector<Store::Stored>(found->begin() + static_cast<std::ptrdiff_t>(from),
-                                           found->begin() + static_cast<std::ptrdiff_t>(to)),
+  deliver(kind,
+          std::vector<Store::Stored>(found->begin() + static_cast<std::ptrdiff_t>(from),
+                                     found->begin() + static_cast<std::ptrdiff_t>(to)),
           std::move(onResult));
 }
 

@@ -31,7 +31,7 @@ class MemoryBackend final : public BackendBase {
       double updatedAt = 0;
     };
     std::map<std::string, std::map<std::string, Stored>> records;  ///< by kind, then id
-    std::map<std::string, std::string> playerByKeyHash;             ///< hash of the key -> player id
+    std::map<std::string, std::string> playerByKeyHash;            ///< hash of the key -> player id
     std::map<std::string, std::string> keyHashByPlayer;
     std::int64_t nowMs = 1'700'000'000'000;  ///< the server's clock; tests move it
     bool reachable = true;                   ///< false: every call fails with NO_ANSWER
@@ -65,7 +65,8 @@ class MemoryBackend final : public BackendBase {
                  const std::optional<Json>& after);
   };
 
-  explicit MemoryBackend(std::shared_ptr<Store> store = std::make_shared<Store>(), std::string installationId = "");
+  explicit MemoryBackend(std::shared_ptr<Store> store = std::make_shared<Store>(),
+                         std::string installationId = "");
   ~MemoryBackend() override;
   MemoryBackend(const MemoryBackend&) = delete;
   MemoryBackend& operator=(const MemoryBackend&) = delete;
@@ -74,12 +75,14 @@ class MemoryBackend final : public BackendBase {
   void login(const std::string& key, PlayerHandler onResult, ErrorHandler onError) override;
   void logout() override;
   void save(EntityPtr record, EntityHandler onResult, ErrorHandler onError) override;
-  void load(const std::string& kind, const std::string& id, EntityHandler onResult, ErrorHandler onError) override;
+  void load(const std::string& kind, const std::string& id, EntityHandler onResult,
+            ErrorHandler onError) override;
   void reload(EntityPtr record, EntityHandler onResult, ErrorHandler onError) override;
   void remove(EntityPtr record, DoneHandler onResult, ErrorHandler onError) override;
   void query(const std::string& kind, const std::string& constraint, std::vector<Json> arguments, int limit,
              ListHandler onResult, ErrorHandler onError) override;
-  void call(const std::string& function, Json parameters, JsonHandler onResult, ErrorHandler onError) override;
+  void call(const std::string& function, Json parameters, JsonHandler onResult,
+            ErrorHandler onError) override;
   void queryPage(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
                  const Page& page, ListHandler onResult, ErrorHandler onError) override;
   void count(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
@@ -87,11 +90,13 @@ class MemoryBackend final : public BackendBase {
   void serverTime(TimeHandler onResult, ErrorHandler onError) override;
   void identityToken(TokenHandler onResult, ErrorHandler onError) override;
   /// Changes reach this client only while it is live (setLive), as answers of poll().
-  SubscriptionId subscribe(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
-                           ChangeHandler onChange) override;
+  SubscriptionId subscribe(const std::string& kind, const std::string& constraint,
+                           std::vector<Json> arguments, ChangeHandler onChange) override;
   void unsubscribe(SubscriptionId id) override;
   [[nodiscard]] bool liveUpdates() const override { return _live; }
-  void setLiveStateHandler(std::function<void(bool live)> handler) override { _onLiveState = std::move(handler); }
+  void setLiveStateHandler(std::function<void(bool live)> handler) override {
+    _onLiveState = std::move(handler);
+  }
 
   // driving
   /// Whether pushed changes reach this client (a live channel is up); false at first.
@@ -111,9 +116,9 @@ class MemoryBackend final : public BackendBase {
   /// The stored records of the kind that meet the constraint, in id order; none after a
   /// failure was posted to onError.
   [[nodiscard]] std::optional<std::vector<Store::Stored>> matching(const std::string& kind,
-                                                                  const std::string& constraint,
-                                                                  const std::vector<Json>& arguments,
-                                                                  const ErrorHandler& onError);
+                                                                   const std::string& constraint,
+                                                                   const std::vector<Json>& arguments,
+                                                                   const ErrorHandler& onError);
   void deliver(const std::string& kind, std::vector<Store::Stored> found, ListHandler onResult);
 
   std::shared_ptr<Store> _store;

@@ -24,9 +24,9 @@ constexpr int PARSE_DUPLICATE_VALUE = 137;
 constexpr int PARSE_OPERATION_FORBIDDEN = 119;
 
 /// Fields the server keeps for itself; a kind's writeFields never sends them.
-constexpr const char* RESERVED[] = {"objectId", "createdAt", "updatedAt", "ACL",      "sessionToken",
-                                    "username", "password",  "email",     "authData", "emailVerified",
-                                    "ownerId",  "publicAccess"};
+constexpr const char* RESERVED[] = {"objectId",     "createdAt",     "updatedAt", "ACL",
+                                    "sessionToken", "username",      "password",  "email",
+                                    "authData",     "emailVerified", "ownerId",   "publicAccess"};
 
 std::string text(const nlohmann::json& object, const char* key) {
   auto found = object.find(key);
@@ -77,7 +77,10 @@ BackendError errorFrom(const net::HttpResult& result) {
 }  // namespace
 
 RestBackend::RestBackend(std::shared_ptr<net::IHttpClient> http, Post post, Config config)
-    : BackendBase(config.installationId), _http(std::move(http)), _post(std::move(post)), _config(std::move(config)) {
+    : BackendBase(config.installationId),
+      _http(std::move(http)),
+      _post(std::move(post)),
+      _config(std::move(config)) {
   _config.installationId = installationId();
 }
 
@@ -115,8 +118,8 @@ std::string RestBackend::percentEncode(const std::string& value) {
 std::optional<double> RestBackend::parseTime(const std::string& value) {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, millis = 0;
   char zone = 0;
-  if (std::sscanf(value.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.%3d%c", &year, &month, &day, &hour, &minute, &second,
-                  &millis, &zone) != 8 ||
+  if (std::sscanf(value.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.%3d%c", &year, &month, &day, &hour, &minute,
+                  &second, &millis, &zone) != 8 ||
       zone != 'Z')
     return std::nullopt;
   if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60 || millis < 0)
@@ -138,8 +141,8 @@ void RestBackend::later(std::function<void()> call) {
   });
 }
 
-void RestBackend::send(const std::string& method, const std::string& path, const Json* body, ReplyHandler onReply,
-                       ErrorHandler onError) {
+void RestBackend::send(const std::string& method, const std::string& path, const Json* body,
+                       ReplyHandler onReply, ErrorHandler onError) {
   net::HttpRequest request;
   request.method = method;
   request.url = _config.serverUrl + path;
@@ -294,7 +297,9 @@ void RestBackend::unsubscribe(SubscriptionId id) {
   if (_live) _live->unsubscribe(id);
 }
 
-void RestBackend::setLiveStateHandler(std::function<void(bool live)> handler) { _onLiveState = std::move(handler); }
+void RestBackend::setLiveStateHandler(std::function<void(bool live)> handler) {
+  _onLiveState = std::move(handler);
+}
 
 // --- records
 
@@ -356,7 +361,8 @@ void RestBackend::save(EntityPtr record, EntityHandler onResult, ErrorHandler on
       onError);
 }
 
-void RestBackend::load(const std::string& kind, const std::string& id, EntityHandler onResult, ErrorHandler onError) {
+void RestBackend::load(const std::string& kind, const std::string& id, EntityHandler onResult,
+                       ErrorHandler onError) {
   auto record = make(kind);
   if (!record || !isPlainName(kind) || !isPlainName(id)) {
     later([onError, known = record != nullptr] {
@@ -394,7 +400,8 @@ void RestBackend::reload(EntityPtr record, EntityHandler onResult, ErrorHandler 
 void RestBackend::remove(EntityPtr record, DoneHandler onResult, ErrorHandler onError) {
   if (waitsForQueue({Job::Act::Remove, record, false, nullptr, onResult, onError})) return;
 
-  if (!record || record->kind() == PlayerEntity::KIND || !isPlainName(record->kind()) || !isPlainName(record->id)) {
+  if (!record || record->kind() == PlayerEntity::KIND || !isPlainName(record->kind()) ||
+      !isPlainName(record->id)) {
     later([onError] {
       if (onError) onError({"this record cannot be deleted", BackendError::BAD_REQUEST, 0});
     });
@@ -449,8 +456,9 @@ void RestBackend::query(const std::string& kind, const std::string& constraint, 
   paging->onError = std::move(onError);
   readPage(std::move(paging));
 }
-void RestBackend::queryPage(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
-                            const Page& page, ListHandler onResult, ErrorHandler onError) {
+void RestBackend::queryPage(const std::string& kind, const std::string& constraint,
+                            std::vector<Json> arguments, const Page& page, ListHandler onResult,
+                            ErrorHandler onError) {
   if (const std::string problem = pageProblem(page); !problem.empty()) {
     later([onError, problem] {
       if (onError) onError({"bad query: " + problem, BackendError::BAD_REQUEST, 0});
@@ -468,7 +476,8 @@ void RestBackend::count(const std::string& kind, const std::string& constraint, 
                         CountHandler onResult, ErrorHandler onError) {
   const auto where = whereOf(kind, constraint, arguments, onError);
   if (!where) return;
-  const std::string path = "/classes/" + kind + "?where=" + percentEncode(BodyJson::dump(*where)) + "&count=1&limit=0";
+  const std::string path =
+      "/classes/" + kind + "?where=" + percentEncode(BodyJson::dump(*where)) + "&count=1&limit=0";
   send(
       "GET", path, nullptr,
       [onResult, onError](const Json& reply) {
@@ -511,7 +520,8 @@ void RestBackend::readPage(std::shared_ptr<Paging> paging) {
   // pages follow the ids: a record made or deleted meanwhile moves no other one
   // into a page already read
   Json where = paging->where;
-  if (!paging->after.empty()) where = Json{{"$and", Json::array({where, {{"objectId", {{"$gt", paging->after}}}}})}};
+  if (!paging->after.empty())
+    where = Json{{"$and", Json::array({where, {{"objectId", {{"$gt", paging->after}}}}})}};
   const int page = std::min(PAGE_SIZE, paging->wanted - static_cast<int>(paging->records.size()));
   const std::string path = "/classes/" + paging->kind + "?where=" + percentEncode(BodyJson::dump(where)) +
                            "&order=objectId&limit=" + std::to_string(page);
@@ -520,7 +530,8 @@ void RestBackend::readPage(std::shared_ptr<Paging> paging) {
       [this, paging, page](const Json& reply) {
         auto results = reply.find("results");
         if (results == reply.end() || !results->is_array()) {
-          if (paging->onError) paging->onError({"the game server's answer does not read", BackendError::UNREADABLE, 0});
+          if (paging->onError)
+            paging->onError({"the game server's answer does not read", BackendError::UNREADABLE, 0});
           return;
         }
         int read = 0;
@@ -546,7 +557,8 @@ void RestBackend::readPage(std::shared_ptr<Paging> paging) {
       paging->onError);
 }
 
-void RestBackend::call(const std::string& function, Json parameters, JsonHandler onResult, ErrorHandler onError) {
+void RestBackend::call(const std::string& function, Json parameters, JsonHandler onResult,
+                       ErrorHandler onError) {
   if (!isPlainName(function) || !parameters.is_object()) {
     later([onError] {
       if (onError) onError({"this function cannot be called", BackendError::BAD_REQUEST, 0});
@@ -573,7 +585,8 @@ void RestBackend::serverTime(TimeHandler onResult, ErrorHandler onError) {
       [onResult, onError](const Json& reply) {
         auto result = reply.find("result");
         std::optional<std::int64_t> time;
-        if (result != reply.end() && result->is_object()) time = wholeMilliseconds(result->value("time", Json()));
+        if (result != reply.end() && result->is_object())
+          time = wholeMilliseconds(result->value("time", Json()));
         if (!time) {
           if (onError) onError({"the game server's answer does not read", BackendError::UNREADABLE, 0});
           return;

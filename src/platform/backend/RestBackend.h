@@ -25,11 +25,11 @@ namespace tessilon::platform::backend {
 class RestBackend final : public BackendBase {
  public:
   struct Config {
-    std::string serverUrl;      ///< e.g. "http://127.0.0.1:1337/parse", no trailing "/"
-    std::string applicationId;  ///< the server's application id
-    std::string clientKey;      ///< the server's REST key: a client key, not the master key
+    std::string serverUrl;       ///< e.g. "http://127.0.0.1:1337/parse", no trailing "/"
+    std::string applicationId;   ///< the server's application id
+    std::string clientKey;       ///< the server's REST key: a client key, not the master key
     std::string installationId;  ///< this installation's id; "" makes a new one
-    long timeoutMs = 15000;     ///< for each request
+    long timeoutMs = 15000;      ///< for each request
   };
 
   /// Runs a call on a later step of the caller's loop (EventLoop::post): the
@@ -46,20 +46,22 @@ class RestBackend final : public BackendBase {
   void login(const std::string& key, PlayerHandler onResult, ErrorHandler onError) override;
   void logout() override;
   void save(EntityPtr record, EntityHandler onResult, ErrorHandler onError) override;
-  void load(const std::string& kind, const std::string& id, EntityHandler onResult, ErrorHandler onError) override;
+  void load(const std::string& kind, const std::string& id, EntityHandler onResult,
+            ErrorHandler onError) override;
   void reload(EntityPtr record, EntityHandler onResult, ErrorHandler onError) override;
   void remove(EntityPtr record, DoneHandler onResult, ErrorHandler onError) override;
   void query(const std::string& kind, const std::string& constraint, std::vector<Json> arguments, int limit,
              ListHandler onResult, ErrorHandler onError) override;
-  void call(const std::string& function, Json parameters, JsonHandler onResult, ErrorHandler onError) override;
+  void call(const std::string& function, Json parameters, JsonHandler onResult,
+            ErrorHandler onError) override;
   void queryPage(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
                  const Page& page, ListHandler onResult, ErrorHandler onError) override;
   void count(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
              CountHandler onResult, ErrorHandler onError) override;
   void serverTime(TimeHandler onResult, ErrorHandler onError) override;
   void identityToken(TokenHandler onResult, ErrorHandler onError) override;
-  SubscriptionId subscribe(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
-                           ChangeHandler onChange) override;
+  SubscriptionId subscribe(const std::string& kind, const std::string& constraint,
+                           std::vector<Json> arguments, ChangeHandler onChange) override;
   void unsubscribe(SubscriptionId id) override;
   [[nodiscard]] bool liveUpdates() const override { return _live && _live->isLive(); }
   void setLiveStateHandler(std::function<void(bool live)> handler) override;
@@ -96,8 +98,8 @@ class RestBackend final : public BackendBase {
   [[nodiscard]] std::optional<Json> whereOf(const std::string& kind, const std::string& constraint,
                                             const std::vector<Json>& arguments, const ErrorHandler& onError);
   /// GETs records of the kind with the query text after "?where=...", at most `limit` kept.
-  void find(const std::string& kind, const Json& where, const std::string& rest, int limit, ListHandler onResult,
-            ErrorHandler onError);
+  void find(const std::string& kind, const Json& where, const std::string& rest, int limit,
+            ListHandler onResult, ErrorHandler onError);
 
   std::shared_ptr<net::IHttpClient> _http;
   std::unique_ptr<LiveQuery> _live;  ///< none until enableLiveUpdates
@@ -105,7 +107,7 @@ class RestBackend final : public BackendBase {
   Post _post;
   Config _config;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);  ///< posted calls check it
-  std::string _sessionToken;  ///< never logged, never stored
+  std::string _sessionToken;                                    ///< never logged, never stored
   std::set<net::RequestId> _pending;
   std::uint64_t _sessionGeneration = 0;  ///< answers of an older session are not applied
 };

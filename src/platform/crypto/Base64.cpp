@@ -44,7 +44,8 @@ std::string Base64::encode(std::string_view text) {
 
 Result<std::vector<std::uint8_t>> Base64::decode(std::string_view text) {
   using Out = Result<std::vector<std::uint8_t>>;
-  if (text.size() % 4 != 0) return Out::failure("Base64 length " + std::to_string(text.size()) + " is not a multiple of 4");
+  if (text.size() % 4 != 0)
+    return Out::failure("Base64 length " + std::to_string(text.size()) + " is not a multiple of 4");
   std::size_t padding = 0;
   if (!text.empty() && text.back() == '=') padding = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
   std::vector<std::uint8_t> out;

@@ -1,8 +1,8 @@
 #include "platform/display/BitmapFont.h"
 
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <pugixml.hpp>
@@ -153,7 +153,8 @@ BitmapFontPtr BitmapFont::parse(std::string_view fnt, std::string* error) {
     } else if (r.tag == "page") {
       const auto rawId = field(r, "id");
       const auto file = r.fields.find("file");
-      if (!rawId || file == r.fields.end() || file->second.empty()) return fail("page needs an id and a file");
+      if (!rawId || file == r.fields.end() || file->second.empty())
+        return fail("page needs an id and a file");
       const auto id = wholeIn(rawId, 0, MAX_PAGE);
       if (!id) return fail("page id must be a whole number from 0 to " + std::to_string(int(MAX_PAGE)));
       font->_pageFiles[static_cast<int>(*id)] = file->second;

@@ -52,7 +52,7 @@ class BitmapFont {
     double fontSize = -1;  ///< points; 0 or less: the font's own size
     HAlign hAlign = HAlign::Center;
     VAlign vAlign = VAlign::Center;
-    bool wordWrap = true;    ///< break lines at spaces (inside a word only when a word is too long)
+    bool wordWrap = true;  ///< break lines at spaces (inside a word only when a word is too long)
     /// Shrink the size, one point at a time, until the text fits. Without it the lines
     /// below the box are left out, but the first line shows even when the box is lower
     /// than the font's line height.

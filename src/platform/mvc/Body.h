@@ -58,7 +58,7 @@ class Body {
   /// double within int's range; none otherwise. What outside input is read with.
   [[nodiscard]] std::optional<int> toInt() const;
   [[nodiscard]] double asDouble(double fallback = 0) const;  ///< ints are widened
-  [[nodiscard]] const std::string& asString() const;      ///< "" unless a text
+  [[nodiscard]] const std::string& asString() const;         ///< "" unless a text
   [[nodiscard]] std::shared_ptr<Record> asRecord() const;
   /// The record as T, or nullptr when it is none or of another class.
   template <class T>

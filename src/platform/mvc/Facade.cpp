@@ -61,9 +61,9 @@ std::shared_ptr<Mediator> Facade::removeMediator(const std::string& name) {
   _mediators.erase(it);
   for (auto obs = _observers.begin(); obs != _observers.end();) {
     auto& list = obs->second;
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const Observer& o) { return o.mediator == mediator; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [&](const Observer& o) { return o.mediator == mediator; }),
+        list.end());
     obs = list.empty() ? _observers.erase(obs) : std::next(obs);
   }
   mediator->onRemove();

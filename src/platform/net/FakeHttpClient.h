@@ -51,7 +51,7 @@ class FakeHttpClient final : public IHttpClient {
   std::vector<Sent> _sent;
   std::map<RequestId, HttpCallback> _pending;  ///< waiting for the test to answer
   std::set<RequestId> _cancelled;
-  DeliveryQueue _ready;                        ///< answered, waiting for poll()
+  DeliveryQueue _ready;  ///< answered, waiting for poll()
   RequestId _nextId = 1;
   bool _polling = false;
 };

@@ -15,7 +15,9 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-bool HttpResult::ok() const { return error.kind == TransportErrorKind::None && status >= 200 && status < 300; }
+bool HttpResult::ok() const {
+  return error.kind == TransportErrorKind::None && status >= 200 && status < 300;
+}
 
 std::optional<std::string> HttpResult::header(std::string_view name) const {
   for (const auto& [key, value] : headers) {

@@ -37,7 +37,8 @@ std::int64_t PushChannel::retryDelayMs(int failures, double u) {
   return delay / 2 + static_cast<std::int64_t>(u * static_cast<double>(delay / 2));
 }
 
-PushChannel::PushChannel(runtime::EventLoop& loop, WebSocketUrl url, Protocol protocol, WebSocketLimits limits)
+PushChannel::PushChannel(runtime::EventLoop& loop, WebSocketUrl url, Protocol protocol,
+                         WebSocketLimits limits)
     : _loop(loop), _url(std::move(url)), _protocol(std::move(protocol)), _limits(limits) {
   _poller = _loop.addPoller(
       [this] {
@@ -108,7 +109,8 @@ void PushChannel::connect() {
     }
   };
   events.onClose = [this](const std::string& reason) { lost(reason); };
-  _connection = std::make_unique<WebSocketConnection>(_url, std::move(events), _limits, [] { PushChannel::wake(); });
+  _connection =
+      std::make_unique<WebSocketConnection>(_url, std::move(events), _limits, [] { PushChannel::wake(); });
   _confirm = _loop.callLater(CONFIRM_TIMEOUT_MS, [this] {
     _confirm = 0;
     if (_connection && !_up) _connection->close();

@@ -18,12 +18,18 @@ enum class TransportErrorKind {
 /// The kind's name, for logs.
 [[nodiscard]] constexpr const char* toString(TransportErrorKind kind) {
   switch (kind) {
-    case TransportErrorKind::None: return "none";
-    case TransportErrorKind::Timeout: return "timeout";
-    case TransportErrorKind::ConnectionFailed: return "connection failed";
-    case TransportErrorKind::Dns: return "dns";
-    case TransportErrorKind::Other: return "other";
-    case TransportErrorKind::Cancelled: return "cancelled";
+    case TransportErrorKind::None:
+      return "none";
+    case TransportErrorKind::Timeout:
+      return "timeout";
+    case TransportErrorKind::ConnectionFailed:
+      return "connection failed";
+    case TransportErrorKind::Dns:
+      return "dns";
+    case TransportErrorKind::Other:
+      return "other";
+    case TransportErrorKind::Cancelled:
+      return "cancelled";
   }
   return "unknown";
 }

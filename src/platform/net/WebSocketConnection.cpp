@@ -99,9 +99,7 @@ struct WebSocketConnection::Impl {
     if (wakeCopy) wakeCopy();
   }
 
-  void finish(const std::string& reason) {
-    queue({Kind::CLOSE, closeReason.empty() ? reason : closeReason});
-  }
+  void finish(const std::string& reason) { queue({Kind::CLOSE, closeReason.empty() ? reason : closeReason}); }
 
   /// Drops the connection for a peer that broke a bound.
   int refuse(lws* socket, const std::string& reason, lws_close_status status) {
@@ -111,7 +109,8 @@ struct WebSocketConnection::Impl {
   }
 
   int onReceive(lws* socket, const void* in, std::size_t len) {
-    if (lws_frame_is_binary(socket)) return refuse(socket, "binary message", LWS_CLOSE_STATUS_UNACCEPTABLE_OPCODE);
+    if (lws_frame_is_binary(socket))
+      return refuse(socket, "binary message", LWS_CLOSE_STATUS_UNACCEPTABLE_OPCODE);
     if (partial.size() + len > limits.maxMessageBytes)
       return refuse(socket, "message too large", LWS_CLOSE_STATUS_MESSAGE_TOO_LARGE);
     partial.append(static_cast<const char*>(in), len);
@@ -145,7 +144,8 @@ struct WebSocketConnection::Impl {
     }
     std::vector<unsigned char> buffer(LWS_PRE + next.size());
     std::copy(next.begin(), next.end(), buffer.begin() + LWS_PRE);
-    if (lws_write(socket, buffer.data() + LWS_PRE, next.size(), LWS_WRITE_TEXT) < static_cast<int>(next.size())) {
+    if (lws_write(socket, buffer.data() + LWS_PRE, next.size(), LWS_WRITE_TEXT) <
+        static_cast<int>(next.size())) {
       closeReason = "write failed";
       return -1;
     }

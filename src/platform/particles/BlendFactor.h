@@ -21,9 +21,16 @@ enum class BlendFactor {
 /// The factor of an OpenGL number, or nothing for a number that is not a blend factor.
 constexpr std::optional<BlendFactor> blendFactorFromGl(int value) {
   switch (value) {
-    case 0: case 1:
-    case 0x300: case 0x301: case 0x302: case 0x303:
-    case 0x304: case 0x305: case 0x306: case 0x307:
+    case 0:
+    case 1:
+    case 0x300:
+    case 0x301:
+    case 0x302:
+    case 0x303:
+    case 0x304:
+    case 0x305:
+    case 0x306:
+    case 0x307:
       return static_cast<BlendFactor>(value);
     default:
       return std::nullopt;

@@ -14,7 +14,7 @@ class DefaultRandomSource : public RandomSource {
   double next() override;
 
  private:
-  std::mt19937 _engine;                         ///< the generator
+  std::mt19937 _engine;                                    ///< the generator
   std::uniform_real_distribution<double> _unit{0.0, 1.0};  ///< maps to [0, 1)
 };
 

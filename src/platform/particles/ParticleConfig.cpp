@@ -1,11 +1,10 @@
 #include "platform/particles/ParticleConfig.h"
 
-#include <pugixml.hpp>
-
 #include <charconv>
 #include <cmath>
 #include <fstream>
 #include <numbers>
+#include <pugixml.hpp>
 #include <sstream>
 #include <system_error>
 
@@ -83,7 +82,8 @@ std::optional<ParticleConfig> ParticleConfig::parse(std::string_view xml, std::s
   const pugi::xml_parse_result parsed =
       doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_doctype);
   if (!parsed) {
-    error = std::string("malformed XML at offset ") + std::to_string(parsed.offset) + ": " + parsed.description();
+    error =
+        std::string("malformed XML at offset ") + std::to_string(parsed.offset) + ": " + parsed.description();
     return std::nullopt;
   }
   for (pugi::xml_node node : doc.children()) {

@@ -95,7 +95,8 @@ struct ParticleConfig {
   /// message naming the element at fault. Documents with a DOCTYPE are refused.
   [[nodiscard]] static std::optional<ParticleConfig> parse(std::string_view xml, std::string& error);
   /// Reads a configuration file; a missing or unreadable file is an error like any other.
-  [[nodiscard]] static std::optional<ParticleConfig> load(const std::filesystem::path& file, std::string& error);
+  [[nodiscard]] static std::optional<ParticleConfig> load(const std::filesystem::path& file,
+                                                          std::string& error);
 };
 
 }  // namespace tessilon::platform::particles

@@ -28,7 +28,9 @@ ParticleEmitter::ParticleEmitter(ParticleConfig config, std::shared_ptr<RandomSo
   _particles.reserve(static_cast<std::size_t>(std::max(1, _config.maxParticles)));
 }
 
-void ParticleEmitter::start() { start(_config.duration < 0 ? std::numeric_limits<double>::infinity() : _config.duration); }
+void ParticleEmitter::start() {
+  start(_config.duration < 0 ? std::numeric_limits<double>::infinity() : _config.duration);
+}
 
 void ParticleEmitter::start(double seconds) {
   if (!(seconds > 0.0)) return;

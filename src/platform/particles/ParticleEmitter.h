@@ -69,9 +69,9 @@ class ParticleEmitter {
   void emitParticle();
   void advanceParticle(Particle& p, double seconds) const;
 
-  ParticleConfig _config;                ///< a copy: setters change this emitter only
+  ParticleConfig _config;                 ///< a copy: setters change this emitter only
   std::shared_ptr<RandomSource> _random;  ///< never null
-  std::vector<Particle> _particles;      ///< live particles, at most maxParticles
+  std::vector<Particle> _particles;       ///< live particles, at most maxParticles
   double _emitterX = 0.0;
   double _emitterY = 0.0;
   double _emissionTime = 0.0;  ///< seconds of emission left; infinity until stopped

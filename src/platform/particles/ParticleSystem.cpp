@@ -44,7 +44,8 @@ void ParticleSystem::draw(display::Painter& painter, const display::RenderState&
   const ParticleConfig& config = _emitter.config();
   display::BlendMode blend = state.blendMode;
   if (blendMode() == display::BlendMode::Auto) {
-    blend = config.blendDestination == BlendFactor::One ? display::BlendMode::Add : display::BlendMode::Normal;
+    blend =
+        config.blendDestination == BlendFactor::One ? display::BlendMode::Add : display::BlendMode::Normal;
   }
   const bool premultiplied =
       config.blendSource == BlendFactor::One && config.blendDestination == BlendFactor::OneMinusSourceAlpha;

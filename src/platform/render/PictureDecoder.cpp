@@ -34,7 +34,7 @@ SDL_Surface* decode(const std::vector<std::uint8_t>* bytes, std::uint32_t pixelF
 }  // namespace
 
 PictureDecoder::PictureDecoder(const std::vector<std::string>& paths, std::uint32_t pixelFormat) {
-  IMG_Init(IMG_INIT_PNG);  // once, here, before the threads use it
+  IMG_Init(IMG_INIT_PNG);       // once, here, before the threads use it
   _jobs.reserve(paths.size());  // the threads hold pointers to the bytes
   for (const std::string& path : paths) {
     auto bytes = readFile(path);

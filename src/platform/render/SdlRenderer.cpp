@@ -89,7 +89,8 @@ constexpr std::size_t MAX_DAMAGE_RECTS = 8;
 constexpr double MERGE_SLACK_PIXELS = 32.0 * 32.0;  ///< area a join may add and still be taken
 constexpr double WHOLE_FRAME_SHARE = 0.7;           ///< damage beyond it draws the frame whole
 const Rectangle EVERYWHERE{-1e9, -1e9, 2e9, 2e9};
-constexpr double FRAME_SHIFT = 1.0 / 256;  ///< pixels: one step of llvmpipe's (and most GPUs') 8-bit subpixel grid
+constexpr double FRAME_SHIFT =
+    1.0 / 256;  ///< pixels: one step of llvmpipe's (and most GPUs') 8-bit subpixel grid
 constexpr std::size_t MAX_UNSHOWN = 32;  ///< damaged rectangles sent to the window at once, else all of it
 
 // An unrotated, unskewed quad (possibly mirrored): its corners lie on a grid of two x and two y.
@@ -432,7 +433,8 @@ void SdlRenderer::present() {
       rects.push_back({static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
                        static_cast<int>(r.height)});
     }
-    if (!rects.empty() && SDL_UpdateWindowSurfaceRects(_window, rects.data(), static_cast<int>(rects.size())) != 0) {
+    if (!rects.empty() &&
+        SDL_UpdateWindowSurfaceRects(_window, rects.data(), static_cast<int>(rects.size())) != 0) {
       SDL_RenderPresent(_renderer);
     }
   } else {
@@ -444,7 +446,8 @@ void SdlRenderer::present() {
 
 std::optional<PixelImage> SdlRenderer::readPixels(std::optional<Rectangle> area) {
   flush();
-  if (_keepFrames && _frame && SDL_GetRenderTarget(_renderer) != _frame) SDL_SetRenderTarget(_renderer, _frame);
+  if (_keepFrames && _frame && SDL_GetRenderTarget(_renderer) != _frame)
+    SDL_SetRenderTarget(_renderer, _frame);
   const int w = outputWidth(), h = outputHeight();
   SDL_Rect rect{0, 0, w, h};
   if (area) {
@@ -496,10 +499,18 @@ void SdlRenderer::fillRect(const display::RenderState& state, const Rectangle& l
   if (_plainCopies && state.matrix.isAxisAligned()) {
     if (_clipEmpty || local.isEmpty()) return;
     const SDL_FRect to = targetRect(state.matrix, local);
-    Quad quad{nullptr, state.blendMode, false,
-              {static_cast<std::uint8_t>((color >> 16) & 0xff), static_cast<std::uint8_t>((color >> 8) & 0xff),
-               static_cast<std::uint8_t>(color & 0xff), alphaByte(state.alpha)},
-              {to.x, to.y, to.w, to.h}, {}, {to.x, to.y, to.w, to.h}, -1, true, 0};
+    Quad quad{
+        nullptr,
+        state.blendMode,
+        false,
+        {static_cast<std::uint8_t>((color >> 16) & 0xff), static_cast<std::uint8_t>((color >> 8) & 0xff),
+         static_cast<std::uint8_t>(color & 0xff), alphaByte(state.alpha)},
+        {to.x, to.y, to.w, to.h},
+        {},
+        {to.x, to.y, to.w, to.h},
+        -1,
+        true,
+        0};
     plain(quad);
     return;
   }
@@ -514,14 +525,20 @@ void SdlRenderer::drawTexture(const display::RenderState& state, const display::
   if (_plainCopies && state.matrix.isAxisAligned()) {
     if (_clipEmpty || local.isEmpty() || sourceRegion.isEmpty()) return;
     const SDL_FRect to = targetRect(state.matrix, local);
-    Quad quad{source->texture(), state.blendMode, source->premultiplied(),
+    Quad quad{source->texture(),
+              state.blendMode,
+              source->premultiplied(),
               {static_cast<std::uint8_t>((tint >> 16) & 0xff), static_cast<std::uint8_t>((tint >> 8) & 0xff),
                static_cast<std::uint8_t>(tint & 0xff), alphaByte(state.alpha)},
               {to.x, to.y, to.w, to.h},
-              {static_cast<float>(static_cast<int>(sourceRegion.x)), static_cast<float>(static_cast<int>(sourceRegion.y)),
+              {static_cast<float>(static_cast<int>(sourceRegion.x)),
+               static_cast<float>(static_cast<int>(sourceRegion.y)),
                static_cast<float>(static_cast<int>(sourceRegion.width)),
                static_cast<float>(static_cast<int>(sourceRegion.height))},
-              {to.x, to.y, to.w, to.h}, -1, true, source->id()};
+              {to.x, to.y, to.w, to.h},
+              -1,
+              true,
+              source->id()};
     plain(quad);
     return;
   }
@@ -546,8 +563,8 @@ void SdlRenderer::drawPlain(const Quad& quad) {
   flush();
   const SDL_FRect to{quad.xy[0], quad.xy[1], quad.xy[2], quad.xy[3]};
   if (quad.texture) {
-    const SDL_Rect from{static_cast<int>(quad.uv[0]), static_cast<int>(quad.uv[1]), static_cast<int>(quad.uv[2]),
-                        static_cast<int>(quad.uv[3])};
+    const SDL_Rect from{static_cast<int>(quad.uv[0]), static_cast<int>(quad.uv[1]),
+                        static_cast<int>(quad.uv[2]), static_cast<int>(quad.uv[3])};
     SDL_SetTextureBlendMode(quad.texture, sdlBlend(quad.blend, quad.premultiplied));
     SDL_SetTextureColorMod(quad.texture, quad.color.r, quad.color.g, quad.color.b);
     SDL_SetTextureAlphaMod(quad.texture, quad.color.a);
@@ -628,8 +645,10 @@ void SdlRenderer::batch(const Quad& quad) {
     const double e2x = quad.xy[6] - quad.xy[0], e2y = quad.xy[7] - quad.xy[1];
     const double det = e1x * e2y - e2x * e1y;
     if (quad.texture && std::abs(det) > 1e-9) {
-      du = static_cast<float>(FRAME_SHIFT * ((quad.uv[2] - quad.uv[0]) * -e2x + (quad.uv[6] - quad.uv[0]) * e1x) / det);
-      dv = static_cast<float>(FRAME_SHIFT * ((quad.uv[3] - quad.uv[1]) * -e2x + (quad.uv[7] - quad.uv[1]) * e1x) / det);
+      du = static_cast<float>(FRAME_SHIFT *
+                              ((quad.uv[2] - quad.uv[0]) * -e2x + (quad.uv[6] - quad.uv[0]) * e1x) / det);
+      dv = static_cast<float>(FRAME_SHIFT *
+                              ((quad.uv[3] - quad.uv[1]) * -e2x + (quad.uv[7] - quad.uv[1]) * e1x) / det);
     }
   }
   for (int i = 0; i < 4; ++i) {
@@ -648,7 +667,7 @@ void SdlRenderer::batch(const Quad& quad) {
 namespace {
 
 constexpr double MIN_OCCLUDER_PIXELS = 32.0 * 32.0;  ///< smaller opaque quads hide too little to look for
-constexpr double MIN_SPLIT_PIXELS = 64.0 * 64.0;     ///< smaller quads are drawn whole even when partly hidden
+constexpr double MIN_SPLIT_PIXELS = 64.0 * 64.0;  ///< smaller quads are drawn whole even when partly hidden
 constexpr std::size_t MAX_OCCLUDERS = 16;
 constexpr std::size_t MAX_PIECES = 16;
 
@@ -688,7 +707,9 @@ void cutAround(const Rectangle& r, const Rectangle& hole, std::vector<Rectangle>
 
 void SdlRenderer::drawCollected() {
   const std::size_t count = _collected.size();
-  const auto clipOf = [this](const Quad& q) { return q.clip < 0 ? std::optional<Rectangle>{} : _frameClips[q.clip]; };
+  const auto clipOf = [this](const Quad& q) {
+    return q.clip < 0 ? std::optional<Rectangle>{} : _frameClips[q.clip];
+  };
   // From the top down: what opaque quads above hide is left out or cut away. Plain
   // copies (the software renderer) are drawn as they come.
   std::vector<bool> hidden(count, false);
@@ -701,15 +722,16 @@ void SdlRenderer::drawCollected() {
       continue;
     }
     const Rectangle touched = outerPixels(q.bounds);
-    if (std::any_of(occluders.begin(), occluders.end(), [&](const Rectangle& o) { return inside(touched, o); })) {
+    if (std::any_of(occluders.begin(), occluders.end(),
+                    [&](const Rectangle& o) { return inside(touched, o); })) {
       hidden[n] = true;
       continue;
     }
     const bool aligned = axisAligned(q.xy);
     if (aligned && q.bounds.width * q.bounds.height >= MIN_SPLIT_PIXELS) {
       // Cut the whole quad (not its clipped part: the clip still applies to the pieces).
-      const Rectangle whole{std::min(q.xy[0], q.xy[2]), std::min(q.xy[1], q.xy[5]), std::abs(q.xy[2] - q.xy[0]),
-                            std::abs(q.xy[5] - q.xy[1])};
+      const Rectangle whole{std::min(q.xy[0], q.xy[2]), std::min(q.xy[1], q.xy[5]),
+                            std::abs(q.xy[2] - q.xy[0]), std::abs(q.xy[5] - q.xy[1])};
       std::vector<Rectangle> parts{whole};
       bool cut = false;
       for (const Rectangle& o : occluders) {
@@ -733,7 +755,8 @@ void SdlRenderer::drawCollected() {
         pieces[n] = std::move(parts);
       }
     }
-    const bool opaque = q.blend == BlendMode::None || (q.blend == BlendMode::Normal && !q.texture && q.color.a == 255);
+    const bool opaque =
+        q.blend == BlendMode::None || (q.blend == BlendMode::Normal && !q.texture && q.color.a == 255);
     if (aligned && opaque && occluders.size() < MAX_OCCLUDERS) {
       const Rectangle covered = innerPixels(q.bounds);
       if (covered.width * covered.height >= MIN_OCCLUDER_PIXELS) occluders.push_back(covered);
@@ -900,13 +923,16 @@ std::vector<Rectangle> SdlRenderer::findDamage() {
     kept.hash = hashOf(&kept.key, sizeof kept.key);
     // Whole pixels, and one more around them for the software renderer's rounding.
     const Rectangle touched = outerPixels(q.bounds);
-    kept.box = q.bounds.isEmpty() ? Rectangle{}
-                                  : Rectangle{touched.x - 1, touched.y - 1, touched.width + 2, touched.height + 2}
-                                        .intersection(output);
+    kept.box =
+        q.bounds.isEmpty()
+            ? Rectangle{}
+            : Rectangle{touched.x - 1, touched.y - 1, touched.width + 2, touched.height + 2}.intersection(
+                  output);
     now.push_back(kept);
   }
   const bool whole = !_retained || _keptColor != _frameColor || _keptViewport.scale != _viewport.scale ||
-                     _keptViewport.offsetX != _viewport.offsetX || _keptViewport.offsetY != _viewport.offsetY ||
+                     _keptViewport.offsetX != _viewport.offsetX ||
+                     _keptViewport.offsetY != _viewport.offsetY ||
                      _keptViewport.logicalWidth != _viewport.logicalWidth ||
                      _keptViewport.logicalHeight != _viewport.logicalHeight;
   std::vector<Rectangle> boxes;
@@ -1037,7 +1063,7 @@ void SdlRenderer::drawInto(display::TextureSource& target,
   auto* source = dynamic_cast<SdlTextureSource*>(&target);
   if (!source || !source->texture()) return;
   flush();
-  source->touch();  // kept frames showing it show new pixels
+  source->touch();                                            // kept frames showing it show new pixels
   const bool collecting = std::exchange(_collecting, false);  // a target is drawn at once
   SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
   const auto clips = std::move(_clips);

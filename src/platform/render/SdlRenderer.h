@@ -171,9 +171,9 @@ class SdlRenderer final : public display::Painter, public display::RenderTargetB
     Rgba color;
     float xy[8];
     float uv[8];
-    display::Rectangle bounds;  ///< of the corners, within the clip
-    int clip;                   ///< index into _frameClips, -1 for none
-    bool plain = false;          ///< drawn as one SDL_RenderCopy / SDL_RenderFillRect
+    display::Rectangle bounds;    ///< of the corners, within the clip
+    int clip;                     ///< index into _frameClips, -1 for none
+    bool plain = false;           ///< drawn as one SDL_RenderCopy / SDL_RenderFillRect
     std::uint64_t textureId = 0;  ///< the texture and the version of its pixels, 0 for none
   };
   /// What decides a drawn quad's pixels, compared byte for byte between frames.
@@ -249,10 +249,10 @@ class SdlRenderer final : public display::Painter, public display::RenderTargetB
   std::uint32_t _keptColor = 0;
   Viewport _keptViewport;
   std::vector<Kept> _kept;
-  std::vector<display::Rectangle> _damage;     ///< of the last drawStage
-  std::vector<display::Rectangle> _unshown;    ///< damage drawn since the last present
-  bool _unshownAll = false;                    ///< present must show the whole frame
-  bool _drawingFrame = false;                  ///< the damage is being drawn into _frame
+  std::vector<display::Rectangle> _damage;             ///< of the last drawStage
+  std::vector<display::Rectangle> _unshown;            ///< damage drawn since the last present
+  bool _unshownAll = false;                            ///< present must show the whole frame
+  bool _drawingFrame = false;                          ///< the damage is being drawn into _frame
   display::Rectangle _clipArea{-1e9, -1e9, 2e9, 2e9};  ///< the damaged rectangle being drawn
 };
 

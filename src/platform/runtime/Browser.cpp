@@ -52,7 +52,8 @@ std::optional<std::string> askXdgMime(const std::string& scheme) {
   bool complete = false;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(QUERY_TIMEOUT_MS);
   while (answer.size() <= QUERY_MAX_BYTES) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) break;
     pollfd wait{out[0], POLLIN, 0};
     const int ready = ::poll(&wait, 1, static_cast<int>(left.count()));

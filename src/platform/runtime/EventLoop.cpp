@@ -197,7 +197,8 @@ void EventLoop::runFrame(std::int64_t now) {
     if (now < frameDueMs(_frameIndex + 1)) return;
     dt = std::clamp(static_cast<double>(now - _lastFrameMs) / 1000.0, 0.0, MAX_FRAME_DT);
     ++_frameIndex;
-    if (frameDueMs(_frameIndex + 1) <= now) {  // a stall: start the cadence afresh instead of piling up frames
+    if (frameDueMs(_frameIndex + 1) <=
+        now) {  // a stall: start the cadence afresh instead of piling up frames
       _frameBaseMs = now;
       _frameIndex = 0;
     }
@@ -220,7 +221,8 @@ std::int64_t EventLoop::sleepTimeMs() const {
   const auto interval = static_cast<std::int64_t>(1000.0 / _frameRate);
   std::int64_t wait = 0;
   if (!_frameDemand) {
-    wait = std::min(interval, frameDueMs(_frameIndex + 1) - now);  // pollers run at least once a frame interval
+    wait =
+        std::min(interval, frameDueMs(_frameIndex + 1) - now);  // pollers run at least once a frame interval
   } else {
     wait = MAX_WAIT_MS;
     bool wanted = false;
@@ -229,7 +231,8 @@ std::int64_t EventLoop::sleepTimeMs() const {
     } catch (...) {
       wanted = true;  // the step reports it; keep frames coming meanwhile
     }
-    if (wanted) wait = std::min(wait, (_framesPaused ? _lastFrameMs + interval : frameDueMs(_frameIndex + 1)) - now);
+    if (wanted)
+      wait = std::min(wait, (_framesPaused ? _lastFrameMs + interval : frameDueMs(_frameIndex + 1)) - now);
   }
   for (const auto& [id, poller] : _pollers) {
     if (!poller.nextPollMs) continue;

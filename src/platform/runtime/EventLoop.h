@@ -50,8 +50,8 @@ class EventLoop {
  public:
   static constexpr int FOREGROUND_FRAME_RATE = 60;
   static constexpr int BACKGROUND_FRAME_RATE = 1;
-  static constexpr int MAX_CATCH_UP = 5;        ///< calls of one repeating timer per step
-  static constexpr double MAX_FRAME_DT = 0.25;  ///< seconds
+  static constexpr int MAX_CATCH_UP = 5;             ///< calls of one repeating timer per step
+  static constexpr double MAX_FRAME_DT = 0.25;       ///< seconds
   static constexpr std::int64_t MAX_WAIT_MS = 1000;  ///< longest sleep while frames pause
 
   explicit EventLoop(Clock& clock);
@@ -159,9 +159,9 @@ class EventLoop {
   ListenerId _nextListenerId = 1;
   int _frameRate = FOREGROUND_FRAME_RATE;
   bool _active = true;
-  std::int64_t _frameBaseMs;     ///< when the current frame cadence began
-  std::int64_t _frameIndex = 0;  ///< frames since _frameBaseMs
-  std::int64_t _lastFrameMs;     ///< time of the previous frame, for dt
+  std::int64_t _frameBaseMs;           ///< when the current frame cadence began
+  std::int64_t _frameIndex = 0;        ///< frames since _frameBaseMs
+  std::int64_t _lastFrameMs;           ///< time of the previous frame, for dt
   std::function<bool()> _frameDemand;  ///< empty: every due frame runs
   bool _framesPaused = false;          ///< the demand wanted no frame at the last step
   std::uint64_t _framesRun = 0;

@@ -46,7 +46,8 @@ bool makeFolders(const std::filesystem::path& folder, bool& made) {
   if (errno != ENOENT) return false;
   const auto parent = folder.parent_path();
   if (!parent.empty() && parent != folder && !makeFolders(parent, made)) return false;
-  if (::mkdir(folder.c_str(), 0700) != 0) return errno == EEXIST && ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  if (::mkdir(folder.c_str(), 0700) != 0)
+    return errno == EEXIST && ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
   made = true;
   // the umask may have taken bits away; never added ones, so this only restores ours
   ::chmod(folder.c_str(), 0700);

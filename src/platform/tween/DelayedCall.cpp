@@ -5,7 +5,8 @@
 
 namespace tessilon::platform::tween {
 
-DelayedCall::DelayedCall(double delaySeconds, Call call) : _delay(std::max(0.0, delaySeconds)), _call(std::move(call)) {}
+DelayedCall::DelayedCall(double delaySeconds, Call call)
+    : _delay(std::max(0.0, delaySeconds)), _call(std::move(call)) {}
 
 DelayedCall& DelayedCall::repeatCount(int count) {
   _repeatCount = std::max(0, count);

@@ -43,7 +43,8 @@ class Juggler : public Animatable {
   Tween& tween(const std::shared_ptr<Tweenable>& target, double duration, const TweenValues& values,
                EaseFunction ease = Ease::easeOut);
   /// Starts a tween of a plain value handed to setter on every update.
-  Tween& tweenValue(double from, double to, double duration, Tween::Setter setter, EaseFunction ease = Ease::easeOut);
+  Tween& tweenValue(double from, double to, double duration, Tween::Setter setter,
+                    EaseFunction ease = Ease::easeOut);
   /// A value tween that belongs to owner (see Tween): removeTweens(owner) removes it too.
   Tween& tweenValue(const std::shared_ptr<Tweenable>& owner, double from, double to, double duration,
                     Tween::Setter setter, EaseFunction ease = Ease::easeOut);

@@ -17,7 +17,10 @@ double bezierAt(std::vector<double> points, double t) {
 }  // namespace
 
 Tween::Tween(std::weak_ptr<Tweenable> target, double duration, EaseFunction ease)
-    : _target(std::move(target)), _hasTarget(true), _duration(std::max(0.0, duration)), _ease(std::move(ease)) {
+    : _target(std::move(target)),
+      _hasTarget(true),
+      _duration(std::max(0.0, duration)),
+      _ease(std::move(ease)) {
   if (auto locked = _target.lock()) _targetId = locked.get();
   if (!_ease) _ease = Ease::easeOut;
 }
@@ -41,7 +44,8 @@ Tween::Tween(std::weak_ptr<Tweenable> owner, double from, double to, double dura
 }
 
 Tween::Channel& Tween::channel(TweenProperty property) {
-  auto it = std::find_if(_channels.begin(), _channels.end(), [&](const Channel& c) { return c.property == property; });
+  auto it = std::find_if(_channels.begin(), _channels.end(),
+                         [&](const Channel& c) { return c.property == property; });
   if (it == _channels.end()) {
     _channels.push_back(Channel{property, 0.0, {}});
     return _channels.back();
@@ -57,11 +61,16 @@ Tween& Tween::animate(TweenProperty property, double endValue) {
 
 Tween& Tween::to(const TweenValues& v) {
   const std::pair<const std::optional<double>*, TweenProperty> members[] = {
-      {&v.x, TweenProperty::X},           {&v.y, TweenProperty::Y},
-      {&v.scaleX, TweenProperty::ScaleX}, {&v.scaleY, TweenProperty::ScaleY},
-      {&v.rotation, TweenProperty::Rotation}, {&v.alpha, TweenProperty::Alpha},
-      {&v.width, TweenProperty::Width},   {&v.height, TweenProperty::Height},
-      {&v.pivotX, TweenProperty::PivotX}, {&v.pivotY, TweenProperty::PivotY},
+      {&v.x, TweenProperty::X},
+      {&v.y, TweenProperty::Y},
+      {&v.scaleX, TweenProperty::ScaleX},
+      {&v.scaleY, TweenProperty::ScaleY},
+      {&v.rotation, TweenProperty::Rotation},
+      {&v.alpha, TweenProperty::Alpha},
+      {&v.width, TweenProperty::Width},
+      {&v.height, TweenProperty::Height},
+      {&v.pivotX, TweenProperty::PivotX},
+      {&v.pivotY, TweenProperty::PivotY},
   };
   if (v.scale && !v.scaleX) animate(TweenProperty::ScaleX, *v.scale);
   if (v.scale && !v.scaleY) animate(TweenProperty::ScaleY, *v.scale);

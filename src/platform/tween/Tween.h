@@ -76,7 +76,9 @@ class Tween : public Animatable {
   /// The target (or a value tween's owner), or null when there is none or it is gone.
   [[nodiscard]] std::shared_ptr<Tweenable> target() const { return _target.lock(); }
   /// Whether this tween was made for that object (compares identity; works after it is gone).
-  [[nodiscard]] bool isTweening(const Tweenable* object) const { return object != nullptr && _targetId == object; }
+  [[nodiscard]] bool isTweening(const Tweenable* object) const {
+    return object != nullptr && _targetId == object;
+  }
 
   void advanceTime(double seconds) override;
 

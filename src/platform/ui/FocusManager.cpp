@@ -45,7 +45,8 @@ void FocusManager::focusMoved() {
 namespace {
 
 /// The editable inputs under `at` that are shown (every parent visible), in drawing order.
-void collectInputs(const std::shared_ptr<display::DisplayObject>& at, std::vector<std::shared_ptr<TextInput>>& out) {
+void collectInputs(const std::shared_ptr<display::DisplayObject>& at,
+                   std::vector<std::shared_ptr<TextInput>>& out) {
   if (!at || !at->visible()) return;
   if (auto input = std::dynamic_pointer_cast<TextInput>(at)) {
     if (input->isEditable()) out.push_back(std::move(input));
@@ -72,7 +73,8 @@ void FocusManager::focusNext(bool backwards) {
     return;
   }
   const auto index = static_cast<std::size_t>(at - inputs.begin());
-  const std::size_t next = backwards ? (index + inputs.size() - 1) % inputs.size() : (index + 1) % inputs.size();
+  const std::size_t next =
+      backwards ? (index + inputs.size() - 1) % inputs.size() : (index + 1) % inputs.size();
   setFocus(inputs[next]);
 }
 

@@ -126,7 +126,7 @@ class List : public Control {
   ListItemRenderer::ObjectFunction _iconFunction, _accessoryFunction;
   std::shared_ptr<VirtualLayout> _layout;
   std::shared_ptr<display::Sprite> _content;  ///< rows, moved by the scroll position
-  ScrollBarPtr _scrollBar;                     ///< the topmost child
+  ScrollBarPtr _scrollBar;                    ///< the topmost child
   std::map<std::size_t, ListItemRendererPtr> _active;
   std::vector<ListItemRendererPtr> _pool;
   std::size_t _created = 0;

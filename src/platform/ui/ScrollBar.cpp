@@ -18,7 +18,8 @@ ScrollBar::ScrollBar(std::shared_ptr<tween::Juggler> juggler, Setter setPosition
   addChild(_thumb);
   setVisible(false);
   setAlpha(0);
-  addListener<display::TouchEvent>(display::TouchEvent::TOUCH, [this](display::TouchEvent& e) { onTouch(e); });
+  addListener<display::TouchEvent>(display::TouchEvent::TOUCH,
+                                   [this](display::TouchEvent& e) { onTouch(e); });
 }
 
 ScrollBar::~ScrollBar() {

@@ -27,12 +27,12 @@ using ScrollBarPtr = std::shared_ptr<ScrollBar>;
 /// with update() and calls scrolled() when the position changed.
 class ScrollBar : public display::Sprite {
  public:
-  static constexpr double THICKNESS = 6;       ///< points, the thumb at rest
+  static constexpr double THICKNESS = 6;         ///< points, the thumb at rest
   static constexpr double HOVER_THICKNESS = 10;  ///< under the pointer or dragged
-  static constexpr double MARGIN = 3;          ///< from the box's edges
-  static constexpr double HIT_WIDTH = 16;      ///< the strip that takes touches while shown
-  static constexpr double MIN_THUMB = 24;      ///< the shortest thumb, for very long content
-  static constexpr double HIDE_DELAY = 1.0;    ///< seconds
+  static constexpr double MARGIN = 3;            ///< from the box's edges
+  static constexpr double HIT_WIDTH = 16;        ///< the strip that takes touches while shown
+  static constexpr double MIN_THUMB = 24;        ///< the shortest thumb, for very long content
+  static constexpr double HIDE_DELAY = 1.0;      ///< seconds
   static constexpr double FADE_SECONDS = 0.25;
   static constexpr double THUMB_ALPHA = 0.45;
   static constexpr std::uint32_t THUMB_COLOR = 0x222222;

@@ -20,7 +20,8 @@ ScrollContainer::ScrollContainer(std::shared_ptr<tween::Juggler> juggler)
   addChild(_scrollBar);
   addListener<display::TouchEvent>(display::TouchEvent::TOUCH,
                                    [this](display::TouchEvent& e) { onTouch(e); });
-  addListener<display::ScrollEvent>(display::ScrollEvent::WHEEL, [this](display::ScrollEvent& e) { onWheel(e); });
+  addListener<display::ScrollEvent>(display::ScrollEvent::WHEEL,
+                                    [this](display::ScrollEvent& e) { onWheel(e); });
 }
 
 void ScrollContainer::onWheel(display::ScrollEvent& event) {

@@ -316,7 +316,8 @@ void TextInput::refresh() {
   // glyph that overhangs its advance (a "J") is not cut.
   const double bleedLeft = _scrollX <= 0 ? _padLeft : 0;
   const double bleedRight = textWidth - _scrollX <= boxWidth ? _padRight : 0;
-  _content->setClipRect(display::Rectangle{_scrollX - bleedLeft, 0, boxWidth + bleedLeft + bleedRight, boxHeight});
+  _content->setClipRect(
+      display::Rectangle{_scrollX - bleedLeft, 0, boxWidth + bleedLeft + bleedRight, boxHeight});
   _field->setX(0);
   _promptField->setX(_scrollX);
   // caret and selection, centred on the line

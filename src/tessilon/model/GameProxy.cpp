@@ -139,7 +139,8 @@ PlayerPtr GameProxy::currentPlayer() const { return _game ? _game->currentPlayer
 PlayerPtr GameProxy::nextPlayer() {
   if (_game->players.empty()) return nullptr;
   _game->currentPlayerIndex += 1;
-  if (_game->currentPlayerIndex >= static_cast<std::int32_t>(_game->players.size()) || _game->currentPlayerIndex < 0) {
+  if (_game->currentPlayerIndex >= static_cast<std::int32_t>(_game->players.size()) ||
+      _game->currentPlayerIndex < 0) {
     _game->currentPlayerIndex = 0;
   }
   return _game->currentPlayer();
@@ -231,10 +232,9 @@ void GameProxy::rebuildUsedIds() {
 }
 
 std::int32_t GameProxy::createCoinId() {
-  const auto id = static_cast<std::int32_t>(freeNumber([this] { return randomDraw(); }, CoinVO::ID_RANGE,
-                                                       [this](std::int64_t n) {
-                                                         return _usedCoinIds.count(static_cast<std::int32_t>(n)) > 0;
-                                                       }));
+  const auto id = static_cast<std::int32_t>(
+      freeNumber([this] { return randomDraw(); }, CoinVO::ID_RANGE,
+                 [this](std::int64_t n) { return _usedCoinIds.count(static_cast<std::int32_t>(n)) > 0; }));
   _usedCoinIds.insert(id);
   return id;
 }
@@ -242,7 +242,8 @@ std::int32_t GameProxy::createCoinId() {
 std::string GameProxy::createPlayerId() const {
   auto taken = [this](std::int64_t n) {
     const std::string text = std::to_string(n);
-    return std::any_of(players().begin(), players().end(), [&](const PlayerPtr& p) { return p && p->id == text; });
+    return std::any_of(players().begin(), players().end(),
+                       [&](const PlayerPtr& p) { return p && p->id == text; });
   };
   // Whole numbers 0 to 16777215: a draw times the range, rounded to the nearest.
   auto draw = [this] {
@@ -252,14 +253,15 @@ std::string GameProxy::createPlayerId() const {
   return std::to_string(freeNumber(draw, PlayerVO::LOCAL_ID_RANGE + 1, taken));
 }
 
-void GameProxy::createBoardLayout(const std::vector<std::vector<Constants::LayoutField>>& layout, BoardPtr board,
-                                  bool sendNotifications, std::optional<std::int32_t> gameMode) {
+void GameProxy::createBoardLayout(const std::vector<std::vector<Constants::LayoutField>>& layout,
+                                  BoardPtr board, bool sendNotifications,
+                                  std::optional<std::int32_t> gameMode) {
   if (!board) board = _game->board;
   for (std::size_t r = 0; r < layout.size(); ++r) {
     for (std::size_t c = 0; c < layout[r].size(); ++c) {
       const auto& entry = layout[r][c];
-      auto coin = std::make_shared<CoinVO>(createCoinId(), static_cast<std::int32_t>(r), static_cast<std::int32_t>(c),
-                                           entry.number, entry.type);
+      auto coin = std::make_shared<CoinVO>(createCoinId(), static_cast<std::int32_t>(r),
+                                           static_cast<std::int32_t>(c), entry.number, entry.type);
       coin->dropEnabled = entry.type == CoinType::TYPE_BOARD_NUMBER;
       board->addCoin(std::move(coin));
     }
@@ -268,11 +270,13 @@ void GameProxy::createBoardLayout(const std::vector<std::vector<Constants::Layou
   if (sendNotifications) sendNotification(GameNotifications::BOARD_CREATED);
 }
 
-void GameProxy::createGameCoinStore(const std::vector<Constants::StoreEntry>& stock, std::vector<CoinPtr>* target) {
+void GameProxy::createGameCoinStore(const std::vector<Constants::StoreEntry>& stock,
+                                    std::vector<CoinPtr>* target) {
   if (!target) target = &_game->coins;
   for (const auto& row : stock) {
     for (std::int32_t i = 0; i < row.quantity; ++i) {
-      target->push_back(std::make_shared<CoinVO>(createCoinId(), 0, 0, row.number, CoinType::TYPE_BANK_NUMBER));
+      target->push_back(
+          std::make_shared<CoinVO>(createCoinId(), 0, 0, row.number, CoinType::TYPE_BANK_NUMBER));
     }
   }
 }
@@ -326,7 +330,8 @@ CoinPtr GameProxy::getRandomCoin(std::optional<std::int32_t> bound) {
   return _game->removeCoinAt(index);
 }
 
-bool GameProxy::setCoinOnBoard(std::int32_t row, std::int32_t column, std::int32_t number, std::int32_t type) {
+bool GameProxy::setCoinOnBoard(std::int32_t row, std::int32_t column, std::int32_t number,
+                               std::int32_t type) {
   auto field = _game->board->getCoinAt(row, column);
   if (!field) return updateBoardCoinEnabledFlags(true);
   field->type = type;
@@ -335,7 +340,8 @@ bool GameProxy::setCoinOnBoard(std::int32_t row, std::int32_t column, std::int32
   return updateBoardCoinEnabledFlags(true);
 }
 
-bool GameProxy::updateBoardCoinEnabledFlags(bool notify, BoardPtr board, std::optional<std::int32_t> gameMode) {
+bool GameProxy::updateBoardCoinEnabledFlags(bool notify, BoardPtr board,
+                                            std::optional<std::int32_t> gameMode) {
   if (!board) board = _game->board;
   const std::int32_t mode = gameMode.value_or(this->gameMode());
   bool freeField = false;
@@ -494,7 +500,8 @@ SaveGamePtr GameProxy::getSaveGame(std::string* error) const {
   if (auto problem = rebuildDerived(*save)) return refuse(*problem);
   // Level and chances are not stored: they follow from the game type.
   for (const auto& controller : save->game->aiControllers) {
-    if (auto* ai = dynamic_cast<AIController*>(controller.get())) AIFactory::configure(*ai, save->game->gameType);
+    if (auto* ai = dynamic_cast<AIController*>(controller.get()))
+      AIFactory::configure(*ai, save->game->gameType);
   }
   return save;
 }
@@ -556,19 +563,23 @@ std::optional<std::string> GameProxy::checkSaveGame(const SaveGameVO& save) {
     if (!player) return "player missing";
     if (!ids.insert(player->id).second) return "two players share an id";
     if (!PlayerStatus::isValid(player->status)) return "player status out of range";
-    if (!std::isfinite(player->points) || !std::isfinite(player->pointsMultiplier)) return "player numbers not finite";
+    if (!std::isfinite(player->points) || !std::isfinite(player->pointsMultiplier))
+      return "player numbers not finite";
     if (!inRange(player->points, 0, MAX_SAVED_POINTS)) return "player points out of range";
     if (!inRange(player->pointsMultiplier, 1, MAX_SAVED_MULTIPLIER)) return "chain multiplier out of range";
-    if (!inRange(player->hintsUsedInRound, 0, Constants::MAX_HINTS_PER_ROUND)) return "hint count out of range";
+    if (!inRange(player->hintsUsedInRound, 0, Constants::MAX_HINTS_PER_ROUND))
+      return "hint count out of range";
     if (!inRange(player->availableChanges, 0, MAX_SAVED_CHANGES)) return "changes left out of range";
-    if (player->coins.size() > static_cast<std::size_t>(Constants::PLAYER_MAX_COINS)) return "hand above five tiles";
+    if (player->coins.size() > static_cast<std::size_t>(Constants::PLAYER_MAX_COINS))
+      return "hand above five tiles";
     for (const auto& coin : player->coins) {
       if (!claim(coin)) return "hand tile missing or shared";
       if (!CoinType::isValid(coin->type)) return "hand tile type out of range";
       if (!inRange(coin->number, 0, maxTileNumber())) return "hand tile number out of range";
     }
   }
-  if (game->currentPlayerIndex < 0 || game->currentPlayerIndex >= static_cast<std::int32_t>(game->players.size())) {
+  if (game->currentPlayerIndex < 0 ||
+      game->currentPlayerIndex >= static_cast<std::int32_t>(game->players.size())) {
     return "current player index out of range";
   }
   if (!ids.count(save.currentPlayerID)) return "current player is not in the match";
@@ -581,12 +592,14 @@ std::optional<std::string> GameProxy::checkSaveGame(const SaveGameVO& save) {
   }
   for (const auto& move : game->lastMoves) {
     if (!move || !move->setCoin) return "undo move without field";
-    if (!inRange(move->receivedPoints, 0, MAX_SAVED_POINTS) || !inRange(move->displayedPoints, 0, MAX_SAVED_POINTS) ||
+    if (!inRange(move->receivedPoints, 0, MAX_SAVED_POINTS) ||
+        !inRange(move->displayedPoints, 0, MAX_SAVED_POINTS) ||
         !inRange(move->previousMultiplier, 1, MAX_SAVED_MULTIPLIER)) {
       return "undo move numbers out of range";
     }
     const auto& fields = game->board->coins;
-    if (std::find(fields.begin(), fields.end(), move->setCoin) == fields.end()) return "undo move off the board";
+    if (std::find(fields.begin(), fields.end(), move->setCoin) == fields.end())
+      return "undo move off the board";
   }
   return std::nullopt;
 }

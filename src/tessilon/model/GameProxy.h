@@ -73,11 +73,11 @@ class GameProxy : public BaseProxy {
   [[nodiscard]] const std::vector<PlayerPtr>& players() const;
   [[nodiscard]] BoardPtr board() const;
   [[nodiscard]] std::int32_t gameMode() const;  ///< 0 without a match
-  void setGameMode(std::int32_t value);          ///< "GAME_MODE_CHANGED" on every write
+  void setGameMode(std::int32_t value);         ///< "GAME_MODE_CHANGED" on every write
   [[nodiscard]] std::int32_t gameType() const;  ///< 3 without a match
-  void setGameType(std::int32_t value);          ///< "GAME_TYPE_CHANGED" on every write
+  void setGameType(std::int32_t value);         ///< "GAME_TYPE_CHANGED" on every write
   [[nodiscard]] std::int32_t coinDeck() const;  ///< 0 without a match
-  void setCoinDeck(std::int32_t value);          ///< "COIN_DECK_CHANGED" on every write
+  void setCoinDeck(std::int32_t value);         ///< "COIN_DECK_CHANGED" on every write
   [[nodiscard]] bool numberSet() const;
   void setNumberSet(bool value);
   [[nodiscard]] PlayerPtr currentPlayer() const;
@@ -109,10 +109,12 @@ class GameProxy : public BaseProxy {
   /// A new empty match, made current; the previous one is dropped without clearing.
   GamePtr createGame();
   /// Builds the fields from the layout (board and mode default to the match's).
-  void createBoardLayout(const std::vector<std::vector<Constants::LayoutField>>& layout, BoardPtr board = nullptr,
-                         bool sendNotifications = true, std::optional<std::int32_t> gameMode = std::nullopt);
+  void createBoardLayout(const std::vector<std::vector<Constants::LayoutField>>& layout,
+                         BoardPtr board = nullptr, bool sendNotifications = true,
+                         std::optional<std::int32_t> gameMode = std::nullopt);
   /// Appends `quantity` pool tiles of each row's number (target defaults to the match's pool).
-  void createGameCoinStore(const std::vector<Constants::StoreEntry>& store, std::vector<CoinPtr>* target = nullptr);
+  void createGameCoinStore(const std::vector<Constants::StoreEntry>& store,
+                           std::vector<CoinPtr>* target = nullptr);
   void addCoin(CoinPtr coin);
   /// Appends the player and sends "PLAYER_JOINED_GAME"; a local computer player gets a controller.
   void addPlayer(PlayerPtr player);
@@ -162,9 +164,9 @@ class GameProxy : public BaseProxy {
 
   // bounds of a saved match's numbers: far beyond play, short of any overflow
   static constexpr double MAX_SAVED_POINTS = 1e9;
-  static constexpr double MAX_SAVED_MULTIPLIER = 8;             ///< the drop's cap on the chain
+  static constexpr double MAX_SAVED_MULTIPLIER = 8;  ///< the drop's cap on the chain
   static constexpr double MAX_SAVED_CHANGES = 100;
-  static constexpr double MAX_SAVED_REMAINING_TIME = 3600000;   ///< an hour of time attack, in ms
+  static constexpr double MAX_SAVED_REMAINING_TIME = 3600000;  ///< an hour of time attack, in ms
 
  private:
   void tick();
@@ -173,13 +175,13 @@ class GameProxy : public BaseProxy {
   [[nodiscard]] std::optional<Bytes> encrypt(Bytes bytes) const;
   [[nodiscard]] std::optional<Bytes> decrypt(Bytes bytes) const;
 
-  GamePtr _game;                                   ///< the current match, or none
-  std::unique_ptr<platform::runtime::Timer> _timer;  ///< the time-attack clock
-  platform::runtime::EventLoop* _loop = nullptr;    ///< not owned; outlives the proxy
-  RandomSource _random;                            ///< empty: Random
+  GamePtr _game;                                                  ///< the current match, or none
+  std::unique_ptr<platform::runtime::Timer> _timer;               ///< the time-attack clock
+  platform::runtime::EventLoop* _loop = nullptr;                  ///< not owned; outlives the proxy
+  RandomSource _random;                                           ///< empty: Random
   mutable std::shared_ptr<platform::runtime::LocalStore> _store;  ///< made on first use
-  Cipher _cipher;                                  ///< empty: CryptUtil
-  std::unordered_set<std::int32_t> _usedCoinIds;   ///< ids of the match's tiles and fields
+  Cipher _cipher;                                                 ///< empty: CryptUtil
+  std::unordered_set<std::int32_t> _usedCoinIds;                  ///< ids of the match's tiles and fields
 };
 
 }  // namespace tessilon

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/backend/BodyJson.h"
@@ -14,12 +13,12 @@
 #include "tessilon/model/GameProxy.h"
 #include "tessilon/model/PlayerProxy.h"
 #include "tessilon/model/UserProxy.h"
-#include "tessilon/model/constants/GameType.h"
-#include "tessilon/model/vo/GameVO.h"
 #include "tessilon/model/constants/Constants.h"
+#include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/constants/notifications/ActionNotifications.h"
 #include "tessilon/model/constants/notifications/OnlineNotifications.h"
 #include "tessilon/model/vo/AccountVO.h"
+#include "tessilon/model/vo/GameVO.h"
 #include "tessilon/model/vo/MessageVO.h"
 #include "tessilon/util/Clocks.h"
 #include "tessilon/util/GameBackend.h"
@@ -83,8 +82,7 @@ int OnlineProxy::numActiveGamesAndChallenges() const {
 
 void OnlineProxy::login(const std::string& key) {
   GameBackend::backend().login(
-      key,
-      guard([this](const platform::backend::PlayerEntityPtr& player) {
+      key, guard([this](const platform::backend::PlayerEntityPtr& player) {
         if (auto online = std::dynamic_pointer_cast<OnlinePlayerVO>(player)) _player = online;
         watchRecords();
         sendNotification(OnlineNotifications::LOGIN_SUCCESS);
@@ -109,8 +107,8 @@ void OnlineProxy::watchRecords() {
   backend.unsubscribe(_gameWatch);
   const std::string me = _player->id;
   auto onChange = guard([this](const platform::backend::IBackend::Change& change) { recordChanged(change); });
-  _challengeWatch = backend.subscribe(OnlineChallengeVO::KIND, "challengeeId == ? OR challengerId == ?", {me, me},
-                                      onChange);
+  _challengeWatch = backend.subscribe(OnlineChallengeVO::KIND, "challengeeId == ? OR challengerId == ?",
+                                      {me, me}, onChange);
   _gameWatch = backend.subscribe(OnlineGameVO::KIND, "player1Id == ? OR player2Id == ?", {me, me}, onChange);
   backend.setLiveStateHandler(guard([this](bool live) { liveStateChanged(live); }));
 }
@@ -127,7 +125,8 @@ void OnlineProxy::recordChanged(const platform::backend::IBackend::Change& chang
       return g->id == change.id && g->ownerId == change.ownerId;
     });
   };
-  const bool news = change.gone || (isGame ? isMyId(change.ownerId) || !listedAsPushed() : !isMyId(change.ownerId));
+  const bool news =
+      change.gone || (isGame ? isMyId(change.ownerId) || !listedAsPushed() : !isMyId(change.ownerId));
   if (!news) return;
   lobbyRefreshPending = true;
   sendNotification(OnlineNotifications::REFRESH_LOBBY);
@@ -143,7 +142,8 @@ void OnlineProxy::liveStateChanged(bool live) {
     lobbyRefreshPending = true;
     sendNotification(OnlineNotifications::REFRESH_LOBBY);
     const auto& game = TessilonFacade::gameProxy()->vo();
-    if (game && game->id && game->gameType == GameType::ONLINE && !TessilonFacade::playerProxy()->isMePlaying())
+    if (game && game->id && game->gameType == GameType::ONLINE &&
+        !TessilonFacade::playerProxy()->isMePlaying())
       sendNotification(OnlineNotifications::REFRESH_CURRENT_GAME);
   }
   sendNotification(OnlineNotifications::LIVE_UPDATES_CHANGED, platform::mvc::Body(live));
@@ -166,13 +166,16 @@ void OnlineProxy::refreshGames() {
       guard([this](const std::vector<EntityPtr>& records) {
         std::vector<OnlineChallengePtr> found;
         for (const auto& record : records)
-          if (auto challenge = std::dynamic_pointer_cast<OnlineChallengeVO>(record)) found.push_back(challenge);
+          if (auto challenge = std::dynamic_pointer_cast<OnlineChallengeVO>(record))
+            found.push_back(challenge);
         _challenges = std::move(found);
-        SecureTimer::getTime(
-            guard([this](const SecureTimer::DatePtr& date) { queryGames(date->time); }),
-            guard([this](const std::string&, int) { sendNotification(OnlineNotifications::ALL_GAMES_REFRESH_FAILURE); }));
+        SecureTimer::getTime(guard([this](const SecureTimer::DatePtr& date) { queryGames(date->time); }),
+                             guard([this](const std::string&, int) {
+                               sendNotification(OnlineNotifications::ALL_GAMES_REFRESH_FAILURE);
+                             }));
       }),
-      guard([this](const BackendError&) { sendNotification(OnlineNotifications::ALL_GAMES_REFRESH_FAILURE); }));
+      guard(
+          [this](const BackendError&) { sendNotification(OnlineNotifications::ALL_GAMES_REFRESH_FAILURE); }));
 }
 
 void OnlineProxy::queryGames(std::int64_t serverTime) {
@@ -184,13 +187,14 @@ void OnlineProxy::queryGames(std::int64_t serverTime) {
         for (const auto& record : records) {
           auto game = std::dynamic_pointer_cast<OnlineGameVO>(record);
           if (!game) continue;
-          game->remainingTime =
-              game->updatedAt + static_cast<double>(Constants::TIME_PER_ONLINE_MOVE) - static_cast<double>(serverTime);
+          game->remainingTime = game->updatedAt + static_cast<double>(Constants::TIME_PER_ONLINE_MOVE) -
+                                static_cast<double>(serverTime);
           checkLoadedGame(game);
         }
         sendNotification(OnlineNotifications::ALL_GAMES_REFRESH_SUCCESS);
       }),
-      guard([this](const BackendError&) { sendNotification(OnlineNotifications::ALL_GAMES_REFRESH_FAILURE); }));
+      guard(
+          [this](const BackendError&) { sendNotification(OnlineNotifications::ALL_GAMES_REFRESH_FAILURE); }));
 }
 
 void OnlineProxy::checkLoadedGame(const OnlineGamePtr& game) {
@@ -235,31 +239,32 @@ void OnlineProxy::setPlayerName(const std::string& name) {
           _player->setAddress(account->email);
         } else if (source == OnlinePlayerVO::SOURCE_FACEBOOK) {
           _player->source = OnlinePlayerVO::SOURCE_FACEBOOK;
-        } else if (source == OnlinePlayerVO::SOURCE_GAMECENTER || source == OnlinePlayerVO::SOURCE_GOOGLE_PLAY) {
+        } else if (source == OnlinePlayerVO::SOURCE_GAMECENTER ||
+                   source == OnlinePlayerVO::SOURCE_GOOGLE_PLAY) {
           _player->source = source;
           _player->realName = account->name;
         } else {
           // an account id of no known kind cannot be saved as a player: say so, or the
           // busy banner would wait for ever
           _player->name = previous;
-          sendNotification(OnlineNotifications::SET_PLAYER_NAME_FAILURE, Body(std::string(NICKNAME_UNCHECKED)));
+          sendNotification(OnlineNotifications::SET_PLAYER_NAME_FAILURE,
+                           Body(std::string(NICKNAME_UNCHECKED)));
           return;
         }
         // The server decides: its unique index refuses a name another player took
         // meanwhile, so the answer waits for the save.
-        GameBackend::backend().save(
-            _player,
-            guard([this, source, accountId](const EntityPtr&) {
-              if (source == OnlinePlayerVO::SOURCE_FACEBOOK)
-                requestProfileName(accountId.size() > 3 ? accountId.substr(3) : "");
-              sendNotification(OnlineNotifications::SET_PLAYER_NAME_SUCCESS);
-            }),
-            guard([this, previous](const BackendError& error) {
-              _player->name = previous;
-              sendNotification(OnlineNotifications::SET_PLAYER_NAME_FAILURE,
-                               Body(std::string(error.status == BackendError::CONFLICT ? NICKNAME_TAKEN
-                                                                                       : NICKNAME_UNCHECKED)));
-            }));
+        GameBackend::backend().save(_player, guard([this, source, accountId](const EntityPtr&) {
+                                      if (source == OnlinePlayerVO::SOURCE_FACEBOOK)
+                                        requestProfileName(accountId.size() > 3 ? accountId.substr(3) : "");
+                                      sendNotification(OnlineNotifications::SET_PLAYER_NAME_SUCCESS);
+                                    }),
+                                    guard([this, previous](const BackendError& error) {
+                                      _player->name = previous;
+                                      sendNotification(OnlineNotifications::SET_PLAYER_NAME_FAILURE,
+                                                       Body(std::string(error.status == BackendError::CONFLICT
+                                                                            ? NICKNAME_TAKEN
+                                                                            : NICKNAME_UNCHECKED)));
+                                    }));
       }),
       guard([this](const BackendError&) {
         sendNotification(OnlineNotifications::SET_PLAYER_NAME_FAILURE, Body(std::string(NICKNAME_UNCHECKED)));
@@ -280,14 +285,16 @@ void OnlineProxy::requestProfileName(const std::string& userId) {
   platform::net::HttpRequest request;
   request.url = base + platform::backend::RestBackend::percentEncode(userId);
   request.timeoutMs = PROFILE_TIMEOUT_MS;
-  WebServiceEnvelope::httpClient().send(std::move(request), guard([this, fallback](const platform::net::HttpResult& result) {
-    if (result.error.kind != platform::net::TransportErrorKind::None) return fallback();
-    auto reply = platform::backend::BodyJson::parseBounded(result.body, MAX_PROFILE_REPLY);
-    if (!reply || !reply->is_object() || reply->contains("error")) return fallback();
-    auto name = reply->find("name");
-    _player->setRealName(name != reply->end() && name->is_string() ? name->get<std::string>() : std::string());
-    savePlayer();
-  }));
+  WebServiceEnvelope::httpClient().send(
+      std::move(request), guard([this, fallback](const platform::net::HttpResult& result) {
+        if (result.error.kind != platform::net::TransportErrorKind::None) return fallback();
+        auto reply = platform::backend::BodyJson::parseBounded(result.body, MAX_PROFILE_REPLY);
+        if (!reply || !reply->is_object() || reply->contains("error")) return fallback();
+        auto name = reply->find("name");
+        _player->setRealName(name != reply->end() && name->is_string() ? name->get<std::string>()
+                                                                       : std::string());
+        savePlayer();
+      }));
 }
 
 void OnlineProxy::savePlayer() { GameBackend::backend().queueSave(_player); }
@@ -315,7 +322,9 @@ void OnlineProxy::removeFriend(const OnlinePlayerPtr& other) {
 }
 
 void OnlineProxy::addChallenge(const OnlineChallengePtr& challenge) { _challenges.push_back(challenge); }
-void OnlineProxy::removeChallenge(const OnlineChallengePtr& challenge) { removeObject(_challenges, challenge); }
+void OnlineProxy::removeChallenge(const OnlineChallengePtr& challenge) {
+  removeObject(_challenges, challenge);
+}
 void OnlineProxy::addGame(const OnlineGamePtr& game) { _games.push_back(game); }
 void OnlineProxy::removeGame(const OnlineGamePtr& game) { removeObject(_games, game); }
 
@@ -331,7 +340,8 @@ std::vector<EntityPtr> OnlineProxy::getChallengesAndGames() const {
     const bool toMe = challenge->challengeeId && isMyId(*challenge->challengeeId);
     grouped.emplace_back(toMe ? 1 : 5, challenge);
   }
-  std::stable_sort(grouped.begin(), grouped.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(grouped.begin(), grouped.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<EntityPtr> out;
   out.reserve(grouped.size());
   for (auto& [group, record] : grouped) out.push_back(std::move(record));

@@ -129,7 +129,9 @@ void PlayerProxy::setPoints(double value) {
   sendNotification(PlayerNotifications::POINTS_CHANGED);
 }
 
-std::int32_t PlayerProxy::status() const { return _currentPlayer ? _currentPlayer->status : PlayerStatus::NONE; }
+std::int32_t PlayerProxy::status() const {
+  return _currentPlayer ? _currentPlayer->status : PlayerStatus::NONE;
+}
 
 void PlayerProxy::setStatus(std::int32_t value) {
   if (!_currentPlayer || _currentPlayer->status == value) return;
@@ -137,7 +139,9 @@ void PlayerProxy::setStatus(std::int32_t value) {
   sendNotification(PlayerNotifications::STATUS_CHANGED);
 }
 
-std::int32_t PlayerProxy::hintsUsedInRound() const { return _currentPlayer ? _currentPlayer->hintsUsedInRound : 0; }
+std::int32_t PlayerProxy::hintsUsedInRound() const {
+  return _currentPlayer ? _currentPlayer->hintsUsedInRound : 0;
+}
 
 void PlayerProxy::setHintsUsedInRound(std::int32_t value) {
   value = std::min(value, static_cast<std::int32_t>(Constants::MAX_HINTS_PER_ROUND));
@@ -164,7 +168,9 @@ void PlayerProxy::setPointsMultiplier(double value) {
   sendNotification(PlayerNotifications::POINTS_MULTIPLIER_CHANGED);
 }
 
-int PlayerProxy::numCoins() const { return _currentPlayer ? static_cast<int>(_currentPlayer->coins.size()) : 0; }
+int PlayerProxy::numCoins() const {
+  return _currentPlayer ? static_cast<int>(_currentPlayer->coins.size()) : 0;
+}
 
 CoinPtr PlayerProxy::getCoinByNumber(std::int32_t number) const {
   if (!_currentPlayer) return nullptr;

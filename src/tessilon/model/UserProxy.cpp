@@ -217,7 +217,8 @@ bool UserProxy::saveLocalStatistics() {
     if (store().exists(name)) {
       const std::string suffix = std::string(UNREADABLE_SUFFIX) + std::to_string(Clocks::wall().epochMs());
       if (!store().keepAside(name, suffix)) {
-        warn("saveLocalStatistics - unreadable store \"{0}\" could not be kept aside; not overwritten", {name});
+        warn("saveLocalStatistics - unreadable store \"{0}\" could not be kept aside; not overwritten",
+             {name});
         storeNotWritten(name);
         return false;
       }

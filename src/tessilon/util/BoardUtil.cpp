@@ -72,7 +72,8 @@ std::vector<BoardUtil::NeighborPair> BoardUtil::filterValidNeighbors(const std::
   return valid;
 }
 
-std::vector<BoardUtil::NeighborPair> BoardUtil::getValidNeighborPairs(const BoardVO& board, const CoinVO& target,
+std::vector<BoardUtil::NeighborPair> BoardUtil::getValidNeighborPairs(const BoardVO& board,
+                                                                      const CoinVO& target,
                                                                       std::int32_t gameMode) {
   std::vector<NeighborPair> pairs;
   forEachPair(board, target, gameMode, [&](const CoinPtr& a, const CoinPtr& b, std::int32_t mode) {
@@ -83,8 +84,9 @@ std::vector<BoardUtil::NeighborPair> BoardUtil::getValidNeighborPairs(const Boar
 }
 
 bool BoardUtil::hasValidNeighborPair(const BoardVO& board, const CoinVO& target, std::int32_t gameMode) {
-  return forEachPair(board, target, gameMode,
-                     [](const CoinPtr& a, const CoinPtr& b, std::int32_t) { return isNumber(a) && isNumber(b); });
+  return forEachPair(board, target, gameMode, [](const CoinPtr& a, const CoinPtr& b, std::int32_t) {
+    return isNumber(a) && isNumber(b);
+  });
 }
 
 std::span<const std::int32_t> BoardUtil::allowedOperations(std::int32_t targetType) {
@@ -99,7 +101,8 @@ std::span<const std::int32_t> BoardUtil::allowedOperations(std::int32_t targetTy
     case CoinType::TYPE_MINUS:
     case CoinType::TYPE_MULTIPLY:
     case CoinType::TYPE_DIVIDE:
-      return std::span<const std::int32_t>(&own[static_cast<std::size_t>(targetType - CoinType::TYPE_PLUS)], 1);
+      return std::span<const std::int32_t>(&own[static_cast<std::size_t>(targetType - CoinType::TYPE_PLUS)],
+                                           1);
     default:
       return {};
   }
@@ -134,16 +137,18 @@ std::vector<DropHitPtr> BoardUtil::getDropHitsOfNeighbors(const std::vector<Neig
   std::vector<DropHitPtr> hits;
   const auto allowed = allowedOperations(target->type);
   for (const auto& pair : validPairs) {
-    const std::int32_t operation = checkNumbers(pair.first->number, pair.second->number, tile->number, allowed);
+    const std::int32_t operation =
+        checkNumbers(pair.first->number, pair.second->number, tile->number, allowed);
     if (operation >= 0) {
-      hits.push_back(std::make_shared<DropHitVO>(pair.first, pair.second, target, tile, operation, pair.mode));
+      hits.push_back(
+          std::make_shared<DropHitVO>(pair.first, pair.second, target, tile, operation, pair.mode));
     }
   }
   return hits;
 }
 
-std::vector<DropHitPtr> BoardUtil::getDropHits(const BoardVO& board, const CoinPtr& tile, const CoinPtr& target,
-                                               std::int32_t gameMode) {
+std::vector<DropHitPtr> BoardUtil::getDropHits(const BoardVO& board, const CoinPtr& tile,
+                                               const CoinPtr& target, std::int32_t gameMode) {
   return getDropHitsOfNeighbors(getValidNeighborPairs(board, *target, gameMode), tile, target);
 }
 

@@ -64,18 +64,20 @@ class BoardUtil {
 
   /// Straight lines of two fields out from the field (near, far), in the order NW, N,
   /// NE, SE, S, SW: the far field is the near field's neighbour in the same direction.
-  static constexpr std::array<std::array<Offset, 2>, 6> NEIGHBOR_LINE_OFFSETS_EQUAL_ROW{{{{{-1, -1}, {-1, -2}}},
-                                                                                         {{{0, -2}, {0, -4}}},
-                                                                                         {{{0, -1}, {1, -2}}},
-                                                                                         {{{0, 1}, {1, 2}}},
-                                                                                         {{{0, 2}, {0, 4}}},
-                                                                                         {{{-1, 1}, {-1, 2}}}}};
-  static constexpr std::array<std::array<Offset, 2>, 6> NEIGHBOR_LINE_OFFSETS_UNEQUAL_ROW{{{{{0, -1}, {-1, -2}}},
-                                                                                           {{{0, -2}, {0, -4}}},
-                                                                                           {{{1, -1}, {1, -2}}},
-                                                                                           {{{1, 1}, {1, 2}}},
-                                                                                           {{{0, 2}, {0, 4}}},
-                                                                                           {{{0, 1}, {-1, 2}}}}};
+  static constexpr std::array<std::array<Offset, 2>, 6> NEIGHBOR_LINE_OFFSETS_EQUAL_ROW{
+      {{{{-1, -1}, {-1, -2}}},
+       {{{0, -2}, {0, -4}}},
+       {{{0, -1}, {1, -2}}},
+       {{{0, 1}, {1, 2}}},
+       {{{0, 2}, {0, 4}}},
+       {{{-1, 1}, {-1, 2}}}}};
+  static constexpr std::array<std::array<Offset, 2>, 6> NEIGHBOR_LINE_OFFSETS_UNEQUAL_ROW{
+      {{{{0, -1}, {-1, -2}}},
+       {{{0, -2}, {0, -4}}},
+       {{{1, -1}, {1, -2}}},
+       {{{1, 1}, {1, 2}}},
+       {{{0, 2}, {0, 4}}},
+       {{{0, 1}, {-1, 2}}}}};
 
   /// The neighbour pairs of a field, whatever the neighbours hold; none for a field
   /// that holds a number.
@@ -83,13 +85,15 @@ class BoardUtil {
                                                                   std::int32_t gameMode);
   /// The pairs whose two fields both hold a number, in the given order.
   [[nodiscard]] static std::vector<NeighborPair> filterValidNeighbors(const std::vector<NeighborPair>& pairs);
-  [[nodiscard]] static std::vector<NeighborPair> getValidNeighborPairs(const BoardVO& board, const CoinVO& target,
+  [[nodiscard]] static std::vector<NeighborPair> getValidNeighborPairs(const BoardVO& board,
+                                                                       const CoinVO& target,
                                                                        std::int32_t gameMode);
   /// True when getValidNeighborPairs would not be empty, without building the list.
-  [[nodiscard]] static bool hasValidNeighborPair(const BoardVO& board, const CoinVO& target, std::int32_t gameMode);
+  [[nodiscard]] static bool hasValidNeighborPair(const BoardVO& board, const CoinVO& target,
+                                                 std::int32_t gameMode);
   /// One hit per pair that matches the tile on the target field.
-  [[nodiscard]] static std::vector<DropHitPtr> getDropHitsOfNeighbors(const std::vector<NeighborPair>& validPairs,
-                                                                      const CoinPtr& tile, const CoinPtr& target);
+  [[nodiscard]] static std::vector<DropHitPtr> getDropHitsOfNeighbors(
+      const std::vector<NeighborPair>& validPairs, const CoinPtr& tile, const CoinPtr& target);
   /// The hits of a tile on a field: the drop is legal exactly when there is one.
   [[nodiscard]] static std::vector<DropHitPtr> getDropHits(const BoardVO& board, const CoinPtr& tile,
                                                            const CoinPtr& target, std::int32_t gameMode);

@@ -26,7 +26,8 @@ class ChatTextUtil {
   [[nodiscard]] static std::string restrict(std::string_view text);
   /// A received text as it may be shown: restricted, line breaks and tabs as blanks,
   /// at most `maxCharacters` characters ("..." marks a cut).
-  [[nodiscard]] static std::string shown(std::string_view text, std::size_t maxCharacters = MAX_SHOWN_CHARACTERS);
+  [[nodiscard]] static std::string shown(std::string_view text,
+                                         std::size_t maxCharacters = MAX_SHOWN_CHARACTERS);
 };
 
 }  // namespace tessilon

@@ -8,10 +8,10 @@ namespace tessilon {
 
 namespace {
 
+using platform::Result;
 using platform::crypto::Base64;
 using platform::crypto::DesEcb;
 using platform::crypto::DesKey;
-using platform::Result;
 
 struct KeyState {
   bool loaded = false;

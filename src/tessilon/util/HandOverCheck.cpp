@@ -111,7 +111,8 @@ std::string readMatch(const Json& in, Match& out) {
   const auto moving = whole(in, "playerIdx", 0, 1);
   const auto status = whole(in, "status", OnlineGameVO::STATUS_RUNNING, OnlineGameVO::STATUS_ENDED);
   const auto state = whole(in, "state", GameVO::STATE_INITIAL, GameVO::STATE_ENDED);
-  if (!mode || !moving || !status || !state) return "the match's mode, status, state or player to move does not read";
+  if (!mode || !moving || !status || !state)
+    return "the match's mode, status, state or player to move does not read";
   out.mode = static_cast<std::int32_t>(*mode);
   out.moving = static_cast<std::int32_t>(*moving);
   out.status = static_cast<std::int32_t>(*status);
@@ -151,7 +152,8 @@ std::string readMatch(const Json& in, Match& out) {
 
 BoardVO boardOf(const std::vector<Tile>& fields) {
   BoardVO board;
-  for (const auto& f : fields) board.addCoin(std::make_shared<CoinVO>(f.id, f.row, f.column, f.number, f.type));
+  for (const auto& f : fields)
+    board.addCoin(std::make_shared<CoinVO>(f.id, f.row, f.column, f.number, f.type));
   return board;
 }
 
@@ -205,7 +207,8 @@ std::string HandOverCheck::checkHandOver(const Json& beforeJson, const Json& aft
 
   if (after.status == OnlineGameVO::STATUS_ABORTED || after.status == OnlineGameVO::STATUS_TIMEOUT) {
     // no move is stored with an abort or a time-out
-    if (!sameTiles(after.pool, before.pool) || !sameTiles(after.players[mover].hand, before.players[mover].hand) ||
+    if (!sameTiles(after.pool, before.pool) ||
+        !sameTiles(after.players[mover].hand, before.players[mover].hand) ||
         after.players[mover].points != before.players[mover].points)
       return "an abort or a time-out stores no move";
   }
@@ -270,7 +273,8 @@ std::string HandOverCheck::checkHandOver(const Json& beforeJson, const Json& aft
       if (after.moving != static_cast<std::int32_t>(other)) return "the turn passes to the other player";
       break;
     case OnlineGameVO::STATUS_ENDED: {
-      const bool emptied = after.pool.empty() && (after.players[0].hand.empty() || after.players[1].hand.empty());
+      const bool emptied =
+          after.pool.empty() && (after.players[0].hand.empty() || after.players[1].hand.empty());
       const bool allFolded = after.players[0].folded && after.players[1].folded;
       if (!boardFull(after.board) && !emptied && !allFolded) return "the match has not ended by the rules";
       break;

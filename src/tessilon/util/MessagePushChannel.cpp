@@ -1,7 +1,6 @@
 #include "tessilon/util/MessagePushChannel.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/net/PushChannel.h"

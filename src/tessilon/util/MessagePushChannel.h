@@ -49,8 +49,8 @@ class MessagePushChannel {
   platform::runtime::EventLoop* _loop = nullptr;  ///< not owned
   std::unique_ptr<platform::net::PushChannel> _channel;
   std::string _account;
-  std::string _url;             ///< of the open channel
-  std::uint64_t _pending = 0;   ///< a retrieval is scheduled (timer id)
+  std::string _url;            ///< of the open channel
+  std::uint64_t _pending = 0;  ///< a retrieval is scheduled (timer id)
   std::int64_t _lastRetrievalMs = -MIN_RETRIEVAL_GAP_MS;
 };
 

@@ -14,20 +14,20 @@ namespace {
 
 // U+00C0 to U+00FF: the letters of Latin-1, capitals first; × and ÷ are not letters.
 constexpr std::array<const char*, 64> LATIN_1 = {
-    "a",  "a", "a", "a", "ae", "a", "ae", "c", "e", "e", "e", "e", "i", "i",  "i", "i",
-    "d",  "n", "o", "o", "o",  "o", "oe", "",  "o", "u", "u", "u", "ue", "y", "th", "ss",
-    "a",  "a", "a", "a", "ae", "a", "ae", "c", "e", "e", "e", "e", "i", "i",  "i", "i",
-    "d",  "n", "o", "o", "o",  "o", "oe", "",  "o", "u", "u", "u", "ue", "y", "th", "y"};
+    "a", "a", "a", "a", "ae", "a", "ae", "c", "e", "e", "e", "e", "i",  "i", "i",  "i",
+    "d", "n", "o", "o", "o",  "o", "oe", "",  "o", "u", "u", "u", "ue", "y", "th", "ss",
+    "a", "a", "a", "a", "ae", "a", "ae", "c", "e", "e", "e", "e", "i",  "i", "i",  "i",
+    "d", "n", "o", "o", "o",  "o", "oe", "",  "o", "u", "u", "u", "ue", "y", "th", "y"};
 
 // U+0100 to U+017F in runs: every letter of Latin Extended-A and its base letter.
 struct Run {
   const char* letters;
   int count;
 };
-constexpr Run LATIN_EXTENDED_A[] = {{"a", 6},   {"c", 8},  {"d", 4}, {"e", 10}, {"g", 8}, {"h", 4},
-                                    {"i", 10},  {"ij", 2}, {"j", 2}, {"k", 3},  {"l", 10}, {"n", 9},
-                                    {"o", 6},   {"oe", 2}, {"r", 6}, {"s", 8},  {"t", 6}, {"u", 12},
-                                    {"w", 2},   {"y", 3},  {"z", 6}, {"s", 1}};
+constexpr Run LATIN_EXTENDED_A[] = {{"a", 6},  {"c", 8},  {"d", 4}, {"e", 10}, {"g", 8},  {"h", 4},
+                                    {"i", 10}, {"ij", 2}, {"j", 2}, {"k", 3},  {"l", 10}, {"n", 9},
+                                    {"o", 6},  {"oe", 2}, {"r", 6}, {"s", 8},  {"t", 6},  {"u", 12},
+                                    {"w", 2},  {"y", 3},  {"z", 6}, {"s", 1}};
 
 constexpr int runTotal() {
   int total = 0;

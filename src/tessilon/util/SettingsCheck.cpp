@@ -24,7 +24,8 @@ std::string lower(std::string text) {
 
 bool validPort(const std::string& digits) {
   if (digits.empty() || digits.size() > 5) return false;
-  if (!std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c) != 0; })) return false;
+  if (!std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
+    return false;
   const int port = std::stoi(digits);
   return port >= 1 && port <= 65535;
 }
@@ -56,7 +57,8 @@ std::optional<std::string> webAddressOrEmpty(const std::string& value) {
 std::optional<std::string> webAddressOrHost(const std::string& value) {
   std::string host = value;
   while (!host.empty() && host.back() == '/') host.pop_back();  // the service drops them too
-  if (value.empty() || SettingsCheck::isWebAddress(value) || SettingsCheck::isHostName(host)) return std::nullopt;
+  if (value.empty() || SettingsCheck::isWebAddress(value) || SettingsCheck::isHostName(host))
+    return std::nullopt;
   return "\"" + value + "\" is neither a web address (http://host:port) nor a host name";
 }
 
@@ -85,7 +87,8 @@ bool SettingsCheck::isWebAddress(const std::string& text) {
     return false;
   }
   const std::string rest = text.substr(start);
-  if (std::any_of(rest.begin(), rest.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f || c == '\\'; }))
+  if (std::any_of(rest.begin(), rest.end(),
+                  [](unsigned char c) { return c <= ' ' || c == 0x7f || c == '\\'; }))
     return false;
   const auto pathAt = rest.find_first_of("/?#");
   const std::string authority = rest.substr(0, pathAt);
@@ -100,7 +103,8 @@ bool SettingsCheck::isHostName(const std::string& text) {
 }
 
 std::vector<std::string> SettingsCheck::problems(const platform::runtime::Settings& settings) {
-  const Rule rules[] = {  // in key order
+  const Rule rules[] = {
+      // in key order
       {TessilonDesktop::BACKEND_URL_SETTING, false, webAddress},
       {CryptUtil::KEY_SETTING, true, cipherKey},
       {OnlineProxy::PROFILE_URL_SETTING, false, webAddressOrEmpty},

@@ -31,7 +31,8 @@ struct Loader {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static Loader loader;
-  if (!loader.store->write(tessilon::Constants::SAVEGAME_SO_NAME, std::vector<std::uint8_t>(data, data + size)))
+  if (!loader.store->write(tessilon::Constants::SAVEGAME_SO_NAME,
+                           std::vector<std::uint8_t>(data, data + size)))
     return 0;
   auto save = loader.game->getSaveGame();
   if (!save) return 0;

@@ -7,10 +7,10 @@
 #include "platform/amf3/Array.h"
 #include "platform/amf3/Decoder.h"
 #include "platform/amf3/Encoder.h"
-#include "platform/amf3/Object.h"
-#include "platform/amf3/Vector.h"
 #include "platform/amf3/Graph.h"
 #include "platform/amf3/Hex.h"
+#include "platform/amf3/Object.h"
+#include "platform/amf3/Vector.h"
 
 namespace tessilon::platform::amf3 {
 namespace {
@@ -57,12 +57,20 @@ const Known KNOWN[] = {
     {"date 0", [] { return Value(Date{0}); }, "08 01 00 00 00 00 00 00 00 00"},
     {"date 1000 ms", [] { return Value(Date{1000}); }, "08 01 40 8F 40 00 00 00 00 00"},
     {"empty array", [] { return Value(Array::make()); }, "09 01 01"},
-    {"dense array", [] { return Value(Array::make({1, true})); }, "09 05 01 04 01 03"},
+    {"dense array",
+     [] {
+       return Value(Array::make({1, true}));
+     },
+     "09 05 01 04 01 03"},
     {"second text is a reference",
-     [] { return Value(Array::make({"a", "a"})); },
+     [] {
+       return Value(Array::make({"a", "a"}));
+     },
      "09 05 01 06 03 61 06 00"},
     {"empty text is never a reference",
-     [] { return Value(Array::make({"", ""})); },
+     [] {
+       return Value(Array::make({"", ""}));
+     },
      "09 05 01 06 01 06 01"},
     {"associative part before the dense part",
      [] {
@@ -73,7 +81,9 @@ const Known KNOWN[] = {
      "09 03 03 6B 04 01 01 04 02"},
     {"anonymous object", [] { return Value(Object::make()); }, "0A 0B 01 01"},
     {"member names share the text table",
-     [] { return Value(objectWith({{"a", "a"}})); },
+     [] {
+       return Value(objectWith({{"a", "a"}}));
+     },
      "0A 0B 01 03 61 06 00 01"},
     {"same object twice is a reference (the array is entry 0)",
      [] {
@@ -82,7 +92,9 @@ const Known KNOWN[] = {
      },
      "09 05 01 0A 0B 01 01 0A 02"},
     {"second anonymous object refers to the first's traits",
-     [] { return Value(Array::make({Object::make(), Object::make()})); },
+     [] {
+       return Value(Array::make({Object::make(), Object::make()}));
+     },
      "09 05 01 0A 0B 01 01 0A 01 01"},
     {"dates take a place in the object table",
      [] {
@@ -107,9 +119,15 @@ const Known KNOWN[] = {
        return Value(object);
      },
      "0A 1B 03 50 03 78 04 01 03 79 04 02 01"},
-    {"byte array", [] { return Value(std::make_shared<Bytes>(Bytes{1, 2, 3})); }, "0C 07 01 02 03"},
+    {"byte array",
+     [] {
+       return Value(std::make_shared<Bytes>(Bytes{1, 2, 3}));
+     },
+     "0C 07 01 02 03"},
     {"int vector",
-     [] { return Value(std::make_shared<Vector>(Vector::Kind::Int, "", std::vector<Value>{1, -1})); },
+     [] {
+       return Value(std::make_shared<Vector>(Vector::Kind::Int, "", std::vector<Value>{1, -1}));
+     },
      "0D 05 00 00 00 00 01 FF FF FF FF"},
     {"uint vector",
      [] { return Value(std::make_shared<Vector>(Vector::Kind::UInt, "", std::vector<Value>{4294967295.0})); },
@@ -265,7 +283,8 @@ TEST(Amf3CodecTest, TextMadeByReferencesIsLimited) {
   text.resize(text.size() + (1 << 16), 'x');
   auto arrayOf = [](std::uint32_t count) {
     std::uint32_t header = count << 1 | 1;  // two-byte U29
-    return Bytes{0x09, static_cast<std::uint8_t>(0x80 | header >> 7), static_cast<std::uint8_t>(header & 0x7F), 0x01};
+    return Bytes{0x09, static_cast<std::uint8_t>(0x80 | header >> 7),
+                 static_cast<std::uint8_t>(header & 0x7F), 0x01};
   };
   ClassRegistry registry;
   for (auto [references, fits] : {std::pair{15u, true}, std::pair{16u, false}}) {
@@ -308,12 +327,12 @@ TEST(Amf3CodecTest, ValuesAmf3CannotHoldAreRefused) {
        "int vector"},
       {"negative number in a uint vector",
        std::make_shared<Vector>(Vector::Kind::UInt, "", std::vector<Value>{-1}), "uint vector"},
-      {"NaN in an int vector", std::make_shared<Vector>(Vector::Kind::Int, "", std::vector<Value>{std::nan("")}),
-       "int vector"},
-      {"NaN in a uint vector", std::make_shared<Vector>(Vector::Kind::UInt, "", std::vector<Value>{std::nan("")}),
-       "uint vector"},
-      {"2^31 in an int vector", std::make_shared<Vector>(Vector::Kind::Int, "", std::vector<Value>{2147483648.0}),
-       "int vector"},
+      {"NaN in an int vector",
+       std::make_shared<Vector>(Vector::Kind::Int, "", std::vector<Value>{std::nan("")}), "int vector"},
+      {"NaN in a uint vector",
+       std::make_shared<Vector>(Vector::Kind::UInt, "", std::vector<Value>{std::nan("")}), "uint vector"},
+      {"2^31 in an int vector",
+       std::make_shared<Vector>(Vector::Kind::Int, "", std::vector<Value>{2147483648.0}), "int vector"},
       {"infinity in a uint vector",
        std::make_shared<Vector>(Vector::Kind::UInt, "",
                                 std::vector<Value>{std::numeric_limits<double>::infinity()}),

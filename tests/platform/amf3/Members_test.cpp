@@ -7,7 +7,8 @@ namespace {
 
 std::string order(const Members& members) {
   std::string out;
-  for (const auto& [name, value] : members.entries()) out += name + "=" + std::to_string(*value.asInt()) + " ";
+  for (const auto& [name, value] : members.entries())
+    out += name + "=" + std::to_string(*value.asInt()) + " ";
   return out;
 }
 

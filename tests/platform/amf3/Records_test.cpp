@@ -215,10 +215,11 @@ TEST_F(Amf3RecordsTest, MembersAreReadByNameWhateverTheirOrderAndNumberKind) {
 
 TEST_F(Amf3RecordsTest, MembersOfAnUnfittingKindKeepTheirDefaults) {
   auto object = std::make_shared<Object>("test.Seat", true);
-  object->set("id", 5);                // not a text
-  object->set("points", "many");       // not a number
+  object->set("id", 5);                                               // not a text
+  object->set("points", "many");                                      // not a number
   object->set("hand", Array::make({std::make_shared<Seat>(), "x"}));  // wrong elements
-  object->set("history", Array::make({1, 2.0, 2.5, 1e300, std::nan(""), -2147483648.0}));  // an array reads into a list
+  object->set("history",
+              Array::make({1, 2.0, 2.5, 1e300, std::nan(""), -2147483648.0}));  // an array reads into a list
   auto seat = decode(encode(object)).as<Seat>();
   ASSERT_TRUE(seat);
   EXPECT_EQ(seat->id, "");
@@ -398,8 +399,8 @@ struct Widths : mvc::Record {
   float f32 = 7;
   double f64 = 7;
   void describe(Fields& f) {
-    f("i8", i8)("u8", u8)("i16", i16)("u16", u16)("i32", i32)("u32", u32)("i64", i64)("u64", u64)("shade", shade)(
-        "f32", f32)("f64", f64);
+    f("i8", i8)("u8", u8)("i16", i16)("u16", u16)("i32", i32)("u32", u32)("i64", i64)("u64", u64)(
+        "shade", shade)("f32", f32)("f64", f64);
   }
   [[nodiscard]] long double get(const std::string& name) const {
     if (name == "i8") return i8;
@@ -462,25 +463,30 @@ INSTANTIATE_TEST_SUITE_P(
     Widths, Amf3StoredNumberTest,
     testing::Values(
         StoredNumber{"i8", 127, 127}, StoredNumber{"i8", 128, std::nullopt}, StoredNumber{"i8", -128, -128},
-        StoredNumber{"i8", -129, std::nullopt}, StoredNumber{"u8", 255, 255}, StoredNumber{"u8", 256, std::nullopt},
-        StoredNumber{"u8", -1, std::nullopt}, StoredNumber{"i16", 32767, 32767},
-        StoredNumber{"i16", -32769, std::nullopt}, StoredNumber{"u16", 65536, std::nullopt},
-        StoredNumber{"i32", 2147483647.0, 2147483647}, StoredNumber{"i32", 2147483648.0, std::nullopt},
-        StoredNumber{"i32", -2147483648.0, -2147483648.0L}, StoredNumber{"i32", -2147483649.0, std::nullopt},
-        StoredNumber{"i32", 1e300, std::nullopt}, StoredNumber{"i32", -1e300, std::nullopt},
-        StoredNumber{"i32", INF, std::nullopt}, StoredNumber{"i32", -INF, std::nullopt},
-        StoredNumber{"i32", std::nan(""), std::nullopt}, StoredNumber{"i32", 2.9, 2}, StoredNumber{"i32", -2.9, -2},
+        StoredNumber{"i8", -129, std::nullopt}, StoredNumber{"u8", 255, 255},
+        StoredNumber{"u8", 256, std::nullopt}, StoredNumber{"u8", -1, std::nullopt},
+        StoredNumber{"i16", 32767, 32767}, StoredNumber{"i16", -32769, std::nullopt},
+        StoredNumber{"u16", 65536, std::nullopt}, StoredNumber{"i32", 2147483647.0, 2147483647},
+        StoredNumber{"i32", 2147483648.0, std::nullopt}, StoredNumber{"i32", -2147483648.0, -2147483648.0L},
+        StoredNumber{"i32", -2147483649.0, std::nullopt}, StoredNumber{"i32", 1e300, std::nullopt},
+        StoredNumber{"i32", -1e300, std::nullopt}, StoredNumber{"i32", INF, std::nullopt},
+        StoredNumber{"i32", -INF, std::nullopt}, StoredNumber{"i32", std::nan(""), std::nullopt},
+        StoredNumber{"i32", 2.9, 2}, StoredNumber{"i32", -2.9, -2},
         StoredNumber{"u32", 4294967295.0, 4294967295.0L}, StoredNumber{"u32", 4294967296.0, std::nullopt},
         StoredNumber{"u32", -1, std::nullopt}, StoredNumber{"u32", -0.5, 0},
         StoredNumber{"i64", TWO_63, std::nullopt}, StoredNumber{"i64", -TWO_63, -9223372036854775807.0L - 1},
         StoredNumber{"i64", 9223372036854774784.0, 9223372036854774784.0L},
-        StoredNumber{"u64", TWO_64, std::nullopt}, StoredNumber{"u64", 18446744073709549568.0, 18446744073709549568.0L},
+        StoredNumber{"u64", TWO_64, std::nullopt},
+        StoredNumber{"u64", 18446744073709549568.0, 18446744073709549568.0L},
         StoredNumber{"u64", -1, std::nullopt}, StoredNumber{"u64", 1e300, std::nullopt},
         // an enum of a fixed type takes any number of that type, enumerator or not
-        StoredNumber{"shade", 2, 2}, StoredNumber{"shade", 256, std::nullopt}, StoredNumber{"shade", -1, std::nullopt},
-        StoredNumber{"f32", 3.0e38, static_cast<long double>(3.0e38f)}, StoredNumber{"f32", 1e300, std::nullopt},
-        StoredNumber{"f32", -1e300, std::nullopt}, StoredNumber{"f32", INF, static_cast<long double>(INF)},
-        StoredNumber{"f64", 1e300, static_cast<long double>(1e300)}, StoredNumber{"f64", -INF, static_cast<long double>(-INF)}));
+        StoredNumber{"shade", 2, 2}, StoredNumber{"shade", 256, std::nullopt},
+        StoredNumber{"shade", -1, std::nullopt},
+        StoredNumber{"f32", 3.0e38, static_cast<long double>(3.0e38f)},
+        StoredNumber{"f32", 1e300, std::nullopt}, StoredNumber{"f32", -1e300, std::nullopt},
+        StoredNumber{"f32", INF, static_cast<long double>(INF)},
+        StoredNumber{"f64", 1e300, static_cast<long double>(1e300)},
+        StoredNumber{"f64", -INF, static_cast<long double>(-INF)}));
 
 }  // namespace
 }  // namespace tessilon::platform::amf3

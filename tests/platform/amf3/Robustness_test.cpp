@@ -80,7 +80,8 @@ class Amf3RobustnessTest : public testing::Test {
     auto vectors = Array::make({std::make_shared<Vector>(Vector::Kind::Double, "", std::vector<Value>{0.5}),
                                 std::make_shared<Vector>(Vector::Kind::UInt, "", std::vector<Value>{7.0})});
     std::vector<Bytes> out;
-    for (const Value& value : {Value(a), Value(vectors), Value(array)}) out.push_back(*Encoder(registry).encode(value));
+    for (const Value& value : {Value(a), Value(vectors), Value(array)})
+      out.push_back(*Encoder(registry).encode(value));
     Graph::release(a, registry);
     return out;
   }
@@ -97,7 +98,8 @@ TEST_F(Amf3RobustnessTest, RandomBytes) {
   for (int i = 0; i < 20000; ++i) {
     Bytes bytes(random() % 40);
     for (auto& byte : bytes)
-      byte = random() % 2 ? interesting[random() % std::size(interesting)] : static_cast<std::uint8_t>(random());
+      byte =
+          random() % 2 ? interesting[random() % std::size(interesting)] : static_cast<std::uint8_t>(random());
     check(bytes);
     if (HasFatalFailure()) return;
   }
@@ -114,11 +116,21 @@ TEST_F(Amf3RobustnessTest, MutatedValidBytes) {
     for (int m = 0; m < mutations && !bytes.empty(); ++m) {
       std::size_t at = random() % bytes.size();
       switch (random() % 5) {
-        case 0: bytes[at] ^= static_cast<std::uint8_t>(1u << (random() % 8)); break;
-        case 1: bytes[at] = static_cast<std::uint8_t>(random() % 0x14); break;
-        case 2: bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at), static_cast<std::uint8_t>(random())); break;
-        case 3: bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(at)); break;
-        case 4: bytes.resize(at); break;
+        case 0:
+          bytes[at] ^= static_cast<std::uint8_t>(1u << (random() % 8));
+          break;
+        case 1:
+          bytes[at] = static_cast<std::uint8_t>(random() % 0x14);
+          break;
+        case 2:
+          bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at), static_cast<std::uint8_t>(random()));
+          break;
+        case 3:
+          bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(at));
+          break;
+        case 4:
+          bytes.resize(at);
+          break;
       }
     }
     check(bytes);

@@ -23,11 +23,13 @@ TEST(BodyJson, BoundedParsingRefusesHugeAndDeepReplies) {
   EXPECT_TRUE(BodyJson::parseBounded(R"({"a":[1,{"b":"[[[["}]})"));
   EXPECT_FALSE(BodyJson::parseBounded(std::string(BodyJson::MAX_DEPTH + 1, '[') +
                                       std::string(BodyJson::MAX_DEPTH + 1, ']')));
-  EXPECT_TRUE(BodyJson::parseBounded(std::string(BodyJson::MAX_DEPTH, '[') + std::string(BodyJson::MAX_DEPTH, ']')));
+  EXPECT_TRUE(
+      BodyJson::parseBounded(std::string(BodyJson::MAX_DEPTH, '[') + std::string(BodyJson::MAX_DEPTH, ']')));
   EXPECT_FALSE(BodyJson::parseBounded(std::string(1000000, '[')));
   EXPECT_FALSE(BodyJson::parseBounded("\"" + std::string(100, 'x') + "\"", 50));
   EXPECT_FALSE(BodyJson::parseBounded("{\"a\":"));
-  EXPECT_EQ(BodyJson::dump(nlohmann::json(std::string("\xff"))).size(), 5u) << "bad UTF-8 replaced, never thrown";
+  EXPECT_EQ(BodyJson::dump(nlohmann::json(std::string("\xff"))).size(), 5u)
+      << "bad UTF-8 replaced, never thrown";
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ TEST(Constraint, TranslatesEachFormIntoTheServersQuery) {
       {"a == ? AND b == ? OR c < ?",
        {1, true, 2.5},
        R"({"$or":[{"a":{"$eq":1},"b":{"$eq":true}},{"c":{"$lt":2.5}}]})"},
-      {"  name==?  OR  searchName ==?", {"x", "y"},
+      {"  name==?  OR  searchName ==?",
+       {"x", "y"},
        R"({"$or":[{"name":{"$eq":"x"}},{"searchName":{"$eq":"y"}}]})"},
   };
   for (const auto& c : cases) {
@@ -42,8 +43,8 @@ TEST(Constraint, TranslatesEachFormIntoTheServersQuery) {
 
 // A typed search text is a value, whatever it holds.
 TEST(Constraint, ValuesNeverBecomeQueryText) {
-  const std::vector<std::string> hostile = {
-      R"({"$ne":""})", "x OR name == ?", "\"},{\"$where\":\"1\"}", "' OR 1=1 --", "$regex", "?"};
+  const std::vector<std::string> hostile = {R"({"$ne":""})", "x OR name == ?", "\"},{\"$where\":\"1\"}",
+                                            "' OR 1=1 --",   "$regex",         "?"};
   auto parsed = Constraint::parse("name == ? OR searchName == ?");
   ASSERT_TRUE(parsed);
   for (const auto& text : hostile) {
@@ -56,9 +57,20 @@ TEST(Constraint, ValuesNeverBecomeQueryText) {
 }
 
 TEST(Constraint, RefusesTextsThatDoNotRead) {
-  const char* bad[] = {"",           "name",          "name ==",        "name == 3",     "== ?",
-                       "name = ?",   "name == ? OR",  "name == ? XOR b == ?", "$where == ?", "_p == ?",
-                       "a.b == ?",   "name == ? ANDb == ?", "name IN ?? ", "a != ?"};
+  const char* bad[] = {"",
+                       "name",
+                       "name ==",
+                       "name == 3",
+                       "== ?",
+                       "name = ?",
+                       "name == ? OR",
+                       "name == ? XOR b == ?",
+                       "$where == ?",
+                       "_p == ?",
+                       "a.b == ?",
+                       "name == ? ANDb == ?",
+                       "name IN ?? ",
+                       "a != ?"};
   for (const char* text : bad) EXPECT_FALSE(Constraint::parse(text)) << text;
   EXPECT_FALSE(Constraint::parse(std::string(Constraint::MAX_TEXT + 1, 'a')));
 }
@@ -70,15 +82,15 @@ struct BindingCase {
 
 TEST(Constraint, RefusesArgumentsThatDoNotFit) {
   const BindingCase cases[] = {
-      {"name == ?", {}},                                  // too few
-      {"name == ?", {"a", "b"}},                          // too many
-      {"name == ?", {Json::object({{"$ne", ""}})}},       // an object is never a value
-      {"name == ?", {Json::array({"a"})}},                // a list only after IN
-      {"name == ?", {nullptr}},                           // nothing is no value either
-      {"id IN ?", {"a"}},                                 // IN takes a list
-      {"id IN ?", {Json::array({Json::object()})}},       // of plain values
+      {"name == ?", {}},                             // too few
+      {"name == ?", {"a", "b"}},                     // too many
+      {"name == ?", {Json::object({{"$ne", ""}})}},  // an object is never a value
+      {"name == ?", {Json::array({"a"})}},           // a list only after IN
+      {"name == ?", {nullptr}},                      // nothing is no value either
+      {"id IN ?", {"a"}},                            // IN takes a list
+      {"id IN ?", {Json::array({Json::object()})}},  // of plain values
       {"id IN ?", {Json(std::vector<int>(Constraint::MAX_LIST + 1, 1))}},
-      {"a > ? AND a > ?", {1, 2}},                        // the same comparison twice
+      {"a > ? AND a > ?", {1, 2}},  // the same comparison twice
   };
   for (const auto& c : cases) {
     auto parsed = Constraint::parse(c.constraint);
@@ -114,7 +126,8 @@ TEST(Constraint, MatchesStoredRecordsAsTheServerWould) {
   for (const auto& c : cases) {
     auto parsed = Constraint::parse(c.constraint);
     ASSERT_TRUE(parsed && parsed->toWhere(c.arguments)) << c.constraint;
-    EXPECT_EQ(parsed->matches(record, c.arguments), c.matches) << c.constraint << " " << Json(c.arguments).dump();
+    EXPECT_EQ(parsed->matches(record, c.arguments), c.matches)
+        << c.constraint << " " << Json(c.arguments).dump();
   }
 }
 

@@ -35,7 +35,8 @@ class MemoryBackendTest : public ::testing::Test {
   std::optional<BackendError> saveAs(MemoryBackend& client, const EntityPtr& r) {
     std::optional<BackendError> failure;
     bool done = false;
-    client.save(r, [&](const EntityPtr&) { done = true; }, [&](const BackendError& e) { failure = e; });
+    client.save(
+        r, [&](const EntityPtr&) { done = true; }, [&](const BackendError& e) { failure = e; });
     client.poll();
     EXPECT_TRUE(done || failure);
     return failure;
@@ -55,7 +56,8 @@ TEST_F(MemoryBackendTest, LoginMakesThePlayerOnceAndLogoutLeavesAGuest) {
   EXPECT_NE(alice.currentPlayer()->id, aliceId);
 
   PlayerEntityPtr again;
-  alice.login("key-alice", [&](const PlayerEntityPtr& p) { again = p; }, nullptr);
+  alice.login(
+      "key-alice", [&](const PlayerEntityPtr& p) { again = p; }, nullptr);
   EXPECT_EQ(again, nullptr) << "answered inside the call";
   alice.poll();
   ASSERT_TRUE(again);
@@ -72,7 +74,8 @@ TEST_F(MemoryBackendTest, ReloadBringsStoredFieldsIntoTheSameObject) {
   EXPECT_TRUE(mine->isStored());
 
   EntityPtr theirs;
-  bob.load(TestRecord::KIND, mine->id, [&](const EntityPtr& r) { theirs = r; }, nullptr);
+  bob.load(
+      TestRecord::KIND, mine->id, [&](const EntityPtr& r) { theirs = r; }, nullptr);
   bob.poll();
   ASSERT_TRUE(theirs);
   EXPECT_EQ(static_cast<TestRecord&>(*theirs).name, "first");
@@ -80,7 +83,8 @@ TEST_F(MemoryBackendTest, ReloadBringsStoredFieldsIntoTheSameObject) {
   mine->name = "second";
   ASSERT_FALSE(saveAs(alice, mine));
   EntityPtr answered;
-  bob.reload(theirs, [&](const EntityPtr& r) { answered = r; }, nullptr);
+  bob.reload(
+      theirs, [&](const EntityPtr& r) { answered = r; }, nullptr);
   bob.poll();
   EXPECT_EQ(answered, theirs);
   EXPECT_EQ(static_cast<TestRecord&>(*theirs).name, "second");
@@ -97,7 +101,8 @@ TEST_F(MemoryBackendTest, MissingRecordsAnswerNotFound) {
   auto gone = record("gone", 0);
   ASSERT_FALSE(saveAs(alice, gone));
   bool removed = false;
-  alice.remove(gone, [&] { removed = true; }, nullptr);
+  alice.remove(
+      gone, [&] { removed = true; }, nullptr);
   alice.poll();
   EXPECT_TRUE(removed);
   failure.reset();
@@ -112,7 +117,8 @@ TEST_F(MemoryBackendTest, OnlyTheOwnerWritesUntilItHandsTheRecordOver) {
   ASSERT_FALSE(saveAs(alice, game));
 
   EntityPtr copy;
-  bob.load(TestRecord::KIND, game->id, [&](const EntityPtr& r) { copy = r; }, nullptr);
+  bob.load(
+      TestRecord::KIND, game->id, [&](const EntityPtr& r) { copy = r; }, nullptr);
   bob.poll();
   ASSERT_TRUE(copy);
   auto refused = saveAs(bob, copy);
@@ -128,7 +134,8 @@ TEST_F(MemoryBackendTest, OnlyTheOwnerWritesUntilItHandsTheRecordOver) {
   shared->publicAccess = Entity::ACCESS_READ_WRITE;
   ASSERT_FALSE(saveAs(alice, shared));
   bool deleted = false;
-  bob.remove(shared, [&] { deleted = true; }, nullptr);
+  bob.remove(
+      shared, [&] { deleted = true; }, nullptr);
   bob.poll();
   EXPECT_TRUE(deleted) << "a shared record may be deleted by the other player";
 
@@ -170,7 +177,8 @@ TEST_F(MemoryBackendTest, AWriteOrReloadAskedWhileQueuedWritesWaitGoesBehindThem
   auto later = std::make_shared<TestRecord>(*r);
   later->score = 9;
   bool saved = false;
-  alice.save(later, [&](const EntityPtr&) { saved = true; }, nullptr);
+  alice.save(
+      later, [&](const EntityPtr&) { saved = true; }, nullptr);
   alice.poll();
   EXPECT_TRUE(saved) << "the later save is answered";
   EXPECT_EQ(stored(), 9) << "the later save is the one kept";
@@ -180,7 +188,8 @@ TEST_F(MemoryBackendTest, AWriteOrReloadAskedWhileQueuedWritesWaitGoesBehindThem
   r->score = 7;
   alice.queueSave(r);
   int seen = -1;
-  alice.reload(r, [&](const EntityPtr& e) { seen = std::static_pointer_cast<TestRecord>(e)->score; }, nullptr);
+  alice.reload(
+      r, [&](const EntityPtr& e) { seen = std::static_pointer_cast<TestRecord>(e)->score; }, nullptr);
   alice.poll();
   EXPECT_EQ(seen, 7) << "the waiting change was stored first";
   EXPECT_EQ(stored(), 7);
@@ -190,10 +199,12 @@ TEST_F(MemoryBackendTest, AWriteOrReloadAskedWhileQueuedWritesWaitGoesBehindThem
 TEST_F(MemoryBackendTest, QueriesFindWhatMeetsTheConstraintWithinTheLimit) {
   for (int i = 0; i < 5; ++i) ASSERT_FALSE(saveAs(alice, record("n" + std::to_string(i), i * 100)));
   std::vector<EntityPtr> found;
-  bob.query(TestRecord::KIND, "score > ? AND score < ?", {50, 350}, 0, [&](const auto& r) { found = r; }, nullptr);
+  bob.query(
+      TestRecord::KIND, "score > ? AND score < ?", {50, 350}, 0, [&](const auto& r) { found = r; }, nullptr);
   bob.poll();
   EXPECT_EQ(found.size(), 3u);
-  bob.query(TestRecord::KIND, "score > ?", {-1}, 2, [&](const auto& r) { found = r; }, nullptr);
+  bob.query(
+      TestRecord::KIND, "score > ?", {-1}, 2, [&](const auto& r) { found = r; }, nullptr);
   bob.poll();
   EXPECT_EQ(found.size(), 2u);
 
@@ -215,9 +226,12 @@ TEST_F(MemoryBackendTest, PagesComeSortedAndBoundedAndCountsCountWhatMeetsTheCon
     page.skip = skip;
     page.limit = limit;
     std::string out;
-    bob.queryPage(TestRecord::KIND, "score > ?", {0}, page, [&](const auto& found) {
-      for (const auto& r : found) out += std::static_pointer_cast<TestRecord>(r)->name;
-    }, nullptr);
+    bob.queryPage(
+        TestRecord::KIND, "score > ?", {0}, page,
+        [&](const auto& found) {
+          for (const auto& r : found) out += std::static_pointer_cast<TestRecord>(r)->name;
+        },
+        nullptr);
     bob.poll();
     return out;
   };
@@ -225,7 +239,8 @@ TEST_F(MemoryBackendTest, PagesComeSortedAndBoundedAndCountsCountWhatMeetsTheCon
   EXPECT_EQ(names(2, 2), "ba");
   EXPECT_EQ(names(4, 2), "") << "past the end";
   std::optional<std::int64_t> count;
-  bob.count(TestRecord::KIND, "score > ?", {150}, [&](std::int64_t n) { count = n; }, nullptr);
+  bob.count(
+      TestRecord::KIND, "score > ?", {150}, [&](std::int64_t n) { count = n; }, nullptr);
   bob.poll();
   EXPECT_EQ(count, 3);
 
@@ -233,13 +248,14 @@ TEST_F(MemoryBackendTest, PagesComeSortedAndBoundedAndCountsCountWhatMeetsTheCon
     int skip, limit;
     std::vector<std::string> order;
   };
-  const Refused refused[] = {{0, 0, {"score"}},    {0, IBackend::MAX_QUERY_LIMIT + 1, {"score"}},
-                             {-1, 5, {"score"}},   {IBackend::MAX_QUERY_SKIP + 1, 5, {"score"}},
+  const Refused refused[] = {{0, 0, {"score"}},   {0, IBackend::MAX_QUERY_LIMIT + 1, {"score"}},
+                             {-1, 5, {"score"}},  {IBackend::MAX_QUERY_SKIP + 1, 5, {"score"}},
                              {0, 5, {"score;x"}}, {0, 5, {"-"}}};
   for (const auto& r : refused) {
     IBackend::Page page{r.order, r.skip, r.limit};
     std::optional<BackendError> failure;
-    bob.queryPage(TestRecord::KIND, "score > ?", {0}, page, nullptr, [&](const BackendError& e) { failure = e; });
+    bob.queryPage(TestRecord::KIND, "score > ?", {0}, page, nullptr,
+                  [&](const BackendError& e) { failure = e; });
     bob.poll();
     ASSERT_TRUE(failure) << r.skip << " " << r.limit;
     EXPECT_EQ(failure->status, BackendError::BAD_REQUEST);
@@ -259,7 +275,8 @@ TEST_F(MemoryBackendTest, AnUnreachableServerFailsEveryCallWithNoAnswer) {
 
 TEST_F(MemoryBackendTest, SubscribersHearChangesInAndOutOfTheirQueryWhileLiveAndUntilTheLogout) {
   std::vector<IBackend::Change> heard;
-  ASSERT_NE(bob.subscribe(TestRecord::KIND, "score > ?", {10}, [&](const IBackend::Change& c) { heard.push_back(c); }),
+  ASSERT_NE(bob.subscribe(TestRecord::KIND, "score > ?", {10},
+                          [&](const IBackend::Change& c) { heard.push_back(c); }),
             0u);
   EXPECT_EQ(bob.subscribe(TestRecord::KIND, "score >", {}, nullptr), 0u) << "a constraint that does not read";
   std::vector<bool> states;
@@ -298,7 +315,8 @@ TEST_F(MemoryBackendTest, SubscribersHearChangesInAndOutOfTheirQueryWhileLiveAnd
   }
   heard.clear();
   bool removed = false;
-  alice.remove(r, [&] { removed = true; }, nullptr);
+  alice.remove(
+      r, [&] { removed = true; }, nullptr);
   alice.poll();
   bob.poll();
   ASSERT_TRUE(removed);

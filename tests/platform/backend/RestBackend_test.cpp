@@ -52,19 +52,23 @@ class RestBackendTest : public ::testing::Test {
   }
   void logIn() {
     backend.login("the key", nullptr, nullptr);
-    answer(200, R"({"objectId":"P1","sessionToken":"r:secret","name":"ann","updatedAt":"2026-01-02T03:04:05.678Z"})");
+    answer(
+        200,
+        R"({"objectId":"P1","sessionToken":"r:secret","name":"ann","updatedAt":"2026-01-02T03:04:05.678Z"})");
     ASSERT_FALSE(backend.currentPlayer()->isGuest());
   }
 
   std::shared_ptr<net::FakeHttpClient> http = std::make_shared<net::FakeHttpClient>();
   std::vector<std::function<void()>> posted;
-  RestBackend backend{http, [this](std::function<void()> call) { posted.push_back(std::move(call)); },
+  RestBackend backend{http,
+                      [this](std::function<void()> call) { posted.push_back(std::move(call)); },
                       {"http://127.0.0.1:9/parse", "app", "client-key", "install1", 5000}};
 };
 
 TEST_F(RestBackendTest, LoginSendsAHashOfTheKeyAndUsesTheSessionAfterwards) {
   PlayerEntityPtr player;
-  backend.login("the key", [&](const PlayerEntityPtr& p) { player = p; }, nullptr);
+  backend.login(
+      "the key", [&](const PlayerEntityPtr& p) { player = p; }, nullptr);
   const auto& login = last().request;
   EXPECT_EQ(login.method, "POST");
   EXPECT_EQ(login.url, "http://127.0.0.1:9/parse/login");
@@ -85,7 +89,8 @@ TEST_F(RestBackendTest, LoginSendsAHashOfTheKeyAndUsesTheSessionAfterwards) {
 
 TEST_F(RestBackendTest, AnUnknownKeyMakesThePlayer) {
   PlayerEntityPtr player;
-  backend.login("new key", [&](const PlayerEntityPtr& p) { player = p; }, nullptr);
+  backend.login(
+      "new key", [&](const PlayerEntityPtr& p) { player = p; }, nullptr);
   answer(404, R"({"code":101,"error":"Invalid username/password."})");
   const auto& signUp = last().request;
   EXPECT_EQ(signUp.url, "http://127.0.0.1:9/parse/users");
@@ -112,7 +117,8 @@ TEST_F(RestBackendTest, FirstSaveCreatesWithTheRecordIdLaterSavesUpdate) {
   record->name = "r";
   const std::string id = record->id;
   EntityPtr saved;
-  backend.save(record, [&](const EntityPtr& r) { saved = r; }, nullptr);
+  backend.save(
+      record, [&](const EntityPtr& r) { saved = r; }, nullptr);
   EXPECT_EQ(last().request.method, "POST");
   EXPECT_EQ(last().request.url, "http://127.0.0.1:9/parse/classes/TestRecord");
   auto body = Json::parse(last().request.body);
@@ -172,8 +178,9 @@ TEST_F(RestBackendTest, FailuresAnswerWithAMessageAndAStatus) {
 TEST_F(RestBackendTest, QueriesBindTheirValuesIntoTheWhereParameter) {
   logIn();
   std::vector<EntityPtr> found;
-  backend.query(TestRecord::KIND, "name == ? OR score > ?", {"a&b=c ?", 3}, 0,
-                [&](const auto& r) { found = r; }, nullptr);
+  backend.query(
+      TestRecord::KIND, "name == ? OR score > ?", {"a&b=c ?", 3}, 0, [&](const auto& r) { found = r; },
+      nullptr);
   const auto& url = last().request.url;
   const std::string prefix = "http://127.0.0.1:9/parse/classes/TestRecord?where=";
   ASSERT_EQ(url.rfind(prefix, 0), 0u) << url;
@@ -192,7 +199,8 @@ TEST_F(RestBackendTest, QueriesBindTheirValuesIntoTheWhereParameter) {
 TEST_F(RestBackendTest, AListWithoutALimitIsReadPageByPageToItsEnd) {
   logIn();
   std::optional<std::vector<EntityPtr>> found;
-  backend.query(TestRecord::KIND, "name == ?", {"x"}, 0, [&](const auto& r) { found = r; }, nullptr);
+  backend.query(
+      TestRecord::KIND, "name == ?", {"x"}, 0, [&](const auto& r) { found = r; }, nullptr);
   auto page = [](int from, int count) {
     Json results = Json::array();
     for (int i = from; i < from + count; ++i) {
@@ -225,7 +233,8 @@ TEST_F(RestBackendTest, AListWithoutALimitIsReadPageByPageToItsEnd) {
 
   // an own limit of 150 reads a page of 100 and one of 50
   found.reset();
-  backend.query(TestRecord::KIND, "name == ?", {"x"}, 150, [&](const auto& r) { found = r; }, nullptr);
+  backend.query(
+      TestRecord::KIND, "name == ?", {"x"}, 150, [&](const auto& r) { found = r; }, nullptr);
   answer(200, page(0, 100));
   EXPECT_NE(last().request.url.find("&limit=50"), std::string::npos);
   answer(200, page(100, 50));
@@ -237,8 +246,9 @@ TEST_F(RestBackendTest, AServerFunctionIsCalledWithItsParametersAndAnswersItsRes
   logIn();
   std::optional<Json> result;
   std::optional<BackendError> failure;
-  backend.call("bookResult", Json{{"gameId", "g1"}}, [&](const Json& r) { result = r; },
-               [&](const BackendError& e) { failure = e; });
+  backend.call(
+      "bookResult", Json{{"gameId", "g1"}}, [&](const Json& r) { result = r; },
+      [&](const BackendError& e) { failure = e; });
   EXPECT_EQ(last().request.method, "POST");
   EXPECT_EQ(last().request.url, "http://127.0.0.1:9/parse/functions/bookResult");
   EXPECT_EQ(Json::parse(last().request.body), (Json{{"gameId", "g1"}}));
@@ -312,7 +322,8 @@ TEST_F(RestBackendTest, ReadsTheServersTimes) {
 }
 
 TEST_F(RestBackendTest, DestroyingTheClientAbandonsItsRequests) {
-  auto client = std::make_unique<RestBackend>(http, [](std::function<void()>) {}, RestBackend::Config{"http://h/p", "a", "k", "", 1000});
+  auto client = std::make_unique<RestBackend>(
+      http, [](std::function<void()>) {}, RestBackend::Config{"http://h/p", "a", "k", "", 1000});
   bool called = false;
   client->serverTime([&](std::int64_t) { called = true; }, [&](const BackendError&) { called = true; });
   const auto id = last().id;

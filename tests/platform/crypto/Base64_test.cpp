@@ -44,18 +44,10 @@ TEST(Base64Test, BadTextsAreErrors) {
     const char* error;
   };
   const Case cases[] = {
-      {"Zg", "multiple of 4"},
-      {"Zm9vY", "multiple of 4"},
-      {"Zg=", "multiple of 4"},
-      {"Zm9v\n", "multiple of 4"},
-      {"Zm9v Zg==", "multiple of 4"},
-      {"Zm-v", "bad character"},
-      {"Zm_v", "bad character"},
-      {"Zm9\n", "bad character"},
-      {"Z===", "bad character"},
-      {"====", "bad character"},
-      {"Zg==Zm9v", "bad character"},
-      {"Zm=v", "bad character"},
+      {"Zg", "multiple of 4"},     {"Zm9vY", "multiple of 4"},     {"Zg=", "multiple of 4"},
+      {"Zm9v\n", "multiple of 4"}, {"Zm9v Zg==", "multiple of 4"}, {"Zm-v", "bad character"},
+      {"Zm_v", "bad character"},   {"Zm9\n", "bad character"},     {"Z===", "bad character"},
+      {"====", "bad character"},   {"Zg==Zm9v", "bad character"},  {"Zm=v", "bad character"},
   };
   for (const Case& c : cases) {
     auto decoded = Base64::decode(c.text);

@@ -11,7 +11,8 @@ namespace {
 
 Bytes hex(std::string_view digits) {
   Bytes out;
-  for (std::size_t i = 0; i + 1 < digits.size(); i += 2) out.push_back(static_cast<std::uint8_t>(std::stoi(std::string(digits.substr(i, 2)), nullptr, 16)));
+  for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
+    out.push_back(static_cast<std::uint8_t>(std::stoi(std::string(digits.substr(i, 2)), nullptr, 16)));
   return out;
 }
 
@@ -33,11 +34,19 @@ TEST(DesEcbTest, PublishedVectorsAndTheirPaddingBlock) {
     const char* cipher;
   };
   const Case cases[] = {
-      {"133457799BBCDFF1", "0123456789ABCDEF", "85E813540F0AB405" "FDF2E174492922F8"},
-      {"0E329232EA6D0D73", "8787878787878787", "0000000000000000" "A913F4CB0BD30F97"},
-      {"0123456789ABCDEF", "4E6F772069732074", "3FA40E8A984D4815" "086F9A1D74C94D4E"},
+      {"133457799BBCDFF1", "0123456789ABCDEF",
+       "85E813540F0AB405"
+       "FDF2E174492922F8"},
+      {"0E329232EA6D0D73", "8787878787878787",
+       "0000000000000000"
+       "A913F4CB0BD30F97"},
+      {"0123456789ABCDEF", "4E6F772069732074",
+       "3FA40E8A984D4815"
+       "086F9A1D74C94D4E"},
       // a weak key (all round keys equal): accepted, as stored data may use one
-      {"0101010101010101", "95F8A5E5DD31D900", "8000000000000000" "7E422822773666C0"},
+      {"0101010101010101", "95F8A5E5DD31D900",
+       "8000000000000000"
+       "7E422822773666C0"},
   };
   for (const Case& c : cases) {
     Bytes cipher = DesEcb::encrypt(key(c.key), hex(c.plain));
@@ -85,7 +94,9 @@ TEST(DesEcbTest, TextsMatchOpensslThroughBase64) {
       {"", "/rlZt9RkL8s="},
       {"abcdefg", "SGy4uByszbc="},
       {"Tessilon", "W2rTv5QHMQz+uVm31GQvyw=="},
-      {"Gr\xC3\xBC\xC3\x9F" "e, Spieler!", "1jeEGIxHzrKglX2bEpMAwGh6Vs21j+FA"},
+      {"Gr\xC3\xBC\xC3\x9F"
+       "e, Spieler!",
+       "1jeEGIxHzrKglX2bEpMAwGh6Vs21j+FA"},
   };
   for (const Case& c : cases) {
     std::string encoded = Base64::encode(DesEcb::encrypt(k, bytesOf(c.text)));

@@ -22,7 +22,8 @@ TEST(Sha256, MatchesTheStandardVectors) {
       {std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
       {std::string("a\0b", 3), "59b271ae1bbcb1d31d41929817f4b16fb439eb4f31520b5ad1d5ce98920a7138"},
   };
-  for (const auto& vector : vectors) EXPECT_EQ(Sha256::hex(vector.input), vector.digest) << vector.input.size();
+  for (const auto& vector : vectors)
+    EXPECT_EQ(Sha256::hex(vector.input), vector.digest) << vector.input.size();
 }
 
 }  // namespace

@@ -71,9 +71,13 @@ TEST(Damage, ChangesThatShowMarkTheStageAndNoChangesDoNot) {
       {"reordered", [](Scene& s) { s.board->setChildIndex(s.tile.get(), 2); }, true},
       {"same order", [](Scene& s) { s.board->setChildIndex(s.tile.get(), 0); }, false},
       {"swapped", [](Scene& s) { s.board->swapChildrenAt(0, 1); }, true},
-      {"sorted, already in order", [](Scene& s) { s.board->sortChildren([](auto&, auto&) { return false; }); },
-       false},
-      {"clipped", [](Scene& s) { s.board->setClipRect(Rectangle{0, 0, 5, 5}); }, true},
+      {"sorted, already in order",
+       [](Scene& s) { s.board->sortChildren([](auto&, auto&) { return false; }); }, false},
+      {"clipped",
+       [](Scene& s) {
+         s.board->setClipRect(Rectangle{0, 0, 5, 5});
+       },
+       true},
       {"flattened", [](Scene& s) { s.board->flatten(); }, true},
       {"stage colour", [](Scene& s) { s.stage->setColor(0x202020); }, true},
       {"stage size", [](Scene& s) { s.stage->setStageSize(200, 100); }, true},

@@ -159,7 +159,12 @@ TEST(TouchProcessor, AWheelGoesToTheObjectUnderThePointerAndBubbles) {
   const Case cases[] = {
       {"over a button", {120, 10}, false, 0, 1, {"right 0 1", "panel 0 1", "stage 0 1"}},
       {"over empty space", {80, 80}, false, 0, -2, {"stage 0 -2"}},
-      {"a precise horizontal scroll", {10, 10}, false, 0.25, 0, {"left 0.25 0", "panel 0.25 0", "stage 0.25 0"}},
+      {"a precise horizontal scroll",
+       {10, 10},
+       false,
+       0.25,
+       0,
+       {"left 0.25 0", "panel 0.25 0", "stage 0.25 0"}},
       {"while a press elsewhere is held", {120, 10}, true, 0, 1, {"right 0 1", "panel 0 1", "stage 0 1"}},
       {"outside the stage", {-5, 10}, false, 0, 1, {}},
       {"no movement", {120, 10}, false, 0, 0, {}},
@@ -168,8 +173,8 @@ TEST(TouchProcessor, AWheelGoesToTheObjectUnderThePointerAndBubbles) {
     SCOPED_TRACE(c.name);
     Scene s;
     std::vector<std::string> heard;
-    for (DisplayObject* o : std::initializer_list<DisplayObject*>{s.left.get(), s.right.get(), s.panel.get(),
-                                                                  s.stage.get()}) {
+    for (DisplayObject* o :
+         std::initializer_list<DisplayObject*>{s.left.get(), s.right.get(), s.panel.get(), s.stage.get()}) {
       o->addListener<ScrollEvent>(ScrollEvent::WHEEL, [&heard, o](ScrollEvent& e) {
         std::ostringstream line;
         line << o->name() << " " << e.deltaX() << " " << e.deltaY();

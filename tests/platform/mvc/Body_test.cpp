@@ -43,10 +43,8 @@ TEST(BodyTest, WrongKindGivesFallback) {
     std::string text;
   };
   const Case cases[] = {
-      {Body{}, true, false, -1, "none"},
-      {Body{true}, false, false, -1, "true"},
-      {Body{42}, false, true, 42, "42"},
-      {Body{2.75}, false, true, 2, "2.75"},
+      {Body{}, true, false, -1, "none"},  {Body{true}, false, false, -1, "true"},
+      {Body{42}, false, true, 42, "42"},  {Body{2.75}, false, true, 2, "2.75"},
       {Body{"x"}, false, false, -1, "x"},
   };
   for (const auto& c : cases) {

@@ -33,7 +33,8 @@ class RecordingMediator : public Mediator {
 
 class RecordingCommand : public Command {
  public:
-  RecordingCommand(Log& log, std::function<void(Notification&)> action) : _log(log), _action(std::move(action)) {}
+  RecordingCommand(Log& log, std::function<void(Notification&)> action)
+      : _log(log), _action(std::move(action)) {}
   void execute(Notification& n) override {
     _log.push_back("command:" + n.name());
     if (_action) _action(n);

@@ -20,8 +20,9 @@ class FakeHttpClientTest : public ::testing::Test {
 };
 
 TEST_F(FakeHttpClientTest, RecordsRequestsAndDeliversAnswersOnPollInAnswerOrder) {
-  const RequestId a = http.send({.method = "POST", .url = "http://host/a", .headers = {{"K", "v"}}, .body = "x=1"},
-                                [this](const HttpResult& r) { log.push_back("a " + std::to_string(r.status)); });
+  const RequestId a =
+      http.send({.method = "POST", .url = "http://host/a", .headers = {{"K", "v"}}, .body = "x=1"},
+                [this](const HttpResult& r) { log.push_back("a " + std::to_string(r.status)); });
   const RequestId b = http.send({.url = "http://host/b"}, [this](const HttpResult& r) {
     log.push_back("b " + r.error.message + (r.error.kind == TransportErrorKind::Timeout ? " timeout" : ""));
   });
@@ -117,9 +118,8 @@ TEST_F(FakeHttpClientTest, AnswersGivenDuringPollWaitForTheNextPoll) {
 }
 
 TEST_F(FakeHttpClientTest, ExceptionFromACallbackLeavesLaterResultsForTheNextPoll) {
-  const RequestId throwing = http.send({.url = "http://host/throws"}, [](const HttpResult&) {
-    throw std::runtime_error("handler failed");
-  });
+  const RequestId throwing = http.send({.url = "http://host/throws"},
+                                       [](const HttpResult&) { throw std::runtime_error("handler failed"); });
   const RequestId after = sendLogged("http://host/after");
   http.respond(throwing, 200, "");
   http.respond(after, 200, "after");

@@ -169,12 +169,16 @@ TEST_F(HttpClientTest, RequestsThatCannotBeAnsweredGiveTransportErrors) {
   } cases[] = {
       {"refused connection", {.url = closedUrl}, TransportErrorKind::ConnectionFailed},
       {"file scheme", {.url = "file:///etc/hostname"}, TransportErrorKind::Other},
-      {"ftp scheme", {.url = "ftp://127.0.0.1:" + std::to_string(server.port()) + "/"}, TransportErrorKind::Other},
+      {"ftp scheme",
+       {.url = "ftp://127.0.0.1:" + std::to_string(server.port()) + "/"},
+       TransportErrorKind::Other},
       {"malformed URL", {.url = "http://[127.0.0.1/"}, TransportErrorKind::Other},
       {"header value with CR LF",
        {.url = server.url("/echo"), .headers = {{"X-Test", "a\r\nX-Injected: 1"}}},
        TransportErrorKind::Other},
-      {"header name with colon", {.url = server.url("/echo"), .headers = {{"X-A: b", "c"}}}, TransportErrorKind::Other},
+      {"header name with colon",
+       {.url = server.url("/echo"), .headers = {{"X-A: b", "c"}}},
+       TransportErrorKind::Other},
       {"method with space", {.method = "GET /other", .url = server.url("/echo")}, TransportErrorKind::Other},
       {"empty method", {.method = "", .url = server.url("/echo")}, TransportErrorKind::Other},
   };

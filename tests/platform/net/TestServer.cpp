@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
 #include <csignal>
+#include <memory>
 #include <stdexcept>
 
 namespace tessilon::platform::net {
@@ -24,7 +24,8 @@ TestServer::TestServer() {
     ++_requests;
     res.set_header("X-Method", req.method);
     if (req.has_header("X-Test")) res.set_header("X-Test-Echo", req.get_header_value("X-Test"));
-    if (req.has_header("Content-Type")) res.set_header("X-Content-Type-Echo", req.get_header_value("Content-Type"));
+    if (req.has_header("Content-Type"))
+      res.set_header("X-Content-Type-Echo", req.get_header_value("Content-Type"));
     res.set_content(req.body, "application/octet-stream");
   };
   _server.Get("/echo", echo);
@@ -90,7 +91,8 @@ TestServer::TestServer() {
   if (_port <= 0) throw std::runtime_error("TestServer: cannot bind 127.0.0.1");
   _thread = std::thread([this] { _server.listen_after_bind(); });
   // stop() only works once the accept loop runs; the socket already listens.
-  for (int i = 0; i < 5000 && !_server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int i = 0; i < 5000 && !_server.is_running(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 TestServer::~TestServer() {

@@ -1,6 +1,8 @@
 // The client WebSocket and the push channel on it, against a WebSocket server on
 // 127.0.0.1 that each test starts: delivery, the bounds a hostile server meets, and
 // coming back with backoff after the server went away.
+#include "platform/net/WebSocketConnection.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +15,6 @@
 #include <vector>
 
 #include "platform/net/PushChannel.h"
-#include "platform/net/WebSocketConnection.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/EventLoop.h"
 #include "webservice/WebSocketServer.h"
@@ -27,17 +28,18 @@ using tools::webservice::WebSocketServerLimits;
 /// A server that remembers what came and lets the test answer.
 struct Server {
   explicit Server(WebSocketServerLimits limits = roomy())
-      : server(WebSocketServer::Handlers{[this](WebSocketServer::ConnectionId id, const std::string&) {
-                                           std::lock_guard lock(mutex);
-                                           opened.push_back(id);
-                                         },
-                                         [this](WebSocketServer::ConnectionId id, const std::string& message) {
-                                           std::lock_guard lock(mutex);
-                                           received.push_back(message);
-                                           if (onMessage) onMessage(id, message);
-                                         },
-                                         {}},
-               limits) {}
+      : server(
+            WebSocketServer::Handlers{[this](WebSocketServer::ConnectionId id, const std::string&) {
+                                        std::lock_guard lock(mutex);
+                                        opened.push_back(id);
+                                      },
+                                      [this](WebSocketServer::ConnectionId id, const std::string& message) {
+                                        std::lock_guard lock(mutex);
+                                        received.push_back(message);
+                                        if (onMessage) onMessage(id, message);
+                                      },
+                                      {}},
+            limits) {}
   static WebSocketServerLimits roomy() {
     WebSocketServerLimits limits;
     limits.maxQueuedPerConnection = 200;
@@ -61,7 +63,8 @@ struct Server {
   std::mutex mutex;
   std::vector<WebSocketServer::ConnectionId> opened;
   std::vector<std::string> received;
-  std::function<void(WebSocketServer::ConnectionId, const std::string&)> onMessage;  ///< on the server's thread
+  std::function<void(WebSocketServer::ConnectionId, const std::string&)>
+      onMessage;  ///< on the server's thread
   WebSocketServer server;
 };
 
@@ -206,8 +209,8 @@ TEST(PushChannelTest, RetryDelaysDoubleToTheCapWithJitterInTheUpperHalf) {
     std::int64_t ms;
   };
   const Case cases[] = {
-      {1, 0.0, 250}, {1, 0.5, 375}, {2, 0.0, 500}, {3, 0.999, 1999}, {6, 0.0, 8000},
-      {7, 0.0, 15000}, {7, 1.0, 30000}, {1000, 0.5, 22500},
+      {1, 0.0, 250},  {1, 0.5, 375},   {2, 0.0, 500},   {3, 0.999, 1999},
+      {6, 0.0, 8000}, {7, 0.0, 15000}, {7, 1.0, 30000}, {1000, 0.5, 22500},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.failures << " failures, u " << c.u);
@@ -265,7 +268,8 @@ TEST(PushChannelTest, APeerThatNeverConfirmsIsDroppedAndTriedAgain) {
   ASSERT_TRUE(until([&] { loop.step(); }, [&] { return channel.failedAttempts() == 1; }));
   EXPECT_FALSE(channel.isUp());
   clock.advance(PushChannel::RETRY_MIN_MS);
-  ASSERT_TRUE(until([&] { loop.step(); }, [&] { return server.messages() == 2; })) << "a new connection, a new hello";
+  ASSERT_TRUE(until([&] { loop.step(); }, [&] { return server.messages() == 2; }))
+      << "a new connection, a new hello";
 }
 
 }  // namespace

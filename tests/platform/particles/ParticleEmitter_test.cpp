@@ -24,7 +24,9 @@ class ScriptedRandom : public RandomSource {
 };
 
 // 0.5 maps every variance to zero, so particles follow the configured values exactly.
-std::shared_ptr<RandomSource> noVariance() { return std::make_shared<ScriptedRandom>(std::vector<double>{0.5}); }
+std::shared_ptr<RandomSource> noVariance() {
+  return std::make_shared<ScriptedRandom>(std::vector<double>{0.5});
+}
 
 ParticleConfig basic() {
   ParticleConfig c;
@@ -147,9 +149,9 @@ TEST(ParticleEmitter, VarianceUsesTheInjectedRandomSource) {
   ParticleConfig c = basic();
   c.sourceVarianceX = 10;
   // draws: lifespan, x, y, ...; x draws 1.0 -> spread +1
-  ParticleEmitter e(c, std::make_shared<ScriptedRandom>(std::vector<double>{0.5, 1.0, 0.5, 0.5, 0.5, 0.5, 0.5,
-                                                                             0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5,
-                                                                             0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5}));
+  ParticleEmitter e(c, std::make_shared<ScriptedRandom>(
+                           std::vector<double>{0.5, 1.0, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5,
+                                               0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5}));
   e.start();
   e.advanceTime(0.25);
   EXPECT_DOUBLE_EQ(e.particles()[0].x, 10);

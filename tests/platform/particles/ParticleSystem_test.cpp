@@ -31,8 +31,8 @@ class RecordingPainter : public display::Painter {
     BlendMode blend;
   };
   void fillRect(const display::RenderState&, const Rectangle&, std::uint32_t) override {}
-  void drawTexture(const display::RenderState& s, const display::Texture&, const Rectangle& local, const Rectangle&,
-                   std::uint32_t tint) override {
+  void drawTexture(const display::RenderState& s, const display::Texture&, const Rectangle& local,
+                   const Rectangle&, std::uint32_t tint) override {
     calls.push_back({s.matrix.transformBounds(local), tint, s.alpha, s.blendMode});
   }
   void pushClip(const Rectangle&) override {}
@@ -118,12 +118,20 @@ TEST_P(ParticleSystemBlendTest, MapsTheConfiguredFactors) {
 INSTANTIATE_TEST_SUITE_P(
     Factors, ParticleSystemBlendTest,
     ::testing::Values(
-        BlendCase{BlendFactor::SourceAlpha, BlendFactor::OneMinusSourceAlpha, {1, 1, 1, 0.5}, BlendMode::Normal,
-                  0xffffffu, 0.5},
+        BlendCase{BlendFactor::SourceAlpha,
+                  BlendFactor::OneMinusSourceAlpha,
+                  {1, 1, 1, 0.5},
+                  BlendMode::Normal,
+                  0xffffffu,
+                  0.5},
         BlendCase{BlendFactor::SourceAlpha, BlendFactor::One, {1, 1, 1, 0.5}, BlendMode::Add, 0xffffffu, 0.5},
         // premultiplied: white fading to black reads as white fading out
-        BlendCase{BlendFactor::One, BlendFactor::OneMinusSourceAlpha, {0.5, 0.5, 0.5, 0.5}, BlendMode::Normal,
-                  0xffffffu, 0.5}));
+        BlendCase{BlendFactor::One,
+                  BlendFactor::OneMinusSourceAlpha,
+                  {0.5, 0.5, 0.5, 0.5},
+                  BlendMode::Normal,
+                  0xffffffu,
+                  0.5}));
 
 TEST_F(ParticleSystemTest, ABlendModeSetOnTheObjectWins) {
   auto system = make(oneParticle());

@@ -15,7 +15,8 @@ TEST(UnsupportedPush, ReportsItselfUnsupportedAndAnswersRegistrationsLaterWithAn
   EXPECT_FALSE(push.isSupported());
   std::string error;
   bool token = false;
-  push.registerDevice("sender", [&](const std::string&) { token = true; }, [&](const std::string& e) { error = e; });
+  push.registerDevice(
+      "sender", [&](const std::string&) { token = true; }, [&](const std::string& e) { error = e; });
   EXPECT_TRUE(error.empty()) << "never inside the call";
   for (auto& call : posted) call();
   EXPECT_EQ(error, UnsupportedPush::NOT_SUPPORTED);
@@ -25,8 +26,10 @@ TEST(UnsupportedPush, ReportsItselfUnsupportedAndAnswersRegistrationsLaterWithAn
 TEST(FakePush, AnswersRegistrationsInOrderAndDeliversToTheReceiver) {
   FakePush push;
   std::vector<std::string> tokens;
-  push.registerDevice("s1", [&](const std::string& t) { tokens.push_back("1:" + t); }, nullptr);
-  push.registerDevice("s2", [&](const std::string& t) { tokens.push_back("2:" + t); }, nullptr);
+  push.registerDevice(
+      "s1", [&](const std::string& t) { tokens.push_back("1:" + t); }, nullptr);
+  push.registerDevice(
+      "s2", [&](const std::string& t) { tokens.push_back("2:" + t); }, nullptr);
   EXPECT_TRUE(push.answerRegistration("a"));
   EXPECT_TRUE(push.answerRegistration("b"));
   EXPECT_FALSE(push.answerRegistration("c"));

@@ -78,7 +78,8 @@ struct Scene {
     icon->setScale(stretch ? 1.7 : 1);
     stage->addChild(icon);
   }
-  static std::shared_ptr<Quad> quad(double x, double y, double w, double h, std::uint32_t color, double alpha) {
+  static std::shared_ptr<Quad> quad(double x, double y, double w, double h, std::uint32_t color,
+                                    double alpha) {
     auto q = std::make_shared<Quad>(w, h, color);
     q->setPosition(x, y);
     q->setAlpha(alpha);
@@ -115,14 +116,14 @@ int differingPixels(const PixelImage& a, const PixelImage& b, int tolerance = 0)
       const std::uint32_t p = a.pixel(x, y), q = b.pixel(x, y);
       bool apart = false;
       for (int shift : {24, 16, 8, 0}) {
-        apart = apart || std::abs(static_cast<int>((p >> shift) & 0xff) - static_cast<int>((q >> shift) & 0xff)) > tolerance;
+        apart = apart || std::abs(static_cast<int>((p >> shift) & 0xff) -
+                                  static_cast<int>((q >> shift) & 0xff)) > tolerance;
       }
       count += apart;
     }
   }
   return count;
 }
-
 
 class KeptFrames : public ::testing::TestWithParam<const char*> {};
 
@@ -134,17 +135,23 @@ TEST_P(KeptFrames, ShowWhatAWholeFrameShows) {
   const Case cases[] = {
       {"nothing", [](Scene&, SdlRenderer&) {}},
       {"a quad moves", [](Scene& s, SdlRenderer&) { s.red->setPosition(25, 27); }},
-      {"a quad moves half over a stretched picture", [](Scene& s, SdlRenderer&) { s.green->setPosition(30, 10); }},
+      {"a quad moves half over a stretched picture",
+       [](Scene& s, SdlRenderer&) { s.green->setPosition(30, 10); }},
       {"a quad moves by a fraction", [](Scene& s, SdlRenderer&) { s.green->setX(40.4); }},
-      {"a colour and an alpha change", [](Scene& s, SdlRenderer&) { s.red->setColor(0x0000ff), s.green->setAlpha(0.3); }},
-      {"overlapping quads swap", [](Scene& s, SdlRenderer&) { s.stage->swapChildren(s.red.get(), s.green.get()); }},
+      {"a colour and an alpha change",
+       [](Scene& s, SdlRenderer&) { s.red->setColor(0x0000ff), s.green->setAlpha(0.3); }},
+      {"overlapping quads swap",
+       [](Scene& s, SdlRenderer&) { s.stage->swapChildren(s.red.get(), s.green.get()); }},
       {"a turned picture turns", [](Scene& s, SdlRenderer&) { s.turned->setRotation(0.9); }},
       {"one goes, one comes",
        [](Scene& s, SdlRenderer&) {
          s.green->removeFromParent();
          s.stage->addChildAt(Scene::quad(5, 90, 20, 20, 0xff00ff, 0.9), 1);
        }},
-      {"a clip moves", [](Scene& s, SdlRenderer&) { s.clipped->setClipRect(Rectangle{20, 75, 30, 30}); }},
+      {"a clip moves",
+       [](Scene& s, SdlRenderer&) {
+         s.clipped->setClipRect(Rectangle{20, 75, 30, 30});
+       }},
       {"a render texture gets new pixels", [](Scene& s, SdlRenderer&) { s.canvas->clear(0xff8000, 1); }},
       {"the background hides", [](Scene& s, SdlRenderer&) { s.background->setVisible(false); }},
       {"the stage colour changes",

@@ -79,7 +79,8 @@ TEST(SdlInput, TranslatesEventsIntoPlainValues) {
   EXPECT_TRUE(
       std::holds_alternative<Restored>(*SdlInput::translate(window(SDL_WINDOWEVENT_RESTORED), VIEWPORT)));
   for (auto event : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SHOWN}) {
-    EXPECT_TRUE(std::holds_alternative<Exposed>(*SdlInput::translate(window(event), VIEWPORT))) << static_cast<int>(event);
+    EXPECT_TRUE(std::holds_alternative<Exposed>(*SdlInput::translate(window(event), VIEWPORT)))
+        << static_cast<int>(event);
   }
   EXPECT_FALSE(SdlInput::translate(window(SDL_WINDOWEVENT_MOVED), VIEWPORT));
 

@@ -102,7 +102,9 @@ TEST(UrlHandlerTest, AMailProgramIsKnownUnlessTheDesktopClearlyNamesNone) {
   };
   const Case cases[] = {
       {"a handler named",
-       "#!/bin/sh\n[ \"$*\" = \"query default x-scheme-handler/mailto\" ] || exit 3\necho thunderbird.desktop\n", true},
+       "#!/bin/sh\n[ \"$*\" = \"query default x-scheme-handler/mailto\" ] || exit 3\necho "
+       "thunderbird.desktop\n",
+       true},
       {"none named", "#!/bin/sh\nexit 0\n", false},
       {"none named, with a failure status", "#!/bin/sh\nexit 4\n", false},
       {"no xdg-mime at all", nullptr, true},

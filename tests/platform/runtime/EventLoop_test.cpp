@@ -262,15 +262,15 @@ TEST_F(EventLoopTest, FramesOnDemandPauseAndResumeAtOnce) {
   };
   const double frame = 1.0 / 60;
   const std::vector<Case> cases{
-      {16, true, {0.016}, 17},                     // at 16: the cadence as without a demand
-      {17, false, {}, EventLoop::MAX_WAIT_MS},     // at 33: not wanted, nothing due: a long sleep
-      {5000, false, {}, EventLoop::MAX_WAIT_MS},   // idle for seconds: still no frame
-      {3, true, {frame}, 16},                      // wanted again: a frame at once, one interval's dt
-      {10, true, {}, 6},                           // the cadence restarted at the resume
-      {6, true, {0.016}, 17},                      // at 16 after the resume
-      {1, false, {}, EventLoop::MAX_WAIT_MS},      // a short pause...
-      {1, true, {}, 14},                           // ...wanted 2 ms after the last frame: wait
-      {14, true, {0.016}, 16},                     // one interval after the last frame
+      {16, true, {0.016}, 17},                    // at 16: the cadence as without a demand
+      {17, false, {}, EventLoop::MAX_WAIT_MS},    // at 33: not wanted, nothing due: a long sleep
+      {5000, false, {}, EventLoop::MAX_WAIT_MS},  // idle for seconds: still no frame
+      {3, true, {frame}, 16},                     // wanted again: a frame at once, one interval's dt
+      {10, true, {}, 6},                          // the cadence restarted at the resume
+      {6, true, {0.016}, 17},                     // at 16 after the resume
+      {1, false, {}, EventLoop::MAX_WAIT_MS},     // a short pause...
+      {1, true, {}, 14},                          // ...wanted 2 ms after the last frame: wait
+      {14, true, {0.016}, 16},                    // one interval after the last frame
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
     wanted = cases[i].wanted;
@@ -280,7 +280,8 @@ TEST_F(EventLoopTest, FramesOnDemandPauseAndResumeAtOnce) {
     const std::vector<double> added(dts.begin() + static_cast<std::ptrdiff_t>(before), dts.end());
     ASSERT_EQ(added.size(), cases[i].expectNew.size()) << "case " << i;
     EXPECT_EQ(loop.framesRun() - run, added.size()) << "case " << i;
-    for (std::size_t k = 0; k < added.size(); ++k) EXPECT_NEAR(added[k], cases[i].expectNew[k], 1e-9) << "case " << i;
+    for (std::size_t k = 0; k < added.size(); ++k)
+      EXPECT_NEAR(added[k], cases[i].expectNew[k], 1e-9) << "case " << i;
     EXPECT_EQ(loop.sleepTimeMs(), cases[i].expectSleep) << "case " << i;
   }
 }

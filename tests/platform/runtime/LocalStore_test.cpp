@@ -1,8 +1,7 @@
 #include "platform/runtime/LocalStore.h"
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,10 +11,10 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <mutex>
-#include <thread>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/runtime/TempFolder.h"
@@ -221,7 +220,8 @@ TEST_F(FileStoreTest, AnEntryThatIsNoFileIsNeverOpenedAndIsKeptAsideLikeADamaged
     std::function<void(const std::filesystem::path&)> make;
   } cases[] = {
       {"FIFO", "a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
-      {"folder", "a folder", [](const std::filesystem::path& p) { std::filesystem::create_directories(p / "x"); }},
+      {"folder", "a folder",
+       [](const std::filesystem::path& p) { std::filesystem::create_directories(p / "x"); }},
       {"link to a file", "a symbolic link",
        [&](const std::filesystem::path& p) { std::filesystem::create_symlink(target, p); }},
       {"dangling link", "a symbolic link",
@@ -263,7 +263,8 @@ TEST_F(FileStoreTest, AnEntryThatIsNoFileIsNeverOpenedAndIsKeptAsideLikeADamaged
 
     EXPECT_TRUE(store.exists("save"));
     ASSERT_TRUE(store.keepAside("save", ".unreadable-1"));
-    EXPECT_TRUE(reported.reported("kept \"" + path.string() + "\" aside as \"" + path.string() + ".unreadable-1\""));
+    EXPECT_TRUE(
+        reported.reported("kept \"" + path.string() + "\" aside as \"" + path.string() + ".unreadable-1\""));
     ASSERT_TRUE(store.write("save", bytesOf("fresh")));
     EXPECT_EQ(store.read("save"), bytesOf("fresh"));
     std::ifstream in(target);
@@ -275,12 +276,12 @@ TEST_F(FileStoreTest, UnfinishedWritesOfOurNamingAreRemovedWhenTheStoreOpens) {
   std::filesystem::create_directories(storeFolder);
   const std::vector<std::string> ours = {".save.Ab12Cd", ".save.zzzzzz", ".Other_store-2.000000"};
   const std::vector<std::string> notOurs = {
-      "save",                 // a store
-      "save.unreadable-17",   // a kept-aside store
-      ".save.Ab12C",          // five characters
-      ".save.Ab12Cd7",        // seven
-      ".save.Ab-2Cd",         // not of mkstemp's alphabet
-      ".bad name.Ab12Cd",     // no store name
+      "save",                // a store
+      "save.unreadable-17",  // a kept-aside store
+      ".save.Ab12C",         // five characters
+      ".save.Ab12Cd7",       // seven
+      ".save.Ab-2Cd",        // not of mkstemp's alphabet
+      ".bad name.Ab12Cd",    // no store name
       ".hidden",
   };
   for (const auto& file : ours) std::ofstream(storeFolder / file) << "half-written";

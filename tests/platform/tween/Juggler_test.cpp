@@ -85,9 +85,9 @@ TEST_F(JugglerTest, RemovalAndAdditionDuringAnAdvance) {
 }
 
 TEST_F(JugglerTest, ATweenRemovingItselfFromItsUpdateStopsThere) {
-  juggler.tween(a, 1.0, {.x = 100}, Ease::linear)
-      .onUpdate([&] { juggler.removeTweens(a); })
-      .onComplete([&] { log.push_back("complete"); });
+  juggler.tween(a, 1.0, {.x = 100}, Ease::linear).onUpdate([&] { juggler.removeTweens(a); }).onComplete([&] {
+    log.push_back("complete");
+  });
   juggler.advance(2.0);
   EXPECT_EQ(juggler.size(), 0u);
   EXPECT_TRUE(log.empty());
@@ -114,7 +114,8 @@ TEST_F(JugglerTest, DelayedCallsFireOnTimeAndRepeat) {
 TEST_F(JugglerTest, ValueTweensAndDelayedCallsChainFromTheirCallbacks) {
   double value = 0;
   juggler.delayCall(1.0, [&] {
-    juggler.tweenValue(0, 10, 1.0, [&](double v) { value = v; }, Ease::linear);
+    juggler.tweenValue(
+        0, 10, 1.0, [&](double v) { value = v; }, Ease::linear);
   });
   juggler.advance(1.0);
   juggler.advance(0.5);
@@ -123,8 +124,10 @@ TEST_F(JugglerTest, ValueTweensAndDelayedCallsChainFromTheirCallbacks) {
 
 TEST_F(JugglerTest, OwnedValueTweensGoWithTheirOwner) {
   double angle = 0, other = 0;
-  juggler.tweenValue(a, 0, 90, 1.0, [&](double v) { angle = v; }, Ease::linear);
-  juggler.tweenValue(b, 0, 90, 1.0, [&](double v) { other = v; }, Ease::linear);
+  juggler.tweenValue(
+      a, 0, 90, 1.0, [&](double v) { angle = v; }, Ease::linear);
+  juggler.tweenValue(
+      b, 0, 90, 1.0, [&](double v) { other = v; }, Ease::linear);
   juggler.advance(0.5);
   EXPECT_DOUBLE_EQ(angle, 45);
   juggler.removeTweens(a);

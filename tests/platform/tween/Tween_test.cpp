@@ -52,12 +52,10 @@ TEST_F(TweenTest, ReadsStartValuesWhenTheDelayEnds) {
 
 TEST_F(TweenTest, CallsStartOnceUpdateEveryStepAndCompleteLast) {
   auto t = linearTween(1.0, 100);
-  t->onStart([&] { log.push_back("start"); })
-      .onUpdate([&] { log.push_back("update"); })
-      .onComplete([&] {
-        log.push_back("complete x=" + std::to_string(static_cast<int>(target->x())) +
-                      (t->isComplete() ? " done" : " running"));
-      });
+  t->onStart([&] { log.push_back("start"); }).onUpdate([&] { log.push_back("update"); }).onComplete([&] {
+    log.push_back("complete x=" + std::to_string(static_cast<int>(target->x())) +
+                  (t->isComplete() ? " done" : " running"));
+  });
   for (int i = 0; i < 3; ++i) t->advanceTime(0.5);
   EXPECT_EQ(log, (std::vector<std::string>{"start", "update", "update", "complete x=100 done"}));
 }
@@ -98,11 +96,11 @@ TEST_P(TweenRepeatTest, FollowsItsRunsForwardsAndBackwards) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, TweenRepeatTest,
-                         ::testing::Values(RepeatCase{1, true, 1.5, 100, true},    // one run ignores reverse
-                                           RepeatCase{2, false, 1.5, 50, false},   // second run from the start
-                                           RepeatCase{2, true, 1.25, 75, false},   // on the way back
-                                           RepeatCase{2, true, 2.0, 0, true},      // ends where it began
-                                           RepeatCase{3, true, 2.5, 50, false},    // third run forwards again
+                         ::testing::Values(RepeatCase{1, true, 1.5, 100, true},   // one run ignores reverse
+                                           RepeatCase{2, false, 1.5, 50, false},  // second run from the start
+                                           RepeatCase{2, true, 1.25, 75, false},  // on the way back
+                                           RepeatCase{2, true, 2.0, 0, true},     // ends where it began
+                                           RepeatCase{3, true, 2.5, 50, false},   // third run forwards again
                                            RepeatCase{0, true, 101.5, 50, false},  // for ever
                                            RepeatCase{0, false, 100.25, 25, false}));
 
@@ -147,7 +145,8 @@ TEST_F(TweenTest, EndsSilentlyWhenTheTargetIsGone) {
 
 TEST_F(TweenTest, ValueTweenHandsEachValueToItsSetter) {
   std::vector<double> seen;
-  Tween t(10, 20, 1.0, [&](double v) { seen.push_back(v); }, Ease::linear);
+  Tween t(
+      10, 20, 1.0, [&](double v) { seen.push_back(v); }, Ease::linear);
   t.advanceTime(0.5);
   t.advanceTime(0.5);
   EXPECT_EQ(seen, (std::vector<double>{15, 20}));

@@ -186,7 +186,8 @@ TEST(VerticalVirtualLayoutTest, VariableHeightsAndTheRowsInAWindow) {
 
 TEST_F(ListTest, TheWheelScrollsTheRowsAndPassesOnAtTheEnds) {
   int stageHeard = 0;
-  stage->addListener<display::ScrollEvent>(display::ScrollEvent::WHEEL, [&](display::ScrollEvent&) { ++stageHeard; });
+  stage->addListener<display::ScrollEvent>(display::ScrollEvent::WHEEL,
+                                           [&](display::ScrollEvent&) { ++stageHeard; });
   touches.scroll({50, 100}, 0, -2);
   EXPECT_DOUBLE_EQ(list->verticalScrollPosition(), 2 * display::ScrollEvent::POINTS_PER_STEP);
   EXPECT_EQ(stageHeard, 0);

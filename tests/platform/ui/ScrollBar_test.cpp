@@ -75,13 +75,15 @@ TEST_P(ScrollBarTest, ShowsWhileScrollingSizedToTheVisiblePartThenFades) {
   EXPECT_TRUE(bar->isScrollable());
   EXPECT_NEAR(bar->thumbHeight(), THUMB, 1e-9);
   EXPECT_NEAR(bar->thumbTop(), ScrollBar::MARGIN, 1e-9);
-  EXPECT_NEAR(bar->thumbLeft() + bar->thumbWidth(), 200 - ScrollBar::MARGIN, 1e-9) << "against the right edge";
+  EXPECT_NEAR(bar->thumbLeft() + bar->thumbWidth(), 200 - ScrollBar::MARGIN, 1e-9)
+      << "against the right edge";
 
   scrollTo(350);
   EXPECT_TRUE(bar->isShown());
   EXPECT_NEAR(bar->thumbTop(), ScrollBar::MARGIN + TRAVEL / 2, 1e-9) << "half way down the range";
   scrollTo(700);
-  EXPECT_NEAR(bar->thumbTop() + bar->thumbHeight(), 300 - ScrollBar::MARGIN, 1e-9) << "at the end, at the bottom";
+  EXPECT_NEAR(bar->thumbTop() + bar->thumbHeight(), 300 - ScrollBar::MARGIN, 1e-9)
+      << "at the end, at the bottom";
 
   wait(ScrollBar::HIDE_DELAY - 0.1);
   EXPECT_TRUE(bar->isShown()) << "still there just before the delay";
@@ -140,7 +142,9 @@ TEST_P(ScrollBarTest, ContentThatFitsShowsNoBar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, ScrollBarTest, ::testing::Values(Box::Container, Box::List),
-                         [](const auto& info) { return info.param == Box::Container ? "container" : "list"; });
+                         [](const auto& info) {
+                           return info.param == Box::Container ? "container" : "list";
+                         });
 
 // Pulled past the top, a list's thumb shortens by the overshoot, never below MIN_THUMB.
 TEST(ScrollBarAloneTest, ThePulledPastThumbShortensButStaysHoldable) {

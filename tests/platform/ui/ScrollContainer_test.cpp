@@ -113,7 +113,8 @@ TEST_F(ScrollContainerTest, TheWheelScrollsAndPassesOnAtTheEnds) {
   auto outer = ScrollContainer::make(juggler);
   outer->setVerticalScrollPolicy(ScrollContainer::Policy::On);
   int outerHeard = 0;
-  outer->addListener<display::ScrollEvent>(display::ScrollEvent::WHEEL, [&](display::ScrollEvent&) { ++outerHeard; });
+  outer->addListener<display::ScrollEvent>(display::ScrollEvent::WHEEL,
+                                           [&](display::ScrollEvent&) { ++outerHeard; });
   scroller->removeFromParent();
   outer->addItem(scroller);
   outer->setSize(400, 400);

@@ -136,7 +136,8 @@ TEST_F(TextInputTest, TabHandsTheFocusOnInDrawingOrderAndKeepsWhatWasTyped) {
   auto group = std::make_shared<display::Sprite>();
   auto last = make();
   group->addChild(last);
-  for (const auto& child : std::vector<display::DisplayObjectPtr>{hidden, locked, group}) stage->addChild(child);
+  for (const auto& child : std::vector<display::DisplayObjectPtr>{hidden, locked, group})
+    stage->addChild(child);
   input->setFocus();
   type("kim@example.com");
   key(EditKey::Tab);

@@ -23,7 +23,8 @@ using platform::mvc::BodyMap;
 class LeastOverlayMediators : public StartupFixture {
  protected:
   void registerEffects(std::shared_ptr<IEffectLayer> layer) {
-    TessilonFacade::instance().registerMediator(BaseMediator::make<EffectLayerMediator>(std::move(layer), root));
+    TessilonFacade::instance().registerMediator(
+        BaseMediator::make<EffectLayerMediator>(std::move(layer), root));
   }
   static PromptDialogPtr prompt(std::vector<std::string>& answers) {
     auto p = std::make_shared<PromptDialogVO>();

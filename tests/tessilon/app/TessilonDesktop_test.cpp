@@ -23,7 +23,8 @@ TEST(TessilonDesktop, FillsTheConfigurationForLinuxWithOnlinePlayOffUnlessASetti
     const char* online;  // nullptr: not set
     bool expected;
   };
-  for (const Case& c : {Case{nullptr, false}, Case{"true", true}, Case{"off", false}, Case{"banana", false}}) {
+  for (const Case& c :
+       {Case{nullptr, false}, Case{"true", true}, Case{"off", false}, Case{"banana", false}}) {
     platform::runtime::Settings settings;
     if (c.online) settings.set(TessilonDesktop::ONLINE_SETTING, c.online);
     settings.set(TessilonDesktop::BACKEND_KEY_SETTING, "C858F297-5483-443A-9FD8-659101650362");
@@ -53,10 +54,14 @@ TEST(TessilonDesktop, TheCommandLineTakesEachOptionAndRefusesWhatCannotWorkByNam
   };
   const Case cases[] = {
       {{}, Action::Run, ""},
-      {{"--autoplay", "3", "--screenshot", "s.png", "--quit-after", "0", "--driver", "software"}, Action::Run, ""},
+      {{"--autoplay", "3", "--screenshot", "s.png", "--quit-after", "0", "--driver", "software"},
+       Action::Run,
+       ""},
       {{"--measure-startup", "--version"}, Action::Version, ""},
       {{"-h"}, Action::Help, ""},
-      {{"--driver", "nonsense"}, Action::Refuse, "unknown render driver \"nonsense\": use opengles2, opengl or software"},
+      {{"--driver", "nonsense"},
+       Action::Refuse,
+       "unknown render driver \"nonsense\": use opengles2, opengl or software"},
       {{"--driver"}, Action::Refuse, "--driver needs a render driver"},
       {{"--autoplay", "0"}, Action::Refuse, "--autoplay takes a number of moves from 1"},
       {{"--autoplay", "-3"}, Action::Refuse, "not \"-3\""},
@@ -91,7 +96,8 @@ TEST(TessilonDesktop, TheCommandLineTakesEachOptionAndRefusesWhatCannotWorkByNam
   EXPECT_EQ(line.options.quitAfterMs, 250);
   EXPECT_EQ(line.options.driver, "opengl");
   EXPECT_TRUE(line.options.measureScreen.empty());
-  const auto measuring = TessilonDesktop::parseCommandLine({"--measure-idle", "tutorial", "--window-size", "1920x1080"});
+  const auto measuring =
+      TessilonDesktop::parseCommandLine({"--measure-idle", "tutorial", "--window-size", "1920x1080"});
   EXPECT_TRUE(measuring.options.measureIdle);
   EXPECT_EQ(measuring.options.measureScreen, "tutorial");
   EXPECT_EQ(measuring.options.windowWidth, 1920);
@@ -105,8 +111,8 @@ TEST(TessilonDesktop, OnlyAWindowOnADisplayOrAnOffscreenRunAskedForGoesAhead) {
     const char* requested;
     bool refused;
   };
-  const Case cases[] = {{"x11", "", false},       {"wayland", "", false},         {"KMSDRM", "", false},
-                        {"offscreen", "", true},  {"dummy", "", true},            {"offscreen", "offscreen", false},
+  const Case cases[] = {{"x11", "", false},       {"wayland", "", false}, {"KMSDRM", "", false},
+                        {"offscreen", "", true},  {"dummy", "", true},    {"offscreen", "offscreen", false},
                         {"dummy", "dummy", false}};
   for (const auto& c : cases) {
     const auto problem = TessilonDesktop::displayProblem(c.picked, c.requested);

@@ -374,7 +374,8 @@ struct BrokenAsset {
   std::optional<std::string> content;  ///< nullopt: missing
 };
 
-class TessilonStageBrokenAssetTest : public TessilonStageTest, public ::testing::WithParamInterface<BrokenAsset> {};
+class TessilonStageBrokenAssetTest : public TessilonStageTest,
+                                     public ::testing::WithParamInterface<BrokenAsset> {};
 
 // Start-up ends with one failure naming the file, whatever breaks: a file missing, one
 // that is not what it must be, or one whose contents the screen cannot be built from.
@@ -384,7 +385,8 @@ TEST_P(TessilonStageBrokenAssetTest, EndsStartUpOnceWithAMessageNamingItsFile) {
     if (platform::assets::AssetManager::withoutQuery(url) == c.path) return c.content;
     return platform::assets::AssetManager::readFile(url);
   };
-  app = std::make_unique<TessilonStage>(TessilonStage::Environment{&loop, &factory, reader, ""}, stage, splash);
+  app =
+      std::make_unique<TessilonStage>(TessilonStage::Environment{&loop, &factory, reader, ""}, stage, splash);
   std::vector<std::string> failures;
   bool started = false;
   app->onFailure = [&](const std::string& message) { failures.push_back(message); };

@@ -40,8 +40,8 @@
 // stepped clock, the mouse and keyboard as SDL reports them and the web-service stand-in
 // on 127.0.0.1: the first start leaves the tutorial by its account button, the next start
 // offers the login screen, an e-mail account is made there with the keyboard (Tab,
-// Enter) and shows in the account button, its unread messages show as the badge on the return to the foreground, and the
-// player logs out, finds the form empty and fails a login with a wrong password.
+// Enter) and shows in the account button, its unread messages show as the badge on the return to the
+// foreground, and the player logs out, finds the form empty and fails a login with a wrong password.
 namespace tessilon::test {
 namespace {
 

@@ -23,8 +23,8 @@
 #include "tessilon/util/ResourceManager.h"
 #include "tessilon/view/TessilonSprite.h"
 #include "tessilon/view/tutorial/TutorialLayer.h"
-#include "tessilon/view/views/Tessilon.h"
 #include "tessilon/view/views/ScreenJuggler.h"
+#include "tessilon/view/views/Tessilon.h"
 
 // A new player plays as a guest first: a mission started then is still active after the
 // first login (whose sync merges the guest's progress into the new account) and after the
@@ -61,7 +61,8 @@ class FirstLoginProgressTest : public FlowFixture {
     ResourceManager::getInstance().clear();
     ScreenJuggler::reset();
     TessilonFacade::gameProxy()->setEventLoop(&loop);
-    game = std::make_unique<TessilonStage>(TessilonStage::Environment{&loop, &factory, {}, ""}, stage, nullptr);
+    game =
+        std::make_unique<TessilonStage>(TessilonStage::Environment{&loop, &factory, {}, ""}, stage, nullptr);
     game->start();
     for (int i = 0; i < 3000 && !game->started(); ++i) step();
     ASSERT_TRUE(game->started());
@@ -156,9 +157,9 @@ TEST_F(FirstLoginProgressTest, AMissionStartedAsAGuestIsStillActiveAfterTheFirst
   // the next start offers the login; the first login makes the account, its sync follows
   restartGame();
   ASSERT_EQ(activeIds(), started) << "a guest's restart";
-  send("ACTION_LOGIN", Body(BodyMap{{"type", AccountVO::TYPE_USER},
-                                    {"email", "kim.lee@example.com"},
-                                    {"password", "hunter2"}}));
+  send("ACTION_LOGIN",
+       Body(BodyMap{
+           {"type", AccountVO::TYPE_USER}, {"email", "kim.lee@example.com"}, {"password", "hunter2"}}));
   ASSERT_TRUE(runUntil([&] { return user->account()->isLoggedIn(); }));
   ASSERT_TRUE(runUntil([&] { return !user->syncInProgress; }));
   step(100);

@@ -6,13 +6,13 @@
 
 #include "platform/display/TouchEvent.h"
 #include "platform/runtime/MemoryStore.h"
-#include "tessilon/model/constants/TutorialStatus.h"
-#include "tessilon/support/TutorialStepStandIn.h"
 #include "tessilon/controller/ai/AIController.h"
 #include "tessilon/model/constants/GameMode.h"
 #include "tessilon/model/constants/GameType.h"
+#include "tessilon/model/constants/TutorialStatus.h"
 #include "tessilon/support/FlowFixture.h"
 #include "tessilon/support/ScoreBook.h"
+#include "tessilon/support/TutorialStepStandIn.h"
 #include "tessilon/util/BoardUtil.h"
 
 namespace tessilon {

@@ -14,9 +14,8 @@
 #include "tessilon/util/RewardsUtil.h"
 #include "tessilon/util/TutorialUtil.h"
 #include "tessilon/util/getString.h"
-#include "tessilon/view/views/GeneralActionBar.h"
-#include "tessilon/view/components/popup/CreateNewGamePopUpContent.h"
 #include "tessilon/view/components/popup/AboutPopUpContent.h"
+#include "tessilon/view/components/popup/CreateNewGamePopUpContent.h"
 #include "tessilon/view/components/popup/PopUp.h"
 #include "tessilon/view/components/popup/PowerUpsPopUpContent.h"
 #include "tessilon/view/components/popup/UpdatesPopUpContent.h"
@@ -32,6 +31,7 @@
 #include "tessilon/view/tutorial/TutorialMediatorSecondNumber.h"
 #include "tessilon/view/tutorial/TutorialMediatorStartScreen.h"
 #include "tessilon/view/tutorial/TutorialMediatorWelcome.h"
+#include "tessilon/view/views/GeneralActionBar.h"
 
 // A new player's first start, from an empty profile to the end of the tutorial, with the
 // mouse on the real views and a stepped clock: every step's gate lets only its own move

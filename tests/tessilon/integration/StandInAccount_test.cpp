@@ -28,12 +28,11 @@ class StandInAccountTest : public StandInFixture {
  protected:
   void SetUp() override {
     StandInFixture::SetUp();
-    trace = NotificationTrace::listen({Notifications::LOGIN_SUCCESS, Notifications::LOGIN_FAILURE,
-                                       Notifications::LOGOUT_SUCCESS, Notifications::LOGOUT_FAILURE,
-                                       Notifications::REQUEST_PASSWORD_SUCCESS,
-                                       Notifications::REQUEST_PASSWORD_FAILURE, UserNotifications::THREADS_UPDATED,
-                                       EffectNotifications::SHOW_ERROR_MESSAGE,
-                                       EffectNotifications::SHOW_PROMPT_DIALOG});
+    trace = NotificationTrace::listen(
+        {Notifications::LOGIN_SUCCESS, Notifications::LOGIN_FAILURE, Notifications::LOGOUT_SUCCESS,
+         Notifications::LOGOUT_FAILURE, Notifications::REQUEST_PASSWORD_SUCCESS,
+         Notifications::REQUEST_PASSWORD_FAILURE, UserNotifications::THREADS_UPDATED,
+         EffectNotifications::SHOW_ERROR_MESSAGE, EffectNotifications::SHOW_PROMPT_DIALOG});
   }
 
   void send(const char* name, Body body = {}) {
@@ -122,7 +121,8 @@ TEST_F(StandInAccountTest, PasswordResetForKnownAndUnknownAddresses) {
   ASSERT_TRUE(pump([this] { return trace->count(Notifications::REQUEST_PASSWORD_SUCCESS) > 0; }));
   // what the success says happened: the mail with the new password is in the outbox
   std::vector<std::filesystem::path> mails;
-  for (const auto& entry : std::filesystem::directory_iterator(standIn->outbox())) mails.push_back(entry.path());
+  for (const auto& entry : std::filesystem::directory_iterator(standIn->outbox()))
+    mails.push_back(entry.path());
   ASSERT_EQ(mails.size(), 1u);
   std::ifstream file(mails[0]);
   const std::string mail((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -190,7 +190,8 @@ TEST_F(StandInAccountTest, ServerDownSlowOrGarbageEndsInTheFaultWithTheRecordUnt
   tryBoth("server down");
 
   WebServiceEnvelope::setTimeoutMs(300);
-  startServer([](Endpoint, int&, std::string&) { std::this_thread::sleep_for(std::chrono::milliseconds(1200)); });
+  startServer(
+      [](Endpoint, int&, std::string&) { std::this_thread::sleep_for(std::chrono::milliseconds(1200)); });
   tryBoth("past the time-out");
   stopServer();
   WebServiceEnvelope::setTimeoutMs(WebServiceEnvelope::DEFAULT_TIMEOUT_MS);

@@ -46,10 +46,10 @@ class StandInMessagesTest : public StandInFixture {
     TessilonFacade::onlineProxy()->player()->name = "ann";
     annPlayer = TessilonFacade::onlineProxy()->player()->id;
     backend->store().records[platform::backend::PlayerEntity::KIND][annPlayer].fields["name"] = "ann";
-    trace = NotificationTrace::listen({OnlineNotifications::SEND_CHAT_MESSAGE_SUCCESS,
-                                       OnlineNotifications::SEND_CHAT_MESSAGE_FAILURE,
-                                       OnlineNotifications::CHAT_MESSAGE_RECEIVED, EffectNotifications::SHOW_NOTIFICATION,
-                                       EffectNotifications::SHOW_ERROR_MESSAGE, UserNotifications::THREADS_UPDATED});
+    trace = NotificationTrace::listen(
+        {OnlineNotifications::SEND_CHAT_MESSAGE_SUCCESS, OnlineNotifications::SEND_CHAT_MESSAGE_FAILURE,
+         OnlineNotifications::CHAT_MESSAGE_RECEIVED, EffectNotifications::SHOW_NOTIFICATION,
+         EffectNotifications::SHOW_ERROR_MESSAGE, UserNotifications::THREADS_UPDATED});
     content = std::make_shared<MessagesPopUpContent>();
     mediator = BaseMediator::make<MessagesMediator>(content);
     TessilonFacade::instance().registerMediator(mediator);
@@ -79,8 +79,8 @@ class StandInMessagesTest : public StandInFixture {
                            {"account", bob},
                            {"device", "bobs-phone"},
                            {"player", BOB_PLAYER},
-                           {"playerToken", standIn->tokenFor(BOB_PLAYER, "bob")}})
-                  ["responseCode"].asInt(-1),
+                           {"playerToken", standIn->tokenFor(BOB_PLAYER, "bob")}})["responseCode"]
+                  .asInt(-1),
               0);
   }
   /// A request of Bob's program; its reply.
@@ -95,24 +95,28 @@ class StandInMessagesTest : public StandInFixture {
     return value;
   }
   int bobSays(const std::string& text) {
-    return post(ServiceConstants::SEND_MESSAGE_SERVICE(), BodyMap{{"player", BOB_PLAYER},
-                                                                   {"account", bob},
-                                                                   {"playerName", "bob"},
-                                                                   {"playerToken", standIn->tokenFor(BOB_PLAYER, "bob")},
-                                                                   {"type", "chat"},
-                                                                   {"receiver", annPlayer},
-                                                                   {"payload", text}})["responseCode"]
+    return post(ServiceConstants::SEND_MESSAGE_SERVICE(),
+                BodyMap{{"player", BOB_PLAYER},
+                        {"account", bob},
+                        {"playerName", "bob"},
+                        {"playerToken", standIn->tokenFor(BOB_PLAYER, "bob")},
+                        {"type", "chat"},
+                        {"receiver", annPlayer},
+                        {"payload", text}})["responseCode"]
         .asInt(-1);
   }
   /// Bob's conversation with Ann, newest first.
   std::vector<std::string> bobReads() {
-    const Body threads = post(ServiceConstants::THREADS_SERVICE(),
-                              BodyMap{{"uuid", "bob-uuid"}, {"accountID", bob}, {"lastTimestamp", 0}, {"locale", "en_US"},
-                                      {"version", "2.00"}});
+    const Body threads = post(ServiceConstants::THREADS_SERVICE(), BodyMap{{"uuid", "bob-uuid"},
+                                                                           {"accountID", bob},
+                                                                           {"lastTimestamp", 0},
+                                                                           {"locale", "en_US"},
+                                                                           {"version", "2.00"}});
     const auto list = threads["threads"].list();
     if (!list || list->empty()) return {};
-    const Body messages = post(ServiceConstants::THREAD_SERVICE(),
-                               BodyMap{{"sender", (*list)[0]["sender"]}, {"receiver", bob}, {"version", "2.00"}});
+    const Body messages =
+        post(ServiceConstants::THREAD_SERVICE(),
+             BodyMap{{"sender", (*list)[0]["sender"]}, {"receiver", bob}, {"version", "2.00"}});
     std::vector<std::string> texts;
     if (auto all = messages["messages"].list())
       for (const auto& m : *all) texts.push_back(m["text"].asString());
@@ -150,7 +154,8 @@ class StandInMessagesTest : public StandInFixture {
   }
 
   static constexpr const char* BOB_PLAYER = "bobs-player";
-  std::shared_ptr<platform::backend::MemoryBackend> backend = std::make_shared<platform::backend::MemoryBackend>();
+  std::shared_ptr<platform::backend::MemoryBackend> backend =
+      std::make_shared<platform::backend::MemoryBackend>();
   std::string ann, bob, annPlayer;
   std::shared_ptr<NotificationTrace> trace;
   std::shared_ptr<MessagesPopUpContent> content;
@@ -203,7 +208,8 @@ TEST_F(StandInMessagesTest, AServerDownOrGarbageFailsTheSendAndKeepsTheConversat
   annSends("yes!");
   EXPECT_EQ(trace->count(OnlineNotifications::SEND_CHAT_MESSAGE_FAILURE), 1);
   ASSERT_EQ(trace->count(EffectNotifications::SHOW_ERROR_MESSAGE), 1);
-  EXPECT_EQ(trace->entries.back().body["message"].asString(), "Your message could not be sent. Please try again!");
+  EXPECT_EQ(trace->entries.back().body["message"].asString(),
+            "Your message could not be sent. Please try again!");
   EXPECT_EQ(content->input()->text(), "yes!") << "the typed text stays";
   EXPECT_EQ(openTexts(), before);
   // a retrieval while the server is down changes nothing
@@ -241,7 +247,8 @@ TEST_F(StandInMessagesTest, AFailedLoadReportsItAndTheConversationCanBeOpenedAga
   stopServer();
   content->dispatchEventWith("threadSelected", true, Body(listed));
   ASSERT_TRUE(pump([this] { return trace->count(EffectNotifications::SHOW_ERROR_MESSAGE) > 0; }));
-  EXPECT_EQ(trace->entries.back().body["message"].asString(), "You conversation cannot be loaded. Please try again!");
+  EXPECT_EQ(trace->entries.back().body["message"].asString(),
+            "You conversation cannot be loaded. Please try again!");
   EXPECT_EQ(content->thread(), nullptr);
   startServer();
   content->dispatchEventWith("threadSelected", true, Body(listed));

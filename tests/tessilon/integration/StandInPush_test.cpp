@@ -24,7 +24,8 @@ class StandInPushTest : public StandInFixture {
     if (HasFatalFailure()) return;
     startServer();
     push = std::make_unique<tools::webservice::MessagePushServer>(
-        standIn->cipher(), [this](const std::string& account) { return standIn->service().hasAccount(account); });
+        standIn->cipher(),
+        [this](const std::string& account) { return standIn->service().hasAccount(account); });
     const auto port = push->start("127.0.0.1", 0);
     ASSERT_TRUE(port);
     standIn->store().setMessageListener([this](const std::string& account) { push->notify(account); });

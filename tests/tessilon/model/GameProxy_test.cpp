@@ -22,7 +22,8 @@ using test::NotificationTrace;
 std::vector<std::string> enabledFreeFields(const BoardVO& board) {
   std::vector<std::string> out;
   for (const auto& f : board.coins) {
-    if (f->dropEnabled && !f->holdsNumber()) out.push_back(std::to_string(f->row) + "," + std::to_string(f->column));
+    if (f->dropEnabled && !f->holdsNumber())
+      out.push_back(std::to_string(f->row) + "," + std::to_string(f->column));
   }
   return out;
 }
@@ -74,7 +75,8 @@ TEST_F(GameProxyTest, IdsStayUniqueWhenDrawsCollide) {
 
 TEST_F(GameProxyTest, BoundedDrawChoosesAmongQualifyingTilesAndAlwaysEnds) {
   game->createGame();
-  for (int n : {20, 3, 30, 5}) game->addCoin(std::make_shared<CoinVO>(n, 0, 0, n, CoinType::TYPE_BANK_NUMBER));
+  for (int n : {20, 3, 30, 5})
+    game->addCoin(std::make_shared<CoinVO>(n, 0, 0, n, CoinType::TYPE_BANK_NUMBER));
   random.script({0.99, 0.0});
   EXPECT_EQ(game->getRandomCoin(16)->number, 5);  // the second of the two below 16
   EXPECT_EQ(game->getRandomCoin(16)->number, 3);
@@ -208,8 +210,8 @@ TEST_F(GameProxyTest, TimeAttackClockTicksOnlyWhileRunning) {
   ASSERT_EQ(trace->names(), std::vector<std::string>{"REMAINING_TIME_CHANGED"});
   EXPECT_EQ(trace->entries[0].body.asDouble(), 0);
   advance(1000);  // below 0: still shows 0, and ends
-  EXPECT_EQ(trace->names(),
-            (std::vector<std::string>{"REMAINING_TIME_CHANGED", "REMAINING_TIME_CHANGED", "END_GAME_TIME_ATTACK"}));
+  EXPECT_EQ(trace->names(), (std::vector<std::string>{"REMAINING_TIME_CHANGED", "REMAINING_TIME_CHANGED",
+                                                      "END_GAME_TIME_ATTACK"}));
   EXPECT_EQ(trace->entries[1].body.asDouble(), 0);
   EXPECT_EQ(game->remainingTime(), -1000);
 
@@ -395,7 +397,8 @@ TEST_F(SavedMatchTest, NothingIsWrittenWithoutOwnPlayerOnlineOrCipher) {
   game->saveGame();
   EXPECT_FALSE(game->hasSavedGame());
   game->vo()->gameType = GameType::AI_EASY;
-  game->setCipher({[](const GameProxy::Bytes&) -> std::optional<GameProxy::Bytes> { return std::nullopt; }, {}});
+  game->setCipher(
+      {[](const GameProxy::Bytes&) -> std::optional<GameProxy::Bytes> { return std::nullopt; }, {}});
   game->saveGame();
   EXPECT_FALSE(game->hasSavedGame());  // never in the clear
 }
@@ -430,13 +433,15 @@ TEST_F(SavedMatchTest, StructuralCheckRefusesBrokenMatches) {
        "board field out of its row or column"},
       {"field shared", [](SaveGameVO& s) { s.game->board->coins[8] = s.game->board->coins[7]; },
        "board field missing or shared"},
-      {"field type", [](SaveGameVO& s) { s.game->board->coins[0]->type = 11; }, "board field type out of range"},
+      {"field type", [](SaveGameVO& s) { s.game->board->coins[0]->type = 11; },
+       "board field type out of range"},
       {"tile type", [](SaveGameVO& s) { s.game->coins[0]->type = -1; }, "pool tile type out of range"},
       {"mode", [](SaveGameVO& s) { s.game->gameMode = 3; }, "game mode out of range"},
       {"type", [](SaveGameVO& s) { s.game->gameType = 10; }, "game type out of range"},
       {"state", [](SaveGameVO& s) { s.game->state = 4; }, "state out of range"},
       {"index", [](SaveGameVO& s) { s.game->currentPlayerIndex = 2; }, "current player index out of range"},
-      {"index -1", [](SaveGameVO& s) { s.game->currentPlayerIndex = -1; }, "current player index out of range"},
+      {"index -1", [](SaveGameVO& s) { s.game->currentPlayerIndex = -1; },
+       "current player index out of range"},
       {"six tiles",
        [](SaveGameVO& s) {
          auto& hand = s.game->players[1]->coins;
@@ -455,10 +460,14 @@ TEST_F(SavedMatchTest, StructuralCheckRefusesBrokenMatches) {
        "current player is not in the match"},
       {"unknown own", [](SaveGameVO& s) { s.myPlayerID = "nobody"; }, "own player is not in the match"},
       {"controller stranger",
-       [](SaveGameVO& s) { s.game->aiControllers[0]->setPlayer(std::make_shared<PlayerVO>(*s.game->players[1])); },
+       [](SaveGameVO& s) {
+         s.game->aiControllers[0]->setPlayer(std::make_shared<PlayerVO>(*s.game->players[1]));
+       },
        "computer controller without its player"},
       {"move off board",
-       [](SaveGameVO& s) { s.game->lastMoves[0]->setCoin = std::make_shared<CoinVO>(*s.game->board->coins[29]); },
+       [](SaveGameVO& s) {
+         s.game->lastMoves[0]->setCoin = std::make_shared<CoinVO>(*s.game->board->coins[29]);
+       },
        "undo move off the board"},
   };
   for (const auto& c : cases) {
@@ -484,7 +493,8 @@ TEST_F(SavedMatchTest, SavesHoldingAReferenceCycleAreRefusedAndFreed) {
       // a dynamic anonymous object whose member "a" is itself
       {"object in itself", {0x0A, 0x0B, 0x01, 0x03, 'a', 0x0A, 0x00, 0x01}, "not a saved match"},
       // the same object, its cycle running through a second one
-      {"two objects round", {0x0A, 0x0B, 0x01, 0x03, 'a', 0x0A, 0x0B, 0x01, 0x03, 'b', 0x0A, 0x00, 0x01, 0x01},
+      {"two objects round",
+       {0x0A, 0x0B, 0x01, 0x03, 'a', 0x0A, 0x0B, 0x01, 0x03, 'b', 0x0A, 0x00, 0x01, 0x01},
        "not a saved match"},
   };
   for (const auto& c : cases) {
@@ -502,7 +512,8 @@ TEST_F(SavedMatchTest, ALostDerivedMemberIsRebuiltOnRestore) {
   game->setCipher(identityCipher());
   playSome();
   for (const auto& field : game->board()->coins) {
-    if (!field->holdsNumber()) field->dropEnabled = BoardUtil::hasValidNeighborPair(*game->board(), *field, game->gameMode());
+    if (!field->holdsNumber())
+      field->dropEnabled = BoardUtil::hasValidNeighborPair(*game->board(), *field, game->gameMode());
   }
   game->saveGame();
   const auto good = *store->read(Constants::SAVEGAME_SO_NAME);
@@ -519,7 +530,8 @@ TEST_F(SavedMatchTest, ALostDerivedMemberIsRebuiltOnRestore) {
     const auto at = bytes.find(c.member);
     ASSERT_NE(at, std::string::npos);
     bytes.replace(at, std::string(c.renamed).size(), c.renamed);
-    ASSERT_TRUE(store->write(Constants::SAVEGAME_SO_NAME, std::vector<std::uint8_t>(bytes.begin(), bytes.end())));
+    ASSERT_TRUE(
+        store->write(Constants::SAVEGAME_SO_NAME, std::vector<std::uint8_t>(bytes.begin(), bytes.end())));
     std::string error;
     auto save = game->getSaveGame(&error);
     ASSERT_NE(save, nullptr) << error;
@@ -568,10 +580,12 @@ TEST_F(SavedMatchTest, FlippedBytesAndTruncationsNeverCrash) {
     }
     for (const auto& f : save->game->board->coins) {
       if (f->holdsNumber()) continue;
-      EXPECT_EQ(f->dropEnabled, BoardUtil::hasValidNeighborPair(*save->game->board, *f, save->game->gameMode));
+      EXPECT_EQ(f->dropEnabled,
+                BoardUtil::hasValidNeighborPair(*save->game->board, *f, save->game->gameMode));
     }
     // What is accepted can be played: the rules run over it.
-    for (const auto& f : save->game->board->coins) (void)BoardUtil::getValidNeighborPairs(*save->game->board, *f, 0);
+    for (const auto& f : save->game->board->coins)
+      (void)BoardUtil::getValidNeighborPairs(*save->game->board, *f, 0);
   };
   // Every byte of the opening (markers, traits, member names), then every fifth byte.
   const std::uint8_t masks[] = {0x01, 0x80, 0xFF, 0x10};
@@ -580,7 +594,8 @@ TEST_F(SavedMatchTest, FlippedBytesAndTruncationsNeverCrash) {
     bytes[i] ^= masks[i % 4];
     tryBytes(bytes);
   }
-  for (std::size_t n = 0; n < good.size(); n += 37) tryBytes({good.begin(), good.begin() + static_cast<long>(n)});
+  for (std::size_t n = 0; n < good.size(); n += 37)
+    tryBytes({good.begin(), good.begin() + static_cast<long>(n)});
   std::uint64_t state = 12345;
   for (int round = 0; round < 100; ++round) {
     auto bytes = good;

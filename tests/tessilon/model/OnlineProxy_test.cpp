@@ -145,7 +145,8 @@ TEST_F(OnlineProxyTest, TheLobbyListPutsChallengesToThePlayerFirstAndOwnChalleng
   online()->addChallenge(ownRandom);
 
   const auto list = online()->getChallengesAndGames();
-  const std::vector<platform::backend::EntityPtr> expected{toMe, myMove, endedMine, theirMove, own, ownRandom};
+  const std::vector<platform::backend::EntityPtr> expected{toMe,      myMove, endedMine,
+                                                           theirMove, own,    ownRandom};
   EXPECT_EQ(list, expected) << "an ended match of the other player is not listed";
   EXPECT_EQ(online()->numActiveGamesAndChallenges(), 2 + 4) << "own challenges and running or ended matches";
   (void)endedTheirs;
@@ -159,9 +160,10 @@ struct EloCase {
 
 TEST(OnlineProxyElo, RatingChangesFollowTheTable) {
   const EloCase cases[] = {
-      {1450, 1450, 2, 1, 16},   {1450, 1450, 1, 2, -16},  {1450, 1450, 5, 5, 0},   {1600, 1400, 1, 0, 8},
-      {1600, 1400, 0, 1, -24},  {1400, 1600, 1, 0, 24},   {1400, 1600, 0, 1, -8},  {2200, 2300, 1, 0, 15},
-      {2450, 2500, 1, 0, 9},    {1450, 1450, 10.4, 10.6, -16}, {1450, 1450, 10.5, 10.6, 0},
+      {1450, 1450, 2, 1, 16},        {1450, 1450, 1, 2, -16},     {1450, 1450, 5, 5, 0},
+      {1600, 1400, 1, 0, 8},         {1600, 1400, 0, 1, -24},     {1400, 1600, 1, 0, 24},
+      {1400, 1600, 0, 1, -8},        {2200, 2300, 1, 0, 15},      {2450, 2500, 1, 0, 9},
+      {1450, 1450, 10.4, 10.6, -16}, {1450, 1450, 10.5, 10.6, 0},
   };
   for (const auto& c : cases) {
     const OnlineGameVO::Packed player{{"r", c.rating}, {"p", c.points}};

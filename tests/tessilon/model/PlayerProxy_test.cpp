@@ -25,7 +25,9 @@ PlayerPtr makePlayer(const std::string& id, bool ai = false) {
   return p;
 }
 
-CoinPtr tile(int id, int number) { return std::make_shared<CoinVO>(id, 0, 0, number, CoinType::TYPE_PLAYER_NUMBER); }
+CoinPtr tile(int id, int number) {
+  return std::make_shared<CoinVO>(id, 0, 0, number, CoinType::TYPE_PLAYER_NUMBER);
+}
 
 class PlayerProxyTest : public ::testing::Test {
  protected:
@@ -146,7 +148,8 @@ TEST_F(PlayerProxyTest, InteractionClearsFoldFlags) {
   EXPECT_TRUE(trace->entries.empty());
   EXPECT_TRUE(proxy.isReadyToFold() && proxy.hasFolded());
   proxy.setHasInteracted(true);
-  EXPECT_EQ(trace->names(), (std::vector<std::string>{"PLAYER_FOLDED_CHANGED", "PLAYER_READY_TO_FOLD_CHANGED"}));
+  EXPECT_EQ(trace->names(),
+            (std::vector<std::string>{"PLAYER_FOLDED_CHANGED", "PLAYER_READY_TO_FOLD_CHANGED"}));
   EXPECT_FALSE(proxy.isReadyToFold() || proxy.hasFolded());
   EXPECT_TRUE(proxy.hasInteracted());
 }

@@ -100,11 +100,13 @@ TEST_F(StoreFaultsTest, DamagedStoresAreLoggedByNameAndKeptAside) {
   TessilonFacade::resetForTests();
   auto fresh = TessilonFacade::userProxy();
   auto table = TessilonFacade::highscoreProxy();
-  EXPECT_TRUE(logged(std::string("\"") + Constants::STATISTICS_SO_NAME + "\" does not decipher")) << allLines();
+  EXPECT_TRUE(logged(std::string("\"") + Constants::STATISTICS_SO_NAME + "\" does not decipher"))
+      << allLines();
   EXPECT_TRUE(logged(std::string("\"") + Constants::HIGHSCORE_SO_NAME + "\" unreadable")) << allLines();
 
   // the table is set aside at once: a broken store does not wait for the next record
-  const std::string tableAside = std::string(Constants::HIGHSCORE_SO_NAME) + ".unreadable-" + std::to_string(NOW);
+  const std::string tableAside =
+      std::string(Constants::HIGHSCORE_SO_NAME) + ".unreadable-" + std::to_string(NOW);
   EXPECT_EQ(highscoreStore->contents().count(tableAside), 1u);
   EXPECT_FALSE(highscoreStore->exists(Constants::HIGHSCORE_SO_NAME));
   EXPECT_TRUE(logged("kept as \"" + tableAside + "\"")) << allLines();
@@ -132,8 +134,9 @@ TEST_F(StoreFaultsTest, OnDiskAFolderInAStoresPlaceIsSetAsideAndSavingGoesOn) {
   fresh->createLocalAndRemoteProgress();
   EXPECT_TRUE(fresh->saveLocalStatistics());
   EXPECT_TRUE(std::filesystem::is_regular_file(folder / Constants::STATISTICS_SO_NAME));
-  EXPECT_TRUE(std::filesystem::is_directory(folder / (std::string(Constants::STATISTICS_SO_NAME) +
-                                                      ".unreadable-" + std::to_string(NOW)) / "inside"));
+  EXPECT_TRUE(std::filesystem::is_directory(
+      folder / (std::string(Constants::STATISTICS_SO_NAME) + ".unreadable-" + std::to_string(NOW)) /
+      "inside"));
   EXPECT_TRUE(trace->entries.empty());
 }
 

@@ -17,12 +17,18 @@ BoardPtr sketchBoard(const std::vector<std::string>& rows) {
     while (in >> token) {
       auto coin = std::make_shared<CoinVO>(static_cast<std::int32_t>(board->coins.size() + 1), r, c, 0,
                                            CoinType::TYPE_EMPTY);
-      if (token == "2x") coin->type = CoinType::TYPE_2X;
-      else if (token == "3x") coin->type = CoinType::TYPE_3X;
-      else if (token == "+") coin->type = CoinType::TYPE_PLUS;
-      else if (token == "-") coin->type = CoinType::TYPE_MINUS;
-      else if (token == "*") coin->type = CoinType::TYPE_MULTIPLY;
-      else if (token == "/") coin->type = CoinType::TYPE_DIVIDE;
+      if (token == "2x")
+        coin->type = CoinType::TYPE_2X;
+      else if (token == "3x")
+        coin->type = CoinType::TYPE_3X;
+      else if (token == "+")
+        coin->type = CoinType::TYPE_PLUS;
+      else if (token == "-")
+        coin->type = CoinType::TYPE_MINUS;
+      else if (token == "*")
+        coin->type = CoinType::TYPE_MULTIPLY;
+      else if (token == "/")
+        coin->type = CoinType::TYPE_DIVIDE;
       else if (token != ".") {
         coin->type = CoinType::TYPE_BOARD_NUMBER;
         coin->number = std::stoi(token);
@@ -31,7 +37,8 @@ BoardPtr sketchBoard(const std::vector<std::string>& rows) {
       board->addCoin(coin);
       ++c;
     }
-    if (c != BoardVO::columnsInRow(r)) throw std::invalid_argument("row " + std::to_string(r) + " has wrong width");
+    if (c != BoardVO::columnsInRow(r))
+      throw std::invalid_argument("row " + std::to_string(r) + " has wrong width");
   }
   return board;
 }

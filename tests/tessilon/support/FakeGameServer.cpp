@@ -28,8 +28,8 @@ std::string isoTime(std::int64_t ms) {
   std::tm tm{};
   gmtime_r(&seconds, &tm);
   char buffer[96];
-  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1,
-                tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms % 1000));
+  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900,
+                tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms % 1000));
   return buffer;
 }
 
@@ -147,12 +147,14 @@ void storeAsServer(Store& store, platform::backend::Entity& record, const std::s
 void installGameServer(Store& store) {
   store.serverMadeKinds = {OnlineGameVO::KIND};
 
-  store.functions["acceptChallenge"] = [](Store& s, const std::string& caller, const Json& params, Error& error) {
+  store.functions["acceptChallenge"] = [](Store& s, const std::string& caller, const Json& params,
+                                          Error& error) {
     auto* challenge = find(s, OnlineChallengeVO::KIND, params.value("challengeId", Json()));
     const Json game = params.value("game", Json::object());
     if (!challenge) return missing(error);
     const auto& c = challenge->fields;
-    const std::string challengee = c.value("challengeeId", Json()).is_string() ? c["challengeeId"].get<std::string>() : "";
+    const std::string challengee =
+        c.value("challengeeId", Json()).is_string() ? c["challengeeId"].get<std::string>() : "";
     const std::string challenger = c.value("challengerId", std::string());
     if (challengee.empty() ? challenger == caller : challengee != caller)
       return forbidden(error, "only the challenged player accepts a challenge");
@@ -183,20 +185,23 @@ void installGameServer(Store& store) {
   store.functions["bookResult"] = [](Store& s, const std::string& caller, const Json& params, Error& error) {
     auto* game = find(s, OnlineGameVO::KIND, params.value("gameId", Json()));
     if (!game) return missing(error);
-    if (!isPlayerOf(game->fields, caller)) return forbidden(error, "only a player of the match reads its result");
+    if (!isPlayerOf(game->fields, caller))
+      return forbidden(error, "only a player of the match reads its result");
     if (game->fields.value("status", 0) == OnlineGameVO::STATUS_RUNNING)
       return forbidden(error, "the match is still running");
     return answerFor(s, caller, book(s, *game));
   };
 
-  store.functions["claimTimeOut"] = [](Store& s, const std::string& caller, const Json& params, Error& error) {
+  store.functions["claimTimeOut"] = [](Store& s, const std::string& caller, const Json& params,
+                                       Error& error) {
     auto* game = find(s, OnlineGameVO::KIND, params.value("gameId", Json()));
     if (!game) return missing(error);
     auto& fields = game->fields;
     if (!isPlayerOf(fields, caller) || fields.value("ownerId", std::string()) == caller)
       return forbidden(error, "only the waiting player claims a time-out");
     if (fields.value("status", 0) == OnlineGameVO::STATUS_RUNNING) {
-      if (game->updatedAt + static_cast<double>(Constants::TIME_PER_ONLINE_MOVE) > static_cast<double>(s.nowMs))
+      if (game->updatedAt + static_cast<double>(Constants::TIME_PER_ONLINE_MOVE) >
+          static_cast<double>(s.nowMs))
         return forbidden(error, "the time for this move has not run out");
       const Json before = fields;
       fields["status"] = OnlineGameVO::STATUS_TIMEOUT;
@@ -207,7 +212,8 @@ void installGameServer(Store& store) {
       if (auto* player = find(s, PlayerEntity::KIND, Json(caller))) {
         auto& ids = player->fields["appliedTimeOuts"];
         if (!ids.is_array()) ids = Json::array();
-        if (std::find(ids.begin(), ids.end(), fields["objectId"]) == ids.end()) ids.push_back(fields["objectId"]);
+        if (std::find(ids.begin(), ids.end(), fields["objectId"]) == ids.end())
+          ids.push_back(fields["objectId"]);
       }
       s.changed(OnlineGameVO::KIND, fields.value("objectId", std::string()), before, fields);
     } else if (fields.value("status", 0) != OnlineGameVO::STATUS_TIMEOUT) {
@@ -219,7 +225,8 @@ void installGameServer(Store& store) {
   store.functions["closeMatch"] = [](Store& s, const std::string& caller, const Json& params, Error& error) {
     auto* game = find(s, OnlineGameVO::KIND, params.value("gameId", Json()));
     if (!game) return missing(error);
-    if (game->fields.value("ownerId", std::string()) != caller) return forbidden(error, "only the owner closes a match");
+    if (game->fields.value("ownerId", std::string()) != caller)
+      return forbidden(error, "only the owner closes a match");
     if (game->fields.value("status", 0) == OnlineGameVO::STATUS_RUNNING)
       return forbidden(error, "the match is still running");
     const Json result = book(s, *game);

@@ -1,4 +1,3 @@
-#include "tessilon/support/SourceTree.h"
 #include "tessilon/support/FlowFixture.h"
 
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include "tessilon/model/constants/CoinType.h"
 #include "tessilon/model/constants/Constants.h"
 #include "tessilon/model/constants/TutorialStatus.h"
+#include "tessilon/support/SourceTree.h"
 #include "tessilon/util/ResourceManager.h"
 #include "tessilon/util/TessilonLocale.h"
 
@@ -17,8 +17,7 @@ namespace tessilon::test {
 namespace {
 
 void loadEnglishBundle() {
-  const auto path =
-      sourceTree() / "assets/bundles/TessilonBundle_enUS.txt";
+  const auto path = sourceTree() / "assets/bundles/TessilonBundle_enUS.txt";
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();

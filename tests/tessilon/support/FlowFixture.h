@@ -11,8 +11,8 @@
 #include "tessilon/model/TessilonProxy.h"
 #include "tessilon/model/UserProxy.h"
 #include "tessilon/model/vo/GameMetaVO.h"
-#include "tessilon/support/RecordingTracker.h"
 #include "tessilon/support/MatchFixture.h"
+#include "tessilon/support/RecordingTracker.h"
 
 namespace tessilon::test {
 

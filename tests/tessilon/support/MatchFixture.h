@@ -13,8 +13,8 @@
 #include "tessilon/model/GameProxy.h"
 #include "tessilon/model/PlayerProxy.h"
 #include "tessilon/model/constants/Constants.h"
-#include "tessilon/support/NotificationTrace.h"
 #include "tessilon/support/DrawScript.h"
+#include "tessilon/support/NotificationTrace.h"
 #include "tessilon/util/CryptUtil.h"
 
 namespace tessilon::test {

@@ -29,7 +29,9 @@ class NotificationTrace : public platform::mvc::Mediator {
       : Mediator(std::move(name)), _names(std::move(names)) {}
 
   [[nodiscard]] std::vector<std::string> listNotificationInterests() const override { return _names; }
-  void handleNotification(platform::mvc::Notification& n) override { entries.push_back({n.name(), n.body()}); }
+  void handleNotification(platform::mvc::Notification& n) override {
+    entries.push_back({n.name(), n.body()});
+  }
 
   [[nodiscard]] std::vector<std::string> names() const {
     std::vector<std::string> out;

@@ -8,13 +8,13 @@
 #include "platform/runtime/Clock.h"
 #include "tessilon/TessilonFacade.h"
 #include "tessilon/model/OnlineProxy.h"
+#include "tessilon/support/FakeGameServer.h"
+#include "tessilon/support/NotificationTrace.h"
+#include "tessilon/support/UserFixture.h"
 #include "tessilon/util/BackendServerTime.h"
 #include "tessilon/util/Clocks.h"
 #include "tessilon/util/GameBackend.h"
 #include "tessilon/util/SecureTimer.h"
-#include "tessilon/support/FakeGameServer.h"
-#include "tessilon/support/NotificationTrace.h"
-#include "tessilon/support/UserFixture.h"
 
 namespace tessilon::test {
 
@@ -58,7 +58,8 @@ class OnlineFixture : public UserFixture {
   [[nodiscard]] std::string myId() const { return online()->player()->id; }
   [[nodiscard]] std::string rivalId() const { return rival->currentPlayer()->id; }
 
-  std::shared_ptr<platform::runtime::ManualClock> clock = std::make_shared<platform::runtime::ManualClock>(1000);
+  std::shared_ptr<platform::runtime::ManualClock> clock =
+      std::make_shared<platform::runtime::ManualClock>(1000);
   std::shared_ptr<platform::backend::MemoryBackend::Store> server =
       std::make_shared<platform::backend::MemoryBackend::Store>();
   std::shared_ptr<platform::backend::MemoryBackend> backend;

@@ -1,9 +1,8 @@
 // The game's process-wide state, put back before and after every test (see ProcessSeams.h).
-#include "support/ProcessSeams.h"
-
 #include "platform/display/TextField.h"
 #include "platform/runtime/Settings.h"
 #include "platform/ui/Callout.h"
+#include "support/ProcessSeams.h"
 #include "tessilon/Assets.h"
 #include "tessilon/GameLifetime.h"
 #include "tessilon/TessilonFacade.h"

@@ -9,7 +9,8 @@
 namespace tessilon::test {
 
 bool updateReferencePicture(const platform::display::DisplayObject& scene,
-                            const platform::render::PixelImage& frame, const std::filesystem::path& reference) {
+                            const platform::render::PixelImage& frame,
+                            const std::filesystem::path& reference) {
   EXPECT_TRUE(everyShownTextDraws(scene));
   const char* update = std::getenv("TESSILON_UPDATE_REFERENCES");
   if (!update || std::string(update) != "1") return false;
@@ -43,12 +44,12 @@ bool updateReferencePicture(const platform::display::DisplayObject& scene,
     if (worst > 24) ++off;
   }
   const double mean = total / (static_cast<double>(frame.rgba.size() / 4) * 3.0);
-  if (off <= tolerance.clearlyOffPixels && mean < tolerance.meanDifference) return ::testing::AssertionSuccess();
-  const auto actual =
-      std::filesystem::temp_directory_path() / (reference.stem().string() + "_actual.png");
+  if (off <= tolerance.clearlyOffPixels && mean < tolerance.meanDifference)
+    return ::testing::AssertionSuccess();
+  const auto actual = std::filesystem::temp_directory_path() / (reference.stem().string() + "_actual.png");
   (void)frame.savePng(actual.string());
-  return ::testing::AssertionFailure() << off << " pixels differ clearly, mean difference " << mean
-                                       << "; this frame is in " << actual;
+  return ::testing::AssertionFailure()
+         << off << " pixels differ clearly, mean difference " << mean << "; this frame is in " << actual;
 }
 
 }  // namespace tessilon::test

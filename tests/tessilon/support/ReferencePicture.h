@@ -22,7 +22,8 @@ struct PictureTolerance {
 /// true (the caller skips the comparison); otherwise returns false. Either way the scene
 /// the frame was drawn from must show every one of its texts (everyShownTextDraws).
 bool updateReferencePicture(const platform::display::DisplayObject& scene,
-                            const platform::render::PixelImage& frame, const std::filesystem::path& reference);
+                            const platform::render::PixelImage& frame,
+                            const std::filesystem::path& reference);
 
 /// Compares the frame with the reference picture; on a mismatch the frame is written
 /// to the temporary folder and the failure names it. Fails too when a shown text of the

@@ -44,7 +44,8 @@ std::size_t drawableGlyphs(TextField& field) {
 Rectangle onStage(const DisplayObject& object, const Rectangle& local) {
   const Matrix m = object.transformationMatrixTo(nullptr);
   const Point corners[] = {m.transform({local.x, local.y}), m.transform({local.right(), local.y}),
-                           m.transform({local.x, local.bottom()}), m.transform({local.right(), local.bottom()})};
+                           m.transform({local.x, local.bottom()}),
+                           m.transform({local.right(), local.bottom()})};
   double left = corners[0].x, top = corners[0].y, right = left, bottom = top;
   for (const Point& p : corners) {
     left = std::min(left, p.x), right = std::max(right, p.x);
@@ -90,7 +91,8 @@ struct Box {
 Box boxOf(const DisplayObject& button, double w, double h, bool faceFills, std::string text) {
   std::vector<Rectangle> corners;
   if (faceFills && w > 3 * CORNER && h > 3 * CORNER) {
-    for (const Point at : {Point{0, 0}, Point{w - CORNER, 0}, Point{0, h - CORNER}, Point{w - CORNER, h - CORNER}})
+    for (const Point at :
+         {Point{0, 0}, Point{w - CORNER, 0}, Point{0, h - CORNER}, Point{w - CORNER, h - CORNER}})
       corners.push_back(onStage(button, {at.x, at.y, CORNER, CORNER}));
   }
   return {onStage(button, {0, 0, w, h}), std::move(corners), &button, std::move(text)};
@@ -98,9 +100,9 @@ Box boxOf(const DisplayObject& button, double w, double h, bool faceFills, std::
 
 struct Shown {
   TextField* field;
-  Rectangle glyphs;          ///< on the stage
-  std::vector<Clip> clips;   ///< of its ancestors
-  std::size_t order = 0;     ///< in drawing order, among texts and panels
+  Rectangle glyphs;         ///< on the stage
+  std::vector<Clip> clips;  ///< of its ancestors
+  std::size_t order = 0;    ///< in drawing order, among texts and panels
 };
 
 /// An opaque panel (a dialog's background) drawn over what came before it.
@@ -115,10 +117,11 @@ bool opaque(const DisplayObject& object) {
   return true;
 }
 
-void collect(const DisplayObject& object, std::vector<Clip> clips, std::vector<Shown>& texts, std::vector<Box>& boxes,
-             std::vector<Panel>& panels) {
+void collect(const DisplayObject& object, std::vector<Clip> clips, std::vector<Shown>& texts,
+             std::vector<Box>& boxes, std::vector<Panel>& panels) {
   if (!object.visible() || object.alpha() <= 0) return;
-  if (const auto* panel = dynamic_cast<const platform::display::Scale9Image*>(&object); panel && opaque(*panel)) {
+  if (const auto* panel = dynamic_cast<const platform::display::Scale9Image*>(&object);
+      panel && opaque(*panel)) {
     const auto bounds = panel->localBounds();
     const Rectangle inner{bounds.x + CORNER, bounds.y + CORNER, std::max(0.0, bounds.width - 2 * CORNER),
                           std::max(0.0, bounds.height - 2 * CORNER)};
@@ -140,8 +143,10 @@ void collect(const DisplayObject& object, std::vector<Clip> clips, std::vector<S
   if (auto* field = dynamic_cast<TextField*>(const_cast<DisplayObject*>(&object))) {
     const auto& laid = field->layout();
     const std::size_t order = texts.size() + panels.size();
-    if (!laid.chars.empty()) texts.push_back({field, onStage(*field, laid.textBounds), clips, order});
-    else texts.push_back({field, {}, clips, order});
+    if (!laid.chars.empty())
+      texts.push_back({field, onStage(*field, laid.textBounds), clips, order});
+    else
+      texts.push_back({field, {}, clips, order});
   }
   if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
     if (const auto& clip = container->clipRect()) {
@@ -162,8 +167,8 @@ bool isAncestor(const DisplayObject& ancestor, const DisplayObject& object) {
 std::string describe(TextField& field) {
   const auto at = field.localToGlobal({0, 0});
   std::ostringstream out;
-  out << "\n  \"" << field.text() << "\" (" << field.fontName() << " " << field.fontSize() << " in " << field.width()
-      << " x " << field.height() << " at " << at.x << ", " << at.y << ")";
+  out << "\n  \"" << field.text() << "\" (" << field.fontName() << " " << field.fontSize() << " in "
+      << field.width() << " x " << field.height() << " at " << at.x << ", " << at.y << ")";
   return out.str();
 }
 
@@ -228,12 +233,13 @@ std::string describe(const Rectangle& r) {
       const bool own = isAncestor(*box.button, field);
       const bool inCorner = std::any_of(box.corners.begin(), box.corners.end(),
                                         [&](const Rectangle& corner) { return overlaps(drawnPart, corner); });
-      const bool fits = own ? inside(drawnPart, box.area) : !overlaps(drawnPart, box.area) || inside(drawnPart, box.area);
+      const bool fits =
+          own ? inside(drawnPart, box.area) : !overlaps(drawnPart, box.area) || inside(drawnPart, box.area);
       if (fits && !inCorner) continue;
       faults << describe(field)
-             << (!fits ? (own ? " leaves its button" : " reaches half onto a button") : " stands in a corner of a button")
-             << ": its glyphs cover "
-             << describe(shown.glyphs) << ", the button " << describe(box.area)
+             << (!fits ? (own ? " leaves its button" : " reaches half onto a button")
+                       : " stands in a corner of a button")
+             << ": its glyphs cover " << describe(shown.glyphs) << ", the button " << describe(box.area)
              << (box.text.empty() ? "" : " (\"" + box.text + "\")");
       break;
     }

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "platform/display/BitmapFont.h"
-#include "platform/display/Sprite.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Scale9Image.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/ui/Button.h"
@@ -27,7 +27,8 @@ class VisibleTextTest : public ::testing::Test {
         "info face=t size=10\ncommon lineHeight=12 base=10\npage id=0 file=\"t.png\"\n"
         "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=3 page=0\n";
     for (char c = 'a'; c <= 'z'; ++c) {
-      fnt += "char id=" + std::to_string(int(c)) + " x=0 y=0 width=5 height=8 xoffset=0 yoffset=2 xadvance=6 page=0\n";
+      fnt += "char id=" + std::to_string(int(c)) +
+             " x=0 y=0 width=5 height=8 xoffset=0 yoffset=2 xadvance=6 page=0\n";
     }
     TextField::registerBitmapFont(FONT, BitmapFont::parse(fnt));
   }
@@ -61,7 +62,8 @@ TEST_F(VisibleTextTest, FailsForShownTextsThatDrawNothingOrAreCut) {
     root->addChild(parent);
     parent->setVisible(!c.hiddenParent);
     const bool unknownFont = std::string(c.name).find("unknown") != std::string::npos;
-    auto field = std::make_shared<TextField>(c.width, c.height, c.text, unknownFont ? "no_such_font" : FONT, 10);
+    auto field =
+        std::make_shared<TextField>(c.width, c.height, c.text, unknownFont ? "no_such_font" : FONT, 10);
     field->setWordWrap(c.wrap);
     parent->addChild(field);
     EXPECT_EQ(static_cast<bool>(everyShownTextDraws(*root)), c.passes);
@@ -113,7 +115,9 @@ TEST_F(VisibleTextTest, FailsForTextsCutByTheWindowAClipOrAButtonsEdge) {
     auto stage = std::make_shared<Stage>(200, 120);
     std::shared_ptr<DisplayObjectContainer> holder;
     switch (c.holder) {
-      case Holder::Stage: holder = std::make_shared<Sprite>(); break;
+      case Holder::Stage:
+        holder = std::make_shared<Sprite>();
+        break;
       case Holder::Clip: {
         auto clip = std::make_shared<Sprite>();
         clip->setClipRect(Rectangle{0, 0, 100, 60});
@@ -184,8 +188,10 @@ TEST_F(VisibleTextTest, TextsWhollyUnderAPanelDrawnOverThemAreNotShown) {
     panel->setWidth(120);
     panel->setHeight(80);
     if (c.panel == Panel::SeeThrough) dialog->setAlpha(0.5);
-    if (c.panel == Panel::Beneath) stage->addChildAt(panel, 0);
-    else if (c.panel != Panel::None) dialog->addChild(panel);
+    if (c.panel == Panel::Beneath)
+      stage->addChildAt(panel, 0);
+    else if (c.panel != Panel::None)
+      dialog->addChild(panel);
     // the button reaches over the text's lower half
     auto button = platform::ui::Button::make();
     button->setSkin(platform::ui::Button::State::Up, std::make_shared<Quad>(100, 30));

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "tessilon/support/BoardSketch.h"
 #include "tessilon/model/constants/CoinType.h"
 #include "tessilon/model/constants/GameMode.h"
+#include "tessilon/support/BoardSketch.h"
 
 namespace tessilon {
 namespace {
@@ -21,8 +21,8 @@ std::string pos(const CoinPtr& c) { return std::to_string(c->row) + "," + std::t
 std::string describe(const DropHitVO& hit) {
   static const char* ops[] = {"+", "-", "*", "/"};
   return std::to_string(hit.firstNeighbor->number) + "@" + pos(hit.firstNeighbor) + " " +
-         ops[hit.usedArithmetic - CoinType::TYPE_PLUS] + " " + std::to_string(hit.secondNeighbor->number) + "@" +
-         pos(hit.secondNeighbor) + " m" + std::to_string(hit.usedGameMode);
+         ops[hit.usedArithmetic - CoinType::TYPE_PLUS] + " " + std::to_string(hit.secondNeighbor->number) +
+         "@" + pos(hit.secondNeighbor) + " m" + std::to_string(hit.usedGameMode);
 }
 
 std::vector<std::string> describe(const std::vector<DropHitPtr>& hits) {
@@ -33,29 +33,32 @@ std::vector<std::string> describe(const std::vector<DropHitPtr>& hits) {
 
 std::vector<std::string> describe(const std::vector<BoardUtil::NeighborPair>& pairs) {
   std::vector<std::string> out;
-  for (const auto& p : pairs) out.push_back(pos(p.first) + " " + pos(p.second) + " m" + std::to_string(p.mode));
+  for (const auto& p : pairs)
+    out.push_back(pos(p.first) + " " + pos(p.second) + " m" + std::to_string(p.mode));
   return out;
 }
 
-CoinPtr tile(int number) { return std::make_shared<CoinVO>(1000 + number, 0, 0, number, CoinType::TYPE_PLAYER_NUMBER); }
+CoinPtr tile(int number) {
+  return std::make_shared<CoinVO>(1000 + number, 0, 0, number, CoinType::TYPE_PLAYER_NUMBER);
+}
 
 // Boards used by the hit table. Each keeps the drop target at the centre (6, 2).
-const std::vector<std::string> kPlusCentre{
-    ". . . . .", ". . . .", ". . . . .", ". . . .", ". . 1 . .", ". . 2 .", ". . + . .",
-    ". 3 . .",   ". . 4 . .", ". . . .", ". . . . .", ". . . .", ". . . . ."};
-const std::vector<std::string> kMinusCentre{
-    ". . . . .", ". . . .", ". . . . .", ". . . .", ". . 1 . .", ". . 2 .", ". . - . .",
-    ". 3 . .",   ". . 4 . .", ". . . .", ". . . . .", ". . . .", ". . . . ."};
-const std::vector<std::string> kDivideCentre{
-    ". . . . .", ". . . .", ". . . . .", ". . . .", ". . 8 . .", ". . 2 .", ". . / . .",
-    ". 7 . .",   ". . 0 . .", ". . . .", ". . . . .", ". . . .", ". . . . ."};
-const std::vector<std::string> kZeros{
-    ". . . . .", ". . . .", ". . . . .", ". . . .", ". . 0 . .", ". . 5 .", ". . . . .",
-    ". 0 . .",   ". . 5 . .", ". . . .", ". . . . .", ". . . .", ". . . . ."};
+const std::vector<std::string> kPlusCentre{". . . . .", ". . . .",   ". . . . .", ". . . .",   ". . 1 . .",
+                                           ". . 2 .",   ". . + . .", ". 3 . .",   ". . 4 . .", ". . . .",
+                                           ". . . . .", ". . . .",   ". . . . ."};
+const std::vector<std::string> kMinusCentre{". . . . .", ". . . .",   ". . . . .", ". . . .",   ". . 1 . .",
+                                            ". . 2 .",   ". . - . .", ". 3 . .",   ". . 4 . .", ". . . .",
+                                            ". . . . .", ". . . .",   ". . . . ."};
+const std::vector<std::string> kDivideCentre{". . . . .", ". . . .",   ". . . . .", ". . . .",   ". . 8 . .",
+                                             ". . 2 .",   ". . / . .", ". 7 . .",   ". . 0 . .", ". . . .",
+                                             ". . . . .", ". . . .",   ". . . . ."};
+const std::vector<std::string> kZeros{". . . . .", ". . . .",   ". . . . .", ". . . .",   ". . 0 . .",
+                                      ". . 5 .",   ". . . . .", ". 0 . .",   ". . 5 . .", ". . . .",
+                                      ". . . . .", ". . . .",   ". . . . ."};
 // Two numbers straight north of the centre, one touching it: only the extended line counts.
-const std::vector<std::string> kNorthLine{
-    ". . . . .", ". . . .", ". . 3 . .", ". . . .", ". . 4 . .", ". . . .", ". . 3x . .",
-    ". . . .",   ". . . . .", ". . . .", ". . . . .", ". . . .", ". . . . ."};
+const std::vector<std::string> kNorthLine{". . . . .", ". . . .",    ". . 3 . .", ". . . .",   ". . 4 . .",
+                                          ". . . .",   ". . 3x . .", ". . . .",   ". . . . .", ". . . .",
+                                          ". . . . .", ". . . .",    ". . . . ."};
 
 struct HitCase {
   const char* name;
@@ -86,17 +89,37 @@ TEST_P(DropHitTable, GivesTheHitsInRuleOrder) {
 
 const HitCase kHitCases[] = {
     // Shipped board, centre (6,2): classic pairs (3,1) (3,2) (3,4) (1,2) (1,4) (2,4).
-    {"classic_tile3_three_hits", nullptr, GameMode::CLASSIC, 6, 2, 3,
+    {"classic_tile3_three_hits",
+     nullptr,
+     GameMode::CLASSIC,
+     6,
+     2,
+     3,
      {"3@7,1 * 1@4,2 m0", "1@4,2 + 2@5,2 m0", "1@4,2 - 4@8,2 m0"}},
     {"classic_tile8_product_only", nullptr, GameMode::CLASSIC, 6, 2, 8, {"2@5,2 * 4@8,2 m0"}},
     {"classic_tile9_nothing", nullptr, GameMode::CLASSIC, 6, 2, 9, {}},
     // Product is tried before quotient: 1 and 2 give 2 by product.
-    {"classic_tile2_product_before_quotient", nullptr, GameMode::CLASSIC, 6, 2, 2,
+    {"classic_tile2_product_before_quotient",
+     nullptr,
+     GameMode::CLASSIC,
+     6,
+     2,
+     2,
      {"3@7,1 - 1@4,2 m0", "1@4,2 * 2@5,2 m0", "2@5,2 - 4@8,2 m0"}},
-    {"extended_tile3_same_pairs", nullptr, GameMode::EXTENDED, 6, 2, 3,
+    {"extended_tile3_same_pairs",
+     nullptr,
+     GameMode::EXTENDED,
+     6,
+     2,
+     3,
      {"3@7,1 * 1@4,2 m1", "1@4,2 + 2@5,2 m1", "1@4,2 - 4@8,2 m1"}},
     // Minimal: only touching pairs (1,2) and (4,3).
-    {"minimal_tile1_two_differences", nullptr, GameMode::MINIMAL, 6, 2, 1,
+    {"minimal_tile1_two_differences",
+     nullptr,
+     GameMode::MINIMAL,
+     6,
+     2,
+     1,
      {"1@4,2 - 2@5,2 m2", "4@8,2 - 3@7,1 m2"}},
     {"minimal_tile3_one_sum", nullptr, GameMode::MINIMAL, 6, 2, 3, {"1@4,2 + 2@5,2 m2"}},
     {"minimal_tile8_touching_pairs_only", nullptr, GameMode::MINIMAL, 6, 2, 8, {}},
@@ -108,16 +131,31 @@ const HitCase kHitCases[] = {
     // Operator fields allow only their own operation.
     {"plus_field_sum_only", &kPlusCentre, GameMode::CLASSIC, 6, 2, 3, {"1@4,2 + 2@5,2 m0"}},
     {"plus_field_refuses_product", &kPlusCentre, GameMode::CLASSIC, 6, 2, 8, {}},
-    {"minus_field_difference_only", &kMinusCentre, GameMode::CLASSIC, 6, 2, 1,
+    {"minus_field_difference_only",
+     &kMinusCentre,
+     GameMode::CLASSIC,
+     6,
+     2,
+     1,
      {"3@7,1 - 2@5,2 m0", "3@7,1 - 4@8,2 m0", "1@4,2 - 2@5,2 m0"}},
     {"minus_field_refuses_sum", &kMinusCentre, GameMode::CLASSIC, 6, 2, 7, {}},
     // Division only when exact, with a divisor above 0.
     {"divide_field_exact", &kDivideCentre, GameMode::CLASSIC, 6, 2, 4, {"8@4,2 / 2@5,2 m0"}},
     {"divide_field_inexact_refused", &kDivideCentre, GameMode::CLASSIC, 6, 2, 3, {}},
-    {"divide_field_zero_over_positive", &kDivideCentre, GameMode::CLASSIC, 6, 2, 0,
+    {"divide_field_zero_over_positive",
+     &kDivideCentre,
+     GameMode::CLASSIC,
+     6,
+     2,
+     0,
      {"7@7,1 / 0@8,2 m0", "8@4,2 / 0@8,2 m0", "2@5,2 / 0@8,2 m0"}},
     // Tile 0: (0,5) by product, (5,5) by difference, (0,0) by sum.
-    {"zero_tile_pairs", &kZeros, GameMode::CLASSIC, 6, 2, 0,
+    {"zero_tile_pairs",
+     &kZeros,
+     GameMode::CLASSIC,
+     6,
+     2,
+     0,
      {"0@7,1 + 0@4,2 m0", "0@7,1 * 5@5,2 m0", "0@7,1 * 5@8,2 m0", "0@4,2 * 5@5,2 m0", "0@4,2 * 5@8,2 m0",
       "5@5,2 - 5@8,2 m0"}},
     // Straight lines count in extended only, tagged extended.
@@ -214,12 +252,19 @@ TEST(BoardUtilTest, CheckNumbersTriesAllowedOperationsInOrder) {
     std::int32_t expected;
   };
   const Case cases[] = {
-      {1, 2, 3, CoinType::TYPE_PLUS},    {5, 2, 3, CoinType::TYPE_MINUS},    {2, 5, 3, CoinType::TYPE_MINUS},
-      {2, 2, 4, CoinType::TYPE_PLUS},    {3, 4, 12, CoinType::TYPE_MULTIPLY}, {8, 2, 4, CoinType::TYPE_DIVIDE},
-      {2, 8, 4, CoinType::TYPE_DIVIDE},  {7, 2, 3, -1},                       {0, 0, 1, -1},
+      {1, 2, 3, CoinType::TYPE_PLUS},
+      {5, 2, 3, CoinType::TYPE_MINUS},
+      {2, 5, 3, CoinType::TYPE_MINUS},
+      {2, 2, 4, CoinType::TYPE_PLUS},
+      {3, 4, 12, CoinType::TYPE_MULTIPLY},
+      {8, 2, 4, CoinType::TYPE_DIVIDE},
+      {2, 8, 4, CoinType::TYPE_DIVIDE},
+      {7, 2, 3, -1},
+      {0, 0, 1, -1},
       {90, 90, 8100, CoinType::TYPE_MULTIPLY},
       // Numbers far outside the game must not overflow.
-      {2147483647, 2147483647, 2, -1}, {2147483647, 2147483647, 1, CoinType::TYPE_DIVIDE},
+      {2147483647, 2147483647, 2, -1},
+      {2147483647, 2147483647, 1, CoinType::TYPE_DIVIDE},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(BoardUtil::checkNumbers(c.a, c.b, c.t, all), c.expected) << c.a << " " << c.b << " " << c.t;

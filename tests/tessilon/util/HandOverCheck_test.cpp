@@ -100,9 +100,12 @@ TEST(HandOverCheckTest, AStartingMatchIsTheStandardDealOrIsRefused) {
   };
   const Case cases[] = {
       {"a board field of another kind",
-       [](Json& g) { g["board"][0]["t"] = g["board"][0]["t"] == CoinType::TYPE_3X ? CoinType::TYPE_2X : CoinType::TYPE_3X; }},
+       [](Json& g) {
+         g["board"][0]["t"] = g["board"][0]["t"] == CoinType::TYPE_3X ? CoinType::TYPE_2X : CoinType::TYPE_3X;
+       }},
       {"a tile of a number the pool never holds", [](Json& g) { g["players"][1]["c"][0]["n"] = 99; }},
-      {"a tile too high for a first hand", [](Json& g) { std::swap(g["players"][0]["c"][0], g["coins"].back()); }},
+      {"a tile too high for a first hand",
+       [](Json& g) { std::swap(g["players"][0]["c"][0], g["coins"].back()); }},
       {"a tile twice", [](Json& g) { g["coins"][0]["id"] = g["coins"][1]["id"]; }},
       {"points before the first move", [](Json& g) { g["players"][0]["p"] = 50; }},
       {"the challenger to move", [](Json& g) { g["playerIdx"] = 0; }},
@@ -145,7 +148,8 @@ TEST(HandOverCheckTest, ATurnOfDropsTheRulesTakeIsAHandOverAndAnyOtherChangeIsRe
       {"points down", [](GameVO& g) { g.players[1]->points = -1; }},
       {"the other's points", [](GameVO& g) { g.players[0]->points = 3; }},
       {"the other's hand", [](GameVO& g) { g.players[0]->coins.pop_back(); }},
-      {"a number that changed", [](GameVO& g) {
+      {"a number that changed",
+       [](GameVO& g) {
          for (auto& f : g.board->coins)
            if (f->holdsNumber()) {
              f->number += 1;
@@ -178,7 +182,8 @@ TEST(HandOverCheckTest, ATurnOfDropsTheRulesTakeIsAHandOverAndAnyOtherChangeIsRe
 TEST(HandOverCheckTest, TheHelpersRequestsAnswerWithTheirIdAndRefuseWhatDoesNotRead) {
   auto answer = HandOverCheck::answer(Json{{"id", 7}, {"op", "start"}, {"game", start()}});
   EXPECT_EQ(answer, (Json{{"id", 7}, {"ok", true}}));
-  answer = HandOverCheck::answer(Json{{"id", 8}, {"op", "handOver"}, {"before", start()}, {"after", Json::object()}});
+  answer = HandOverCheck::answer(
+      Json{{"id", 8}, {"op", "handOver"}, {"before", start()}, {"after", Json::object()}});
   EXPECT_EQ(answer["id"], 8);
   EXPECT_EQ(answer["ok"], false);
   EXPECT_FALSE(answer["reason"].get<std::string>().empty());

@@ -39,7 +39,7 @@ TEST_F(LogTest, PlaceholdersAreReplacedByIndex) {
       {"{1}{0}{1}", {"x", "y"}, "yxy"},
       {"{0} of {2}", {3}, "3 of {2}"},
       {"no placeholders", {1}, "no placeholders"},
-      {"{0}", {Body("{0}")}, "{0}"},  // a replacement is not scanned again
+      {"{0}", {Body("{0}")}, "{0}"},                                     // a replacement is not scanned again
       {"{0} in {1}", {Body("{1}"), Body("CLASSIC")}, "{1} in CLASSIC"},  // nor by a later index
       {"{x} {} {0", {1}, "{x} {} {0"},
       {"{10} {1}", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, "ten"}, "ten 1"},

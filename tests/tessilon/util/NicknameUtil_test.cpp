@@ -27,21 +27,27 @@ TEST(NicknameUtilTest, LettersAreLowerCasedOrWrittenOutAndTheRestIsReported) {
       {"Émile-Zola!", "emilezola", {"-", "!"}},
       {"Łukasz Żółć", "lukaszzolc", {" "}},
       {"Ørjan Æbø", "orjanaebo", {" "}},
-      {"Ju\xCC\x88rgen", "juergen", {}},   // u + combining diaeresis, as NFD writes ü
-      {"Jose\xCC\x81", "jose", {}},        // e + combining acute
+      {"Ju\xCC\x88rgen", "juergen", {}},                    // u + combining diaeresis, as NFD writes ü
+      {"Jose\xCC\x81", "jose", {}},                         // e + combining acute
       {"\xEF\xBC\xA1\xEF\xBD\x82\xEF\xBC\x91", "ab1", {}},  // full-width Ａｂ１, as NFKC reads it
-      {"x\xC2\xB2", "x2", {}},             // superscript two
-      {"\xEF\xAC\x81ona", "fiona", {}},    // the fi ligature
+      {"x\xC2\xB2", "x2", {}},                              // superscript two
+      {"\xEF\xAC\x81ona", "fiona", {}},                     // the fi ligature
       {"a.b_c d", "abcd", {".", "_", " "}},
       {"   ", "", {" "}},
       {"", "", {}},
       {"!!!", "", {"!"}},
       // look-alikes of other scripts and invisible characters are never kept
-      {"\xD0\xB0nna", "nna", {"\xD0\xB0"}},                  // Cyrillic а
-      {"an\xE2\x80\x8Bna", "anna", {"\xE2\x80\x8B"}},         // zero-width space
-      {"ann\xE2\x80\xAE" "a", "anna", {"\xE2\x80\xAE"}},     // right-to-left override
+      {"\xD0\xB0nna", "nna", {"\xD0\xB0"}},            // Cyrillic а
+      {"an\xE2\x80\x8Bna", "anna", {"\xE2\x80\x8B"}},  // zero-width space
+      {"ann\xE2\x80\xAE"
+       "a",
+       "anna",
+       {"\xE2\x80\xAE"}},  // right-to-left override
       {"an\tna\n", "anna", {"\t", "\n"}},
-      {"a\xFF" "b", "ab", {"\xEF\xBF\xBD"}},                  // malformed UTF-8
+      {"a\xFF"
+       "b",
+       "ab",
+       {"\xEF\xBF\xBD"}},  // malformed UTF-8
       {"Max Müller-Lüdenscheidt", "maxmuellerlued", {" ", "-"}, true},
       {"abcdefghijklmnopq", "abcdefghijklmn", {}, true},
   };
@@ -55,7 +61,8 @@ TEST(NicknameUtilTest, LettersAreLowerCasedOrWrittenOutAndTheRestIsReported) {
 
 TEST(NicknameUtilTest, EveryStoredNameIsOneToFourteenOfLowerLettersAndDigitsAndStaysAsItIs) {
   // what the server takes: a-z and 0-9 only, at most 14; and applying the rule again changes nothing
-  for (const char* typed : {"Bert Ö!", "Jürgen", "ÀÁÂÃÅàáâãåĀāĂăĄą", "Ǆemal", "Ŀlorenç", "ŉ", "Þór", "ĳssel"}) {
+  for (const char* typed :
+       {"Bert Ö!", "Jürgen", "ÀÁÂÃÅàáâãåĀāĂăĄą", "Ǆemal", "Ŀlorenç", "ŉ", "Þór", "ĳssel"}) {
     const auto nickname = NicknameUtil::fromText(typed);
     EXPECT_LE(nickname.name.size(), NicknameUtil::MAX_CHARS) << typed;
     for (const char c : nickname.name) EXPECT_TRUE((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) << typed;
@@ -71,7 +78,7 @@ TEST(NicknameUtilTest, ADroppedCharacterIsNamedSoThePlayerCanReadIt) {
       {"\xC2\xA7", "\"\xC2\xA7\""},  // §, a glyph of the fonts
       {"\xE2\x80\x8B", "U+200B"},    // invisible
       {"\t", "U+0009"},
-      {"\xD0\xB0", "U+0430"},        // no glyph in the fonts
+      {"\xD0\xB0", "U+0430"},  // no glyph in the fonts
   };
   for (const auto& [character, shown] : cases) EXPECT_EQ(NicknameUtil::describe(character), shown) << shown;
 }

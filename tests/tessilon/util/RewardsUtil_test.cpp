@@ -1,4 +1,3 @@
-#include "tessilon/support/TutorialStepStandIn.h"
 #include "tessilon/util/RewardsUtil.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +10,7 @@
 #include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/constants/notifications/RewardNotifications.h"
 #include "tessilon/support/RewardsFixture.h"
+#include "tessilon/support/TutorialStepStandIn.h"
 
 namespace tessilon::test {
 namespace {

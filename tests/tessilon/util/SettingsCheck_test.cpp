@@ -25,7 +25,8 @@ TEST(SettingsCheckTest, EachSettingThatCannotWorkIsRefusedByFileLineAndKey) {
   const Case cases[] = {
       {"shipped", "", ""},
       {"short key", "[cipher]\nkey = short", "user.ini:2: cipher.key: must be 8 characters (bytes), not 5"},
-      {"long key", "\n[cipher]\nkey = 123456789", "user.ini:3: cipher.key: must be 8 characters (bytes), not 9"},
+      {"long key", "\n[cipher]\nkey = 123456789",
+       "user.ini:3: cipher.key: must be 8 characters (bytes), not 9"},
       {"eight bytes, four letters", "[cipher]\nkey = \xc3\xa4\xc3\xb6\xc3\xbc\xc3\x9f", ""},
       {"flag of maybe", "[online]\nenabled = maybe", "user.ini:2: online.enabled: \"maybe\" is no flag"},
       {"flag yes", "[online]\nenabled = YES", ""},
@@ -60,11 +61,12 @@ TEST(SettingsCheckTest, EachSettingThatCannotWorkIsRefusedByFileLineAndKey) {
 TEST(SettingsCheckTest, AMissingCipherKeyIsRefusedAndEveryProblemIsListed) {
   Settings settings;
   settings.mergeText("[online]\nenabled = perhaps\n[backend]\nurl = nowhere\n", "user.ini");
-  EXPECT_EQ(SettingsCheck::problems(settings),
-            (std::vector<std::string>{
-                "user.ini:4: backend.url: \"nowhere\" is no web address (http:// or https://, a host, an optional "
-                "port and path)",
-                "cipher.key: missing", "user.ini:2: online.enabled: \"perhaps\" is no flag: use true or false"}));
+  EXPECT_EQ(
+      SettingsCheck::problems(settings),
+      (std::vector<std::string>{
+          "user.ini:4: backend.url: \"nowhere\" is no web address (http:// or https://, a host, an optional "
+          "port and path)",
+          "cipher.key: missing", "user.ini:2: online.enabled: \"perhaps\" is no flag: use true or false"}));
 }
 
 }  // namespace

@@ -5,9 +5,6 @@
 #include <filesystem>
 #include <numbers>
 
-#include "tessilon/support/OffscreenWindow.h"
-#include "tessilon/support/SteppedRandom.h"
-#include "tessilon/support/SourceTree.h"
 #include "platform/display/Image.h"
 #include "platform/display/Scale9Image.h"
 #include "platform/display/Stage.h"
@@ -21,7 +18,10 @@
 #include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/constants/PlayerStatus.h"
 #include "tessilon/support/BuildApplicationFolder.h"
+#include "tessilon/support/OffscreenWindow.h"
 #include "tessilon/support/ReferencePicture.h"
+#include "tessilon/support/SourceTree.h"
+#include "tessilon/support/SteppedRandom.h"
 
 // Draws a scene of packaged pictures, text, a nine-slice frame and particles offscreen
 // and compares it with tests/tessilon/reference/catalogue_scene.png.
@@ -31,8 +31,7 @@ namespace {
 
 using namespace platform;
 
-const std::filesystem::path REFERENCE =
-    test::sourceTree() / "tests/tessilon/reference/catalogue_scene.png";
+const std::filesystem::path REFERENCE = test::sourceTree() / "tests/tessilon/reference/catalogue_scene.png";
 
 class CatalogueSceneTest : public ::testing::Test, protected test::OffscreenWindow {
  protected:

@@ -31,7 +31,8 @@ class FoldAgainstTheComputerTest : public ScreenFixture, protected OffscreenWind
     textures = factory.get();
     ScreenFixture::SetUp();
     if (HasFatalFailure()) return;
-    TessilonFacade::instance().registerMediator(BaseMediator::make<EffectLayerMediator>(root->effectLayer(), root));
+    TessilonFacade::instance().registerMediator(
+        BaseMediator::make<EffectLayerMediator>(root->effectLayer(), root));
   }
   void TearDown() override {
     if (TessilonFacade::instance().hasMediator(EffectLayerMediator::NAME))
@@ -48,7 +49,8 @@ class FoldAgainstTheComputerTest : public ScreenFixture, protected OffscreenWind
     ASSERT_TRUE(frame);
     const auto reference = REFERENCES / (name + ".png");
     if (updateReferencePicture(*stage, *frame, reference)) return;
-    EXPECT_TRUE(matchesReferencePicture(*stage, *frame, reference, {.clearlyOffPixels = 200, .meanDifference = 0.1}));
+    EXPECT_TRUE(
+        matchesReferencePicture(*stage, *frame, reference, {.clearlyOffPixels = 200, .meanDifference = 0.1}));
   }
   [[nodiscard]] std::string banner() const {
     const auto layer = std::dynamic_pointer_cast<EffectLayer>(root->effectLayer());

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "tessilon/controller/ai/AIFactory.h"
 #include "tessilon/controller/ai/AIController.h"
+#include "tessilon/controller/ai/AIFactory.h"
 #include "tessilon/model/constants/CoinType.h"
 #include "tessilon/model/constants/GameMode.h"
 #include "tessilon/model/constants/GameType.h"
@@ -24,7 +24,8 @@ class GameScreenPlayTest : public ScreenFixture {
   std::optional<IAIController::Move> someMove() {
     const auto player = players->currentPlayer();
     if (!player || !game->board()) return std::nullopt;
-    auto moves = AIFactory::getAIController(4)->calculatePossibleMoves(*game->board(), player->coins, game->gameMode());
+    auto moves = AIFactory::getAIController(4)->calculatePossibleMoves(*game->board(), player->coins,
+                                                                       game->gameMode());
     if (moves.empty()) return std::nullopt;
     return moves.front();
   }
@@ -106,8 +107,9 @@ TEST_F(GameScreenPlayTest, DropsThatMissDoNothingHarmful) {
   const auto& board = *root->boardView();
   // a gap between hexagons: the corner of a tile box that no hexagon covers
   const Point gap = board.getCoinAt(0, 0)->displayObject()->localToGlobal({1, 1});
-  for (const Case& c : {Case{"over the rack", Point{60, 300}}, Case{"over a gap", gap},
-                        Case{"left of the board", Point{127, 300}}, Case{"over the action bar", Point{880, 300}}}) {
+  for (const Case& c :
+       {Case{"over the rack", Point{60, 300}}, Case{"over a gap", gap},
+        Case{"left of the board", Point{127, 300}}, Case{"over the action bar", Point{880, 300}}}) {
     SCOPED_TRACE(c.where);
     screenTrace->clear();
     dragTo(*tile, c.point);
@@ -339,7 +341,8 @@ TEST_F(GameScreenPlayTest, TheWheelScrollsTheOpenDrawerMenu) {
   EXPECT_EQ(list.verticalScrollPosition(), 0);
   screenTrace->clear();
   tap(root->generalActionBarView()->highscoreButton()->globalCenter());
-  EXPECT_EQ(screenTrace->count("ACTION_DISPLAY_HIGHSCORE"), 1) << "a wheel leaves no scroll behind that eats taps";
+  EXPECT_EQ(screenTrace->count("ACTION_DISPLAY_HIGHSCORE"), 1)
+      << "a wheel leaves no scroll behind that eats taps";
 }
 
 }  // namespace

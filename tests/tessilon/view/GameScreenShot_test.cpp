@@ -3,18 +3,18 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "tessilon/controller/ai/AIFactory.h"
 #include "tessilon/controller/ai/AIController.h"
+#include "tessilon/controller/ai/AIFactory.h"
 #include "tessilon/model/constants/GameMode.h"
 #include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/vo/DropHitVO.h"
-#include "tessilon/util/RewardsUtil.h"
-#include "tessilon/view/ScreenFixture.h"
-#include "tessilon/view/mediators/StageSize.h"
 #include "tessilon/support/OffscreenWindow.h"
 #include "tessilon/support/ReferencePicture.h"
 #include "tessilon/support/SourceTree.h"
+#include "tessilon/util/RewardsUtil.h"
+#include "tessilon/view/ScreenFixture.h"
 #include "tessilon/view/mediators/EffectLayerMediator.h"
+#include "tessilon/view/mediators/StageSize.h"
 
 // The game screen drawn offscreen in the states a player meets (a classic match at its
 // start and in its middle, a time-attack match with its clock, a match against the
@@ -26,17 +26,16 @@ namespace {
 
 using namespace platform;
 
-const std::filesystem::path REFERENCES =
-    sourceTree() / "tests/tessilon/reference/screen";
+const std::filesystem::path REFERENCES = sourceTree() / "tests/tessilon/reference/screen";
 
 /// What lies on the screen besides the match.
 enum class Extra {
   None,
-  DrawerOpen,   ///< the drawer menu pulled out by its MENU button
+  DrawerOpen,      ///< the drawer menu pulled out by its MENU button
   DrawerScrolled,  ///< the open drawer menu turned to its end by the wheel
-  Multiplier,   ///< the current player's chain multiplier above 1
-  Prompt,       ///< the power-up prompt of an UNDO paid with currency
-  LevelUp,      ///< the level star in the middle of its show
+  Multiplier,      ///< the current player's chain multiplier above 1
+  Prompt,          ///< the power-up prompt of an UNDO paid with currency
+  LevelUp,         ///< the level star in the middle of its show
 };
 
 struct Shot {
@@ -85,14 +84,14 @@ class GameScreenShotTest : public ScreenFixture,
       animate(1);
     }
   }
-
 };
 
 TEST_P(GameScreenShotTest, LooksLikeTheReference) {
   const auto shot = GetParam();
-  TessilonFacade::instance().sendNotification("STAGE_RESIZED", StageSize::toBody({0, 0, double(shot.width), double(shot.height)}));
-  random.script({0.11, 0.52, 0.33, 0.74, 0.95, 0.26, 0.67, 0.08, 0.49, 0.3, 0.71, 0.12, 0.53, 0.94, 0.35, 0.76,
-                 0.17, 0.58, 0.39, 0.8, 0.21, 0.62, 0.43, 0.84, 0.05, 0.46, 0.87, 0.28, 0.69, 0.1});
+  TessilonFacade::instance().sendNotification(
+      "STAGE_RESIZED", StageSize::toBody({0, 0, double(shot.width), double(shot.height)}));
+  random.script({0.11, 0.52, 0.33, 0.74, 0.95, 0.26, 0.67, 0.08, 0.49, 0.3,  0.71, 0.12, 0.53, 0.94, 0.35,
+                 0.76, 0.17, 0.58, 0.39, 0.8,  0.21, 0.62, 0.43, 0.84, 0.05, 0.46, 0.87, 0.28, 0.69, 0.1});
   create(shot.gameType, GameMode::CLASSIC);
   advance(2000);
   animate(3);
@@ -117,7 +116,8 @@ TEST_P(GameScreenShotTest, LooksLikeTheReference) {
       break;
     case Extra::Prompt:
       // the effects layer shows the prompt the root view's mediator asks for
-      TessilonFacade::instance().registerMediator(BaseMediator::make<EffectLayerMediator>(root->effectLayer(), root));
+      TessilonFacade::instance().registerMediator(
+          BaseMediator::make<EffectLayerMediator>(root->effectLayer(), root));
       TessilonFacade::instance().sendNotification("ASK_FOR_POWERUP_USAGE", RewardsUtil::undoReward());
       animate(1);
       break;
@@ -134,26 +134,23 @@ TEST_P(GameScreenShotTest, LooksLikeTheReference) {
   const auto reference = REFERENCES / (std::string(shot.name) + ".png");
   if (updateReferencePicture(*stage, *frame, reference)) GTEST_SKIP() << "wrote " << reference;
   // a tile digit of another number is some 400 pixels off
-  EXPECT_TRUE(matchesReferencePicture(*stage, *frame, reference, {.clearlyOffPixels = 200, .meanDifference = 0.1}));
+  EXPECT_TRUE(
+      matchesReferencePicture(*stage, *frame, reference, {.clearlyOffPixels = 200, .meanDifference = 0.1}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, GameScreenShotTest,
-                         ::testing::Values(Shot{"classic_start_960x640", 960, 640, 0},
-                                           Shot{"classic_start_1136x640", 1136, 640, 0},
-                                           Shot{"classic_mid_960x640", 960, 640, 6},
-                                           Shot{"classic_mid_1136x640", 1136, 640, 6},
-                                           Shot{"time_attack_960x640", 960, 640, 2, GameType::TIME_ATTACK},
-                                           Shot{"computer_multiplier_960x640", 960, 640, 4, GameType::AI_EASY,
-                                                Extra::Multiplier},
-                                           Shot{"drawer_scrolled_960x640", 960, 640, 0, GameType::SINGLE_PLAYER,
-                                                Extra::DrawerScrolled},
-                                           Shot{"drawer_open_960x640", 960, 640, 0, GameType::SINGLE_PLAYER,
-                                                Extra::DrawerOpen},
-                                           Shot{"prompt_960x640", 960, 640, 2, GameType::SINGLE_PLAYER,
-                                                Extra::Prompt},
-                                           Shot{"level_up_960x640", 960, 640, 0, GameType::SINGLE_PLAYER,
-                                                Extra::LevelUp}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, GameScreenShotTest,
+    ::testing::Values(Shot{"classic_start_960x640", 960, 640, 0},
+                      Shot{"classic_start_1136x640", 1136, 640, 0}, Shot{"classic_mid_960x640", 960, 640, 6},
+                      Shot{"classic_mid_1136x640", 1136, 640, 6},
+                      Shot{"time_attack_960x640", 960, 640, 2, GameType::TIME_ATTACK},
+                      Shot{"computer_multiplier_960x640", 960, 640, 4, GameType::AI_EASY, Extra::Multiplier},
+                      Shot{"drawer_scrolled_960x640", 960, 640, 0, GameType::SINGLE_PLAYER,
+                           Extra::DrawerScrolled},
+                      Shot{"drawer_open_960x640", 960, 640, 0, GameType::SINGLE_PLAYER, Extra::DrawerOpen},
+                      Shot{"prompt_960x640", 960, 640, 2, GameType::SINGLE_PLAYER, Extra::Prompt},
+                      Shot{"level_up_960x640", 960, 640, 0, GameType::SINGLE_PLAYER, Extra::LevelUp}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tessilon::test

@@ -68,7 +68,8 @@ class OnlineMatchScreenTest : public LobbyFixture, protected OffscreenWindow {
   }
   void save(platform::backend::MemoryBackend& client, const OnlineGamePtr& record) {
     bool saved = false;
-    client.save(record, [&](const EntityPtr&) { saved = true; }, nullptr);
+    client.save(
+        record, [&](const EntityPtr&) { saved = true; }, nullptr);
     settle();
     ASSERT_TRUE(saved);
   }
@@ -88,7 +89,8 @@ class OnlineMatchScreenTest : public LobbyFixture, protected OffscreenWindow {
     ASSERT_TRUE(frame);
     const auto reference = REFERENCES / (name + ".png");
     if (updateReferencePicture(*stage, *frame, reference)) return;
-    EXPECT_TRUE(matchesReferencePicture(*stage, *frame, reference, {.clearlyOffPixels = 200, .meanDifference = 0.1}));
+    EXPECT_TRUE(
+        matchesReferencePicture(*stage, *frame, reference, {.clearlyOffPixels = 200, .meanDifference = 0.1}));
   }
 
   /// Bert plays a 7 and hands over; kim's 11 goes beside it and the 4.

@@ -1,8 +1,8 @@
 #include "AtlasPacker.h"
 
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
+#include <pugixml.hpp>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,7 +20,8 @@ std::vector<AtlasPacker::Item> randomItems(unsigned seed, int count, int maxSide
 
 // Every picture lies inside the atlas with its padding, and no two pictures (with their
 // padding) share a pixel.
-void expectValidLayout(const std::vector<AtlasPacker::Item>& items, const AtlasPacker::Result& r, int padding) {
+void expectValidLayout(const std::vector<AtlasPacker::Item>& items, const AtlasPacker::Result& r,
+                       int padding) {
   ASSERT_EQ(r.rects.size(), items.size());
   for (std::size_t i = 0; i < items.size(); ++i) {
     const auto& p = r.rects[i];
@@ -63,8 +64,9 @@ TEST_P(AtlasPackerLayoutTest, PlacesEveryItemInsideWithoutOverlap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, AtlasPackerLayoutTest,
-                         ::testing::Values(PackCase{1, 1, 50, 2}, PackCase{2, 40, 20, 0}, PackCase{3, 150, 120, 2},
-                                           PackCase{4, 300, 64, 1}, PackCase{5, 60, 400, 4}));
+                         ::testing::Values(PackCase{1, 1, 50, 2}, PackCase{2, 40, 20, 0},
+                                           PackCase{3, 150, 120, 2}, PackCase{4, 300, 64, 1},
+                                           PackCase{5, 60, 400, 4}));
 
 TEST(AtlasPacker, SameSizesStackExactly) {
   std::vector<AtlasPacker::Item> items;

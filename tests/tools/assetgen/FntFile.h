@@ -60,8 +60,8 @@ struct FntFile {
       } else if (tag == "chars") {
         declaredChars = num("count");
       } else if (tag == "char") {
-        chars[static_cast<char32_t>(num("id"))] = {num("x"), num("y"), num("width"), num("height"),
-                                                   num("xoffset"), num("yoffset"), num("xadvance")};
+        chars[static_cast<char32_t>(num("id"))] = {
+            num("x"), num("y"), num("width"), num("height"), num("xoffset"), num("yoffset"), num("xadvance")};
       } else if (tag == "kerning") {
         ++kernings;
       }

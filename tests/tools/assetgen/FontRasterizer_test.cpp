@@ -2,11 +2,10 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 #include "FntFile.h"
 
@@ -26,8 +25,8 @@ class FontRasterizerTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
   FontRasterizer::Options options(std::u32string extra = U"") {
-    return {fs::path(TESSILON_FONT_DIR) / "DejaVuSansCondensed-Bold.ttf", "test_font", 32, Color::hex(0x62a21d),
-            std::move(extra)};
+    return {fs::path(TESSILON_FONT_DIR) / "DejaVuSansCondensed-Bold.ttf", "test_font", 32,
+            Color::hex(0x62a21d), std::move(extra)};
   }
   fs::path dir;
 };
@@ -87,7 +86,9 @@ TEST_F(FontRasterizerTest, AMissingFontFileIsAnError) {
 
 TEST(FontRasterizerUtf8, DecodesCodePointsAndSkipsMalformedBytes) {
   EXPECT_EQ(FontRasterizer::decodeUtf8("aä€😀"), std::u32string(U"aä€😀"));
-  EXPECT_EQ(FontRasterizer::decodeUtf8("a\xff" "b\xc3"), std::u32string(U"ab"));
+  EXPECT_EQ(FontRasterizer::decodeUtf8("a\xff"
+                                       "b\xc3"),
+            std::u32string(U"ab"));
   EXPECT_EQ(FontRasterizer::decodeUtf8("\xe2\x82x"), std::u32string(U"x"));
 }
 

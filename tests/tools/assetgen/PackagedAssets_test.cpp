@@ -2,9 +2,9 @@
 // particle configurations and pictures the game loads at start-up.
 #include <cairo.h>
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include <filesystem>
+#include <pugixml.hpp>
 #include <set>
 #include <string>
 
@@ -28,10 +28,11 @@ std::pair<int, int> pngSize(const fs::path& file) {
 }
 
 TEST(PackagedAssets, EveryFileOfTheAssetListIsThere) {
-  for (const char* path : {"assets/images/tessilon.png", "assets/images/tessilon_big.png", "assets/images/tessilon.xml",
-                           "assets/images/tessilon_big.xml", "assets/effects/explosion.pex", "assets/effects/fire.pex",
-                           "assets/effects/whirl.pex", "assets/effects/starfire.pex", "assets/fonts/arch_white.fnt",
-                           "assets/fonts/arch_green.fnt", "assets/images/bitmaps/coin.png", "Default-Landscape.png"}) {
+  for (const char* path :
+       {"assets/images/tessilon.png", "assets/images/tessilon_big.png", "assets/images/tessilon.xml",
+        "assets/images/tessilon_big.xml", "assets/effects/explosion.pex", "assets/effects/fire.pex",
+        "assets/effects/whirl.pex", "assets/effects/starfire.pex", "assets/fonts/arch_white.fnt",
+        "assets/fonts/arch_green.fnt", "assets/images/bitmaps/coin.png", "Default-Landscape.png"}) {
     EXPECT_TRUE(fs::is_regular_file(appDir() / path)) << path;
   }
   EXPECT_EQ(pngSize(appDir() / "assets/images/bitmaps/coin.png"), std::make_pair(91, 80));
@@ -65,7 +66,8 @@ TEST(PackagedAssets, BothFontsCarryTheTextsCharacters) {
     FntFile fnt;
     ASSERT_TRUE(fnt.load((appDir() / "assets/fonts" / (std::string(name) + ".fnt")).string())) << name;
     EXPECT_EQ(pngSize(appDir() / "assets/fonts" / fnt.pageFile), std::make_pair(fnt.scaleW, fnt.scaleH));
-    for (char32_t c : std::u32string(U"0123456789 ABCxyz.,:;!?%[]/+-äöüÄÖÜß€")) EXPECT_TRUE(fnt.chars.contains(c)) << name;
+    for (char32_t c : std::u32string(U"0123456789 ABCxyz.,:;!?%[]/+-äöüÄÖÜß€"))
+      EXPECT_TRUE(fnt.chars.contains(c)) << name;
   }
 }
 

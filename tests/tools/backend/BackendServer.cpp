@@ -53,7 +53,9 @@ bool executableOnPath(const std::string& name) {
   return false;
 }
 
-std::filesystem::path toolsFolder() { return std::filesystem::path(TESSILON_SOURCE_DIR) / "tools" / "backend"; }
+std::filesystem::path toolsFolder() {
+  return std::filesystem::path(TESSILON_SOURCE_DIR) / "tools" / "backend";
+}
 
 }  // namespace
 
@@ -121,7 +123,8 @@ std::optional<std::string> run(std::vector<std::string> args) {
   std::string printed;
   std::array<char, 4096> buffer{};
   ssize_t n;
-  while ((n = ::read(out[0], buffer.data(), buffer.size())) > 0) printed.append(buffer.data(), static_cast<std::size_t>(n));
+  while ((n = ::read(out[0], buffer.data(), buffer.size())) > 0)
+    printed.append(buffer.data(), static_cast<std::size_t>(n));
   ::close(out[0]);
   int status = 0;
   ::waitpid(pid, &status, 0);
@@ -135,18 +138,20 @@ constexpr const char* PG_BIN = "/usr/lib/postgresql/15/bin/";
 
 std::optional<std::string> BackendServer::sql(const std::string& statement) const {
   const std::string socket = (_data / "postgres").string();
-  return run({std::string(PG_BIN) + "psql", "-h", socket, "-p", "5432", "-U", "tessilon", "-d", "tessilon", "-tAq",
-              "-v", "ON_ERROR_STOP=1", "-c", statement});
+  return run({std::string(PG_BIN) + "psql", "-h", socket, "-p", "5432", "-U", "tessilon", "-d", "tessilon",
+              "-tAq", "-v", "ON_ERROR_STOP=1", "-c", statement});
 }
 
 bool BackendServer::setDatabaseRunning(bool running) {
   const std::string dir = (_data / "postgres").string();
-  if (!running) return run({std::string(PG_BIN) + "pg_ctl", "-D", dir, "-m", "fast", "-w", "stop"}).has_value();
+  if (!running)
+    return run({std::string(PG_BIN) + "pg_ctl", "-D", dir, "-m", "fast", "-w", "stop"}).has_value();
   // as the start script starts it
   const std::string options = "-c listen_addresses='' -c unix_socket_directories='" + dir +
                               "' -c unix_socket_permissions=0700 -p 5432 -c log_min_error_statement=panic "
                               "-c log_statement=none -c log_error_verbosity=terse";
-  return run({std::string(PG_BIN) + "pg_ctl", "-D", dir, "-l", dir + "/postgres.log", "-w", "-o", options, "start"})
+  return run({std::string(PG_BIN) + "pg_ctl", "-D", dir, "-l", dir + "/postgres.log", "-w", "-o", options,
+              "start"})
       .has_value();
 }
 
@@ -187,13 +192,13 @@ bool BackendServer::start() {
     const char* chosen = std::getenv("TESSILON_RULES_CHECK");
     const std::string rules = chosen && *chosen ? chosen : TESSILON_RULES_CHECK;
     if (uri.empty()) {
-      ::execl("/bin/bash", "bash", script.c_str(), "--data", data.c_str(), "--port", port.c_str(), "--app-id", APP_ID,
-              "--client-key", CLIENT_KEY, "--rules-check", rules.c_str(), "--test-clock-file", clock.c_str(),
-              static_cast<char*>(nullptr));
+      ::execl("/bin/bash", "bash", script.c_str(), "--data", data.c_str(), "--port", port.c_str(), "--app-id",
+              APP_ID, "--client-key", CLIENT_KEY, "--rules-check", rules.c_str(), "--test-clock-file",
+              clock.c_str(), static_cast<char*>(nullptr));
     } else {
-      ::execl("/bin/bash", "bash", script.c_str(), "--data", data.c_str(), "--port", port.c_str(), "--app-id", APP_ID,
-              "--client-key", CLIENT_KEY, "--rules-check", rules.c_str(), "--test-clock-file", clock.c_str(),
-              "--pg-uri-file", uri.c_str(), static_cast<char*>(nullptr));
+      ::execl("/bin/bash", "bash", script.c_str(), "--data", data.c_str(), "--port", port.c_str(), "--app-id",
+              APP_ID, "--client-key", CLIENT_KEY, "--rules-check", rules.c_str(), "--test-clock-file",
+              clock.c_str(), "--pg-uri-file", uri.c_str(), static_cast<char*>(nullptr));
     }
     ::_exit(127);
   }

@@ -1,23 +1,22 @@
 // The game backend as it runs: Parse Server over PostgreSQL, started once for
 // this binary, driven by the game's client and by raw REST calls of a second client.
+#include "tools/backend/BackendServer.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <filesystem>
-#include <cstdio>
-#include <algorithm>
-#include <unistd.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <thread>
 
-#include <nlohmann/json.hpp>
-
-#include "tools/backend/BackendServer.h"
-#include "webservice/IdentityToken.h"
 #include "platform/backend/RestBackend.h"
 #include "platform/crypto/Sha256.h"
 #include "platform/net/HttpClient.h"
@@ -33,13 +32,14 @@
 #include "tessilon/model/vo/OnlineChallengeVO.h"
 #include "tessilon/model/vo/OnlineGameVO.h"
 #include "tessilon/model/vo/OnlinePlayerVO.h"
+#include "tessilon/support/FacadeFixture.h"
+#include "tessilon/support/NotificationTrace.h"
 #include "tessilon/util/BackendServerTime.h"
 #include "tessilon/util/BoardUtil.h"
 #include "tessilon/util/GameBackend.h"
-#include "tessilon/util/SecureTimer.h"
 #include "tessilon/util/Responder.h"
-#include "tessilon/support/FacadeFixture.h"
-#include "tessilon/support/NotificationTrace.h"
+#include "tessilon/util/SecureTimer.h"
+#include "webservice/IdentityToken.h"
 
 namespace tessilon {
 namespace {
@@ -61,8 +61,8 @@ class ServerEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     if (!BackendServer::missingTools().empty()) return;
-    identityKeyFile = std::filesystem::temp_directory_path() /
-                      ("tessilon-identity-" + std::to_string(::getpid()) + ".key");
+    identityKeyFile =
+        std::filesystem::temp_directory_path() / ("tessilon-identity-" + std::to_string(::getpid()) + ".key");
     ::setenv("TESSILON_IDENTITY_KEY_FILE", identityKeyFile.c_str(), 1);
     _server = std::make_unique<BackendServer>();
     if (_server->start()) {
@@ -93,9 +93,13 @@ struct Client {
       : http(std::make_shared<platform::net::HttpClient>()),
         backend(http, [this](std::function<void()> call) { posted.push_back(std::move(call)); },
                 // fixtures hold clients before SetUp can skip on a machine without a server
-                {!url.empty() ? url : server ? server->url() : "", BackendServer::APP_ID, BackendServer::CLIENT_KEY, "",
-                 10000}),
-        base(!url.empty() ? url : server ? server->url() : "") {
+                {!url.empty() ? url
+                 : server     ? server->url()
+                              : "",
+                 BackendServer::APP_ID, BackendServer::CLIENT_KEY, "", 10000}),
+        base(!url.empty() ? url
+             : server     ? server->url()
+                          : "") {
     GameBackend::registerKinds(backend);
   }
 
@@ -127,7 +131,8 @@ struct Client {
   std::optional<BackendError> save(const EntityPtr& record) {
     bool saved = false;
     std::optional<BackendError> failure;
-    backend.save(record, [&](const EntityPtr&) { saved = true; }, [&](const BackendError& e) { failure = e; });
+    backend.save(
+        record, [&](const EntityPtr&) { saved = true; }, [&](const BackendError& e) { failure = e; });
     EXPECT_TRUE(pump([&] { return saved || failure; }));
     return failure;
   }
@@ -135,13 +140,14 @@ struct Client {
   std::optional<BackendError> reload(const EntityPtr& record) {
     bool done = false;
     std::optional<BackendError> failure;
-    backend.reload(record, [&](const EntityPtr&) { done = true; }, [&](const BackendError& e) { failure = e; });
+    backend.reload(
+        record, [&](const EntityPtr&) { done = true; }, [&](const BackendError& e) { failure = e; });
     EXPECT_TRUE(pump([&] { return done || failure; }));
     return failure;
   }
 
-  std::vector<EntityPtr> query(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
-                               int limit = 0) {
+  std::vector<EntityPtr> query(const std::string& kind, const std::string& constraint,
+                               std::vector<Json> arguments, int limit = 0) {
     std::vector<EntityPtr> found;
     bool done = false;
     backend.query(
@@ -159,8 +165,8 @@ struct Client {
   }
 
   /// A raw REST call with this client's keys and the given session.
-  platform::net::HttpResult raw(const std::string& method, const std::string& path, const std::string& session,
-                                const std::string& body = "",
+  platform::net::HttpResult raw(const std::string& method, const std::string& path,
+                                const std::string& session, const std::string& body = "",
                                 platform::net::HttpHeaders extra = {}) {
     platform::net::HttpRequest request;
     request.method = method;
@@ -180,10 +186,13 @@ struct Client {
   }
 
   /// A server function's result, or its refusal.
-  std::pair<std::optional<Json>, std::optional<BackendError>> call(const std::string& function, const Json& parameters) {
+  std::pair<std::optional<Json>, std::optional<BackendError>> call(const std::string& function,
+                                                                   const Json& parameters) {
     std::optional<Json> result;
     std::optional<BackendError> failure;
-    backend.call(function, parameters, [&](const Json& r) { result = r; }, [&](const BackendError& e) { failure = e; });
+    backend.call(
+        function, parameters, [&](const Json& r) { result = r; },
+        [&](const BackendError& e) { failure = e; });
     EXPECT_TRUE(pump([&] { return result || failure; }));
     return {result, failure};
   }
@@ -205,7 +214,8 @@ std::string sessionOf(Client& client, const std::string& key) {
 /// A match's first state as the game deals it: the standard board and pool of the
 /// mode, five tiles below 16 in each hand (the first ones of the pool, so a test
 /// knows them), the challenged player to move.
-std::shared_ptr<GameVO> startingMatch(const OnlinePlayerVO& first, const OnlinePlayerVO& second, int mode = 1) {
+std::shared_ptr<GameVO> startingMatch(const OnlinePlayerVO& first, const OnlinePlayerVO& second,
+                                      int mode = 1) {
   auto game = std::make_shared<GameVO>();
   game->gameType = GameType::ONLINE;
   game->gameMode = mode;
@@ -252,23 +262,24 @@ OnlineGamePtr accept(Client& taker, const OnlineChallengeVO& challenge, const Ga
   std::optional<Json> made;
   std::optional<BackendError> failure;
   taker.backend.call(
-      "acceptChallenge", Json{{"challengeId", challenge.id}, {"game", game}}, [&](const Json& r) { made = r; },
-      [&](const BackendError& e) { failure = e; });
+      "acceptChallenge", Json{{"challengeId", challenge.id}, {"game", game}},
+      [&](const Json& r) { made = r; }, [&](const BackendError& e) { failure = e; });
   EXPECT_TRUE(taker.pump([&] { return made || failure; }));
   if (refusal) *refusal = failure;
   if (!refusal && failure) ADD_FAILURE() << "not accepted: " << failure->message;
   if (!made) return nullptr;
   EntityPtr loaded;
   bool gone = false;
-  taker.backend.load(OnlineGameVO::KIND, made->value("objectId", std::string()), [&](const EntityPtr& r) { loaded = r; },
-                     [&](const BackendError&) { gone = true; });
+  taker.backend.load(
+      OnlineGameVO::KIND, made->value("objectId", std::string()), [&](const EntityPtr& r) { loaded = r; },
+      [&](const BackendError&) { gone = true; });
   EXPECT_TRUE(taker.pump([&] { return loaded != nullptr || gone; }));
   return std::dynamic_pointer_cast<OnlineGameVO>(loaded);
 }
 
 /// `ann` challenges `ben`, who accepts: a running match on ben's move, as ben's client loaded it.
-OnlineGamePtr makeMatch(Client& annClient, const OnlinePlayerPtr& ann, Client& benClient, const OnlinePlayerPtr& ben,
-                        int mode = 1) {
+OnlineGamePtr makeMatch(Client& annClient, const OnlinePlayerPtr& ann, Client& benClient,
+                        const OnlinePlayerPtr& ben, int mode = 1) {
   auto challenge = std::make_shared<OnlineChallengeVO>();
   challenge->gameMode = mode;
   challenge->setChallenger(*ann);
@@ -280,7 +291,8 @@ OnlineGamePtr makeMatch(Client& annClient, const OnlinePlayerPtr& ann, Client& b
 
 /// The turn of the player to move, as the game stores it: `play` changes the match,
 /// then the record goes to the other player.
-std::optional<BackendError> handOver(Client& mover, OnlineGameVO& record, const std::function<void(GameVO&)>& play,
+std::optional<BackendError> handOver(Client& mover, OnlineGameVO& record,
+                                     const std::function<void(GameVO&)>& play,
                                      std::int32_t status = OnlineGameVO::STATUS_RUNNING) {
   auto game = record.toValueObject();
   const auto moving = static_cast<std::size_t>(record.playerIdx);
@@ -288,7 +300,8 @@ std::optional<BackendError> handOver(Client& mover, OnlineGameVO& record, const 
   game->currentPlayerIndex = static_cast<std::int32_t>(1 - moving);
   record.fromValueObject(*game);
   record.status = status;
-  record.ownerId = record.player1Id == mover.backend.currentPlayer()->id ? record.player2Id : record.player1Id;
+  record.ownerId =
+      record.player1Id == mover.backend.currentPlayer()->id ? record.player2Id : record.player1Id;
   return mover.save(std::shared_ptr<OnlineGameVO>(&record, [](OnlineGameVO*) {}));
 }
 
@@ -360,14 +373,18 @@ TEST_F(BackendServerTest, LoginMakesThePlayerOnceAndTheSessionNotTheKeyAuthentic
   for (const char* hidden : {"username", "password", "_hashed_password", "sessionToken", "authData", "email"})
     EXPECT_FALSE(record.contains(hidden)) << hidden;
   EXPECT_EQ(seen.body.find(key("ann")), std::string::npos) << "the key is never stored readable";
-  const auto byName = other.raw("GET",
-                                "/classes/_User?where=" +
-                                    RestBackend::percentEncode(Json{{"username", platform::crypto::Sha256::hex(key("ann"))}}.dump()),
-                                strangerSession);
+  const auto byName = other.raw(
+      "GET",
+      "/classes/_User?where=" +
+          RestBackend::percentEncode(Json{{"username", platform::crypto::Sha256::hex(key("ann"))}}.dump()),
+      strangerSession);
   EXPECT_NE(byName.status, 200) << "nobody finds a player by the hash of its key: " << byName.body;
-  EXPECT_NE(other.raw("POST", "/login", "", Json{{"username", platform::crypto::Sha256::hex(key("ann"))},
-                                                  {"password", "guessed"}}.dump()).status,
-            200);
+  EXPECT_NE(
+      other
+          .raw("POST", "/login", "",
+               Json{{"username", platform::crypto::Sha256::hex(key("ann"))}, {"password", "guessed"}}.dump())
+          .status,
+      200);
 }
 
 TEST_F(BackendServerTest, RecordsKeepTheirStoredKeysAndPacking) {
@@ -394,7 +411,8 @@ TEST_F(BackendServerTest, RecordsKeepTheirStoredKeysAndPacking) {
 
   // the other client reads what was written, in the stored form the other client relies on
   EntityPtr loaded;
-  alice.backend.load(OnlineGameVO::KIND, online->id, [&](const EntityPtr& r) { loaded = r; }, nullptr);
+  alice.backend.load(
+      OnlineGameVO::KIND, online->id, [&](const EntityPtr& r) { loaded = r; }, nullptr);
   ASSERT_TRUE(alice.pump([&] { return loaded != nullptr; }));
   auto back = std::dynamic_pointer_cast<OnlineGameVO>(loaded)->toValueObject();
   EXPECT_EQ(back->gameType, 8);
@@ -412,14 +430,14 @@ TEST_F(BackendServerTest, RecordsKeepTheirStoredKeysAndPacking) {
   const auto rawResult = bob.raw("GET", "/classes/OnlineGameVO/" + online->id, session);
   ASSERT_EQ(rawResult.status, 200) << rawResult.body;
   const auto raw = Json::parse(rawResult.body);
-  for (const char* field : {"status", "gameMode", "state", "playerQuery", "player1Id", "player2Id", "playerIdx",
-                            "players", "coins", "board", "ownerId", "publicAccess", "turn"})
+  for (const char* field : {"status", "gameMode", "state", "playerQuery", "player1Id", "player2Id",
+                            "playerIdx", "players", "coins", "board", "ownerId", "publicAccess", "turn"})
     EXPECT_TRUE(raw.contains(field)) << field;
   EXPECT_EQ(raw["playerQuery"], ann->id + "-" + ben->id);
   EXPECT_EQ(raw["turn"], 0);
   const auto& packedPlayer = raw["players"][0];
-  for (const char* k : {"id", "n", "r", "p", "s", "hpt", "iatc", "iatu", "iatrh", "irtf", "hi", "hf", "dflr", "huir",
-                        "pm", "ac", "c", "ph"})
+  for (const char* k : {"id", "n", "r", "p", "s", "hpt", "iatc", "iatu", "iatrh", "irtf", "hi", "hf", "dflr",
+                        "huir", "pm", "ac", "c", "ph"})
     EXPECT_TRUE(packedPlayer.contains(k)) << k;
   for (const char* k : {"id", "r", "c", "n", "t", "d", "m"}) EXPECT_TRUE(raw["coins"][0].contains(k)) << k;
   EXPECT_FALSE(raw.contains("remainingTime")) << "worked out after every load, not stored";
@@ -475,7 +493,8 @@ TEST_F(BackendServerTest, HandingARecordOverRewritesItsAclInTheSameSave) {
   EXPECT_NE(bob.raw("DELETE", path, benSession).status, 200);
 
   EntityPtr anns;
-  alice.backend.load(OnlineGameVO::KIND, game->id, [&](const EntityPtr& r) { anns = r; }, nullptr);
+  alice.backend.load(
+      OnlineGameVO::KIND, game->id, [&](const EntityPtr& r) { anns = r; }, nullptr);
   ASSERT_TRUE(alice.pump([&] { return anns != nullptr; }));
   auto annsGame = std::dynamic_pointer_cast<OnlineGameVO>(anns);
   EXPECT_TRUE(alice.save(annsGame)) << "a write that keeps the match is no hand-over";
@@ -516,15 +535,24 @@ TEST_F(BackendServerTest, TheServerRefusesWhatAClientMayNotDo) {
       {"a write of another player's record", "PUT", gamePath, R"({"status":3})", {}},
       {"an ACL chosen by a client", "PUT", gamePath, R"({"ACL":{"*":{"read":true,"write":true}}})", {}},
       {"a delete of another player's record", "DELETE", gamePath, "", {}},
-      {"a record made for another player", "POST", "/classes/OnlineGameVO",
-       Json{{"ownerId", ann->id}, {"status", 0}}.dump(), {}},
-      {"a record handed to no player", "PUT", "/classes/OnlineChallengeVO/" + challenge->id,
-       R"({"ownerId":"nobody00"})", {}},
+      {"a record made for another player",
+       "POST",
+       "/classes/OnlineGameVO",
+       Json{{"ownerId", ann->id}, {"status", 0}}.dump(),
+       {}},
+      {"a record handed to no player",
+       "PUT",
+       "/classes/OnlineChallengeVO/" + challenge->id,
+       R"({"ownerId":"nobody00"})",
+       {}},
       {"a new class", "POST", "/classes/Cheat", R"({"a":1})", {}},
       {"a new field", "PUT", "/classes/OnlineChallengeVO/" + challenge->id, R"({"cheat":1})", {}},
       {"a change of another player's record", "PUT", "/users/" + ann->id, R"({"ranking":3000})", {}},
       {"a change of the own account name", "PUT", "/users/" + ben->id, R"({"username":"x"})", {}},
-      {"a user name that is not a key hash", "POST", "/users", R"({"username":"plainkey","password":"plainkey"})",
+      {"a user name that is not a key hash",
+       "POST",
+       "/users",
+       R"({"username":"plainkey","password":"plainkey"})",
        {}},
       {"the schema", "GET", "/schemas", "", {}},
       {"the sessions", "GET", "/sessions", "", {}},
@@ -570,8 +598,8 @@ TEST_F(BackendServerTest, AnAttackerWithOnlyTheirOwnAccountReadsNoAddressAndWrit
   const std::string me = "/users/" + ben->id;
 
   // nobody lists addresses, not even by a pattern
-  const auto listed = bob.raw("GET", "/users?where=" + RestBackend::percentEncode(R"({"searchName":{"$regex":"@"}})"),
-                              benSession);
+  const auto listed = bob.raw(
+      "GET", "/users?where=" + RestBackend::percentEncode(R"({"searchName":{"$regex":"@"}})"), benSession);
   EXPECT_FALSE(listed.ok()) << listed.body;
   const auto everyone = bob.raw("GET", "/users?limit=1000", benSession);
   ASSERT_TRUE(everyone.ok()) << everyone.body;
@@ -593,8 +621,11 @@ TEST_F(BackendServerTest, AnAttackerWithOnlyTheirOwnAccountReadsNoAddressAndWrit
       {"an address as the name others see", "PUT", me, R"({"realName":"ben@example.org"})", {}},
       {"a real name of 900 KB", "PUT", me, R"({"realName":")" + big + "\"}", {}},
       {"a real name of 20 KB", "PUT", me, R"({"realName":")" + wide + "\"}", {}},
-      {"a search key of 20 KB", "POST", "/classes/OnlineChallengeVO",
-       Json{{"challengerId", ben->id}, {"gameMode", 0}, {"queryHelper", wide}}.dump(), {}},
+      {"a search key of 20 KB",
+       "POST",
+       "/classes/OnlineChallengeVO",
+       Json{{"challengerId", ben->id}, {"gameMode", 0}, {"queryHelper", wide}}.dump(),
+       {}},
   };
   for (const auto& call : writes) {
     const auto result = bob.raw(call.method, call.path, benSession, call.body, call.headers);
@@ -629,10 +660,11 @@ TEST_F(BackendServerTest, AnAttackerWithOnlyTheirOwnAccountReadsNoAddressAndWrit
     const auto result = signUp(Json{{"name", name}});
     EXPECT_FALSE(result.ok()) << what << ": " << result.body.substr(0, 200);
   }
-  const auto made = signUp(Json{{"ranking", 9999}, {"gamesWon", 50}, {"appliedTimeOuts", Json::array({"x"})}});
+  const auto made =
+      signUp(Json{{"ranking", 9999}, {"gamesWon", 50}, {"appliedTimeOuts", Json::array({"x"})}});
   ASSERT_TRUE(made.ok()) << made.body;
-  const auto eve = Json::parse(bob.raw("GET", "/users/" + Json::parse(made.body)["objectId"].get<std::string>(),
-                                       benSession).body);
+  const auto eve = Json::parse(
+      bob.raw("GET", "/users/" + Json::parse(made.body)["objectId"].get<std::string>(), benSession).body);
   EXPECT_EQ(eve["ranking"], 1450);
   EXPECT_EQ(eve["gamesWon"], 0);
   EXPECT_EQ(eve["appliedTimeOuts"], Json::array());
@@ -660,7 +692,8 @@ TEST_F(BackendServerTest, AMatchExistsOnlyWhenTheChallengedPlayerAccepts) {
   record.fromValueObject(*fake);
   record.status = OnlineGameVO::STATUS_ENDED;
   record.ownerId = vic->id;
-  EXPECT_TRUE(attacker.save(std::shared_ptr<OnlineGameVO>(&record, [](OnlineGameVO*) {}))) << "no match is made by a client";
+  EXPECT_TRUE(attacker.save(std::shared_ptr<OnlineGameVO>(&record, [](OnlineGameVO*) {})))
+      << "no match is made by a client";
 
   // the attacker's own challenge to the victim, accepted by the attacker
   auto own = std::make_shared<OnlineChallengeVO>();
@@ -683,13 +716,16 @@ TEST_F(BackendServerTest, AMatchExistsOnlyWhenTheChallengedPlayerAccepts) {
 
   // nobody but its challenger deletes an open challenge
   EXPECT_FALSE(attacker.raw("DELETE", "/classes/OnlineChallengeVO/" + open->id, eveSession).ok());
-  EXPECT_FALSE(attacker.raw("PUT", "/classes/OnlineChallengeVO/" + open->id, eveSession,
-                            Json{{"challengeeId", eve->id}}.dump()).ok());
+  EXPECT_FALSE(attacker
+                   .raw("PUT", "/classes/OnlineChallengeVO/" + open->id, eveSession,
+                        Json{{"challengeeId", eve->id}}.dump())
+                   .ok());
   ASSERT_FALSE(victim.reload(open)) << "still there";
 
   // no result to read of a match that is not one's own, and nothing booked
   std::optional<BackendError> failure;
-  attacker.backend.call("bookResult", Json{{"gameId", record.id}}, nullptr, [&](const BackendError& e) { failure = e; });
+  attacker.backend.call("bookResult", Json{{"gameId", record.id}}, nullptr,
+                        [&](const BackendError& e) { failure = e; });
   ASSERT_TRUE(attacker.pump([&] { return failure.has_value(); }));
   ASSERT_FALSE(victim.reload(vic));
   EXPECT_EQ(vic->ranking, 1450);
@@ -721,13 +757,17 @@ TEST_F(BackendServerTest, EveryHandOverIsCheckedByTheGamesOwnRules) {
     std::int32_t status;
   };
   const Case refused[] = {
-      {"a drop the rules refuse", [&](GameVO& g) { drop(g, *g.players[1], dropOf(*start, *start->players[1], false)); },
+      {"a drop the rules refuse",
+       [&](GameVO& g) { drop(g, *g.players[1], dropOf(*start, *start->players[1], false)); },
        OnlineGameVO::STATUS_RUNNING},
       {"points that go down", [](GameVO& g) { g.players[1]->points = -5; }, OnlineGameVO::STATUS_RUNNING},
-      {"the other player's points", [](GameVO& g) { g.players[0]->points = 40; }, OnlineGameVO::STATUS_RUNNING},
-      {"the other player's hand", [](GameVO& g) { std::swap(g.players[0]->coins[0], g.players[1]->coins[0]); },
+      {"the other player's points", [](GameVO& g) { g.players[0]->points = 40; },
        OnlineGameVO::STATUS_RUNNING},
-      {"a tile out of nowhere", [](GameVO& g) { g.players[1]->coins[0]->number = 15 - g.players[1]->coins[0]->number; },
+      {"the other player's hand",
+       [](GameVO& g) { std::swap(g.players[0]->coins[0], g.players[1]->coins[0]); },
+       OnlineGameVO::STATUS_RUNNING},
+      {"a tile out of nowhere",
+       [](GameVO& g) { g.players[1]->coins[0]->number = 15 - g.players[1]->coins[0]->number; },
        OnlineGameVO::STATUS_RUNNING},
       {"a number taken off the board",
        [](GameVO& g) {
@@ -753,11 +793,14 @@ TEST_F(BackendServerTest, EveryHandOverIsCheckedByTheGamesOwnRules) {
   const auto benSession = sessionOf(bob, key("ben"));
   const std::string path = "/classes/OnlineGameVO/" + game->id;
   EXPECT_FALSE(bob.raw("PUT", path, benSession, R"({"playerIdx":0})").ok()) << "no hand-over";
-  EXPECT_FALSE(bob.raw("PUT", path, benSession, Json{{"ownerId", ann->id}, {"playerIdx", 0}, {"turn", 7}}.dump()).ok());
+  EXPECT_FALSE(
+      bob.raw("PUT", path, benSession, Json{{"ownerId", ann->id}, {"playerIdx", 0}, {"turn", 7}}.dump())
+          .ok());
 
   // the legal drop goes through; the server counts the turn
   OnlineGameVO played = fresh;
-  ASSERT_FALSE(handOver(bob, played, [&](GameVO& g) { drop(g, *g.players[1], dropOf(*start, *start->players[1], true)); }));
+  ASSERT_FALSE(handOver(
+      bob, played, [&](GameVO& g) { drop(g, *g.players[1], dropOf(*start, *start->players[1], true)); }));
   const auto stored = Json::parse(bob.raw("GET", path, benSession).body);
   EXPECT_EQ(stored["turn"], 1);
   EXPECT_EQ(stored["ownerId"], ann->id);
@@ -768,7 +811,8 @@ TEST_F(BackendServerTest, EveryHandOverIsCheckedByTheGamesOwnRules) {
   OnlineGameVO late = *game;
   EXPECT_TRUE(handOver(alice, late, [](GameVO& g) { g.players[0]->points += 3; })) << "a pass after its time";
   late = *game;
-  EXPECT_FALSE(handOver(alice, late, [](GameVO&) {}, OnlineGameVO::STATUS_TIMEOUT));
+  EXPECT_FALSE(handOver(
+      alice, late, [](GameVO&) {}, OnlineGameVO::STATUS_TIMEOUT));
 }
 
 TEST_F(BackendServerTest, EveryQueryFormOfTheGameFindsWhatItShould) {
@@ -803,13 +847,17 @@ TEST_F(BackendServerTest, EveryQueryFormOfTheGameFindsWhatItShould) {
     return out;
   };
   // lobby refresh
-  EXPECT_EQ(ids(bob.query(OnlineChallengeVO::KIND, "challengeeId == ? OR challengerId == ?", {ben->id, ben->id})),
-            std::vector<std::string>{toBen->id}) << "the accepted challenge is gone";
+  EXPECT_EQ(
+      ids(bob.query(OnlineChallengeVO::KIND, "challengeeId == ? OR challengerId == ?", {ben->id, ben->id})),
+      std::vector<std::string>{toBen->id})
+      << "the accepted challenge is gone";
   EXPECT_EQ(ids(bob.query(OnlineGameVO::KIND, "player1Id == ? OR player2Id == ?", {ben->id, ben->id})),
             std::vector<std::string>{game->id});
   // a challenge to a chosen player, issued by either
   EXPECT_EQ(ids(bob.query(OnlineChallengeVO::KIND, "queryHelper == ? OR queryHelper == ?",
-                          {OnlineChallengeVO::queryFor(1, ben->id, ann->id), OnlineChallengeVO::queryFor(1, ann->id, ben->id)}, 1)),
+                          {OnlineChallengeVO::queryFor(1, ben->id, ann->id),
+                           OnlineChallengeVO::queryFor(1, ann->id, ben->id)},
+                          1)),
             std::vector<std::string>{toBen->id});
   // the random search: strictly within 200 points
   const std::string random = OnlineChallengeVO::randomQueryFor(2) + suffix;
@@ -824,8 +872,12 @@ TEST_F(BackendServerTest, EveryQueryFormOfTheGameFindsWhatItShould) {
   const std::string mail = "ann" + suffix + "@example.org";
   auto byAddress = [&](const std::string& address) {
     std::optional<Json> result;
-    bob.backend.call("findPlayer", Json{{"address", address}}, [&](const Json& r) { result = r; },
-                     [&](const BackendError& e) { ADD_FAILURE() << e.message; result = Json::object(); });
+    bob.backend.call(
+        "findPlayer", Json{{"address", address}}, [&](const Json& r) { result = r; },
+        [&](const BackendError& e) {
+          ADD_FAILURE() << e.message;
+          result = Json::object();
+        });
     EXPECT_TRUE(bob.pump([&] { return result.has_value(); }));
     return result->value("ids", Json::array());
   };
@@ -836,7 +888,8 @@ TEST_F(BackendServerTest, EveryQueryFormOfTheGameFindsWhatItShould) {
       << "nothing matches on a part of a name";
   std::vector<std::string> both{ann->id, cid->id};
   std::sort(both.begin(), both.end());
-  EXPECT_EQ(ids(bob.query(platform::backend::PlayerEntity::KIND, "id IN ?", {Json::array({ann->id, cid->id, "gone0000"})})),
+  EXPECT_EQ(ids(bob.query(platform::backend::PlayerEntity::KIND, "id IN ?",
+                          {Json::array({ann->id, cid->id, "gone0000"})})),
             both);
   // a typed search text can never change the query
   for (const std::string hostile : {R"({"$ne":""})", "\" OR 1=1 --", ".*", "%"}) {
@@ -907,7 +960,8 @@ TEST_F(BackendServerTest, RankingsComeInBoundedPagesByRatingAndTheOwnPlaceIsACou
     return out;
   };
   EXPECT_EQ(namesOf(page(0, 2)), (std::vector<std::string>{names[0], names[1]}));
-  EXPECT_EQ(namesOf(page(2, 2)), (std::vector<std::string>{names[2], names[3]})) << "equal ratings by nickname";
+  EXPECT_EQ(namesOf(page(2, 2)), (std::vector<std::string>{names[2], names[3]}))
+      << "equal ratings by nickname";
   EXPECT_EQ(namesOf(page(4, 1)), (std::vector<std::string>{names[4]}));
 
   PageAnswer higher;
@@ -919,7 +973,8 @@ TEST_F(BackendServerTest, RankingsComeInBoundedPagesByRatingAndTheOwnPlaceIsACou
   EXPECT_EQ(*higher.count, 3) << "rk0 and both rk1 and rk2 are rated higher than rk3";
 
   // the game's task: the first page with the own place
-  GameBackend::install(std::shared_ptr<platform::backend::IBackend>(&clients[3]->backend, [](platform::backend::IBackend*) {}));
+  GameBackend::install(std::shared_ptr<platform::backend::IBackend>(&clients[3]->backend,
+                                                                    [](platform::backend::IBackend*) {}));
   std::optional<platform::mvc::Body> result;
   auto task = std::make_shared<LoadRankingsTask>(0, 3, base + 10);
   task->setResponder(std::make_shared<Responder>([&](const platform::mvc::Body& data) { result = data; },
@@ -933,7 +988,8 @@ TEST_F(BackendServerTest, RankingsComeInBoundedPagesByRatingAndTheOwnPlaceIsACou
   EXPECT_EQ((*result)["players"].list()->size(), 3u);
 
   // every page is bounded, and its order is only ever field names
-  for (const auto& [skip, limit] : std::vector<std::pair<int, int>>{{0, 0}, {0, 5000}, {-1, 10}, {200000, 10}}) {
+  for (const auto& [skip, limit] :
+       std::vector<std::pair<int, int>>{{0, 0}, {0, 5000}, {-1, 10}, {200000, 10}}) {
     const auto refused = page(skip, limit);
     ASSERT_TRUE(refused.failure) << skip << " " << limit;
     EXPECT_EQ(refused.failure->status, BackendError::BAD_REQUEST);
@@ -956,14 +1012,17 @@ TEST_F(BackendServerTest, ServerTimeAndTheFortyEightHourCheck) {
     return now.value_or(0);
   };
   const auto local = std::chrono::duration_cast<std::chrono::milliseconds>(
-                         std::chrono::system_clock::now().time_since_epoch()).count();
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
   EXPECT_NEAR(static_cast<double>(time()), static_cast<double>(local), 60000.0);
 
   Client bob;
   auto ben = bob.login(key("ben"));
   auto game = makeMatch(bob, ben, alice, ann);
   ASSERT_TRUE(game);
-  auto remaining = [&] { return game->updatedAt + Constants::TIME_PER_ONLINE_MOVE - static_cast<double>(time()); };
+  auto remaining = [&] {
+    return game->updatedAt + Constants::TIME_PER_ONLINE_MOVE - static_cast<double>(time());
+  };
   EXPECT_GT(remaining(), Constants::TIME_PER_ONLINE_MOVE - 60000.0);
   server->setClockOffsetMs(Constants::TIME_PER_ONLINE_MOVE - 60000);
   EXPECT_GT(remaining(), 0) << "a minute left";
@@ -975,7 +1034,8 @@ TEST_F(BackendServerTest, ServerTimeAndTheFortyEightHourCheck) {
 class OnlineProxyOnServer : public test::FacadeFixture {
  protected:
   void SetUp() override {
-    if (!server) GTEST_SKIP() << "no game backend: " << BackendServer::missingTools() << ServerEnvironment::_error;
+    if (!server)
+      GTEST_SKIP() << "no game backend: " << BackendServer::missingTools() << ServerEnvironment::_error;
     server->setClockOffsetMs(0);
     FacadeFixture::SetUp();
     client = std::make_shared<Client>();
@@ -994,10 +1054,9 @@ class OnlineProxyOnServer : public test::FacadeFixture {
 
 TEST_F(OnlineProxyOnServer, ARefreshListsRunningMatchesAndHandsTimedOutOnesOn) {
   auto proxy = TessilonFacade::onlineProxy();
-  auto trace = test::NotificationTrace::listen({OnlineNotifications::LOGIN_SUCCESS,
-                                                OnlineNotifications::ALL_GAMES_REFRESH_SUCCESS,
-                                                OnlineNotifications::ALL_GAMES_REFRESH_FAILURE,
-                                                OnlineNotifications::HANDLE_TIMED_OUT_GAME});
+  auto trace = test::NotificationTrace::listen(
+      {OnlineNotifications::LOGIN_SUCCESS, OnlineNotifications::ALL_GAMES_REFRESH_SUCCESS,
+       OnlineNotifications::ALL_GAMES_REFRESH_FAILURE, OnlineNotifications::HANDLE_TIMED_OUT_GAME});
   EXPECT_FALSE(proxy->isLoggedIn());
   proxy->login("idproxy-" + std::to_string(::getpid()));
   ASSERT_TRUE(client->pump([&] { return trace->count(OnlineNotifications::LOGIN_SUCCESS) == 1; }));
@@ -1009,7 +1068,8 @@ TEST_F(OnlineProxyOnServer, ARefreshListsRunningMatchesAndHandsTimedOutOnesOn) {
   ASSERT_TRUE(game);
 
   proxy->refreshGames();
-  ASSERT_TRUE(client->pump([&] { return trace->count(OnlineNotifications::ALL_GAMES_REFRESH_SUCCESS) == 1; }));
+  ASSERT_TRUE(
+      client->pump([&] { return trace->count(OnlineNotifications::ALL_GAMES_REFRESH_SUCCESS) == 1; }));
   ASSERT_EQ(proxy->games().size(), 1u);
   EXPECT_GT(proxy->games()[0]->remainingTime, Constants::TIME_PER_ONLINE_MOVE - 60000.0);
 
@@ -1017,7 +1077,8 @@ TEST_F(OnlineProxyOnServer, ARefreshListsRunningMatchesAndHandsTimedOutOnesOn) {
   SecureTimer::reset();  // forget the cached time: the server's clock moved on
   SecureTimer::setServices(std::make_shared<BackendServerTime>(), nullptr);
   proxy->refreshGames();
-  ASSERT_TRUE(client->pump([&] { return trace->count(OnlineNotifications::ALL_GAMES_REFRESH_SUCCESS) == 2; }));
+  ASSERT_TRUE(
+      client->pump([&] { return trace->count(OnlineNotifications::ALL_GAMES_REFRESH_SUCCESS) == 2; }));
   EXPECT_TRUE(proxy->games().empty());
   EXPECT_EQ(trace->count(OnlineNotifications::HANDLE_TIMED_OUT_GAME), 1);
 }
@@ -1032,15 +1093,18 @@ TEST_F(BackendServerTest, AServerStoppedInTheMiddleLosesNothingAndWorksAgainOnce
   ASSERT_TRUE(game);
 
   // an address an earlier version copied into the shown name
-  ASSERT_TRUE(server->sql("UPDATE \"_User\" SET \"realName\" = 'ann@example.org', \"source\" = 'id' "
-                          "WHERE \"objectId\" = '" + ann->id + "'"));
+  ASSERT_TRUE(
+      server->sql("UPDATE \"_User\" SET \"realName\" = 'ann@example.org', \"source\" = 'id' "
+                  "WHERE \"objectId\" = '" +
+                  ann->id + "'"));
   server->stop();
   auto failure = handOver(alice, *game, [](GameVO& g) { g.players[1]->points = 12; });
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->status, BackendError::NO_ANSWER) << failure->message;
   EXPECT_FALSE(failure->message.empty());
   EXPECT_EQ(game->ownerId, ben->id) << "the record keeps what the game set";
-  alice.backend.queueSave(std::shared_ptr<OnlineGameVO>(game.get(), [](OnlineGameVO*) {}));  // dropped with its failure
+  alice.backend.queueSave(
+      std::shared_ptr<OnlineGameVO>(game.get(), [](OnlineGameVO*) {}));  // dropped with its failure
   ASSERT_TRUE(alice.pump([&] { return alice.backend.queuedCount() == 0; }));
 
   ASSERT_TRUE(server->start()) << server->error();
@@ -1067,8 +1131,10 @@ TEST_F(BackendServerTest, TwoPlayersChoosingOneNicknameAtOnceGetItOnlyOnce) {
   // both saves are on their way before either answers
   std::optional<BackendError> annFailure, benFailure;
   bool annSaved = false, benSaved = false;
-  alice.backend.save(ann, [&](const EntityPtr&) { annSaved = true; }, [&](const BackendError& e) { annFailure = e; });
-  bob.backend.save(ben, [&](const EntityPtr&) { benSaved = true; }, [&](const BackendError& e) { benFailure = e; });
+  alice.backend.save(
+      ann, [&](const EntityPtr&) { annSaved = true; }, [&](const BackendError& e) { annFailure = e; });
+  bob.backend.save(
+      ben, [&](const EntityPtr&) { benSaved = true; }, [&](const BackendError& e) { benFailure = e; });
   ASSERT_TRUE(alice.pump([&] {
     bob.http->poll();
     auto calls = std::move(bob.posted);
@@ -1085,7 +1151,8 @@ TEST_F(BackendServerTest, TwoPlayersChoosingOneNicknameAtOnceGetItOnlyOnce) {
   // a look-alike of the taken name is the taken name; the refusal says it is taken
   auto& winner = annSaved ? bob : alice;
   auto loser = annSaved ? ben : ann;
-  for (const std::string& lookAlike : {"t\u0456ger" + suffix, "t\u00efger" + suffix, "tiger" + suffix + "\u200b"}) {
+  for (const std::string& lookAlike :
+       {"t\u0456ger" + suffix, "t\u00efger" + suffix, "tiger" + suffix + "\u200b"}) {
     loser->name = lookAlike;
     auto refused = winner.save(loser);
     ASSERT_TRUE(refused) << lookAlike;
@@ -1136,7 +1203,8 @@ class OnlinePlayOnServer : public OnlineProxyOnServer {
   bool waitFor(const char* name, int count = 1) {
     return client->pump([&] { return trace->count(name) >= count; });
   }
-  EntityPtr loadAsOther(const char* kind, const std::string& id, std::optional<BackendError>* failure = nullptr) {
+  EntityPtr loadAsOther(const char* kind, const std::string& id,
+                        std::optional<BackendError>* failure = nullptr) {
     EntityPtr found;
     bool done = false;
     other.backend.load(
@@ -1204,7 +1272,9 @@ TEST_F(OnlinePlayOnServer, ATakenUpRandomChallengeBecomesAMatchThatOnlyItsOwnerW
   TessilonFacade::gameProxy()->vo()->currentPlayerIndex = 0;
   send(OnlineNotifications::PASS_TO_NEXT_PLAYER);
   ASSERT_TRUE(client->pump([&] {
-    return trace->count(OnlineNotifications::SEND_TOKEN_RECEIVED_MESSAGE) + trace->count(OnlineNotifications::SYNC_GAME_FAILED) > 0;
+    return trace->count(OnlineNotifications::SEND_TOKEN_RECEIVED_MESSAGE) +
+               trace->count(OnlineNotifications::SYNC_GAME_FAILED) >
+           0;
   }));
   ASSERT_EQ(trace->count(OnlineNotifications::SEND_TOKEN_RECEIVED_MESSAGE), 1);
   auto seen = std::dynamic_pointer_cast<OnlineGameVO>(loadAsOther(OnlineGameVO::KIND, record->id));
@@ -1223,8 +1293,9 @@ TEST_F(OnlinePlayOnServer, ATakenUpRandomChallengeBecomesAMatchThatOnlyItsOwnerW
   ASSERT_TRUE(third.login("idthird-" + tag));
   const auto thirdSession = sessionOf(third, "idthird-" + tag);
   EXPECT_FALSE(third.raw("PUT", "/classes/OnlineGameVO/" + record->id, thirdSession, R"({"status":3})").ok());
-  EXPECT_FALSE(third.raw("PUT", "/classes/OnlineGameVO/" + record->id, thirdSession,
-                         Json{{"ownerId", third.backend.currentPlayer()->id}}.dump())
+  EXPECT_FALSE(third
+                   .raw("PUT", "/classes/OnlineGameVO/" + record->id, thirdSession,
+                        Json{{"ownerId", third.backend.currentPlayer()->id}}.dump())
                    .ok());
   EXPECT_FALSE(third.raw("DELETE", "/classes/OnlineGameVO/" + record->id, thirdSession).ok());
   // and the owner may hand it only to a player of the match
@@ -1233,7 +1304,8 @@ TEST_F(OnlinePlayOnServer, ATakenUpRandomChallengeBecomesAMatchThatOnlyItsOwnerW
 }
 
 TEST_F(OnlinePlayOnServer, TheirTimeOutIsBookedOnceAndTheirLateAbortBooksNothingMore) {
-  auto game = makeMatch(*client, std::static_pointer_cast<OnlinePlayerVO>(proxy->player()), other, them);  // their move
+  auto game = makeMatch(*client, std::static_pointer_cast<OnlinePlayerVO>(proxy->player()), other,
+                        them);  // their move
   ASSERT_TRUE(game);
   server->setClockOffsetMs(Constants::TIME_PER_ONLINE_MOVE);
   SecureTimer::reset();
@@ -1340,7 +1412,8 @@ TEST_F(BackendServerTest, TwoPlayersInTwoProcessesPlayAWholeMatchAndAThirdMayNot
 
   // ann finds ben by his nickname, in capitals, and challenges him
   std::string shouted = benNick;
-  std::transform(shouted.begin(), shouted.end(), shouted.begin(), [](unsigned char c) { return std::toupper(c); });
+  std::transform(shouted.begin(), shouted.end(), shouted.begin(),
+                 [](unsigned char c) { return std::toupper(c); });
   auto challenged = ann("challenge " + shouted + " 1");
   ASSERT_TRUE(challenged.value("ok", false)) << challenged.dump();
   EXPECT_EQ(challenged["to"], benId);
@@ -1363,8 +1436,8 @@ TEST_F(BackendServerTest, TwoPlayersInTwoProcessesPlayAWholeMatchAndAThirdMayNot
     const char* command;
     const std::string* nextOwner;
   };
-  const Turn turns[] = {{&ben, "move 30", &annId}, {&ann, "move 10", &benId}, {&ben, "move 5", &annId},
-                        {&ann, "fold", &benId}};
+  const Turn turns[] = {
+      {&ben, "move 30", &annId}, {&ann, "move 10", &benId}, {&ben, "move 5", &annId}, {&ann, "fold", &benId}};
   for (const auto& turn : turns) {
     SCOPED_TRACE(turn.command);
     (*turn.player)("refresh");
@@ -1383,7 +1456,8 @@ TEST_F(BackendServerTest, TwoPlayersInTwoProcessesPlayAWholeMatchAndAThirdMayNot
 
   // a third player may neither end nor delete their match
   PlayerProcess cid("cid");
-  ASSERT_TRUE(cid("login " + key("cid") + " cid" + suffix + " cid" + suffix + "@example.org").value("ok", false));
+  ASSERT_TRUE(
+      cid("login " + key("cid") + " cid" + suffix + " cid" + suffix + "@example.org").value("ok", false));
   auto attempt = cid("write " + gameId);
   EXPECT_TRUE(attempt.value("read", false)) << attempt.dump();
   EXPECT_FALSE(attempt.value("saved", true)) << attempt.dump();
@@ -1417,14 +1491,16 @@ TEST_F(BackendServerTest, TwoPlayersInTwoProcessesPlayAWholeMatchAndAThirdMayNot
 TEST_F(BackendServerTest, TheServerVouchesOnlyForItsLoggedInPlayer) {
   const std::string secret = "backend-test-identity-secret";
   std::ofstream(identityKeyFile) << secret << "\n";
-  std::filesystem::permissions(identityKeyFile, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  std::filesystem::permissions(identityKeyFile,
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   Client client;
   std::string token;
   std::optional<BackendError> failure;
   const auto ask = [&] {
     token.clear();
     failure.reset();
-    client.backend.identityToken([&](const std::string& t) { token = t; }, [&](const BackendError& e) { failure = e; });
+    client.backend.identityToken([&](const std::string& t) { token = t; },
+                                 [&](const BackendError& e) { failure = e; });
     return client.pump([&] { return !token.empty() || failure; });
   };
   ASSERT_TRUE(ask());
@@ -1434,7 +1510,8 @@ TEST_F(BackendServerTest, TheServerVouchesOnlyForItsLoggedInPlayer) {
   ASSERT_TRUE(ask());
   ASSERT_FALSE(failure) << failure->message;
   const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                       std::chrono::system_clock::now().time_since_epoch()).count();
+                       std::chrono::system_clock::now().time_since_epoch())
+                       .count();
   const auto identity = tools::webservice::IdentityToken::verify(secret, token, now);
   ASSERT_TRUE(identity) << token;
   EXPECT_EQ(identity->player, player->id);
@@ -1477,13 +1554,18 @@ TEST_F(BackendServerTest, TheServerRunsUnprivilegedLogsNoSecretAndIsHealthyOnlyW
   Client alice, bob;
   const std::string nick = "dup" + suffix;
   std::optional<platform::net::HttpResult> first, second;
-  auto signUp = [&](Client& client, const std::string& who, std::optional<platform::net::HttpResult>& result) {
+  auto signUp = [&](Client& client, const std::string& who,
+                    std::optional<platform::net::HttpResult>& result) {
     platform::net::HttpRequest request;
     request.method = "POST";
     request.url = server->url() + "/users";
     request.headers = {{"X-Parse-Application-Id", BackendServer::APP_ID},
-                       {"X-Parse-REST-API-Key", BackendServer::CLIENT_KEY}, {"Content-Type", "application/json"}};
-    request.body = Json{{"username", platform::crypto::Sha256::hex(key(who))}, {"password", key(who)}, {"name", nick}}.dump();
+                       {"X-Parse-REST-API-Key", BackendServer::CLIENT_KEY},
+                       {"Content-Type", "application/json"}};
+    request.body = Json{
+        {"username", platform::crypto::Sha256::hex(key(who))},
+        {"password", key(who)},
+        {"name", nick}}.dump();
     client.http->send(std::move(request), [&result](const platform::net::HttpResult& r) { result = r; });
   };
   for (int attempt = 0; attempt < 5; ++attempt) {
@@ -1497,7 +1579,9 @@ TEST_F(BackendServerTest, TheServerRunsUnprivilegedLogsNoSecretAndIsHealthyOnlyW
     }));
     EXPECT_FALSE(first->ok() && second->ok()) << "one nickname, one player";
   }
-  alice.raw("POST", "/login", "", Json{{"username", platform::crypto::Sha256::hex(key("nobody"))}, {"password", key("nobody")}}.dump());
+  alice.raw(
+      "POST", "/login", "",
+      Json{{"username", platform::crypto::Sha256::hex(key("nobody"))}, {"password", key("nobody")}}.dump());
   const std::string logs = fileText(server->dataFolder() / "postgres" / "postgres.log") +
                            fileText(server->dataFolder() / "server.log");
   std::string parseLogs;
@@ -1531,9 +1615,9 @@ TEST_F(BackendServerTest, TheServerRunsUnprivilegedLogsNoSecretAndIsHealthyOnlyW
 
 TEST_F(OnlineProxyOnServer, ALobbyOfAThousandMatchesListsThemAll) {
   auto proxy = TessilonFacade::onlineProxy();
-  auto trace = test::NotificationTrace::listen(
-      {OnlineNotifications::LOGIN_SUCCESS, OnlineNotifications::ALL_GAMES_REFRESH_SUCCESS,
-       OnlineNotifications::ALL_GAMES_REFRESH_FAILURE});
+  auto trace = test::NotificationTrace::listen({OnlineNotifications::LOGIN_SUCCESS,
+                                                OnlineNotifications::ALL_GAMES_REFRESH_SUCCESS,
+                                                OnlineNotifications::ALL_GAMES_REFRESH_FAILURE});
   proxy->login("idmany-" + std::to_string(::getpid()));
   ASSERT_TRUE(client->pump([&] { return trace->count(OnlineNotifications::LOGIN_SUCCESS) == 1; }));
   Client other;
@@ -1541,22 +1625,29 @@ TEST_F(OnlineProxyOnServer, ALobbyOfAThousandMatchesListsThemAll) {
   ASSERT_TRUE(rival);
   const std::string me = proxy->player()->id;
   // made by the server, as accepting a challenge makes them; on their move
-  ASSERT_TRUE(server->sql(
-      "INSERT INTO \"OnlineGameVO\" (\"objectId\", \"createdAt\", \"updatedAt\", \"_rperm\", \"_wperm\", \"status\", "
-      "\"player1Id\", \"player2Id\", \"ownerId\", \"publicAccess\", \"playerIdx\", \"gameMode\", \"state\", \"turn\", "
-      "\"players\", \"coins\", \"board\") SELECT 'many' || lpad(i::text, 6, '0'), now(), now(), '{*}', ARRAY['" + rival->id +
-      "'], 0, '" + rival->id + "', '" + me + "', '" + rival->id + "', 'r', 0, 0, 1, 0, '[]', '[]', '[]' "
-      "FROM generate_series(1, 1000) AS i"));
+  ASSERT_TRUE(
+      server->sql("INSERT INTO \"OnlineGameVO\" (\"objectId\", \"createdAt\", \"updatedAt\", \"_rperm\", "
+                  "\"_wperm\", \"status\", "
+                  "\"player1Id\", \"player2Id\", \"ownerId\", \"publicAccess\", \"playerIdx\", \"gameMode\", "
+                  "\"state\", \"turn\", "
+                  "\"players\", \"coins\", \"board\") SELECT 'many' || lpad(i::text, 6, '0'), now(), now(), "
+                  "'{*}', ARRAY['" +
+                  rival->id + "'], 0, '" + rival->id + "', '" + me + "', '" + rival->id +
+                  "', 'r', 0, 0, 1, 0, '[]', '[]', '[]' "
+                  "FROM generate_series(1, 1000) AS i"));
 
   const auto session = sessionOf(*client, "idmany-" + std::to_string(::getpid()));
-  const auto page = client->raw("GET", "/classes/OnlineGameVO?limit=1000&where=" +
-                                           RestBackend::percentEncode(Json{{"player2Id", me}}.dump()), session);
+  const auto page = client->raw(
+      "GET",
+      "/classes/OnlineGameVO?limit=1000&where=" + RestBackend::percentEncode(Json{{"player2Id", me}}.dump()),
+      session);
   ASSERT_TRUE(page.ok()) << page.body;
   EXPECT_EQ(Json::parse(page.body)["results"].size(), 100u) << "one reply carries a page";
 
   const auto started = std::chrono::steady_clock::now();
   proxy->refreshGames();
-  ASSERT_TRUE(client->pump([&] { return trace->count(OnlineNotifications::ALL_GAMES_REFRESH_SUCCESS) == 1; }));
+  ASSERT_TRUE(
+      client->pump([&] { return trace->count(OnlineNotifications::ALL_GAMES_REFRESH_SUCCESS) == 1; }));
   EXPECT_EQ(proxy->games().size(), 1000u) << "the client reads every page";
   std::printf("lobby refresh of 1000 matches: %.0f ms\n",
               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
@@ -1576,8 +1667,10 @@ TEST_F(BackendServerTest, TwoApiServersOverOneDatabaseCarryAWholeMatchATimeOutAn
   ben->name = nick;
   std::optional<BackendError> annFailure, benFailure;
   bool annSaved = false, benSaved = false;
-  alice.backend.save(ann, [&](const EntityPtr&) { annSaved = true; }, [&](const BackendError& e) { annFailure = e; });
-  bob.backend.save(ben, [&](const EntityPtr&) { benSaved = true; }, [&](const BackendError& e) { benFailure = e; });
+  alice.backend.save(
+      ann, [&](const EntityPtr&) { annSaved = true; }, [&](const BackendError& e) { annFailure = e; });
+  bob.backend.save(
+      ben, [&](const EntityPtr&) { benSaved = true; }, [&](const BackendError& e) { benFailure = e; });
   ASSERT_TRUE(alice.pump([&] {
     bob.http->poll();
     for (auto calls = std::move(bob.posted); auto& call : calls) call();
@@ -1600,10 +1693,13 @@ TEST_F(BackendServerTest, TwoApiServersOverOneDatabaseCarryAWholeMatchATimeOutAn
     g.players[0]->hasFolded = true;
   }));
   ASSERT_FALSE(bob.reload(game));
-  ASSERT_FALSE(handOver(bob, *game, [](GameVO& g) {
-    g.players[1]->hasFolded = true;
-    g.state = GameVO::STATE_ENDED;
-  }, OnlineGameVO::STATUS_ENDED));
+  ASSERT_FALSE(handOver(
+      bob, *game,
+      [](GameVO& g) {
+        g.players[1]->hasFolded = true;
+        g.state = GameVO::STATE_ENDED;
+      },
+      OnlineGameVO::STATUS_ENDED));
   auto [annResult, annRefusal] = alice.call("closeMatch", Json{{"gameId", game->id}});
   ASSERT_TRUE(annResult) << (annRefusal ? annRefusal->message : "");
   EXPECT_EQ((*annResult)["change"], -16);

@@ -109,17 +109,20 @@ struct Client {
   std::optional<BackendError> save(const EntityPtr& record) {
     bool saved = false;
     std::optional<BackendError> failure;
-    backend.save(record, [&](const EntityPtr&) { saved = true; }, [&](const BackendError& e) { failure = e; });
+    backend.save(
+        record, [&](const EntityPtr&) { saved = true; }, [&](const BackendError& e) { failure = e; });
     EXPECT_TRUE(pump([&] { return saved || failure; }));
     return failure;
   }
 
   /// A cloud function's answer, or its refusal.
-  std::pair<std::optional<Json>, std::optional<BackendError>> call(const std::string& function, Json parameters) {
+  std::pair<std::optional<Json>, std::optional<BackendError>> call(const std::string& function,
+                                                                   Json parameters) {
     std::optional<Json> answer;
     std::optional<BackendError> failure;
-    backend.call(function, std::move(parameters), [&](const Json& r) { answer = r; },
-                 [&](const BackendError& e) { failure = e; });
+    backend.call(
+        function, std::move(parameters), [&](const Json& r) { answer = r; },
+        [&](const BackendError& e) { failure = e; });
     EXPECT_TRUE(pump([&] { return answer || failure; }));
     return {answer, failure};
   }
@@ -127,7 +130,9 @@ struct Client {
   std::shared_ptr<OnlineGameVO> loadGame(const std::string& id) {
     EntityPtr loaded;
     bool gone = false;
-    backend.load(OnlineGameVO::KIND, id, [&](const EntityPtr& r) { loaded = r; }, [&](const BackendError&) { gone = true; });
+    backend.load(
+        OnlineGameVO::KIND, id, [&](const EntityPtr& r) { loaded = r; },
+        [&](const BackendError&) { gone = true; });
     EXPECT_TRUE(pump([&] { return loaded != nullptr || gone; }));
     return std::dynamic_pointer_cast<OnlineGameVO>(loaded);
   }
@@ -179,8 +184,8 @@ std::shared_ptr<GameVO> startingMatch(const OnlinePlayerVO& first, const OnlineP
 
 /// `challenger` challenges `taker`, who accepts through the server: the running
 /// match on the taker's move, as the taker's client loaded it.
-std::shared_ptr<OnlineGameVO> makeMatch(Client& challengerClient, const OnlinePlayerVO& challenger, Client& takerClient,
-                                        const OnlinePlayerVO& taker) {
+std::shared_ptr<OnlineGameVO> makeMatch(Client& challengerClient, const OnlinePlayerVO& challenger,
+                                        Client& takerClient, const OnlinePlayerVO& taker) {
   auto challenge = std::make_shared<OnlineChallengeVO>();
   challenge->gameMode = 1;
   challenge->setChallenger(challenger);
@@ -195,7 +200,8 @@ std::shared_ptr<OnlineGameVO> makeMatch(Client& challengerClient, const OnlinePl
   Json game = Json::object();
   start.writeFields(game);
   game["objectId"] = start.id;
-  auto [made, refused] = takerClient.call("acceptChallenge", Json{{"challengeId", challenge->id}, {"game", game}});
+  auto [made, refused] =
+      takerClient.call("acceptChallenge", Json{{"challengeId", challenge->id}, {"game", game}});
   if (!made) {
     ADD_FAILURE() << "not accepted: " << (refused ? refused->message : "no answer");
     return nullptr;
@@ -210,7 +216,8 @@ std::optional<BackendError> handOver(Client& mover, OnlineGameVO& record,
   game->currentPlayerIndex = 1 - record.playerIdx;
   record.fromValueObject(*game);
   record.status = status;
-  record.ownerId = record.player1Id == mover.backend.currentPlayer()->id ? record.player2Id : record.player1Id;
+  record.ownerId =
+      record.player1Id == mover.backend.currentPlayer()->id ? record.player2Id : record.player1Id;
   return mover.save(std::shared_ptr<OnlineGameVO>(&record, [](OnlineGameVO*) {}));
 }
 
@@ -248,7 +255,8 @@ TEST_F(LiveQueryTest, AHandOverReachesTheOtherPlayerAtOnceAndNobodyElse) {
 
   auto game = makeMatch(alice, *ann, bob, *ben);  // ben's move
   ASSERT_TRUE(game);
-  ASSERT_TRUE(alice.pump([&] { return !alice.changes.empty(); })) << "the accepted match is pushed to its challenger";
+  ASSERT_TRUE(alice.pump([&] { return !alice.changes.empty(); }))
+      << "the accepted match is pushed to its challenger";
   EXPECT_EQ(alice.changes.back().id, game->id);
   EXPECT_EQ(alice.changes.back().ownerId, ben->id);
 
@@ -331,7 +339,8 @@ TEST_F(LiveQueryTest, WhatTheServerBooksReachesThePlayersAtOnce) {
     const auto claimedAt = std::chrono::steady_clock::now();
     auto [claimed, refusal] = alice.call("claimTimeOut", Json{{"gameId", game->id}});
     ASSERT_TRUE(claimed) << (refusal ? refusal->message : "");
-    ASSERT_TRUE(bob.pump([&] { return !bob.changes.empty(); })) << "the late player is told, not left to his polling";
+    ASSERT_TRUE(bob.pump([&] { return !bob.changes.empty(); }))
+        << "the late player is told, not left to his polling";
     EXPECT_LT(std::chrono::steady_clock::now() - claimedAt, std::chrono::seconds(2));
     EXPECT_EQ(bob.changes.back().id, game->id);
     EXPECT_EQ(bob.changes.back().ownerId, ann->id) << "the claimer holds the ended match";
@@ -356,10 +365,11 @@ TEST_F(LiveQueryTest, WhatTheServerBooksReachesThePlayersAtOnce) {
     alice.changes.clear();
     ASSERT_FALSE(handOver(bob, *game, OnlineGameVO::STATUS_ABORTED));
     // the hand-over, then the booked result
-    ASSERT_TRUE(alice.pump([&] { return alice.changes.size() >= 2; })) << "told again once the result is booked";
+    ASSERT_TRUE(alice.pump([&] { return alice.changes.size() >= 2; }))
+        << "told again once the result is booked";
     for (const auto& change : alice.changes) EXPECT_EQ(change.ownerId, ann->id);
-    const auto booked = server->sql("SELECT \"result\" IS NOT NULL FROM \"OnlineGameVO\" WHERE \"objectId\" = '" +
-                                    game->id + "'");
+    const auto booked = server->sql(
+        "SELECT \"result\" IS NOT NULL FROM \"OnlineGameVO\" WHERE \"objectId\" = '" + game->id + "'");
     ASSERT_TRUE(booked);
     EXPECT_NE(booked->find('t'), std::string::npos) << *booked;
   }
@@ -372,8 +382,10 @@ TEST_F(LiveQueryTest, APassReachesTheOtherPlayersGameInAnotherProcessWithoutARef
   };
   auto ann = player("ann"), ben = player("ben");
   const std::string benNick = "ben" + suffix;
-  ASSERT_TRUE((*ann)("login " + key("ann") + " ann" + suffix + " ann" + suffix + "@example.org").value("ok", false));
-  ASSERT_TRUE((*ben)("login " + key("ben") + " " + benNick + " " + benNick + "@example.org").value("ok", false));
+  ASSERT_TRUE(
+      (*ann)("login " + key("ann") + " ann" + suffix + " ann" + suffix + "@example.org").value("ok", false));
+  ASSERT_TRUE(
+      (*ben)("login " + key("ben") + " " + benNick + " " + benNick + "@example.org").value("ok", false));
   ASSERT_TRUE((*ann)("challenge " + benNick + " 1").value("ok", false));
   ASSERT_EQ((*ben)("refresh")["challenges"].size(), 1u);
   ASSERT_TRUE((*ben)("accept").value("ok", false));

@@ -18,17 +18,16 @@
 //   await-chat          until a chat arrives
 // Replies carry "atMs" / "startMs": CLOCK_MONOTONIC ms, comparable across processes.
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/backend/BackendBase.h"
 #include "platform/mvc/Mediator.h"
@@ -48,10 +47,10 @@
 #include "tessilon/model/constants/notifications/Notifications.h"
 #include "tessilon/model/constants/notifications/OnlineNotifications.h"
 #include "tessilon/model/vo/AccountVO.h"
-#include "tessilon/util/GameBackend.h"
-#include "tessilon/util/Responder.h"
-#include "tessilon/util/MessagePushChannel.h"
 #include "tessilon/model/vo/OnlineGameVO.h"
+#include "tessilon/util/GameBackend.h"
+#include "tessilon/util/MessagePushChannel.h"
+#include "tessilon/util/Responder.h"
 
 namespace {
 
@@ -62,7 +61,8 @@ using platform::mvc::BodyMap;
 using ON = OnlineNotifications;
 
 std::int64_t monotonicMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
 
@@ -86,15 +86,33 @@ class Driver {
  public:
   Driver(std::shared_ptr<platform::runtime::SystemClock> clock, platform::runtime::EventLoop& loop)
       : _clock(std::move(clock)), _loop(loop) {
-    _counter = std::make_shared<Counter>(std::vector<std::string>{
-        ON::LOGIN_SUCCESS, ON::LOGIN_FAILURE, ON::SET_PLAYER_NAME_SUCCESS, ON::SET_PLAYER_NAME_FAILURE,
-        ON::PLAYER_REFRESH_SUCCESS, ON::PLAYER_REFRESH_FAILURE, ON::ALL_GAMES_REFRESH_SUCCESS,
-        ON::ALL_GAMES_REFRESH_FAILURE, ON::CREATE_CHALLENGE_SUCCESS, ON::CREATE_CHALLENGE_FAILURE,
-        ON::MAXIMUM_REACHED, ON::CREATE_GAME_SUCCESS, ON::CREATE_GAME_FAILURE, ON::LOAD_GAME_SUCCESS,
-        ON::LOAD_GAME_FAILURE, ON::SEND_TOKEN_RECEIVED_MESSAGE, ON::SYNC_GAME_FAILED, ON::SEND_GAME_ENDED_MESSAGE,
-        ON::DELETE_GAME_SUCCESS, "SHOW_ERROR_MESSAGE_EFFECT", "SHOW_INFO_MESSAGE_EFFECT", ON::REFRESH_LOBBY,
-        ON::CHAT_MESSAGE_RECEIVED, ON::SEND_CHAT_MESSAGE_SUCCESS, ON::SEND_CHAT_MESSAGE_FAILURE,
-        Notifications::LOGIN_SUCCESS, Notifications::LOGIN_FAILURE});
+    _counter = std::make_shared<Counter>(std::vector<std::string>{ON::LOGIN_SUCCESS,
+                                                                  ON::LOGIN_FAILURE,
+                                                                  ON::SET_PLAYER_NAME_SUCCESS,
+                                                                  ON::SET_PLAYER_NAME_FAILURE,
+                                                                  ON::PLAYER_REFRESH_SUCCESS,
+                                                                  ON::PLAYER_REFRESH_FAILURE,
+                                                                  ON::ALL_GAMES_REFRESH_SUCCESS,
+                                                                  ON::ALL_GAMES_REFRESH_FAILURE,
+                                                                  ON::CREATE_CHALLENGE_SUCCESS,
+                                                                  ON::CREATE_CHALLENGE_FAILURE,
+                                                                  ON::MAXIMUM_REACHED,
+                                                                  ON::CREATE_GAME_SUCCESS,
+                                                                  ON::CREATE_GAME_FAILURE,
+                                                                  ON::LOAD_GAME_SUCCESS,
+                                                                  ON::LOAD_GAME_FAILURE,
+                                                                  ON::SEND_TOKEN_RECEIVED_MESSAGE,
+                                                                  ON::SYNC_GAME_FAILED,
+                                                                  ON::SEND_GAME_ENDED_MESSAGE,
+                                                                  ON::DELETE_GAME_SUCCESS,
+                                                                  "SHOW_ERROR_MESSAGE_EFFECT",
+                                                                  "SHOW_INFO_MESSAGE_EFFECT",
+                                                                  ON::REFRESH_LOBBY,
+                                                                  ON::CHAT_MESSAGE_RECEIVED,
+                                                                  ON::SEND_CHAT_MESSAGE_SUCCESS,
+                                                                  ON::SEND_CHAT_MESSAGE_FAILURE,
+                                                                  Notifications::LOGIN_SUCCESS,
+                                                                  Notifications::LOGIN_FAILURE});
     TessilonFacade::instance().registerMediator(_counter);
   }
 
@@ -187,7 +205,8 @@ class Driver {
     if (!waitFor({ON::LOGIN_SUCCESS, ON::LOGIN_FAILURE}) || count(ON::LOGIN_SUCCESS) == 0)
       return {{"ok", false}, {"error", "login"}};
     online->setPlayerName(nick);
-    if (!waitFor({ON::SET_PLAYER_NAME_SUCCESS, ON::SET_PLAYER_NAME_FAILURE}) || count(ON::SET_PLAYER_NAME_SUCCESS) == 0)
+    if (!waitFor({ON::SET_PLAYER_NAME_SUCCESS, ON::SET_PLAYER_NAME_FAILURE}) ||
+        count(ON::SET_PLAYER_NAME_SUCCESS) == 0)
       return {{"ok", false}, {"error", "nickname"}};
     return {{"ok", true}, {"id", online->player()->id}};
   }
@@ -203,10 +222,12 @@ class Driver {
     for (int i = 0; i < 200; ++i) _loop.step();
     drain();
     const auto& me = *online->player();
-    Json out{{"ok", true}, {"ranking", me.ranking}, {"played", me.gamesPlayed}, {"won", me.gamesWon},
-             {"challenges", Json::array()}, {"games", Json::array()}, {"list", Json::array()}};
+    Json out{{"ok", true},           {"ranking", me.ranking},       {"played", me.gamesPlayed},
+             {"won", me.gamesWon},   {"challenges", Json::array()}, {"games", Json::array()},
+             {"list", Json::array()}};
     for (const auto& c : online->challenges())
-      out["challenges"].push_back({{"id", c->id}, {"from", c->challengerId}, {"to", c->challengeeId.value_or("")}});
+      out["challenges"].push_back(
+          {{"id", c->id}, {"from", c->challengerId}, {"to", c->challengeeId.value_or("")}});
     for (const auto& g : online->games())
       out["games"].push_back({{"id", g->id}, {"status", g->status}, {"owner", g->ownerId}});
     for (const auto& record : online->getChallengesAndGames()) out["list"].push_back(record->id);
@@ -229,7 +250,8 @@ class Driver {
     if (!found) return {{"ok", false}, {"error", "nobody found"}};
     TessilonFacade::instance().sendNotification(
         ON::CREATE_CHALLENGE,
-        Body(BodyMap{{"type", "challenge"}, {"enemy", Body(found)}, {"gameMode", mode}, {"boughtGameSlot", false}}));
+        Body(BodyMap{
+            {"type", "challenge"}, {"enemy", Body(found)}, {"gameMode", mode}, {"boughtGameSlot", false}}));
     if (!waitFor({ON::CREATE_CHALLENGE_SUCCESS, ON::CREATE_CHALLENGE_FAILURE, ON::MAXIMUM_REACHED}) ||
         count(ON::CREATE_CHALLENGE_SUCCESS) == 0)
       return {{"ok", false}, {"error", lastError()}};
@@ -241,7 +263,8 @@ class Driver {
     for (const auto& c : online->challenges()) {
       if (!c->challengeeId || !online->isMyId(*c->challengeeId)) continue;
       TessilonFacade::instance().sendNotification(
-          ON::CREATE_GAME, Body(BodyMap{{"type", "game"}, {"challenge", Body(c)}, {"boughtGameSlot", false}}));
+          ON::CREATE_GAME,
+          Body(BodyMap{{"type", "game"}, {"challenge", Body(c)}, {"boughtGameSlot", false}}));
       if (!waitFor({ON::CREATE_GAME_SUCCESS, ON::CREATE_GAME_FAILURE, ON::MAXIMUM_REACHED}) ||
           count(ON::CREATE_GAME_SUCCESS) == 0)
         return {{"ok", false}, {"error", lastError()}};
@@ -266,22 +289,28 @@ class Driver {
     players->setPoints(players->currentPlayer()->points + points);
     const int ended = count(ON::SEND_GAME_ENDED_MESSAGE);
     const auto startMs = monotonicMs();
-    TessilonFacade::instance().sendNotification(fold ? ActionNotifications::FOLD : ActionNotifications::ROUND_DISMISS);
+    TessilonFacade::instance().sendNotification(fold ? ActionNotifications::FOLD
+                                                     : ActionNotifications::ROUND_DISMISS);
     if (!waitFor({ON::SEND_TOKEN_RECEIVED_MESSAGE, ON::SYNC_GAME_FAILED, ON::SEND_GAME_ENDED_MESSAGE,
                   "SHOW_ERROR_MESSAGE_EFFECT"}))
       return {{"ok", false}, {"error", "no answer"}};
     drain();
     // an end by the rules books this player's result: wait for its banner
-    if (count(ON::SEND_GAME_ENDED_MESSAGE) > ended) waitFor({"SHOW_INFO_MESSAGE_EFFECT", "SHOW_ERROR_MESSAGE_EFFECT"});
+    if (count(ON::SEND_GAME_ENDED_MESSAGE) > ended)
+      waitFor({"SHOW_INFO_MESSAGE_EFFECT", "SHOW_ERROR_MESSAGE_EFFECT"});
     drain();
-    return {{"ok", count(ON::SYNC_GAME_FAILED) == 0}, {"ended", count(ON::SEND_GAME_ENDED_MESSAGE) > ended},
-            {"error", lastError()}, {"info", lastInfo()}, {"startMs", startMs}};
+    return {{"ok", count(ON::SYNC_GAME_FAILED) == 0},
+            {"ended", count(ON::SEND_GAME_ENDED_MESSAGE) > ended},
+            {"error", lastError()},
+            {"info", lastInfo()},
+            {"startMs", startMs}};
   }
 
   /// Runs the loop until the web-service client has nothing under way.
   void settleHttp() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline && WebServiceEnvelope::httpClient().busy()) _loop.step();
+    while (std::chrono::steady_clock::now() < deadline && WebServiceEnvelope::httpClient().busy())
+      _loop.step();
   }
 
   Json online(const std::string& nick, const std::string& email) {
@@ -297,7 +326,8 @@ class Driver {
     if (!waitFor({ON::LOGIN_SUCCESS, ON::LOGIN_FAILURE}) || count(ON::LOGIN_SUCCESS) == 0)
       return {{"ok", false}, {"error", "login"}};
     online->setPlayerName(nick);
-    if (!waitFor({ON::SET_PLAYER_NAME_SUCCESS, ON::SET_PLAYER_NAME_FAILURE}) || count(ON::SET_PLAYER_NAME_SUCCESS) == 0)
+    if (!waitFor({ON::SET_PLAYER_NAME_SUCCESS, ON::SET_PLAYER_NAME_FAILURE}) ||
+        count(ON::SET_PLAYER_NAME_SUCCESS) == 0)
       return {{"ok", false}, {"error", "nickname"}};
     // as the lobby does after the backend login on a device without push
     TessilonFacade::instance().sendNotification(ON::REGISTER_DEVICE);
@@ -316,7 +346,8 @@ class Driver {
         return {{"ok", true}};
       }
     }
-    return {{"ok", false}, {"records", TessilonFacade::onlineProxy()->liveUpdates()},
+    return {{"ok", false},
+            {"records", TessilonFacade::onlineProxy()->liveUpdates()},
             {"messages", MessagePushChannel::instance().isUp()}};
   }
 
@@ -370,7 +401,8 @@ class Driver {
       if (g->status != OnlineGameVO::STATUS_ENDED || !online->isMyId(g->ownerId)) continue;
       TessilonFacade::instance().sendNotification(
           Notifications::END_GAME, Body(BodyMap{{"showEndDialog", false}, {"onlineGame", Body(g)}}));
-      if (!waitFor({ON::DELETE_GAME_SUCCESS, "SHOW_ERROR_MESSAGE_EFFECT"}) || count(ON::DELETE_GAME_SUCCESS) == 0)
+      if (!waitFor({ON::DELETE_GAME_SUCCESS, "SHOW_ERROR_MESSAGE_EFFECT"}) ||
+          count(ON::DELETE_GAME_SUCCESS) == 0)
         return {{"ok", false}, {"error", lastError()}};
       drain();
       return {{"ok", true}, {"tessilons", TessilonFacade::userProxy()->tessilons()}};
@@ -399,10 +431,14 @@ class Driver {
     while (!saved && !failure && std::chrono::steady_clock::now() < deadline) _loop.step();
     bool removed = false;
     std::optional<platform::backend::BackendError> removeFailure;
-    GameBackend::backend().remove(record, [&] { removed = true; },
-                                  [&](const platform::backend::BackendError& e) { removeFailure = e; });
+    GameBackend::backend().remove(
+        record, [&] { removed = true; },
+        [&](const platform::backend::BackendError& e) { removeFailure = e; });
     while (!removed && !removeFailure && std::chrono::steady_clock::now() < deadline) _loop.step();
-    return {{"ok", true}, {"read", true}, {"saved", saved}, {"removed", removed},
+    return {{"ok", true},
+            {"read", true},
+            {"saved", saved},
+            {"removed", removed},
             {"status", failure ? failure->status : 0}};
   }
 

@@ -72,7 +72,8 @@ struct Client {
       : http(std::make_shared<platform::net::HttpClient>()),
         backend(std::make_shared<RestBackend>(
             http, [this](std::function<void()> call) { posted.push_back(std::move(call)); },
-            RestBackend::Config{server->url(), BackendServer::APP_ID, BackendServer::CLIENT_KEY, "", 10000})) {
+            RestBackend::Config{server->url(), BackendServer::APP_ID, BackendServer::CLIENT_KEY, "",
+                                10000})) {
     GameBackend::registerKinds(*backend);
   }
   void step() {
@@ -119,7 +120,9 @@ class LobbyServerTest : public PopUpFixture {
     animate(0.6);
     return true;
   }
-  bool idle() { return until([this] { return !frame->busyShown(); }); }
+  bool idle() {
+    return until([this] { return !frame->busyShown(); });
+  }
   template <class F>
   void call(F&& start) {
     bool done = false;
@@ -140,7 +143,8 @@ class LobbyServerTest : public PopUpFixture {
                                    std::vector<platform::backend::IBackend::Json> arguments, int limit) {
     std::optional<std::vector<EntityPtr>> answer;
     bert->backend->query(
-        kind, constraint, std::move(arguments), limit, [&](const std::vector<EntityPtr>& found) { answer = found; },
+        kind, constraint, std::move(arguments), limit,
+        [&](const std::vector<EntityPtr>& found) { answer = found; },
         [&](const BackendError&) { answer.emplace(); });
     const auto deadline = std::chrono::steady_clock::now() + WAIT;
     while (!answer && std::chrono::steady_clock::now() < deadline) {
@@ -165,16 +169,20 @@ TEST_F(LobbyServerTest, ANewPlayerTakesANicknameFindsAPlayerAndChallengesThem) {
   // the other player, with a nickname, already on the server
   OnlinePlayerPtr them;
   call([&](auto done) {
-    bert->backend->login("id-bert-e2e", [&, done](const auto& p) {
-      them = std::dynamic_pointer_cast<OnlinePlayerVO>(p);
-      done();
-    }, [done](const BackendError&) { done(); });
+    bert->backend->login(
+        "id-bert-e2e",
+        [&, done](const auto& p) {
+          them = std::dynamic_pointer_cast<OnlinePlayerVO>(p);
+          done();
+        },
+        [done](const BackendError&) { done(); });
   });
   ASSERT_TRUE(them);
   them->name = "bert";
   them->setAddress("bert@example.org");
   call([&](auto done) {
-    bert->backend->save(them, [done](const EntityPtr&) { done(); }, [done](const BackendError&) { done(); });
+    bert->backend->save(
+        them, [done](const EntityPtr&) { done(); }, [done](const BackendError&) { done(); });
   });
 
   // a fresh profile whose account is logged in to the web services
@@ -208,7 +216,8 @@ TEST_F(LobbyServerTest, ANewPlayerTakesANicknameFindsAPlayerAndChallengesThem) {
   challenge->setChallengee(*online()->player());
   challenge->queryHelper = OnlineChallengeVO::queryFor(0, them->id, online()->player()->id);
   call([&](auto done) {
-    bert->backend->save(challenge, [done](const EntityPtr&) { done(); }, [done](const BackendError&) { done(); });
+    bert->backend->save(
+        challenge, [done](const EntityPtr&) { done(); }, [done](const BackendError&) { done(); });
   });
   tapOn(*lobby()->lobbyBox()->refreshButton());
   ASSERT_TRUE(idle());
@@ -239,7 +248,8 @@ TEST_F(LobbyServerTest, ANewPlayerTakesANicknameFindsAPlayerAndChallengesThem) {
     records = bertReads(platform::backend::PlayerEntity::KIND, "name == ?", {"anna"}, 1);
     return !records.empty() && !std::dynamic_pointer_cast<OnlinePlayerVO>(records[0])->friends.empty();
   }));
-  EXPECT_EQ(std::dynamic_pointer_cast<OnlinePlayerVO>(records[0])->friends, std::vector<std::string>{them->id});
+  EXPECT_EQ(std::dynamic_pointer_cast<OnlinePlayerVO>(records[0])->friends,
+            std::vector<std::string>{them->id});
 
   tapOn(*search.playerList()->rendererAt(0));
   animate(0.6);
@@ -256,7 +266,8 @@ TEST_F(LobbyServerTest, ANewPlayerTakesANicknameFindsAPlayerAndChallengesThem) {
   auto rowTexts = [&] {
     std::vector<std::string> texts;
     for (std::size_t i = 0; i < games->items().size(); ++i) {
-      if (auto r = std::dynamic_pointer_cast<OnlineGameRenderer>(games->rendererAt(i))) texts.push_back(r->label()->text());
+      if (auto r = std::dynamic_pointer_cast<OnlineGameRenderer>(games->rendererAt(i)))
+        texts.push_back(r->label()->text());
     }
     return texts;
   };
@@ -264,7 +275,8 @@ TEST_F(LobbyServerTest, ANewPlayerTakesANicknameFindsAPlayerAndChallengesThem) {
                             "bert challenges you in CLASSIC!\nClick here to accept the challenge!",
                             "You challenged bert in EXTENDED!\nWaiting for his/her response...",
                         }));
-  const auto challenges = bertReads(OnlineChallengeVO::KIND, "challengerId == ?", {online()->player()->id}, 10);
+  const auto challenges =
+      bertReads(OnlineChallengeVO::KIND, "challengerId == ?", {online()->player()->id}, 10);
   ASSERT_EQ(challenges.size(), 1u);
   EXPECT_EQ(std::dynamic_pointer_cast<OnlineChallengeVO>(challenges[0])->challengeeId, them->id);
 
@@ -281,10 +293,11 @@ TEST_F(LobbyServerTest, ANewPlayerTakesANicknameFindsAPlayerAndChallengesThem) {
       if (text.find("to make a move!") != std::string::npos) return true;
     return false;
   }));
-  const std::size_t matchRow =
-      rowWhere([](const EntityPtr& record) { return std::dynamic_pointer_cast<OnlineGameVO>(record) != nullptr; });
+  const std::size_t matchRow = rowWhere(
+      [](const EntityPtr& record) { return std::dynamic_pointer_cast<OnlineGameVO>(record) != nullptr; });
   ASSERT_LT(matchRow, games->items().size());
-  const auto match = std::dynamic_pointer_cast<OnlineGameVO>(std::any_cast<EntityPtr>(games->items()[matchRow]));
+  const auto match =
+      std::dynamic_pointer_cast<OnlineGameVO>(std::any_cast<EntityPtr>(games->items()[matchRow]));
   EXPECT_TRUE(online()->isMyId(match->ownerId)) << "the challenged player moves first";
   for (const auto& text : rowTexts()) EXPECT_EQ(text.find("bert challenges you"), std::string::npos) << text;
 

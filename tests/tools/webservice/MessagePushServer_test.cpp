@@ -1,6 +1,8 @@
 // The stand-in's push channel: a logged-in client hears "wake" as soon as a message or
 // push is stored for its account, and nothing else; whoever cannot name an account in
 // the envelope is dropped.
+#include "webservice/MessagePushServer.h"
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -10,7 +12,6 @@
 
 #include "platform/net/WebSocketConnection.h"
 #include "tools/webservice/WebServiceFixture.h"
-#include "webservice/MessagePushServer.h"
 
 namespace tessilon::tools::webservice::test {
 namespace {
@@ -34,7 +35,9 @@ struct Listener {
     }
     return true;
   }
-  void idle(std::chrono::milliseconds wait) { until([] { return false; }, wait); }
+  void idle(std::chrono::milliseconds wait) {
+    until([] { return false; }, wait);
+  }
   int count(const std::string& message) const {
     return static_cast<int>(std::count(heard.begin(), heard.end(), message));
   }
@@ -101,7 +104,8 @@ TEST_F(MessagePushServerTest, TheReceiverIsWokenForEachStoredMessageOrPushAndNob
   ASSERT_TRUE(bob->until([&] { return bob->count(MessagePushServer::WAKE) == 2; }));
   alice->idle(std::chrono::milliseconds(200));
   EXPECT_EQ(alice->count(MessagePushServer::WAKE), 0) << "only the receiver hears of it";
-  for (const auto& m : bob->heard) EXPECT_EQ(m.find("hi"), std::string::npos) << "a wake-up carries no message";
+  for (const auto& m : bob->heard)
+    EXPECT_EQ(m.find("hi"), std::string::npos) << "a wake-up carries no message";
 }
 
 TEST_F(MessagePushServerTest, WhoCannotNameAKnownAccountIsDropped) {
@@ -111,7 +115,8 @@ TEST_F(MessagePushServerTest, WhoCannotNameAKnownAccountIsDropped) {
     bool silent = false;  ///< sends nothing at all
   };
   const Case cases[] = {
-      {"the account id in the clear", [&] { return std::vector<std::string>{R"({"accountID":")" + _bob + "\"}"}; }},
+      {"the account id in the clear",
+       [&] { return std::vector<std::string>{R"({"accountID":")" + _bob + "\"}"}; }},
       {"enciphered, not JSON", [&] { return std::vector<std::string>{_cipher->encrypt("not json")}; }},
       {"an unknown account", [&] { return std::vector<std::string>{hello("id-nobody")}; }},
       {"no account member", [&] { return std::vector<std::string>{_cipher->encrypt(R"({"account":1})")}; }},

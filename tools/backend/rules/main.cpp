@@ -3,9 +3,8 @@
 // long or does not read is answered as refused; the process ends with its input.
 #include <cstdio>
 #include <iostream>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "tessilon/util/HandOverCheck.h"
 

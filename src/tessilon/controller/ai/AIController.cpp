@@ -118,7 +118,8 @@ void AIController::playSingleMove() {
 
   auto moves = calculatePossibleMoves(*board, *hand, gameProxy->gameMode());
   if (!moves.empty() && draw() > _suddenPassProbability) {
-    std::stable_sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) { return a.result > b.result; });
+    std::stable_sort(moves.begin(), moves.end(),
+                     [](const Move& a, const Move& b) { return a.result > b.result; });
     std::size_t index = 0;
     if (draw() < _notBestMoveProbability) index = indexFromDraw(draw(), moves.size());
     const DropHitPtr hit = moves[index].dropHits.front();
@@ -145,7 +146,8 @@ void AIController::playSingleMove() {
       given.push_back(coin->id);
     }
     const std::weak_ptr<int> alive = _alive;
-    TessilonFacade::instance().sendNotification(ActionNotifications::CHANGE_COINS, platform::mvc::Body(coins));
+    TessilonFacade::instance().sendNotification(ActionNotifications::CHANGE_COINS,
+                                                platform::mvc::Body(coins));
     // A change the game turned down keeps the hand and the token with no timer armed: the
     // turn ends as one without a move does.
     if (!changeRefused(*gameProxy, player, given)) return;

@@ -52,7 +52,8 @@ class AIController : public IAIController {
   /// Made on first use on the game proxy's event loop.
   [[nodiscard]] platform::runtime::Timer& timer() override;
   void playSingleMove() override;
-  [[nodiscard]] std::vector<Move> calculatePossibleMoves(const BoardVO& board, const std::vector<CoinPtr>& coins,
+  [[nodiscard]] std::vector<Move> calculatePossibleMoves(const BoardVO& board,
+                                                         const std::vector<CoinPtr>& coins,
                                                          std::int32_t gameMode) override;
 
   /// Replaces the random source (default: the game proxy's).
@@ -82,12 +83,12 @@ class AIController : public IAIController {
   PlayerPtr _player;
   std::int32_t _difficulty = 0;
   bool _doesChange = false;
-  double _suddenPassProbability = 0;   ///< chance of not playing although moves exist
-  double _notBestMoveProbability = 0;  ///< chance of a random move instead of the best
+  double _suddenPassProbability = 0;     ///< chance of not playing although moves exist
+  double _notBestMoveProbability = 0;    ///< chance of a random move instead of the best
   bool _changedInPreviousRound = false;  ///< set by a change, cleared by a drop
   bool _thinkingTimeSkipped = false;
-  RandomSource _random;  ///< empty: the game proxy's source
-  std::unique_ptr<platform::runtime::Timer> _timer;  ///< one-shot; its completion plays a move
+  RandomSource _random;                                    ///< empty: the game proxy's source
+  std::unique_ptr<platform::runtime::Timer> _timer;        ///< one-shot; its completion plays a move
   std::shared_ptr<int> _alive = std::make_shared<int>(0);  ///< a send may end this controller
 };
 

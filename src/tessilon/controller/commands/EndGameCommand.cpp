@@ -5,12 +5,10 @@
 #include "tessilon/TessilonFacade.h"
 #include "tessilon/controller/commands/MatchTimers.h"
 #include "tessilon/controller/commands/online/OnlineGameCommand.h"
-#include "tessilon/model/OnlineProxy.h"
-#include "tessilon/model/TessilonProxy.h"
-#include "tessilon/model/constants/notifications/OnlineNotifications.h"
-#include "tessilon/util/GameBackend.h"
 #include "tessilon/model/GameProxy.h"
+#include "tessilon/model/OnlineProxy.h"
 #include "tessilon/model/PlayerProxy.h"
+#include "tessilon/model/TessilonProxy.h"
 #include "tessilon/model/UserProxy.h"
 #include "tessilon/model/constants/GameMode.h"
 #include "tessilon/model/constants/GameType.h"
@@ -18,7 +16,9 @@
 #include "tessilon/model/constants/notifications/CoinNotifications.h"
 #include "tessilon/model/constants/notifications/EffectNotifications.h"
 #include "tessilon/model/constants/notifications/Notifications.h"
+#include "tessilon/model/constants/notifications/OnlineNotifications.h"
 #include "tessilon/model/constants/notifications/TutorialNotifications.h"
+#include "tessilon/util/GameBackend.h"
 
 namespace tessilon {
 
@@ -255,28 +255,30 @@ void EndGameCommand::endOnlineGame(const platform::mvc::Body& body, bool showEnd
   const std::int32_t gameMode = record->gameMode;
   // Booked and marked first, then deleted: a failed delete is repeated later
   // without a second booking, and a failed booking leaves the record to try again.
-  grantELO(record, false, true,
-           [self, record, showEndDialog, myPlayer, gameMode, multiplier, percentage](bool booked, int reward) {
-             if (!booked) {
-               self->hideBusyMessageEffect();
-               self->showErrorMessageEffect(NOT_ENDED);
-               return;
-             }
-             auto finish = [self, record, showEndDialog, myPlayer, gameMode, multiplier, reward, percentage] {
-               OnlineGameCommand::forgetBooked(record->id);
-               self->hideBusyMessageEffect();
-               self->grantReward(reward);
-               if (showEndDialog) self->showEndGameDialog(myPlayer, gameMode, multiplier, reward, percentage);
-               TessilonFacade::onlineProxy()->removeGame(record);
-               self->sendNotification(OnlineNotifications::DELETE_GAME_SUCCESS);
-             };
-             OnlineGameCommand::closeMatch(
-                 record, finish, [self, finish](const platform::backend::BackendError& error) {
-                   if (error.status == platform::backend::BackendError::NOT_FOUND) return finish();
-                   self->hideBusyMessageEffect();
-                   self->showErrorMessageEffect(NOT_ENDED);
-                 });
-           });
+  grantELO(
+      record, false, true,
+      [self, record, showEndDialog, myPlayer, gameMode, multiplier, percentage](bool booked, int reward) {
+        if (!booked) {
+          self->hideBusyMessageEffect();
+          self->showErrorMessageEffect(NOT_ENDED);
+          return;
+        }
+        auto finish = [self, record, showEndDialog, myPlayer, gameMode, multiplier, reward, percentage] {
+          OnlineGameCommand::forgetBooked(record->id);
+          self->hideBusyMessageEffect();
+          self->grantReward(reward);
+          if (showEndDialog) self->showEndGameDialog(myPlayer, gameMode, multiplier, reward, percentage);
+          TessilonFacade::onlineProxy()->removeGame(record);
+          self->sendNotification(OnlineNotifications::DELETE_GAME_SUCCESS);
+        };
+        OnlineGameCommand::closeMatch(record, finish,
+                                      [self, finish](const platform::backend::BackendError& error) {
+                                        if (error.status == platform::backend::BackendError::NOT_FOUND)
+                                          return finish();
+                                        self->hideBusyMessageEffect();
+                                        self->showErrorMessageEffect(NOT_ENDED);
+                                      });
+      });
 }
 
 void EndGameCommand::grantELO(const OnlineGamePtr& onlineGame, bool sendMessage, bool,
@@ -297,20 +299,22 @@ void EndGameCommand::grantELO(const OnlineGamePtr& onlineGame, bool sendMessage,
   // the server booked both players when the match ended; this reads the result
   OnlineGameCommand::readResult(
       onlineGame, false,
-      [self, onlineGame, sendMessage, otherName, otherId, otherWon, done](bool booked,
-                                                                 const OnlineGameCommand::BookedResult& result) {
+      [self, onlineGame, sendMessage, otherName, otherId, otherWon, done](
+          bool booked, const OnlineGameCommand::BookedResult& result) {
         if (booked) {
           if (sendMessage) {
-            self->sendNotification(OnlineNotifications::SEND_GAME_ENDED_MESSAGE,
-                                   platform::mvc::BodyMap{{"gameId", onlineGame->id},
-                                                          {"playerId", otherId},
-                                                          {"enemyName", TessilonFacade::onlineProxy()->player()->name},
-                                                          {"rating", OnlineGameCommand::signedChange(result.otherChange)},
-                                                          {"won", otherWon}});
+            self->sendNotification(
+                OnlineNotifications::SEND_GAME_ENDED_MESSAGE,
+                platform::mvc::BodyMap{{"gameId", onlineGame->id},
+                                       {"playerId", otherId},
+                                       {"enemyName", TessilonFacade::onlineProxy()->player()->name},
+                                       {"rating", OnlineGameCommand::signedChange(result.otherChange)},
+                                       {"won", otherWon}});
           }
-          self->showInfoMessageEffect((result.won ? "You won your game against " : "You lost your game against ") +
-                                          otherName + "! Rating: " + OnlineGameCommand::signedChange(result.change),
-                                      4);
+          self->showInfoMessageEffect(
+              (result.won ? "You won your game against " : "You lost your game against ") + otherName +
+                  "! Rating: " + OnlineGameCommand::signedChange(result.change),
+              4);
         } else {
           self->showErrorMessageEffect(OnlineGameCommand::NOT_BOOKED);
         }

@@ -28,7 +28,8 @@ std::string checkThreads(const Body& reply) {
   if (!threads.isList()) return "threads is not a list";
   for (const Body& thread : *threads.list()) {
     if (!thread.isMap()) return "a thread is not an object";
-    if (!isCount(thread["nummessages"], false) || !isCount(thread["unread"], true)) return "a count out of range";
+    if (!isCount(thread["nummessages"], false) || !isCount(thread["unread"], true))
+      return "a count out of range";
     for (const char* key : {"receiver", "sender", "senderid", "sendername"}) {
       if (!isTextOrMissing(thread[key])) return std::string(key) + " is not a text";
     }
@@ -55,8 +56,8 @@ platform::mvc::Body RetrieveMessagesTask::requestBody() const {
 }
 
 void RetrieveMessagesTask::execute() {
-  JsonServiceCall::post("RetrieveMessagesTask", ServiceConstants::THREADS_SERVICE(), requestBody(), _responder,
-                        checkThreads);
+  JsonServiceCall::post("RetrieveMessagesTask", ServiceConstants::THREADS_SERVICE(), requestBody(),
+                        _responder, checkThreads);
 }
 
 }  // namespace tessilon

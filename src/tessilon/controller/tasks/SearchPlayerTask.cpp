@@ -34,7 +34,8 @@ void fault(const std::shared_ptr<IResponder>& responder, const BackendError& err
 
 /// The players whose address is the text: the server names them (addresses are
 /// never readable), their public records are read as any other.
-void findByAddress(const std::string& address, const Found& found, const std::shared_ptr<IResponder>& responder) {
+void findByAddress(const std::string& address, const Found& found,
+                   const std::shared_ptr<IResponder>& responder) {
   GameBackend::backend().call(
       "findPlayer", Json{{"address", address}},
       [found, responder](const Json& result) {
@@ -43,7 +44,8 @@ void findByAddress(const std::string& address, const Found& found, const std::sh
           for (const auto& id : *list) {
             if (!id.is_string()) continue;
             const auto text = id.get<std::string>();
-            const bool known = std::any_of(found->begin(), found->end(), [&](const EntityPtr& r) { return r->id == text; });
+            const bool known =
+                std::any_of(found->begin(), found->end(), [&](const EntityPtr& r) { return r->id == text; });
             if (!known) ids.push_back(text);
           }
         }

@@ -18,14 +18,16 @@ using platform::mvc::BodyMap;
 /// Why a reply of code 0 cannot be applied; empty when it can.
 std::string checkSuccessReply(const Body& reply) {
   if (!reply["progress"].isMap()) return "no progress object";
-  if (auto key = UserProgressVO::unfitServerValue(reply["progress"])) return "progress." + *key + " out of range";
+  if (auto key = UserProgressVO::unfitServerValue(reply["progress"]))
+    return "progress." + *key + " out of range";
   const Body levels = reply["missionLevels"];
   if (!levels.isNone() && !levels.isList()) return "missionLevels is not a list";
   if (auto items = levels.list()) {
     for (const Body& item : *items) {
       for (const char* member : {"missionid", "level"}) {
         const Body number = item[member];
-        if (number.isNumber() && !number.toInt()) return std::string("missionLevels.") + member + " out of range";
+        if (number.isNumber() && !number.toInt())
+          return std::string("missionLevels.") + member + " out of range";
       }
     }
   }

@@ -1,9 +1,9 @@
 #include "tessilon/controller/tasks/WebServiceEnvelope.h"
 
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
-#include <nlohmann/json.hpp>
 
 #include "platform/backend/BodyJson.h"
 #include "platform/net/HttpClient.h"
@@ -46,7 +46,8 @@ class BodyBuilder final : public nlohmann::json_sax<nlohmann::json> {
   bool boolean(bool value) override { return add(Body(value)); }
   bool number_integer(number_integer_t value) override { return add(fromJsonNumber(value)); }
   bool number_unsigned(number_unsigned_t value) override {
-    if (value <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return add(Body(static_cast<int>(value)));
+    if (value <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+      return add(Body(static_cast<int>(value)));
     return add(Body(static_cast<double>(value)));
   }
   bool number_float(number_float_t value, const string_t&) override { return add(Body(value)); }
@@ -60,7 +61,9 @@ class BodyBuilder final : public nlohmann::json_sax<nlohmann::json> {
   bool end_object() override { return close(); }
   bool start_array(std::size_t) override { return open(false); }
   bool end_array() override { return close(); }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return false;
+  }
 
  private:
   struct Open {
@@ -93,7 +96,7 @@ class BodyBuilder final : public nlohmann::json_sax<nlohmann::json> {
   }
 
   int _maxDepth;
-  std::vector<Open> _open;     ///< the containers not closed yet, outermost first
+  std::vector<Open> _open;    ///< the containers not closed yet, outermost first
   std::optional<Body> _root;  ///< set when the outermost value is complete
 };
 

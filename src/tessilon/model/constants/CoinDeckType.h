@@ -10,7 +10,9 @@ class CoinDeckType {
   static constexpr std::int32_t STANDARD = 0;
   static constexpr std::int32_t CUSTOM = 1;
 
-  [[nodiscard]] static constexpr bool isValid(std::int32_t deck) { return deck == STANDARD || deck == CUSTOM; }
+  [[nodiscard]] static constexpr bool isValid(std::int32_t deck) {
+    return deck == STANDARD || deck == CUSTOM;
+  }
 };
 
 }  // namespace tessilon

@@ -13,7 +13,9 @@ class GameMode {
   static constexpr std::int32_t EXTENDED = 1;
   static constexpr std::int32_t MINIMAL = 2;
 
-  [[nodiscard]] static constexpr bool isValid(std::int32_t mode) { return mode >= CLASSIC && mode <= MINIMAL; }
+  [[nodiscard]] static constexpr bool isValid(std::int32_t mode) {
+    return mode >= CLASSIC && mode <= MINIMAL;
+  }
   /// The English text used in analytics events; none for an unknown value.
   [[nodiscard]] static std::optional<std::string> getDescription(std::int32_t mode);
 };

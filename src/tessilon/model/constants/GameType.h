@@ -14,8 +14,8 @@ class GameType {
   static constexpr std::int32_t AI_EASY = 2;
   static constexpr std::int32_t AI_NORMAL = 3;
   static constexpr std::int32_t AI_HARD = 4;
-  static constexpr std::int32_t AI_VELMOTH = 5;  ///< strongest computer, not offered
-  static constexpr std::int32_t DUAL_P2P = 6;    ///< not supported
+  static constexpr std::int32_t AI_VELMOTH = 5;   ///< strongest computer, not offered
+  static constexpr std::int32_t DUAL_P2P = 6;     ///< not supported
   static constexpr std::int32_t DUAL_BATTLE = 7;  ///< not supported
   static constexpr std::int32_t ONLINE = 8;
   static constexpr std::int32_t TIME_ATTACK = 9;

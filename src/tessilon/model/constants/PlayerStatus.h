@@ -13,7 +13,9 @@ class PlayerStatus {
   static constexpr std::int32_t FOLDED = 3;
   static constexpr std::int32_t PLAYING = 4;
 
-  [[nodiscard]] static constexpr bool isValid(std::int32_t status) { return status >= NONE && status <= PLAYING; }
+  [[nodiscard]] static constexpr bool isValid(std::int32_t status) {
+    return status >= NONE && status <= PLAYING;
+  }
 };
 
 }  // namespace tessilon

@@ -1,6 +1,7 @@
 #include "tessilon/model/vo/CoinVO.h"
 
 #include <cmath>
+
 #include "platform/amf3/Fields.h"
 
 namespace tessilon {

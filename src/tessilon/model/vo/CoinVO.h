@@ -34,10 +34,10 @@ class CoinVO : public platform::mvc::Record {
   /// The stored members, for the saved match.
   void describe(platform::amf3::Fields& fields);
 
-  std::int32_t id = 0;       ///< identity; copies carry the same id
-  std::int32_t row = 0;      ///< board row 0 to 12 (0 for tiles)
-  std::int32_t column = 0;   ///< 0 to 4 in even rows, 0 to 3 in odd rows
-  std::int32_t number = 0;   ///< the tile's number, or the field's (0 while empty)
+  std::int32_t id = 0;      ///< identity; copies carry the same id
+  std::int32_t row = 0;     ///< board row 0 to 12 (0 for tiles)
+  std::int32_t column = 0;  ///< 0 to 4 in even rows, 0 to 3 in odd rows
+  std::int32_t number = 0;  ///< the tile's number, or the field's (0 while empty)
   std::int32_t type = CoinType::TYPE_EMPTY;
   bool dropEnabled = false;  ///< board fields: takes part in drops now
   bool marked = false;       ///< board fields: placed recently, highlighted

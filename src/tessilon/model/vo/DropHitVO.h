@@ -23,8 +23,8 @@ class DropHitVO : public platform::mvc::Record {
 
   const CoinPtr firstNeighbor;
   const CoinPtr secondNeighbor;
-  const CoinPtr targetCoin;  ///< the field dropped on
-  const CoinPtr sourceCoin;  ///< the dropped tile
+  const CoinPtr targetCoin;           ///< the field dropped on
+  const CoinPtr sourceCoin;           ///< the dropped tile
   const std::int32_t usedArithmetic;  ///< 7 sum, 8 difference, 9 product, 10 quotient
   const std::int32_t usedGameMode;    ///< the mode the pair was found under
 };

@@ -1,9 +1,9 @@
 #include "tessilon/model/vo/GameVO.h"
 
+#include "platform/amf3/Fields.h"
 #include "tessilon/controller/ai/IAIController.h"
 #include "tessilon/util/Clocks.h"
 #include "tessilon/util/Factory.h"
-#include "platform/amf3/Fields.h"
 
 namespace tessilon {
 
@@ -12,7 +12,8 @@ GameVO::GameVO() : lastUpdated(static_cast<double>(Clocks::wall().epochMs())) {}
 GameVO::GameVO(double lastUpdatedMs) : lastUpdated(lastUpdatedMs) {}
 
 PlayerPtr GameVO::currentPlayer() const {
-  if (currentPlayerIndex < 0 || static_cast<std::size_t>(currentPlayerIndex) >= players.size()) return nullptr;
+  if (currentPlayerIndex < 0 || static_cast<std::size_t>(currentPlayerIndex) >= players.size())
+    return nullptr;
   return players[static_cast<std::size_t>(currentPlayerIndex)];
 }
 
@@ -39,8 +40,8 @@ void GameVO::resetLastMoves() {
 void GameVO::describe(platform::amf3::Fields& f) {
   platform::amf3::Date updated{lastUpdated};
   f("id", id)("lastUpdated", updated)("players", players)("coins", coins)("board", board)(
-      "currentPlayerIndex", currentPlayerIndex)("gameMode", gameMode)("gameType", gameType)("coinDeck", coinDeck)(
-      "numberSet", numberSet);
+      "currentPlayerIndex", currentPlayerIndex)("gameMode", gameMode)("gameType", gameType)(
+      "coinDeck", coinDeck)("numberSet", numberSet);
   f.vector("aiControllers", aiControllers, f.registry().aliasOf<IAIController>());
   f("lastMoves", lastMoves)("remainingTime", remainingTime)("state", state);
   lastUpdated = updated.millis;

@@ -52,8 +52,8 @@ class GameVO : public platform::mvc::Record {
   void resetLastMoves();
   void describe(platform::amf3::Fields& fields);
 
-  std::optional<std::string> id;  ///< backend record id of an online match
-  double lastUpdated = 0;         ///< milliseconds since 1970
+  std::optional<std::string> id;   ///< backend record id of an online match
+  double lastUpdated = 0;          ///< milliseconds since 1970
   std::vector<PlayerPtr> players;  ///< in turn order
   std::vector<CoinPtr> coins;      ///< the pool of tiles still to draw
   BoardPtr board = std::make_shared<BoardVO>();

@@ -1,4 +1,5 @@
 #include "tessilon/model/vo/MoveVO.h"
+
 #include "platform/amf3/Fields.h"
 
 namespace tessilon::platform::amf3 {

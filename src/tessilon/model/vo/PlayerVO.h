@@ -36,7 +36,7 @@ class PlayerVO : public platform::mvc::Record {
   /// modulo 2^32; not-a-number and infinities give 0.
   [[nodiscard]] static std::int32_t toInt32(double value);
 
-  std::string id;    ///< local: decimal text of a random number; online: the backend id
+  std::string id;  ///< local: decimal text of a random number; online: the backend id
   std::string name;
   double points = 0;  ///< not rounded
   bool hasPlayToken = false;

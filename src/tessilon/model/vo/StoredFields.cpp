@@ -2,18 +2,19 @@
 
 #include <cmath>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 namespace tessilon {
 
-std::string StoredFields::text(const platform::backend::Json& in, const char* key, const std::string& fallback) {
+std::string StoredFields::text(const platform::backend::Json& in, const char* key,
+                               const std::string& fallback) {
   if (!in.is_object()) return fallback;
   auto found = in.find(key);
   return found != in.end() && found->is_string() ? found->get<std::string>() : fallback;
 }
 
-std::int32_t StoredFields::integer(const platform::backend::Json& in, const char* key, std::int32_t fallback) {
+std::int32_t StoredFields::integer(const platform::backend::Json& in, const char* key,
+                                   std::int32_t fallback) {
   if (!in.is_object()) return fallback;
   auto found = in.find(key);
   if (found == in.end() || !found->is_number()) return fallback;

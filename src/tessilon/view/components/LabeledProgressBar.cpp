@@ -39,7 +39,8 @@ void LabeledProgressBar::update() {
   _caption->setText("0123456789,");
   const auto glyphs = _caption->textField()->textBounds();
   _caption->setText(formatNumber(value()) + " / " + formatNumber(maximum()));
-  _caption->setPosition(0, std::round((actualHeight() - glyphs.height) / 2 - glyphs.y - _caption->textField()->y()));
+  _caption->setPosition(
+      0, std::round((actualHeight() - glyphs.height) / 2 - glyphs.y - _caption->textField()->y()));
   setChildIndex(_caption.get(), numChildren() - 1);
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "tessilon/view/interfaces/IDisplayObject.h"
 #include <memory>
 
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Rectangle.h"
 #include "tessilon/model/vo/BoardVO.h"
 #include "tessilon/view/interfaces/IBoardCoin.h"
+#include "tessilon/view/interfaces/IDisplayObject.h"
 
 namespace tessilon {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tessilon/view/interfaces/IDisplayObject.h"
 #include "platform/display/DisplayObject.h"
 #include "tessilon/model/vo/CoinVO.h"
+#include "tessilon/view/interfaces/IDisplayObject.h"
 
 namespace tessilon {
 
@@ -14,7 +14,6 @@ class ICoin : public virtual IDisplayObject {
   [[nodiscard]] virtual const CoinPtr& data() const = 0;
   /// Stores the record and redraws once the tile's images exist.
   virtual void setData(CoinPtr coin) = 0;
-
 };
 
 }  // namespace tessilon

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "tessilon/view/interfaces/IDisplayObject.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Point.h"
 #include "tessilon/model/vo/CoinVO.h"
+#include "tessilon/view/interfaces/IDisplayObject.h"
 
 namespace tessilon {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "tessilon/view/interfaces/IDisplayObject.h"
 #include <cstdint>
 
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Rectangle.h"
 #include "tessilon/view/interfaces/IButton.h"
+#include "tessilon/view/interfaces/IDisplayObject.h"
 
 namespace tessilon {
 
@@ -51,7 +51,6 @@ class IGameActionBar : public virtual IDisplayObject {
   /// The line under REFRESH while the opponent moves: whom the player waits for and,
   /// without live updates, how they come; "" shows nothing.
   virtual void setWaitingText(const std::string& text) = 0;
-
 };
 
 }  // namespace tessilon

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "tessilon/view/interfaces/IDisplayObject.h"
 #include <cstdint>
-
 #include <memory>
 
+#include "tessilon/view/interfaces/IDisplayObject.h"
 #include "tessilon/view/interfaces/IPowerBar.h"
 
 namespace tessilon {
@@ -35,7 +34,6 @@ class IGeneralActionBar : public virtual IDisplayObject {
   virtual void setScrollerHeight(double height) = 0;
   /// False leaves the sibling game's entry out (no store link to open).
   virtual void setSiblingGameOffered(bool value) = 0;
-
 };
 
 }  // namespace tessilon

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "tessilon/view/interfaces/IDisplayObject.h"
 #include <cstdint>
 #include <memory>
 
 #include "platform/display/Point.h"
 #include "platform/display/Rectangle.h"
+#include "tessilon/view/interfaces/IDisplayObject.h"
 #include "tessilon/view/interfaces/IScoreDisplay.h"
 
 namespace tessilon {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "tessilon/view/interfaces/IDisplayObject.h"
 #include <cstdint>
 #include <string>
 
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Point.h"
 #include "platform/display/Rectangle.h"
+#include "tessilon/view/interfaces/IDisplayObject.h"
 
 namespace tessilon {
 

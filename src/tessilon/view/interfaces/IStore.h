@@ -1,12 +1,12 @@
 #pragma once
 
-#include "tessilon/view/interfaces/IDisplayObject.h"
 #include <memory>
 #include <vector>
 
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Rectangle.h"
 #include "tessilon/model/vo/CoinVO.h"
+#include "tessilon/view/interfaces/IDisplayObject.h"
 #include "tessilon/view/interfaces/IStoreCoin.h"
 
 namespace tessilon {
@@ -33,7 +33,8 @@ class IStore : public virtual IDisplayObject {
   virtual void updateLayout(const platform::display::Rectangle& area) = 0;
 
   /// The shown tile that is the display object, or null (for touch targets).
-  [[nodiscard]] virtual std::shared_ptr<IStoreCoin> coinOf(const platform::display::DisplayObject* object) const = 0;
+  [[nodiscard]] virtual std::shared_ptr<IStoreCoin> coinOf(
+      const platform::display::DisplayObject* object) const = 0;
 };
 
 }  // namespace tessilon

@@ -33,8 +33,8 @@ void ChatLayout::changed() {
 }
 
 void ChatLayout::setPadding(double value) {
-  const bool differs = !same(_paddingTop, value) || !same(_paddingRight, value) || !same(_paddingBottom, value) ||
-                       !same(_paddingLeft, value);
+  const bool differs = !same(_paddingTop, value) || !same(_paddingRight, value) ||
+                       !same(_paddingBottom, value) || !same(_paddingLeft, value);
   _paddingTop = _paddingRight = _paddingBottom = _paddingLeft = value;
   if (!differs) return;
   changed();
@@ -273,8 +273,10 @@ ChatLayout::Result ChatLayout::layout(const Items& items, const Bounds& bounds) 
   const double common = _distributeHeights ? commonHeight(items, bounds) : 0;
 
   // 4. cut-off items before the rendered ones
-  const std::size_t before = fixedVirtual ? static_cast<std::size_t>(std::max(0, _beforeVirtualizedItemCount)) : 0;
-  const std::size_t after = fixedVirtual ? static_cast<std::size_t>(std::max(0, _afterVirtualizedItemCount)) : 0;
+  const std::size_t before =
+      fixedVirtual ? static_cast<std::size_t>(std::max(0, _beforeVirtualizedItemCount)) : 0;
+  const std::size_t after =
+      fixedVirtual ? static_cast<std::size_t>(std::max(0, _afterVirtualizedItemCount)) : 0;
   std::size_t entries = 0;
   for (Item* item : items) entries += !item || item->includeInLayout();
   const std::size_t count = before + entries + after;
@@ -403,7 +405,8 @@ ChatLayout::Point ChatLayout::measureViewPort(std::size_t itemCount, const Bound
 std::vector<std::size_t> ChatLayout::getVisibleIndicesAtScrollPosition(double, double scrollY, double width,
                                                                        double height, std::size_t itemCount) {
   if (!_useVirtualLayout) {
-    throw std::logic_error("getVisibleIndicesAtScrollPosition() may be called only if useVirtualLayout is true.");
+    throw std::logic_error(
+        "getVisibleIndicesAtScrollPosition() may be called only if useVirtualLayout is true.");
   }
   const Point typical = prepareTypicalItem(width - _paddingLeft - _paddingRight);
   return indicesAt(scrollY, height, itemCount, typical);
@@ -424,7 +427,8 @@ std::vector<std::size_t> ChatLayout::indicesAt(double scrollY, double height, st
   if (itemCount == 0) return indices;
   const double step = typical.y + _gap;
   // at least as many as a view port full of typical items; all when a step is nothing
-  const auto minimum = step > 0 ? static_cast<std::size_t>(std::ceil(std::max(0.0, height) / step)) : itemCount;
+  const auto minimum =
+      step > 0 ? static_cast<std::size_t>(std::ceil(std::max(0.0, height) / step)) : itemCount;
 
   if (!_hasVariableItemDimensions) {
     const double total = static_cast<double>(itemCount) * typical.y + gapsOf(itemCount);
@@ -446,9 +450,10 @@ std::vector<std::size_t> ChatLayout::indicesAt(double scrollY, double height, st
   // rows of their own heights: the rows that meet [scrollY, bottom), found in the tree
   const double bottom = scrollY + height;
   // the first row whose end lies below scrollY, and the first whose top is at or past the bottom
-  const auto first = static_cast<std::size_t>(std::max(0L, lastTopUpTo(scrollY, false, itemCount, typical.y)));
-  const auto last = static_cast<std::size_t>(std::clamp(lastTopUpTo(bottom, true, itemCount, typical.y) + 1, 0L,
-                                                        static_cast<long>(itemCount)));
+  const auto first =
+      static_cast<std::size_t>(std::max(0L, lastTopUpTo(scrollY, false, itemCount, typical.y)));
+  const auto last = static_cast<std::size_t>(
+      std::clamp(lastTopUpTo(bottom, true, itemCount, typical.y) + 1, 0L, static_cast<long>(itemCount)));
   for (std::size_t i = first; i < last; ++i) indices.push_back(i);
   // topped up to the minimum, first before the taken ones, then after them
   if (indices.size() < minimum && !indices.empty()) {
@@ -464,14 +469,16 @@ std::vector<std::size_t> ChatLayout::indicesAt(double scrollY, double height, st
   return indices;
 }
 
-ChatLayout::Point ChatLayout::getScrollPositionForIndex(std::size_t index, const Items& items, double, double y,
-                                                        double width, double height) {
+ChatLayout::Point ChatLayout::getScrollPositionForIndex(std::size_t index, const Items& items, double,
+                                                        double y, double width, double height) {
   Point typical{0, 0};
   if (_useVirtualLayout) typical = prepareTypicalItem(width - _paddingLeft - _paddingRight);
   const bool fixedVirtual = _useVirtualLayout && !_hasVariableItemDimensions;
   const bool variableVirtual = _useVirtualLayout && _hasVariableItemDimensions;
-  const std::size_t before = fixedVirtual ? static_cast<std::size_t>(std::max(0, _beforeVirtualizedItemCount)) : 0;
-  const std::size_t after = fixedVirtual ? static_cast<std::size_t>(std::max(0, _afterVirtualizedItemCount)) : 0;
+  const std::size_t before =
+      fixedVirtual ? static_cast<std::size_t>(std::max(0, _beforeVirtualizedItemCount)) : 0;
+  const std::size_t after =
+      fixedVirtual ? static_cast<std::size_t>(std::max(0, _afterVirtualizedItemCount)) : 0;
   std::size_t entries = 0;
   for (Item* item : items) entries += !item || item->includeInLayout();
   const std::size_t count = std::max(before + entries + after, index + 1);
@@ -499,7 +506,8 @@ ChatLayout::Point ChatLayout::getScrollPositionForIndex(std::size_t index, const
 
   double top = y + _paddingTop;
   for (std::size_t i = 0; i < index; ++i) {
-    top += heightAt(i) + ((fixedVirtual && (i < before || i >= before + byIndex.size())) ? _gap : gapAfter(i, count));
+    top += heightAt(i) +
+           ((fixedVirtual && (i < before || i >= before + byIndex.size())) ? _gap : gapAfter(i, count));
   }
   const double own = heightAt(index);
   if (cacheChanged) changed();
@@ -533,7 +541,8 @@ void ChatLayout::addToVariableVirtualCacheAtIndex(std::size_t index, Item* item)
 }
 
 void ChatLayout::removeFromVariableVirtualCacheAtIndex(std::size_t index) {
-  if (index < _heightCache.size()) _heightCache.erase(_heightCache.begin() + static_cast<std::ptrdiff_t>(index));
+  if (index < _heightCache.size())
+    _heightCache.erase(_heightCache.begin() + static_cast<std::ptrdiff_t>(index));
   staleTree();
 }
 
@@ -596,8 +605,9 @@ bool ChatLayout::placeRows(const std::map<std::size_t, std::shared_ptr<platform:
   return _cacheWrites != before;
 }
 
-bool ChatLayout::placeBuiltRows(const std::map<std::size_t, std::shared_ptr<platform::ui::ListItemRenderer>>& rows,
-                                double width, double scroll, double viewHeight) {
+bool ChatLayout::placeBuiltRows(
+    const std::map<std::size_t, std::shared_ptr<platform::ui::ListItemRenderer>>& rows, double width,
+    double scroll, double viewHeight) {
   // What layout() does for a list's window, with the rows not built read from the tree
   // instead of walked: the cost follows the built rows, not the conversation.
   const std::uint64_t writes = _cacheWrites;
@@ -647,7 +657,8 @@ bool ChatLayout::placeBuiltRows(const std::map<std::size_t, std::shared_ptr<plat
         item.setX(_paddingLeft);
       }
     }
-    if (_manageVisibility) item.setVisible(item.y() + item.height() >= scroll && item.y() < scroll + viewHeight);
+    if (_manageVisibility)
+      item.setVisible(item.y() + item.height() >= scroll && item.y() < scroll + viewHeight);
   }
   _rowItems.clear();
   const bool differed = _cacheWrites != writes;

@@ -157,13 +157,19 @@ class ChatLayout : public platform::ui::VirtualLayout {
   /// Stands for the items not rendered; not owned, and may be none.
   [[nodiscard]] Item* typicalItem() const { return _typicalItem; }
   void setTypicalItem(Item* item);
-  [[nodiscard]] bool resetTypicalItemDimensionsOnMeasure() const { return _resetTypicalItemDimensionsOnMeasure; }
-  void setResetTypicalItemDimensionsOnMeasure(bool value) { set(_resetTypicalItemDimensionsOnMeasure, value); }
+  [[nodiscard]] bool resetTypicalItemDimensionsOnMeasure() const {
+    return _resetTypicalItemDimensionsOnMeasure;
+  }
+  void setResetTypicalItemDimensionsOnMeasure(bool value) {
+    set(_resetTypicalItemDimensionsOnMeasure, value);
+  }
   [[nodiscard]] double typicalItemWidth() const { return _typicalItemWidth; }
   void setTypicalItemWidth(double value) { set(_typicalItemWidth, value); }
   [[nodiscard]] double typicalItemHeight() const { return _typicalItemHeight; }
   void setTypicalItemHeight(double value) { set(_typicalItemHeight, value); }
-  [[nodiscard]] const std::string& scrollPositionVerticalAlign() const { return _scrollPositionVerticalAlign; }
+  [[nodiscard]] const std::string& scrollPositionVerticalAlign() const {
+    return _scrollPositionVerticalAlign;
+  }
   /// Tells no listener: it changes no placement.
   void setScrollPositionVerticalAlign(const std::string& value) { _scrollPositionVerticalAlign = value; }
   [[nodiscard]] bool requiresLayoutOnScroll() const { return _manageVisibility || _useVirtualLayout; }
@@ -177,8 +183,8 @@ class ChatLayout : public platform::ui::VirtualLayout {
   /// The ascending indices to render at that scroll position. Virtual layout only:
   /// throws std::logic_error otherwise.
   [[nodiscard]] std::vector<std::size_t> getVisibleIndicesAtScrollPosition(double scrollX, double scrollY,
-                                                                          double width, double height,
-                                                                          std::size_t itemCount);
+                                                                           double width, double height,
+                                                                           std::size_t itemCount);
   /// The scroll position that shows the item at `index`, aligned by
   /// scrollPositionVerticalAlign(); not held to the scroll range.
   [[nodiscard]] Point getScrollPositionForIndex(std::size_t index, const Items& items, double x, double y,
@@ -202,8 +208,8 @@ class ChatLayout : public platform::ui::VirtualLayout {
   [[nodiscard]] double itemHeight(std::size_t index) const override;
   [[nodiscard]] std::pair<std::size_t, std::size_t> visibleRange(double top, double bottom) const override;
   [[nodiscard]] bool sizesRows() const override { return false; }
-  bool placeRows(const std::map<std::size_t, std::shared_ptr<platform::ui::ListItemRenderer>>& rows, double width,
-                 double scroll, double viewHeight) override;
+  bool placeRows(const std::map<std::size_t, std::shared_ptr<platform::ui::ListItemRenderer>>& rows,
+                 double width, double scroll, double viewHeight) override;
   void rowsInserted(std::size_t index, std::size_t count) override;
   void rowsRemoved(std::size_t index, std::size_t count) override;
 
@@ -283,7 +289,7 @@ class ChatLayout : public platform::ui::VirtualLayout {
                       double width, double scroll, double viewHeight);
 
   static constexpr std::size_t NO_TREE = static_cast<std::size_t>(-1);
-  std::vector<std::optional<double>> _heightCache;  ///< by item index; none: unmeasured
+  std::vector<std::optional<double>> _heightCache;   ///< by item index; none: unmeasured
   double _typicalHeight = 0;                         ///< from prepareTypicalItem()
   mutable std::vector<double> _heightTree;           ///< Fenwick sums of measured heights, 1-based
   mutable std::vector<std::uint32_t> _measuredTree;  ///< Fenwick counts of measured rows

@@ -32,7 +32,7 @@ BoardMediator::~BoardMediator() { removeStageListener(); }
 
 void BoardMediator::onRegister() {
   BaseMediator::onRegister();
-    _viewListeners.push_back(_board->addEventListener(TessilonEvent::NEW_GAME_CLICKED, [this](auto&) {
+  _viewListeners.push_back(_board->addEventListener(TessilonEvent::NEW_GAME_CLICKED, [this](auto&) {
     sendNotification(ActionNotifications::DISPLAY_NEW_GAME_DIALOG);
   }));
   _viewListeners.push_back(
@@ -84,7 +84,8 @@ void BoardMediator::initializeNotifications() {
         }
       },
       true);
-  addNotificationHandler(GameNotifications::CURRENT_PLAYER_CHANGED, [this] { _unmarkCoinsOnNextDrop = true; });
+  addNotificationHandler(GameNotifications::CURRENT_PLAYER_CHANGED,
+                         [this] { _unmarkCoinsOnNextDrop = true; });
   addNotificationHandler(CoinNotifications::DRAG_START, [this] {
     if (_board->restartGameButtonVisible()) {
       _board->setRestartGameButtonVisible(false);
@@ -110,7 +111,8 @@ void BoardMediator::initializeNotifications() {
 
 void BoardMediator::removeStageListener() {
   // the stage may be gone before us (tests, shutdown): only a live one is touched
-  if (_stageListener != 0 && !_listenedStageRef.expired()) _listenedStage->removeEventListener(_stageListener);
+  if (_stageListener != 0 && !_listenedStageRef.expired())
+    _listenedStage->removeEventListener(_stageListener);
   _stageListener = 0;
   _listenedStage = nullptr;
   _listenedStageRef.reset();
@@ -147,7 +149,8 @@ void BoardMediator::onCoinUpdated(const CoinPtr& coin) {
     if (_unmarkCoinsOnNextDrop) removeAllMarks();
     tile->setMarked(true);
     coin->marked = true;
-    if (std::find(_markedCoins.begin(), _markedCoins.end(), tile) == _markedCoins.end()) _markedCoins.push_back(tile);
+    if (std::find(_markedCoins.begin(), _markedCoins.end(), tile) == _markedCoins.end())
+      _markedCoins.push_back(tile);
     const auto type = gameProxy->gameType();
     if (type == GameType::SINGLE_PLAYER || type == GameType::TIME_ATTACK) _unmarkCoinsOnNextDrop = true;
   } else {

@@ -7,12 +7,13 @@
 
 namespace tessilon {
 
-DragLayerMediator::DragLayerMediator(std::shared_ptr<IDragLayer> layer) : BaseMediator(NAME), _layer(std::move(layer)) {}
+DragLayerMediator::DragLayerMediator(std::shared_ptr<IDragLayer> layer)
+    : BaseMediator(NAME), _layer(std::move(layer)) {}
 
 void DragLayerMediator::onRegister() {
   BaseMediator::onRegister();
   _endListener = _layer->addEventListener(TessilonEvent::DRAG_LAYER_DRAG_END,
-                                                          [this](auto&) { sendNotification(CoinNotifications::DRAG_END); });
+                                          [this](auto&) { sendNotification(CoinNotifications::DRAG_END); });
 }
 
 void DragLayerMediator::onRemove() {

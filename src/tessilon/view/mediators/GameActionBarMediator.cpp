@@ -1,5 +1,6 @@
 #include "tessilon/view/mediators/GameActionBarMediator.h"
 
+#include "platform/backend/BackendError.h"
 #include "tessilon/TessilonFacade.h"
 #include "tessilon/model/GameProxy.h"
 #include "tessilon/model/OnlineProxy.h"
@@ -10,13 +11,12 @@
 #include "tessilon/model/constants/notifications/GameNotifications.h"
 #include "tessilon/model/constants/notifications/Notifications.h"
 #include "tessilon/model/constants/notifications/OnlineNotifications.h"
-#include "tessilon/model/vo/OnlineGameVO.h"
-#include "tessilon/util/GameBackend.h"
-#include "platform/backend/BackendError.h"
 #include "tessilon/model/constants/notifications/PlayerNotifications.h"
 #include "tessilon/model/constants/notifications/TutorialNotifications.h"
+#include "tessilon/model/vo/OnlineGameVO.h"
 #include "tessilon/model/vo/PlayerVO.h"
 #include "tessilon/util/ChatTextUtil.h"
+#include "tessilon/util/GameBackend.h"
 #include "tessilon/util/RewardsUtil.h"
 #include "tessilon/util/getString.h"
 #include "tessilon/util/tracker/ITracker.h"
@@ -46,8 +46,7 @@ GameActionBarMediator::GameActionBarMediator(std::shared_ptr<IGameActionBar> bar
 }
 
 void GameActionBarMediator::listen(const char* event, std::function<void()> action) {
-  _listeners.push_back(
-      _bar->addEventListener(event, [action = std::move(action)](auto&) { action(); }));
+  _listeners.push_back(_bar->addEventListener(event, [action = std::move(action)](auto&) { action(); }));
 }
 
 void GameActionBarMediator::onRegister() {
@@ -67,8 +66,8 @@ void GameActionBarMediator::onRegister() {
   });
   listen(TessilonEvent::CHANGE_CLICKED, [this] {
     if (!isMePlaying()) return;
-    tracker().logEvent("action_change",
-                       std::make_shared<BodyMap>(BodyMap{{"availableChanges", playerProxy->availableChanges()}}));
+    tracker().logEvent("action_change", std::make_shared<BodyMap>(
+                                            BodyMap{{"availableChanges", playerProxy->availableChanges()}}));
     if (playerProxy->isAllowedToChange()) {
       BodyList coins;
       for (const auto& coin : playerProxy->currentPlayer()->coins) coins.emplace_back(coin);
@@ -91,7 +90,8 @@ void GameActionBarMediator::onRegister() {
       sendNotification(Notifications::ASK_FOR_POWERUP_USAGE, item);
     }
   });
-  listen(TessilonEvent::REMAINING_COINS_CLICKED, [this] { sendNotification(ActionNotifications::DISPLAY_POWER_UPS); });
+  listen(TessilonEvent::REMAINING_COINS_CLICKED,
+         [this] { sendNotification(ActionNotifications::DISPLAY_POWER_UPS); });
   listen(TessilonEvent::LOBBY_CLICKED, [this] {
     if (gameProxy->isOnline()) sendNotification(ActionNotifications::DISPLAY_ONLINE_LOBBY);
   });
@@ -99,7 +99,8 @@ void GameActionBarMediator::onRegister() {
     const auto& players = gameProxy->players();
     if (!gameProxy->isOnline() || players.size() < 2) return;
     const auto& enemy = playerProxy->isMe(*players[0]) ? players[1] : players[0];
-    sendNotification(ActionNotifications::DISPLAY_MESSAGES, BodyMap{{"enemyId", enemy->id}, {"enemyName", enemy->name}});
+    sendNotification(ActionNotifications::DISPLAY_MESSAGES,
+                     BodyMap{{"enemyId", enemy->id}, {"enemyName", enemy->name}});
   });
   listen(TessilonEvent::REFRESH_CLICKED, [this] {
     if (gameProxy->isOnline()) refresh();
@@ -179,7 +180,8 @@ void GameActionBarMediator::initializeNotifications() {
     showWaiting();
   });
   addNotificationHandler(OnlineNotifications::LIVE_UPDATES_CHANGED, [this] { showWaiting(); });
-  for (const char* end : {Notifications::END_GAME, Notifications::END_GAME_TIME_ATTACK, GameNotifications::GAME_ENDED}) {
+  for (const char* end :
+       {Notifications::END_GAME, Notifications::END_GAME_TIME_ATTACK, GameNotifications::GAME_ENDED}) {
     addNotificationHandler(end, [this] {
       disableTurnButtons();
       _bar->setUndoEnabled(false);
@@ -222,7 +224,8 @@ void GameActionBarMediator::showWaiting() {
   const auto& current = playerProxy->currentPlayer();
   if (gameProxy->isOnline() && !isMePlaying() && current) {
     // another player's chosen name: text only, one line's worth
-    text = getString(WAITING_KEY, {platform::mvc::Body(ChatTextUtil::shown(current->name, MAX_NAME_CHARACTERS))});
+    text = getString(WAITING_KEY,
+                     {platform::mvc::Body(ChatTextUtil::shown(current->name, MAX_NAME_CHARACTERS))});
     if (!TessilonFacade::onlineProxy()->liveUpdates()) text += "\n" + getString(POLLING_KEY);
   }
   _bar->setWaitingText(text);

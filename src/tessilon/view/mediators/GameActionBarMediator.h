@@ -27,8 +27,9 @@ class GameActionBarMediator : public BaseMediator {
       "We're sorry, the game can't be refreshed at the moment. Please try again!";
 
   /// Loads the backend record of an online match by id; exactly one callback runs, later.
-  using OnlineGameLoader = std::function<void(const std::string& gameId, std::function<void(platform::mvc::Body)> result,
-                                               std::function<void()> failure)>;
+  using OnlineGameLoader =
+      std::function<void(const std::string& gameId, std::function<void(platform::mvc::Body)> result,
+                         std::function<void()> failure)>;
 
   explicit GameActionBarMediator(std::shared_ptr<IGameActionBar> bar);
 

@@ -25,14 +25,18 @@ GeneralActionBarMediator::GeneralActionBarMediator(std::shared_ptr<IGeneralActio
 
 void GeneralActionBarMediator::onRegister() {
   BaseMediator::onRegister();
-    auto listen = [&](const char* event, std::function<void()> action) {
+  auto listen = [&](const char* event, std::function<void()> action) {
     _listeners.push_back(_bar->addEventListener(event, [action = std::move(action)](auto&) { action(); }));
   };
   listen(TessilonEvent::GENERAL_MENU_HIDE, [this] { sendNotification(Notifications::HIDE_MENU); });
-  listen(TessilonEvent::MESSAGES_CLICKED, [this] { sendNotification(ActionNotifications::DISPLAY_MESSAGES); });
-  listen(TessilonEvent::NEW_GAME_CLICKED, [this] { sendNotification(ActionNotifications::DISPLAY_NEW_GAME_DIALOG); });
-  listen(TessilonEvent::HIGHSCORE_CLICKED, [this] { sendNotification(ActionNotifications::DISPLAY_HIGHSCORE); });
-  listen(TessilonEvent::ACHIEVEMENTS_CLICKED, [this] { sendNotification(ActionNotifications::DISPLAY_ACHIEVEMENTS); });
+  listen(TessilonEvent::MESSAGES_CLICKED,
+         [this] { sendNotification(ActionNotifications::DISPLAY_MESSAGES); });
+  listen(TessilonEvent::NEW_GAME_CLICKED,
+         [this] { sendNotification(ActionNotifications::DISPLAY_NEW_GAME_DIALOG); });
+  listen(TessilonEvent::HIGHSCORE_CLICKED,
+         [this] { sendNotification(ActionNotifications::DISPLAY_HIGHSCORE); });
+  listen(TessilonEvent::ACHIEVEMENTS_CLICKED,
+         [this] { sendNotification(ActionNotifications::DISPLAY_ACHIEVEMENTS); });
   listen(TessilonEvent::REWARDS_CLICKED, [this] { sendNotification(ActionNotifications::DISPLAY_REWARDS); });
   listen(TessilonEvent::INFO_CLICKED, [this] { sendNotification(ActionNotifications::DISPLAY_ABOUT); });
   listen(TessilonEvent::ZEPHRAND_CLICKED, [] {
@@ -68,22 +72,27 @@ void GeneralActionBarMediator::initializeNotifications() {
   addNotificationHandler(GameNotifications::GAME_CREATED, [this] {
     _bar->setGameMode(gameProxy->gameMode());
     _bar->setGameType(gameProxy->gameType());
-    const auto slot = highscoreProxy->getHighscore(gameProxy->gameType(), gameProxy->gameMode(), gameProxy->coinDeck());
-    _bar->setWorldRecord(slot && slot->worldRecord ? static_cast<std::int32_t>(slot->worldRecord->points) : 0);
+    const auto slot =
+        highscoreProxy->getHighscore(gameProxy->gameType(), gameProxy->gameMode(), gameProxy->coinDeck());
+    _bar->setWorldRecord(slot && slot->worldRecord ? static_cast<std::int32_t>(slot->worldRecord->points)
+                                                   : 0);
   });
   addNotificationHandler(
-      UserNotifications::LEVEL_CHANGED, [this](const Body& body) {
+      UserNotifications::LEVEL_CHANGED,
+      [this](const Body& body) {
         if (auto bar = _bar->powerBar()) bar->setLevel(body.asInt());
-      }, true);
+      },
+      true);
   addNotificationHandler(
-      UserNotifications::TESSILONS_CHANGED, [this](const Body& body) {
+      UserNotifications::TESSILONS_CHANGED,
+      [this](const Body& body) {
         if (auto bar = _bar->powerBar()) bar->setPoints(body.asInt());
       },
       true);
   addNotificationHandler(UserNotifications::MESSAGES_UNREAD_CHANGED,
                          [this] { _bar->setNumberOfMessages(userProxy->numberOfUnreadMessages); });
-  for (const char* name : {Notifications::ONLINE_SCORES_LOADING_SUCCESS, Notifications::SAVE_HIGHSCORE_SUCCESS,
-                           Notifications::SYNC_ACCOUNT_SUCCESS}) {
+  for (const char* name : {Notifications::ONLINE_SCORES_LOADING_SUCCESS,
+                           Notifications::SAVE_HIGHSCORE_SUCCESS, Notifications::SYNC_ACCOUNT_SUCCESS}) {
     addNotificationHandler(name, [this] { recountRecords(); });
   }
   addNotificationHandler(Notifications::UPDATE_MISSIONS_VIEW, [this] {

@@ -23,7 +23,8 @@ std::int32_t wholePoints(double points) { return static_cast<std::int32_t>(point
 
 }  // namespace
 
-ScoreBarMediator::ScoreBarMediator(std::shared_ptr<IScoreBar> bar) : BaseMediator(NAME), _bar(std::move(bar)) {}
+ScoreBarMediator::ScoreBarMediator(std::shared_ptr<IScoreBar> bar)
+    : BaseMediator(NAME), _bar(std::move(bar)) {}
 
 std::shared_ptr<IScoreDisplay> ScoreBarMediator::currentPlayerDisplay() const {
   const auto current = playerProxy->currentPlayer();
@@ -58,7 +59,8 @@ void ScoreBarMediator::initializeNotifications() {
   });
   addNotificationHandler(
       GameNotifications::REMAINING_TIME_CHANGED,
-      [this](const Body& body) { _bar->setTime(static_cast<std::int32_t>(std::trunc(body.asDouble()))); }, true);
+      [this](const Body& body) { _bar->setTime(static_cast<std::int32_t>(std::trunc(body.asDouble()))); },
+      true);
   addNotificationHandler(Notifications::END_GAME, [this] { _bar->setTimeDisplayVisible(false); });
   addNotificationHandler(PlayerNotifications::POINTS_CHANGED, [this] {
     if (auto display = currentPlayerDisplay()) display->setPoints(wholePoints(playerProxy->points()));

@@ -36,8 +36,7 @@ StoreMediator::StoreMediator(std::shared_ptr<IStore> store) : BaseMediator(NAME)
 
 void StoreMediator::onRegister() {
   BaseMediator::onRegister();
-  _touchListener =
-      _store->addEventListener(TouchEvent::TOUCH, [this](auto& event) { onTouch(event); });
+  _touchListener = _store->addEventListener(TouchEvent::TOUCH, [this](auto& event) { onTouch(event); });
 }
 
 void StoreMediator::onRemove() {

@@ -20,7 +20,9 @@ class StoreMediator : public BaseMediator {
   void onRemove() override;
 
   /// The rack tile showing a record with the id of `coin`, or null.
-  [[nodiscard]] std::shared_ptr<IStoreCoin> getCoin(const CoinPtr& coin) const { return _store->getCoin(coin); }
+  [[nodiscard]] std::shared_ptr<IStoreCoin> getCoin(const CoinPtr& coin) const {
+    return _store->getCoin(coin);
+  }
 
  protected:
   void initializeNotifications() override;

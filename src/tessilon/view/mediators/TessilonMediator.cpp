@@ -30,7 +30,7 @@ TessilonMediator::TessilonMediator(std::shared_ptr<ITessilon> view)
 
 void TessilonMediator::onRegister() {
   BaseMediator::onRegister();
-    _fastForwardListener =
+  _fastForwardListener =
       _view->addEventListener(TessilonEvent::FAST_FORWARD_CLICKED, [this](auto&) { onFastForward(); });
   _loginListener = _view->addEventListener(TessilonEvent::LOGIN_LOGOUT_CLICKED, [this](auto& event) {
     event.stopPropagation();
@@ -124,7 +124,9 @@ void TessilonMediator::onLoginLogout() {
     sendNotification(EffectNotifications::HIDE_PROMPT_DIALOG);
     sendNotification(ActionNotifications::LOGOUT);
   };
-  prompt->cancelButtonHandler = [this](PromptDialogVO&) { sendNotification(EffectNotifications::HIDE_PROMPT_DIALOG); };
+  prompt->cancelButtonHandler = [this](PromptDialogVO&) {
+    sendNotification(EffectNotifications::HIDE_PROMPT_DIALOG);
+  };
   sendNotification(EffectNotifications::SHOW_PROMPT_DIALOG, prompt);
 }
 
@@ -142,7 +144,9 @@ void TessilonMediator::askForPowerUpUsage(const PowerUpPtr& powerUp) {
     const auto chosen = _lastSelectedPowerUp;
     if (chosen) sendNotification(chosen->purchaseNotification, chosen);
   };
-  prompt->cancelButtonHandler = [this](PromptDialogVO&) { sendNotification(EffectNotifications::HIDE_PROMPT_DIALOG); };
+  prompt->cancelButtonHandler = [this](PromptDialogVO&) {
+    sendNotification(EffectNotifications::HIDE_PROMPT_DIALOG);
+  };
   sendNotification(EffectNotifications::SHOW_PROMPT_DIALOG, prompt);
 }
 

@@ -151,8 +151,8 @@ void TutorialLayer::applyPlacement() {
   _modalOverlay->setWidth(_bounds.width);
   _modalOverlay->setHeight(_bounds.height);
   _contentSprite->setPosition((_bounds.width - CONTENT_WIDTH) / 2, (_bounds.height - CONTENT_HEIGHT) / 2);
-  _banner->setPosition(std::round((_bounds.width - CONTENT_WIDTH) / 2 + BANNER_CENTER_X - _banner->width() / 2),
-                       BANNER_Y);
+  _banner->setPosition(
+      std::round((_bounds.width - CONTENT_WIDTH) / 2 + BANNER_CENTER_X - _banner->width() / 2), BANNER_Y);
 }
 
 void TutorialLayer::setModal(bool value) {
@@ -236,7 +236,9 @@ void TutorialLayer::bubble(const TexturePtr& texture, double x, double y, double
 void TutorialLayer::speechBubbleSmall(double x, double y, double scale) {
   bubble(bitmapProvider->tutorialSmallBubble(), x, y, scale);
 }
-void TutorialLayer::speechBubbleBig(double x, double y) { bubble(bitmapProvider->tutorialBigBubble(), x, y, 1); }
+void TutorialLayer::speechBubbleBig(double x, double y) {
+  bubble(bitmapProvider->tutorialBigBubble(), x, y, 1);
+}
 
 void TutorialLayer::neighborsImage(double x, double y) {
   if (x == -1 && y == -1) {

@@ -66,9 +66,8 @@ platform::ui::ButtonPtr Board::makeButton(const platform::display::TexturePtr& t
                                           platform::display::ListenerId& listener) {
   auto button = platform::ui::Button::make();
   if (texture) button->setSkin(platform::ui::Button::State::Up, platform::display::Image::make(texture));
-  listener = button->addEventListener(platform::display::Event::TRIGGERED, [this, event](auto&) {
-    dispatchEventWith(event);
-  });
+  listener = button->addEventListener(platform::display::Event::TRIGGERED,
+                                      [this, event](auto&) { dispatchEventWith(event); });
   return button;
 }
 
@@ -77,14 +76,13 @@ void Board::centre(const platform::ui::ButtonPtr& button) const {
   button->setPosition(halfDown(_bounds.width), halfDown(_bounds.height));
 }
 
-void Board::placeRestart() const {
-  _restartButton->setPosition(RESTART_X, _bounds.height * RESTART_Y_RATIO);
-}
+void Board::placeRestart() const { _restartButton->setPosition(RESTART_X, _bounds.height * RESTART_Y_RATIO); }
 
 void Board::setNewGameButtonVisible(bool value) {
   if (value) {
     if (_newGameButton) return;
-    _newGameButton = makeButton(bitmapProvider->newGameButtonSkin(), TessilonEvent::NEW_GAME_CLICKED, _newGameListener);
+    _newGameButton =
+        makeButton(bitmapProvider->newGameButtonSkin(), TessilonEvent::NEW_GAME_CLICKED, _newGameListener);
     addChild(_newGameButton);
     centre(_newGameButton);
   } else if (_newGameButton) {
@@ -97,7 +95,8 @@ void Board::setNewGameButtonVisible(bool value) {
 void Board::setResyncButtonVisible(bool value) {
   if (value) {
     if (_resyncButton) return;
-    _resyncButton = makeButton(bitmapProvider->retrySyncButtonSkin(), TessilonEvent::RESYNC_CLICKED, _resyncListener);
+    _resyncButton =
+        makeButton(bitmapProvider->retrySyncButtonSkin(), TessilonEvent::RESYNC_CLICKED, _resyncListener);
     addChild(_resyncButton);
     centre(_resyncButton);
   } else if (_resyncButton) {
@@ -112,12 +111,13 @@ bool Board::restartGameButtonVisible() const { return _restartButton && _restart
 void Board::setRestartGameButtonVisible(bool value) {
   if (value) {
     if (!_restartButton) {
-      _restartButton = makeButton(bitmapProvider->restartGameButtonSkin(), TessilonEvent::RESTART_GAME_CLICKED,
-                                  _restartListener);
+      _restartButton = makeButton(bitmapProvider->restartGameButtonSkin(),
+                                  TessilonEvent::RESTART_GAME_CLICKED, _restartListener);
     } else {
       _restartButton->removeEventListener(_restartListener);
-      _restartListener = _restartButton->addEventListener(
-          platform::display::Event::TRIGGERED, [this](auto&) { dispatchEventWith(TessilonEvent::RESTART_GAME_CLICKED); });
+      _restartListener = _restartButton->addEventListener(platform::display::Event::TRIGGERED, [this](auto&) {
+        dispatchEventWith(TessilonEvent::RESTART_GAME_CLICKED);
+      });
     }
     addChild(_restartButton);
     placeRestart();
@@ -133,7 +133,8 @@ void Board::clear() { setNewGameButtonVisible(false); }
 void Board::freeze() {
   if (_container) {
     // faded fields above opaque ones, so their shapes win where the boxes overlap
-    _container->sortChildren([](const DisplayObject& a, const DisplayObject& b) { return a.alpha() > b.alpha(); });
+    _container->sortChildren(
+        [](const DisplayObject& a, const DisplayObject& b) { return a.alpha() > b.alpha(); });
   }
   flattenBoard();
 }
@@ -141,7 +142,8 @@ void Board::freeze() {
 void Board::updateLayout(const Rectangle& area) {
   _bounds = area;
   setPosition(area.x, area.y);
-  if (_container) _container->setPosition((area.width - CONTAINER_WIDTH) / 2, (area.height - CONTAINER_HEIGHT) / 2);
+  if (_container)
+    _container->setPosition((area.width - CONTAINER_WIDTH) / 2, (area.height - CONTAINER_HEIGHT) / 2);
   if (_newGameButton) centre(_newGameButton);
   if (_resyncButton) centre(_resyncButton);
   if (_restartButton) placeRestart();

@@ -23,7 +23,7 @@ class Board : public TessilonSprite, public IBoard {
   static constexpr double HEIGHT = 594;
   static constexpr double CONTAINER_WIDTH = 638;
   static constexpr double CONTAINER_HEIGHT = 558;
-  static constexpr double COLUMN_STEP = 136.5;   ///< 91 * 1.5
+  static constexpr double COLUMN_STEP = 136.5;    ///< 91 * 1.5
   static constexpr double ODD_ROW_SHIFT = 68.25;  ///< 91 * 0.75
   static constexpr double ROW_STEP = 40;          ///< 80 / 2
   /// Out over the board's left edge, yet clear of the rack's tiles, which end 18.5 to the

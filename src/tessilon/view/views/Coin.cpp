@@ -55,7 +55,8 @@ void Coin::createChildren() {
       return p.x >= 0 && p.y >= 0 && p.x <= WIDTH && p.y <= HEIGHT && mask->contains(p);
     });
   } else {
-    setHitArea([](platform::display::Point p) { return p.x >= 0 && p.y >= 0 && p.x <= WIDTH && p.y <= HEIGHT; });
+    setHitArea(
+        [](platform::display::Point p) { return p.x >= 0 && p.y >= 0 && p.x <= WIDTH && p.y <= HEIGHT; });
   }
   initialized = true;
   if (_data) applyData();

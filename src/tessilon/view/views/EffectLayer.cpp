@@ -190,7 +190,8 @@ void EffectLayer::recordCard(const HighscorePtr& score, std::int32_t recordType)
   if (!_recordEffect) _recordEffect = std::make_shared<RecordEffect>();
   const auto& card = _recordEffect;
   const bool low = _recordCardsLow && _recordCardsLow();
-  centre(card, low ? _bounds.height - RECORD_CARD_LOW_MARGIN - RecordEffect::HEIGHT / 2 : half(_bounds.height));
+  centre(card,
+         low ? _bounds.height - RECORD_CARD_LOW_MARGIN - RecordEffect::HEIGHT / 2 : half(_bounds.height));
   HighscoreEntryPtr entry;
   if (score) {
     entry = recordType == RecordType::LOCAL    ? score->localRecord
@@ -422,9 +423,9 @@ void EffectLayer::specialPoints(Point source, Point target, double points, doubl
   number->setAlpha(1);
   number->setRotation(0);
   flyAlongCurve(number, source, target, FLIGHT_SECONDS, 0, scaleBy, 0.1, whileAlive([this, number] {
-    number->removeFromParent();
-    (void)_gainPointsEffectPool->put(number);
-  }));
+                  number->removeFromParent();
+                  (void)_gainPointsEffectPool->put(number);
+                }));
 }
 
 void EffectLayer::finishedPointsEffect(Point source, Point target) {
@@ -471,9 +472,10 @@ void EffectLayer::playerStatusChangedEffect(Point source, std::int32_t status) {
   image->setScale(0.05);
   image->setAlpha(0.8);
   std::weak_ptr<Image> weak = image;
-  _juggler->tween(image, 0.5, {.y = source.y + 34, .scale = 1}, Ease::bounceOut).onStart(whileAlive([this, weak] {
-    if (auto i = weak.lock()) addChild(i);
-  }));
+  _juggler->tween(image, 0.5, {.y = source.y + 34, .scale = 1}, Ease::bounceOut)
+      .onStart(whileAlive([this, weak] {
+        if (auto i = weak.lock()) addChild(i);
+      }));
   _juggler
       ->tween(image, 0.5, {.y = source.y, .scale = 0.05, .rotation = 360 * DEGREES, .alpha = 0.1},
               Ease::expoOut)
@@ -765,7 +767,9 @@ void EffectLayer::showNotification(std::int32_t type, const std::string& text, d
   row->setScaleY(0);
   _notificationBox->addChild(row);
   layoutNotifications();
-  _juggler->tween(row, 0.2, {.scaleY = 1}, Ease::elasticOut).onUpdate(whileAlive([this] { layoutNotifications(); }));
+  _juggler->tween(row, 0.2, {.scaleY = 1}, Ease::elasticOut).onUpdate(whileAlive([this] {
+    layoutNotifications();
+  }));
   _juggler->tween(row, 0.3, {.scaleY = 0}, Ease::cubicOut)
       .delay(std::max(0.0, duration))
       .onUpdate(whileAlive([this] { layoutNotifications(); }))

@@ -94,8 +94,8 @@ class EffectLayer : public TessilonSprite, public IEffectLayer {
   static constexpr double CARD_POP_SECONDS = 0.5;
   static constexpr double CARD_LEAVE_SECONDS = 0.3;
   static constexpr double RECORD_CARD_LOW_MARGIN = 8;  ///< below a card standing low
-  static constexpr double RECORD_CARD_SECONDS = 3;  ///< from the call to the leave
-  static constexpr double LONG_CARD_SECONDS = 5;    ///< redeem and mission cards
+  static constexpr double RECORD_CARD_SECONDS = 3;     ///< from the call to the leave
+  static constexpr double LONG_CARD_SECONDS = 5;       ///< redeem and mission cards
   static constexpr double MISSION_SWEEP_SECONDS = 1.6;
 
   // IEffectLayer: glows

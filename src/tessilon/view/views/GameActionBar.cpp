@@ -18,10 +18,10 @@ GameActionBar::~GameActionBar() {
 }
 
 std::shared_ptr<ActionButton> GameActionBar::makeButton(const platform::display::TexturePtr& icon,
-                                                        const std::string& text, const char* event, double fontSize,
-                                                        double iconWidth) {
-  auto button = std::make_shared<ActionButton>(bitmapProvider->actionButtonSkin(), bitmapProvider->getSizedFont(20),
-                                               icon, text, fontSize, iconWidth);
+                                                        const std::string& text, const char* event,
+                                                        double fontSize, double iconWidth) {
+  auto button = std::make_shared<ActionButton>(
+      bitmapProvider->actionButtonSkin(), bitmapProvider->getSizedFont(20), icon, text, fontSize, iconWidth);
   button->addEventListener(Event::TRIGGERED, [this, event](Event& e) {
     e.stopPropagation();
     dispatchEventWith(event);
@@ -36,13 +36,15 @@ void GameActionBar::createChildren() {
   _fold = makeButton(p.buttonIconColorFold(), getString("button.action.fold"), TessilonEvent::FOLD_CLICKED);
   _undo = makeButton(p.buttonIconColorUndo(), getString("button.action.undo"), TessilonEvent::UNDO_CLICKED);
   _hint = makeButton(p.buttonIconColorHint(), getString("button.action.hint"), TessilonEvent::HINT_CLICKED);
-  _change = makeButton(p.buttonIconColorChange(), getString("button.action.change"), TessilonEvent::CHANGE_CLICKED);
+  _change =
+      makeButton(p.buttonIconColorChange(), getString("button.action.change"), TessilonEvent::CHANGE_CLICKED);
   _powerUps = makeButton(p.buttonIconColorRewards(), getString("button.action.powerups"),
                          TessilonEvent::REMAINING_COINS_CLICKED, 22);
   _refresh = makeButton(p.buttonIconColorOnlineRefresh(), "REFRESH", TessilonEvent::REFRESH_CLICKED);
   _lobby = makeButton(p.getGameTypeIcon(GameType::ONLINE), "LOBBY", TessilonEvent::LOBBY_CLICKED, 24, 60);
   _chat = makeButton(p.buttonIconColorChat(), "CHAT", TessilonEvent::CHAT_CLICKED);
-  _waitingText = std::make_shared<platform::display::TextField>(WIDTH - 8, 120, "", p.getGreenFont(18), 18, 0xFFFFFF);
+  _waitingText =
+      std::make_shared<platform::display::TextField>(WIDTH - 8, 120, "", p.getGreenFont(18), 18, 0xFFFFFF);
   _waitingText->setHAlign(platform::display::HAlign::Center);
   _waitingText->setVAlign(platform::display::VAlign::Top);
   _waitingText->setWordWrap(true);
@@ -54,8 +56,8 @@ void GameActionBar::createChildren() {
   for (const auto& button : {_undo, _hint, _change, _powerUps}) _container->addChild(button);
   // The white font, bold, on the green face right of the icon, where the green font could
   // not be read; a count too wide for the strip shrinks.
-  _changesText = std::make_shared<platform::display::TextField>(CHANGES_WIDTH, 24, "3x", p.getSizedFont(18), 18,
-                                                                0xFFFFFF, true);
+  _changesText = std::make_shared<platform::display::TextField>(CHANGES_WIDTH, 24, "3x", p.getSizedFont(18),
+                                                                18, 0xFFFFFF, true);
   _changesText->setHAlign(platform::display::HAlign::Center);
   _changesText->setAutoScale(true);
   _changesText->setTouchable(false);
@@ -66,8 +68,9 @@ void GameActionBar::createChildren() {
   _calloutTessilons = std::make_shared<ActionButton>(p.actionButtonSkin(), p.getSizedFont(20),
                                                      p.buttonIconColorHintTessilons(),
                                                      getString("button.action.hint.tessilons"));
-  _calloutPoints = std::make_shared<ActionButton>(p.actionButtonSkin(), p.getSizedFont(20),
-                                                  p.buttonIconColorHintPoints(), getString("button.action.hint.points"));
+  _calloutPoints =
+      std::make_shared<ActionButton>(p.actionButtonSkin(), p.getSizedFont(20), p.buttonIconColorHintPoints(),
+                                     getString("button.action.hint.points"));
   _calloutPoints->setX(ACTION_BUTTON_SIZE + MIN_GAP);
   for (auto [button, name] : {std::pair{_calloutTessilons, TessilonEvent::HINT_TESSILONS_CLICKED},
                               std::pair{_calloutPoints, TessilonEvent::HINT_POINTS_CLICKED}}) {
@@ -162,7 +165,8 @@ void GameActionBar::showHintCallout(bool tessilonsEnabled) {
   _calloutTessilons->setEnabled(tessilonsEnabled);
   if (_callout) _callout->close();
   _calloutContent->removeFromParent();
-  _callout = platform::ui::Callout::show(_calloutContent, *_hint, platform::ui::Callout::Direction::Left, true);
+  _callout =
+      platform::ui::Callout::show(_calloutContent, *_hint, platform::ui::Callout::Direction::Left, true);
 }
 
 void GameActionBar::setRefreshButtonVisible(bool value) {

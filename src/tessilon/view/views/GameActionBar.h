@@ -64,7 +64,9 @@ class GameActionBar : public TessilonSprite, public IGameActionBar {
   [[nodiscard]] const std::shared_ptr<ActionButton>& undoButton() const { return _undo; }
   [[nodiscard]] const std::shared_ptr<ActionButton>& refreshButton() const { return _refresh; }
   [[nodiscard]] const std::shared_ptr<ActionButton>& calloutPointsButton() const { return _calloutPoints; }
-  [[nodiscard]] const std::shared_ptr<ActionButton>& calloutTessilonsButton() const { return _calloutTessilons; }
+  [[nodiscard]] const std::shared_ptr<ActionButton>& calloutTessilonsButton() const {
+    return _calloutTessilons;
+  }
   [[nodiscard]] const platform::ui::CalloutPtr& callout() const { return _callout; }
   [[nodiscard]] const platform::display::TextFieldPtr& changesText() const { return _changesText; }
   [[nodiscard]] const platform::display::TextFieldPtr& waitingText() const { return _waitingText; }

@@ -19,11 +19,12 @@ GeneralActionBar::GeneralActionBar() : TessilonSprite("GeneralActionBar") {
 }
 
 std::shared_ptr<MenuButton> GeneralActionBar::makeEntry(const std::string& label,
-                                                        const platform::display::TexturePtr& icon, const char* event,
+                                                        const platform::display::TexturePtr& icon,
+                                                        const char* event,
                                                         platform::display::TexturePtr shadow) {
   // The white font: the green one is the entry picture's own colour and cannot be read on it.
-  auto button = std::make_shared<MenuButton>(bitmapProvider->menuButtonSkin(), bitmapProvider->getSizedFont(40), icon,
-                                             label, std::move(shadow));
+  auto button = std::make_shared<MenuButton>(
+      bitmapProvider->menuButtonSkin(), bitmapProvider->getSizedFont(40), icon, label, std::move(shadow));
   button->addEventListener(Event::TRIGGERED, [this, event](Event& e) {
     e.stopPropagation();
     // a release that ends a scroll chooses nothing
@@ -45,7 +46,7 @@ platform::display::SpritePtr GeneralActionBar::makeTile() {
 }
 
 platform::display::TextFieldPtr GeneralActionBar::makeText(double w, double h, double x, double y, int size,
-                                                          bool bold) {
+                                                           bool bold) {
   auto text = std::make_shared<TextField>(w, h, "", bitmapProvider->getGreenFont(size), size, 0xFFFFFF, bold);
   text->setPosition(x, y);
   text->setVAlign(platform::display::VAlign::Top);
@@ -62,9 +63,10 @@ void GeneralActionBar::createChildren() {
   _buttonContainer->setSize(WIDTH, _scrollerHeight);
   addChild(_buttonContainer);
 
-  _messagesButton = makeEntry(getString("button.action.messages", {_numberOfMessages}), p.buttonIconWhiteChat(),
-                              TessilonEvent::MESSAGES_CLICKED);
-  _newGameButton = makeEntry(getString("button.action.new"), p.buttonIconWhiteNewGame(), TessilonEvent::NEW_GAME_CLICKED);
+  _messagesButton = makeEntry(getString("button.action.messages", {_numberOfMessages}),
+                              p.buttonIconWhiteChat(), TessilonEvent::MESSAGES_CLICKED);
+  _newGameButton =
+      makeEntry(getString("button.action.new"), p.buttonIconWhiteNewGame(), TessilonEvent::NEW_GAME_CLICKED);
   _newGameDetails = makeTile();
   _gameModeIcon = platform::display::Image::make(p.getGameModeIcon(_gameMode));
   _gameModeIcon->setPosition(56, 12);
@@ -75,8 +77,9 @@ void GeneralActionBar::createChildren() {
   _worldRecordField = makeText(121, 34, 197, 64, 32, true);
   _worldRecordField->setText(_worldRecord < 0 ? "????" : formatNumber(_worldRecord));
   for (const platform::display::DisplayObjectPtr& part :
-       {platform::display::DisplayObjectPtr(_gameModeIcon), platform::display::DisplayObjectPtr(_gameTypeIcon),
-        platform::display::DisplayObjectPtr(worldIcon), platform::display::DisplayObjectPtr(_worldRecordField)}) {
+       {platform::display::DisplayObjectPtr(_gameModeIcon),
+        platform::display::DisplayObjectPtr(_gameTypeIcon), platform::display::DisplayObjectPtr(worldIcon),
+        platform::display::DisplayObjectPtr(_worldRecordField)}) {
     _newGameDetails->addChild(part);
   }
 
@@ -117,9 +120,11 @@ void GeneralActionBar::createChildren() {
   _powerBar->setPosition(95, 9);
   _rewardDetails->addChild(_powerBar);
 
-  _infoButton = makeEntry(getString("button.action.info"), p.buttonIconWhiteInfo(), TessilonEvent::INFO_CLICKED);
-  _downloadZephrandButton = makeEntry(getString("button.action.zephrand"), p.buttonIconWhiteDownloadZephrand(),
-                                      TessilonEvent::ZEPHRAND_CLICKED, p.menuButtonShadow());
+  _infoButton =
+      makeEntry(getString("button.action.info"), p.buttonIconWhiteInfo(), TessilonEvent::INFO_CLICKED);
+  _downloadZephrandButton =
+      makeEntry(getString("button.action.zephrand"), p.buttonIconWhiteDownloadZephrand(),
+                TessilonEvent::ZEPHRAND_CLICKED, p.menuButtonShadow());
 
   _downloadZephrandButton->setVisible(_siblingGameOffered);
   _newGameButton->setEnabled(_newGameEnabled);
@@ -181,7 +186,8 @@ void GeneralActionBar::setWorldRecordsOwned(std::int32_t value, std::int32_t max
 void GeneralActionBar::setWeeklyRecordsOwned(std::int32_t value, std::int32_t max) {
   _weeklyOwned = value;
   _recordSlots = max;
-  if (_ownedWeeklyRecordField) _ownedWeeklyRecordField->setText(getString("menu.details.owned", {value, max}));
+  if (_ownedWeeklyRecordField)
+    _ownedWeeklyRecordField->setText(getString("menu.details.owned", {value, max}));
 }
 
 void GeneralActionBar::setActiveMissions(std::int32_t value, std::int32_t max) {

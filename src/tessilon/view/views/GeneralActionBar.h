@@ -51,11 +51,17 @@ class GeneralActionBar : public TessilonSprite, public IGeneralActionBar {
   [[nodiscard]] const std::shared_ptr<MenuButton>& highscoreButton() const { return _highscoreButton; }
   [[nodiscard]] const std::shared_ptr<MenuButton>& rewardsButton() const { return _rewardsButton; }
   [[nodiscard]] const std::shared_ptr<MenuButton>& infoButton() const { return _infoButton; }
-  [[nodiscard]] const std::shared_ptr<MenuButton>& siblingGameButton() const { return _downloadZephrandButton; }
+  [[nodiscard]] const std::shared_ptr<MenuButton>& siblingGameButton() const {
+    return _downloadZephrandButton;
+  }
   [[nodiscard]] const platform::ui::ScrollContainerPtr& scroller() const { return _buttonContainer; }
   [[nodiscard]] const platform::display::TextFieldPtr& worldRecordField() const { return _worldRecordField; }
-  [[nodiscard]] const platform::display::TextFieldPtr& ownedWorldRecordField() const { return _ownedWorldRecordField; }
-  [[nodiscard]] const std::shared_ptr<LabeledProgressBar>& missionProgress() const { return _missionDetailsProgress; }
+  [[nodiscard]] const platform::display::TextFieldPtr& ownedWorldRecordField() const {
+    return _ownedWorldRecordField;
+  }
+  [[nodiscard]] const std::shared_ptr<LabeledProgressBar>& missionProgress() const {
+    return _missionDetailsProgress;
+  }
 
  protected:
   void createChildren() override;
@@ -64,11 +70,12 @@ class GeneralActionBar : public TessilonSprite, public IGeneralActionBar {
   std::shared_ptr<MenuButton> makeEntry(const std::string& label, const platform::display::TexturePtr& icon,
                                         const char* event, platform::display::TexturePtr shadow = nullptr);
   platform::display::SpritePtr makeTile();
-  platform::display::TextFieldPtr makeText(double w, double h, double x, double y, int size, bool bold = false);
+  platform::display::TextFieldPtr makeText(double w, double h, double x, double y, int size,
+                                           bool bold = false);
 
   platform::ui::ScrollContainerPtr _buttonContainer;
-  std::shared_ptr<MenuButton> _messagesButton, _newGameButton, _highscoreButton, _achievementsButton, _rewardsButton,
-      _infoButton, _downloadZephrandButton;
+  std::shared_ptr<MenuButton> _messagesButton, _newGameButton, _highscoreButton, _achievementsButton,
+      _rewardsButton, _infoButton, _downloadZephrandButton;
   platform::display::SpritePtr _newGameDetails, _highscoreDetails, _missionDetails, _rewardDetails;
   platform::display::ImagePtr _gameModeIcon, _gameTypeIcon;
   platform::display::TextFieldPtr _worldRecordField, _ownedWeeklyRecordField, _ownedWorldRecordField;

@@ -49,8 +49,8 @@ void ScoreBar::setGameMode(std::int32_t mode) {
 void ScoreBar::setTimeDisplayVisible(bool value) {
   if (value) {
     if (!_timeDisplay) {
-      _timeDisplay = std::make_shared<platform::display::TextField>(CLOCK_WIDTH, CLOCK_HEIGHT, "",
-                                                                    bitmapProvider->getSizedFont(40), 40, CLOCK_GREEN);
+      _timeDisplay = std::make_shared<platform::display::TextField>(
+          CLOCK_WIDTH, CLOCK_HEIGHT, "", bitmapProvider->getSizedFont(40), 40, CLOCK_GREEN);
       _timeDisplay->setHAlign(platform::display::HAlign::Center);
       _timeDisplay->setVAlign(platform::display::VAlign::Bottom);
       _timeDisplay->setPivot(CLOCK_WIDTH / 2, 22);
@@ -97,7 +97,8 @@ void ScoreBar::place() {
   _gameModeIcon->setHeight(side);
   _gameModeIcon->setPosition(static_cast<double>(static_cast<std::int64_t>((_bounds.width - side) / 2)),
                              static_cast<double>(static_cast<std::int64_t>((_bounds.height - side) / 2)));
-  const double panel = static_cast<double>(static_cast<std::int64_t>((_bounds.width - (side + 2 * MARGIN)) / 2));
+  const double panel =
+      static_cast<double>(static_cast<std::int64_t>((_bounds.width - (side + 2 * MARGIN)) / 2));
   _displays[0]->updateLayout({0, 0, panel, _bounds.height});
   const double right = panel + side + 2 * MARGIN;
   _displays[1]->updateLayout({right, 0, panel, _bounds.height});

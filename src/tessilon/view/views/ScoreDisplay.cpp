@@ -12,7 +12,9 @@ using platform::display::ImagePtr;
 
 namespace {
 
-double centred(double box, double part) { return static_cast<double>(static_cast<std::int64_t>((box - part) / 2)); }
+double centred(double box, double part) {
+  return static_cast<double>(static_cast<std::int64_t>((box - part) / 2));
+}
 constexpr std::uint32_t NAME_COLOR = 0x555555;  // dark grey on the board's light margin
 
 void setPicture(const ImagePtr& image, const platform::display::TexturePtr& texture) {
@@ -61,8 +63,8 @@ void ScoreDisplay::createChildren() {
   _statusImage = Factory::getImage();
   addChild(_statusImage);
   _nameField = std::make_shared<platform::display::TextField>(_bounds.width - 2 * TYPE_X, NAME_HEIGHT, "",
-                                                              bitmapProvider->getSizedFont(NAME_SIZE), NAME_SIZE,
-                                                              NAME_COLOR);
+                                                              bitmapProvider->getSizedFont(NAME_SIZE),
+                                                              NAME_SIZE, NAME_COLOR);
   _nameField->setHAlign(platform::display::HAlign::Left);
   _nameField->setVAlign(platform::display::VAlign::Center);
   _nameField->setAutoScale(true);
@@ -184,8 +186,9 @@ void ScoreDisplay::place() {
 
 IDisplayObject::Point ScoreDisplay::statusGlobalCenter() const {
   if (!_statusImage) return localToGlobal({STATUS_X, _bounds.height / 2});
-  return _statusImage->localToGlobal({static_cast<double>(static_cast<std::int64_t>(_statusImage->width()) / 2),
-                                      static_cast<double>(static_cast<std::int64_t>(_statusImage->height()) / 2)});
+  return _statusImage->localToGlobal(
+      {static_cast<double>(static_cast<std::int64_t>(_statusImage->width()) / 2),
+       static_cast<double>(static_cast<std::int64_t>(_statusImage->height()) / 2)});
 }
 
 IDisplayObject::Point ScoreDisplay::multiplierGlobalCenter() const {

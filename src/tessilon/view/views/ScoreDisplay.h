@@ -24,10 +24,10 @@ class ScoreDisplay : public TessilonSprite, public IScoreDisplay {
   static constexpr double BADGE_X = 209;
   static constexpr double BADGE_HEIGHT = 45;
   static constexpr double STATUS_X = 258;
-  static constexpr double COUNT_DELAY = 1.8;    ///< seconds before the digits count
+  static constexpr double COUNT_DELAY = 1.8;  ///< seconds before the digits count
   static constexpr double COUNT_SECONDS = 0.4;
   static constexpr double FADE_SECONDS = 1;
-  static constexpr double NAME_HEIGHT = 20;   ///< the name line just under the panel
+  static constexpr double NAME_HEIGHT = 20;  ///< the name line just under the panel
   static constexpr double NAME_SIZE = 18;
 
   ScoreDisplay();

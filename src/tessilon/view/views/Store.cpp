@@ -107,7 +107,8 @@ void Store::updateDisplay(bool playEffects, bool markNewCoins) {
   };
   std::weak_ptr<platform::display::DisplayObject> self = ptr();
   auto rebuild = [self] {
-    if (auto rack = std::dynamic_pointer_cast<platform::display::Sprite>(self.lock())) FlattenUtil::safeFlatten(rack);
+    if (auto rack = std::dynamic_pointer_cast<platform::display::Sprite>(self.lock()))
+      FlattenUtil::safeFlatten(rack);
   };
   std::shared_ptr<StoreCoin> lastNew;
   for (const auto& tile : sorted) {
@@ -164,6 +165,5 @@ IDisplayObject::Point Store::globalCenter() const {
   return localToGlobal({static_cast<double>(static_cast<std::int64_t>(_bounds.width) / 2),
                         static_cast<double>(static_cast<std::int64_t>(_bounds.height) / 2)});
 }
-
 
 }  // namespace tessilon

@@ -32,7 +32,8 @@ class Store : public TessilonSprite, public IStore {
   void updateDisplay(bool playEffects = false, bool markNewCoins = false) override;
   void removeMarks() override;
   void updateLayout(const platform::display::Rectangle& area) override;
-  [[nodiscard]] std::shared_ptr<IStoreCoin> coinOf(const platform::display::DisplayObject* object) const override;
+  [[nodiscard]] std::shared_ptr<IStoreCoin> coinOf(
+      const platform::display::DisplayObject* object) const override;
   /// The centre of the bounds on the stage.
   [[nodiscard]] Point globalCenter() const override;
 

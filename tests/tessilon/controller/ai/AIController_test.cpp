@@ -30,7 +30,9 @@ class Inert : public platform::mvc::Command {
   void execute(platform::mvc::Notification&) override {}
 };
 
-CoinPtr tile(int id, int number) { return std::make_shared<CoinVO>(id, 0, 0, number, CoinType::TYPE_PLAYER_NUMBER); }
+CoinPtr tile(int id, int number) {
+  return std::make_shared<CoinVO>(id, 0, 0, number, CoinType::TYPE_PLAYER_NUMBER);
+}
 
 std::vector<CoinPtr> hand(std::initializer_list<int> numbers) {
   std::vector<CoinPtr> out;
@@ -66,18 +68,19 @@ class AIControllerTest : public MatchFixture {
     MatchFixture::SetUp();
     // The controller is judged by what it sends; the commands that would act on it stay still,
     // but a drop takes its tile, as a landed drop does.
-    for (const auto& name : kMoves) TessilonFacade::instance().registerCommand(name, [] {
-      return std::make_shared<Inert>();
-    });
+    for (const auto& name : kMoves)
+      TessilonFacade::instance().registerCommand(name, [] { return std::make_shared<Inert>(); });
     landDrops(true);
-    TessilonFacade::instance().registerCommand("ACTION_CHANGE_COINS", [] { return std::make_shared<ChangeLanding>(); });
+    TessilonFacade::instance().registerCommand("ACTION_CHANGE_COINS",
+                                               [] { return std::make_shared<ChangeLanding>(); });
   }
 
   static void landDrops(bool land) {
-    TessilonFacade::instance().registerCommand("COIN_BOARD_DROP", [land]() -> std::shared_ptr<platform::mvc::Command> {
-      if (land) return std::make_shared<Landing>();
-      return std::make_shared<Inert>();
-    });
+    TessilonFacade::instance().registerCommand("COIN_BOARD_DROP",
+                                               [land]() -> std::shared_ptr<platform::mvc::Command> {
+                                                 if (land) return std::make_shared<Landing>();
+                                                 return std::make_shared<Inert>();
+                                               });
   }
 
   // The computer's turn in a match of the type, on the shipped board.
@@ -107,7 +110,7 @@ TEST_F(AIControllerTest, FactoryLevels) {
     double pass, notBest;
   };
   const Case cases[] = {{2, 2, true, 0.32, 0.75}, {3, 3, true, 0.12, 0.35}, {4, 4, true, 0, 0},
-                        {5, 5, true, 0, 0},       {0, 0, false, 0, 0},       {9, 0, false, 0, 0}};
+                        {5, 5, true, 0, 0},       {0, 0, false, 0, 0},      {9, 0, false, 0, 0}};
   for (const auto& c : cases) {
     auto ai = AIFactory::getAIController(c.type);
     EXPECT_EQ(ai->difficulty(), c.difficulty);
@@ -126,9 +129,9 @@ TEST_F(AIControllerTest, RanksByNumberFieldMultiplierAndHits) {
     double multiplier;
     double result;
   };
-  const std::vector<std::string> plain{". . . . .", ". . . .", ". . . . .", ". . . .", ". . 2 . .", ". . 3 .",
-                                       ". . . . .", ". . . .",  ". . . . .", ". . . .", ". . . . .", ". . . .",
-                                       ". . . . ."};
+  const std::vector<std::string> plain{". . . . .", ". . . .",   ". . . . .", ". . . .",   ". . 2 . .",
+                                       ". . 3 .",   ". . . . .", ". . . .",   ". . . . .", ". . . .",
+                                       ". . . . .", ". . . .",   ". . . . ."};
   auto with = [&](const char* centre, const char* row7 = ". . . .") {
     auto s = plain;
     s[6] = std::string(". . ") + centre + " . .";
@@ -187,7 +190,10 @@ TEST_F(AIControllerTest, ShuffleUsesOneRangeForEveryPosition) {
   }
   auto one = make(1);
   int drawsTaken = 0;
-  AIController::shuffle(one, [&] { ++drawsTaken; return 0.5; });
+  AIController::shuffle(one, [&] {
+    ++drawsTaken;
+    return 0.5;
+  });
   EXPECT_EQ(results(one), std::vector<double>{0});
   EXPECT_EQ(drawsTaken, 0);
 }
@@ -239,7 +245,8 @@ TEST_F(AIControllerTest, EasyComputerPassesOrChangesAboutOneTimeInThree) {
     ++drops;
     auto target = trace->entries[0].body.as<CoinVO>();
     auto dragged = TessilonFacade::tessilonProxy()->currentDragCoin;
-    notBest += AIController::dropHitResult(BoardUtil::getDropHits(*game->board(), dragged, target, 0), 1) < best;
+    notBest +=
+        AIController::dropHitResult(BoardUtil::getDropHits(*game->board(), dragged, target, 0), 1) < best;
   }
   EXPECT_NEAR(others / 2000.0, 0.32, 0.04);
   // A random move is played 75 times in 100; it is the best one only now and then.

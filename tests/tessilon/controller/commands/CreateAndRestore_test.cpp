@@ -5,13 +5,13 @@
 #include <set>
 
 #include "platform/runtime/Timer.h"
-#include "tessilon/support/TutorialStepStandIn.h"
 #include "tessilon/controller/ai/AIController.h"
 #include "tessilon/controller/commands/CreateGameCommand.h"
 #include "tessilon/model/constants/GameMode.h"
 #include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/constants/TutorialStatus.h"
 #include "tessilon/support/FlowFixture.h"
+#include "tessilon/support/TutorialStepStandIn.h"
 
 namespace tessilon {
 namespace {
@@ -150,7 +150,8 @@ TEST_F(CreateAndRestoreTest, WithoutARestorableMatchTheLastKindOrSingleClassicIs
       {"unreadable bytes",
        [&] {
          lastKind();
-         EXPECT_TRUE(store->write(Constants::SAVEGAME_SO_NAME, std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7}));
+         EXPECT_TRUE(
+             store->write(Constants::SAVEGAME_SO_NAME, std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7}));
        },
        GameType::AI_NORMAL, GameMode::MINIMAL},
       {"an ended match",
@@ -255,18 +256,44 @@ TEST_F(CreateAndRestoreTest, ADamagedSaveIsRefusedOrTheComputerEndsItsRestoredTu
 
   // every member name of the stored records (its first place in the bytes), damaged in its
   // last letter: the same length, so the bytes stay well formed
-  for (const std::string member :
-       {"aiControllers", "player", "thinkingTimeSkipped", "isControlledByAI", "isControlledLocally", "hasPlayToken",
-        "isAllowedToChange", "isReadyToFold", "hasInteracted", "hasFolded", "availableChanges", "pointsMultiplier",
-        "status", "coins", "board", "players", "currentPlayerIndex", "gameType", "gameMode", "state", "dropEnabled",
-        "number", "type", "row", "column", "id", "currentPlayerID", "myPlayerID", "lastMoves", "remainingTime"}) {
+  for (const std::string member : {"aiControllers",
+                                   "player",
+                                   "thinkingTimeSkipped",
+                                   "isControlledByAI",
+                                   "isControlledLocally",
+                                   "hasPlayToken",
+                                   "isAllowedToChange",
+                                   "isReadyToFold",
+                                   "hasInteracted",
+                                   "hasFolded",
+                                   "availableChanges",
+                                   "pointsMultiplier",
+                                   "status",
+                                   "coins",
+                                   "board",
+                                   "players",
+                                   "currentPlayerIndex",
+                                   "gameType",
+                                   "gameMode",
+                                   "state",
+                                   "dropEnabled",
+                                   "number",
+                                   "type",
+                                   "row",
+                                   "column",
+                                   "id",
+                                   "currentPlayerID",
+                                   "myPlayerID",
+                                   "lastMoves",
+                                   "remainingTime"}) {
     SCOPED_TRACE(member);
     std::string bytes(good.begin(), good.end());
     const auto at = bytes.find(member);
     ASSERT_NE(at, std::string::npos);
     auto& last = bytes[at + member.size() - 1];
     last = last == 'z' ? 'y' : 'z';
-    ASSERT_TRUE(store->write(Constants::SAVEGAME_SO_NAME, std::vector<std::uint8_t>(bytes.begin(), bytes.end())));
+    ASSERT_TRUE(
+        store->write(Constants::SAVEGAME_SO_NAME, std::vector<std::uint8_t>(bytes.begin(), bytes.end())));
     trace->clear();
     send("LOAD_SAVEGAME");
     if (trace->count("CREATE_NEW_GAME")) continue;  // refused: a new match instead

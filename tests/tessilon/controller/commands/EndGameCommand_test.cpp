@@ -1,4 +1,3 @@
-#include "tessilon/support/TutorialStepStandIn.h"
 #include "tessilon/controller/commands/EndGameCommand.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/constants/TutorialStatus.h"
 #include "tessilon/support/FlowFixture.h"
+#include "tessilon/support/TutorialStepStandIn.h"
 
 namespace tessilon {
 namespace {

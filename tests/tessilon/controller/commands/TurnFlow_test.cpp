@@ -197,9 +197,9 @@ TEST_F(TurnFlowTest, AComputerMoveTheGameRefusesStillEndsTheTurn) {
     bool readyToFold;  ///< my pass without a drop made it ready
     const char* expected;
   };
-  for (const Case& c : {Case{"pool left", 50, false, "ACTION_ROUND_DISMISS"},
-                        Case{"ready to fold", 50, true, "ACTION_FOLD"},
-                        Case{"empty pool", 0, false, "ACTION_FOLD"}}) {
+  for (const Case& c :
+       {Case{"pool left", 50, false, "ACTION_ROUND_DISMISS"}, Case{"ready to fold", 50, true, "ACTION_FOLD"},
+        Case{"empty pool", 0, false, "ACTION_FOLD"}}) {
     SCOPED_TRACE(c.name);
     create(GameType::AI_HARD, GameMode::CLASSIC);
     const PlayerPtr me = game->players()[0];

@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "tessilon/support/SourceTree.h"
 #include "tessilon/controller/tasks/LoadHighscoreTask.h"
 #include "tessilon/controller/tasks/SubmitHighscoreTask.h"
 #include "tessilon/controller/tasks/SyncUserProgressTask.h"
@@ -15,6 +14,7 @@
 #include "tessilon/model/constants/ServiceConstants.h"
 #include "tessilon/model/vo/XmlReplyVO.h"
 #include "tessilon/support/RewardsFixture.h"
+#include "tessilon/support/SourceTree.h"
 #include "tessilon/util/Responder.h"
 
 namespace tessilon::test {
@@ -110,7 +110,8 @@ TEST_F(WebServiceTasksTest, JsonTravelsWithIntegersKeptWholeAndOddValuesAsNull) 
 
 TEST_F(WebServiceTasksTest, JsonNestedTooDeepIsNoJson) {
   const auto nested = [](int depth, char open, char close) {
-    return std::string(static_cast<std::size_t>(depth), open) + std::string(static_cast<std::size_t>(depth), close);
+    return std::string(static_cast<std::size_t>(depth), open) +
+           std::string(static_cast<std::size_t>(depth), close);
   };
   const auto objects = [](int depth) {
     std::string text;

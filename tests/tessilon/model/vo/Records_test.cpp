@@ -5,19 +5,21 @@
 
 #include "platform/amf3/Decoder.h"
 #include "platform/amf3/Encoder.h"
+#include "tessilon/model/constants/GameMode.h"
+#include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/vo/BoardVO.h"
-#include "tessilon/model/vo/GameMetaVO.h"
 #include "tessilon/model/vo/CoinVO.h"
+#include "tessilon/model/vo/GameMetaVO.h"
 #include "tessilon/model/vo/GameVO.h"
 #include "tessilon/model/vo/MoveVO.h"
 #include "tessilon/model/vo/PlayerVO.h"
-#include "tessilon/model/constants/GameMode.h"
-#include "tessilon/model/constants/GameType.h"
 
 namespace tessilon {
 namespace {
 
-CoinPtr coin(int id, int number) { return std::make_shared<CoinVO>(id, 0, 0, number, CoinType::TYPE_PLAYER_NUMBER); }
+CoinPtr coin(int id, int number) {
+  return std::make_shared<CoinVO>(id, 0, 0, number, CoinType::TYPE_PLAYER_NUMBER);
+}
 
 std::vector<int> numbers(const std::vector<CoinPtr>& coins) {
   std::vector<int> out;
@@ -71,12 +73,9 @@ TEST(PlayerVOTest, HistoryEntriesAreCutTo32BitIntegers) {
     std::int32_t stored;
   };
   const Case cases[] = {
-      {1234.9, 1234},
-      {-3.7, -3},
-      {4294967296.0 + 5, 5},
-      {2147483648.0, std::numeric_limits<std::int32_t>::min()},
-      {std::nan(""), 0},
-      {std::numeric_limits<double>::infinity(), 0},
+      {1234.9, 1234},        {-3.7, -3},
+      {4294967296.0 + 5, 5}, {2147483648.0, std::numeric_limits<std::int32_t>::min()},
+      {std::nan(""), 0},     {std::numeric_limits<double>::infinity(), 0},
   };
   PlayerVO player;
   for (const auto& c : cases) player.addHistoryEntry(c.points);

@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "tessilon/support/OffscreenWindow.h"
-#include "tessilon/support/SourceTree.h"
 #include "platform/display/Image.h"
 #include "platform/display/Scale9Image.h"
 #include "platform/display/Stage.h"
@@ -15,6 +13,9 @@
 #include "tessilon/Assets.h"
 #include "tessilon/model/BitmapProxy.h"
 #include "tessilon/support/BuildApplicationFolder.h"
+#include "tessilon/support/OffscreenWindow.h"
+#include "tessilon/support/ReferencePicture.h"
+#include "tessilon/support/SourceTree.h"
 #include "tessilon/util/TessilonLocale.h"
 #include "tessilon/view/TessilonSprite.h"
 #include "tessilon/view/components/CalendarWeekIcon.h"
@@ -23,7 +24,6 @@
 #include "tessilon/view/components/PowerBar.h"
 #include "tessilon/view/components/buttons/ActionButton.h"
 #include "tessilon/view/components/buttons/MenuButton.h"
-#include "tessilon/support/ReferencePicture.h"
 
 // Draws the buttons and small widgets with the packaged pictures offscreen and compares
 // the frame with tests/tessilon/reference/widgets_scene.png.
@@ -33,9 +33,7 @@ namespace {
 
 using namespace platform;
 
-const std::filesystem::path REFERENCE =
-    test::sourceTree() / "tests/tessilon/reference" /
-    "widgets_scene.png";
+const std::filesystem::path REFERENCE = test::sourceTree() / "tests/tessilon/reference" / "widgets_scene.png";
 
 class WidgetsSceneTest : public ::testing::Test, protected test::OffscreenWindow {
  protected:

@@ -52,7 +52,6 @@ class EffectLayerShotTest : public ScreenFixture, protected OffscreenWindow {
     }
     return total / (w * h * 3.0);
   }
-
 };
 
 TEST_F(EffectLayerShotTest, EffectsDrawOverTheScreen) {

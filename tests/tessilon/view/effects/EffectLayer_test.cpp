@@ -182,7 +182,8 @@ TEST_F(EffectLayerTest, APromptIsCentredOnTheStageAsItIsAtEachShow) {
   };
   for (const Case c : {Case{960, 640}, Case{1136, 768}, Case{1024, 600}}) {
     SCOPED_TRACE(c.width);
-    TessilonFacade::instance().sendNotification("STAGE_RESIZED", StageSize::toBody({0, 0, c.width, c.height}));
+    TessilonFacade::instance().sendNotification("STAGE_RESIZED",
+                                                StageSize::toBody({0, 0, c.width, c.height}));
     layer->showPromptDialog(std::make_shared<PromptDialogVO>());
     step(0.5);
     const auto centre = dialog->localToGlobal({200, 100});

@@ -118,7 +118,8 @@ TEST_F(ChatLayoutInListTest, ScrollingThroughTwoThousandBubblesLeavesNoHole) {
   const std::size_t startCreated = list->createdRendererCount();
   double last = -1;
   // down in uneven steps, the way a thrown list moves, to the end and back up
-  for (int step = 0; list->verticalScrollPosition() < list->maxVerticalScrollPosition() && step < 20000; ++step) {
+  for (int step = 0; list->verticalScrollPosition() < list->maxVerticalScrollPosition() && step < 20000;
+       ++step) {
     list->setVerticalScrollPosition(list->verticalScrollPosition() + 97 + step % 151);
     // bubbles measured on the way may make the end come a little nearer
     if (list->verticalScrollPosition() <= last) break;

@@ -138,10 +138,12 @@ TEST(ChatLayoutTest, VisibleIndicesWalkTheCachedHeights) {
   layout.setTypicalItem(&typical);
   Stack stack({80, 120, 60, 200, 50});
   layout.layout(stack.items, height(1000));
-  EXPECT_EQ(layout.getVisibleIndicesAtScrollPosition(0, 100, 540, 150, 5), (std::vector<std::size_t>{0, 1, 2}));
+  EXPECT_EQ(layout.getVisibleIndicesAtScrollPosition(0, 100, 540, 150, 5),
+            (std::vector<std::size_t>{0, 1, 2}));
   // nothing measured: typical rows of 60 a step, rows 1 to 4 meet 100..250
   layout.resetVariableVirtualCache();
-  EXPECT_EQ(layout.getVisibleIndicesAtScrollPosition(0, 100, 540, 150, 5), (std::vector<std::size_t>{1, 2, 3, 4}));
+  EXPECT_EQ(layout.getVisibleIndicesAtScrollPosition(0, 100, 540, 150, 5),
+            (std::vector<std::size_t>{1, 2, 3, 4}));
   EXPECT_TRUE(layout.getVisibleIndicesAtScrollPosition(0, 0, 540, 150, 0).empty());
 }
 
@@ -380,7 +382,9 @@ TEST(ChatLayoutTest, TopsAndRowsInViewAgreeWithAWalkAtEveryCount) {
       }
       std::vector<double> tops{layout.paddingTop()};
       for (std::size_t i = 0; i < count; ++i) {
-        const double gap = i == 0 ? layout.firstGap() : (count >= 3 && i == count - 2) ? layout.lastGap() : layout.gap();
+        const double gap = i == 0                           ? layout.firstGap()
+                           : (count >= 3 && i == count - 2) ? layout.lastGap()
+                                                            : layout.gap();
         tops.push_back(tops.back() + layout.cachedHeight(i).value_or(typical.h) + gap);
       }
       for (std::size_t i = 0; i < count; ++i) {

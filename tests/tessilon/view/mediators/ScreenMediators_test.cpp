@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "tessilon/support/TutorialStepStandIn.h"
 #include "tessilon/model/constants/Constants.h"
 #include "tessilon/model/constants/GameMode.h"
 #include "tessilon/model/constants/GameType.h"
@@ -8,6 +7,7 @@
 #include "tessilon/model/vo/PowerUpVO.h"
 #include "tessilon/model/vo/PromptDialogVO.h"
 #include "tessilon/model/vo/SystemVO.h"
+#include "tessilon/support/TutorialStepStandIn.h"
 #include "tessilon/util/RewardsUtil.h"
 #include "tessilon/view/ScreenFixture.h"
 #include "tessilon/view/mediators/GeneralActionBarMediator.h"
@@ -96,8 +96,8 @@ TEST_F(ScreenMediatorsTest, AComputerOpponentGetsTheRightPanelAndTheTurnFadesBet
   EXPECT_DOUBLE_EQ(panel(0).alpha(), 1);
   EXPECT_DOUBLE_EQ(panel(1).alpha(), 0.5);
   EXPECT_DOUBLE_EQ(root->storeView()->alpha(), 1);
-  const auto mediator =
-      std::dynamic_pointer_cast<ScoreBarMediator>(TessilonFacade::instance().retrieveMediator("ScoreBarMediator"));
+  const auto mediator = std::dynamic_pointer_cast<ScoreBarMediator>(
+      TessilonFacade::instance().retrieveMediator("ScoreBarMediator"));
   ASSERT_TRUE(mediator);
   EXPECT_EQ(mediator->currentPlayerDisplay().get(), &panel(0));
   tap(root->gameActionBarView()->passButton()->globalCenter());
@@ -118,8 +118,8 @@ TEST_F(ScreenMediatorsTest, AComputerOpponentGetsTheRightPanelAndTheTurnFadesBet
 }
 
 TEST_F(ScreenMediatorsTest, TwoPowerUpRequestsBeforeAnAcceptApplyTheSecond) {
-  auto trace2 = NotificationTrace::listen({"SHOW_PROMPT_DIALOG_EFFECT", "HIDE_PROMPT_DIALOG_EFFECT", "REWARD_UNDO",
-                                           "REWARD_CHANGE_COINS", "ACTION_REWARD_UNDO"});
+  auto trace2 = NotificationTrace::listen({"SHOW_PROMPT_DIALOG_EFFECT", "HIDE_PROMPT_DIALOG_EFFECT",
+                                           "REWARD_UNDO", "REWARD_CHANGE_COINS", "ACTION_REWARD_UNDO"});
   const auto undo = RewardsUtil::undoReward();
   const auto change = RewardsUtil::changeReward();
   auto& facade = TessilonFacade::instance();

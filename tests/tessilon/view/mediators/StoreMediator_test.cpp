@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "tessilon/support/TutorialStepStandIn.h"
 #include "tessilon/model/constants/CoinType.h"
 #include "tessilon/model/constants/GameMode.h"
 #include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/constants/TutorialStatus.h"
+#include "tessilon/support/TutorialStepStandIn.h"
 #include "tessilon/view/ScreenFixture.h"
 
 // The rack follows my player's hand and starts drags.

@@ -58,7 +58,8 @@ class OnlineLiveTest : public LobbyFixture, protected OffscreenWindow {
     match->state = GameVO::STATE_RUNNING;
     match->currentPlayerIndex = 0;
     for (int i = 0; i < 20; ++i) match->addCoin(std::make_shared<CoinVO>(100 + i, -1, -1, 1 + i % 9, 1));
-    for (const auto& [id, name] : {std::pair{bert->id, std::string("bert")}, {online()->player()->id, std::string("anna")}}) {
+    for (const auto& [id, name] :
+         {std::pair{bert->id, std::string("bert")}, {online()->player()->id, std::string("anna")}}) {
       auto player = std::make_shared<PlayerVO>();
       player->id = id;
       player->name = name;
@@ -225,8 +226,9 @@ TEST_F(OnlineLiveTest, AnAcceptedChallengeReachesTheChallengersLobbyWithoutRefre
   made.writeFields(game);
   game["objectId"] = made.id;
   bool accepted = false;
-  rival->call("acceptChallenge", {{"challengeId", challenge->id}, {"game", game}},
-              [&](const platform::backend::Json&) { accepted = true; }, nullptr);
+  rival->call(
+      "acceptChallenge", {{"challengeId", challenge->id}, {"game", game}},
+      [&](const platform::backend::Json&) { accepted = true; }, nullptr);
   settleAll();
   ASSERT_TRUE(accepted);
   EXPECT_TRUE(online()->challenges().empty()) << "loaded again for the news";
@@ -254,7 +256,9 @@ TEST_F(OnlineLiveTest, ATimeOutTheOtherPlayerClaimsReachesTheLatePlayersLobby) {
   // anna lets the time run out; bert claims it
   server->nowMs += Constants::TIME_PER_ONLINE_MOVE + 1;
   bool claimed = false;
-  rival->call("claimTimeOut", {{"gameId", late->id}}, [&](const platform::backend::Json&) { claimed = true; }, nullptr);
+  rival->call(
+      "claimTimeOut", {{"gameId", late->id}}, [&](const platform::backend::Json&) { claimed = true; },
+      nullptr);
   settleAll();
   ASSERT_TRUE(claimed);
   EXPECT_TRUE(online()->games().empty()) << "loaded again: the match is over and bert's";

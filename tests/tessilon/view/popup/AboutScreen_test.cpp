@@ -6,9 +6,9 @@
 
 #include "platform/runtime/Browser.h"
 #include "tessilon/model/UserProxy.h"
-#include "tessilon/support/NotificationTrace.h"
 #include "tessilon/model/constants/Constants.h"
 #include "tessilon/model/constants/TutorialStatus.h"
+#include "tessilon/support/NotificationTrace.h"
 #include "tessilon/util/getString.h"
 #include "tessilon/view/components/popup/AboutPopUpContent.h"
 #include "tessilon/view/mediators/popup/AboutMediator.h"
@@ -125,8 +125,9 @@ TEST_F(AboutScreenTest, FeedbackOpensTheMailLinkWithTheEncodedSubjectAndKeepsThe
     ASSERT_EQ(url.substr(0, head.size()), head);
     const std::string subject = url.substr(head.size());
     EXPECT_EQ(subject.find_first_of("&?=# \n;$`"), std::string::npos) << subject;
-    EXPECT_EQ(percentDecode(subject), getString("email.feedback.title", {platform::mvc::Body(std::string(c.platform)),
-                                                                        platform::mvc::Body(std::string(c.version))}));
+    EXPECT_EQ(percentDecode(subject),
+              getString("email.feedback.title", {platform::mvc::Body(std::string(c.platform)),
+                                                 platform::mvc::Body(std::string(c.version))}));
     EXPECT_EQ(frame->content(), screen()) << "the frame stays open";
     EXPECT_TRUE(root->isPopUpVisible());
   }
@@ -137,8 +138,8 @@ TEST_F(AboutScreenTest, WithoutAMailProgramFeedbackShowsTheAddressToWriteTo) {
     const char* name;
     std::optional<std::string> mailProgram;  ///< the desktop's answer; none: it cannot be asked
     bool launcherWorks;
-    bool opened;    ///< xdg-open was run
-    bool address;   ///< the address is shown
+    bool opened;   ///< xdg-open was run
+    bool address;  ///< the address is shown
   };
   const Case cases[] = {
       {"a mail program", "thunderbird.desktop", true, true, false},
@@ -161,7 +162,8 @@ TEST_F(AboutScreenTest, WithoutAMailProgramFeedbackShowsTheAddressToWriteTo) {
     ASSERT_EQ(banners->count("SHOW_INFO_MESSAGE_EFFECT"), c.address ? 1 : 0);
     if (c.address) {
       const auto& body = banners->entries.front().body;
-      EXPECT_EQ(body["message"].asString(), "No mail program found. Please write to us at feedback@kestrowain.example");
+      EXPECT_EQ(body["message"].asString(),
+                "No mail program found. Please write to us at feedback@kestrowain.example");
       EXPECT_DOUBLE_EQ(body["duration"].asDouble(), AboutMediator::NO_MAIL_PROGRAM_SECONDS);
     }
     EXPECT_EQ(frame->content(), screen()) << "the frame stays open";

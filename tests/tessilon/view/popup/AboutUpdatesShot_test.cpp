@@ -5,10 +5,10 @@
 
 #include "tessilon/model/constants/Constants.h"
 #include "tessilon/support/OffscreenWindow.h"
-#include "tessilon/view/components/popup/AboutPopUpContent.h"
 #include "tessilon/support/ReferencePicture.h"
 #include "tessilon/support/SourceTree.h"
 #include "tessilon/support/VisibleText.h"
+#include "tessilon/view/components/popup/AboutPopUpContent.h"
 #include "tessilon/view/popup/PopUpFixture.h"
 
 // The about and the updates screens drawn offscreen, compared with

@@ -34,10 +34,12 @@ class GameEndSavingShotTest : public PopUpFixture, protected OffscreenWindow {
     PopUpFixture::SetUp();
     if (HasFatalFailure()) return;
     // the record card and the banners
-    TessilonFacade::instance().registerMediator(BaseMediator::make<EffectLayerMediator>(root->effectLayer(), root));
+    TessilonFacade::instance().registerMediator(
+        BaseMediator::make<EffectLayerMediator>(root->effectLayer(), root));
   }
   void TearDown() override {
-    if (registered(EffectLayerMediator::NAME)) TessilonFacade::instance().removeMediator(EffectLayerMediator::NAME);
+    if (registered(EffectLayerMediator::NAME))
+      TessilonFacade::instance().removeMediator(EffectLayerMediator::NAME);
     PopUpFixture::TearDown();
     HistoryChart::textureFactory = nullptr;
     stage.reset();

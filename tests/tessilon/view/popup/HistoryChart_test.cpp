@@ -41,8 +41,8 @@ TEST_F(HistoryChartTest, TheLongestSeriesEndsAtTheTopRight) {
   EXPECT_EQ(rgb(image, 106, 6), RED) << "the last value on the top margin at the end of the axis";
   EXPECT_EQ(rgb(image, 31, 6), 0x0000ffu) << "a one-value series: one dot a step right of the axis";
   const auto onLine = rgb(image, 18, 50);  // anti-aliased: mostly red
-  EXPECT_TRUE((onLine >> 16) == 0xff && ((onLine >> 8) & 0xff) < 0x80) << std::hex << onLine
-                                                                      << ": the line starts at the origin";
+  EXPECT_TRUE((onLine >> 16) == 0xff && ((onLine >> 8) & 0xff) < 0x80)
+      << std::hex << onLine << ": the line starts at the origin";
 }
 
 TEST_F(HistoryChartTest, DisposeOnlyFreesADrawing) {

@@ -40,10 +40,12 @@ class LoginScreenShotTest : public PopUpFixture,
     PopUpFixture::SetUp();
     if (HasFatalFailure()) return;
     // the banners of the checks
-    TessilonFacade::instance().registerMediator(BaseMediator::make<EffectLayerMediator>(root->effectLayer(), root));
+    TessilonFacade::instance().registerMediator(
+        BaseMediator::make<EffectLayerMediator>(root->effectLayer(), root));
   }
   void TearDown() override {
-    if (registered(EffectLayerMediator::NAME)) TessilonFacade::instance().removeMediator(EffectLayerMediator::NAME);
+    if (registered(EffectLayerMediator::NAME))
+      TessilonFacade::instance().removeMediator(EffectLayerMediator::NAME);
     if (registered("LoginMediator")) TessilonFacade::instance().removeMediator("LoginMediator");
     PopUpFixture::TearDown();
     stage.reset();
@@ -86,7 +88,8 @@ TEST_P(LoginScreenShotTest, LooksAsThePlayerMeetsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Login, LoginScreenShotTest,
-                         ::testing::Values(Shot{"account_choice", State::Choice}, Shot{"form_empty", State::EmptyForm},
+                         ::testing::Values(Shot{"account_choice", State::Choice},
+                                           Shot{"form_empty", State::EmptyForm},
                                            Shot{"form_typed", State::Typed}, Shot{"form_error", State::Error},
                                            Shot{"forgot_password", State::ForgotPassword}),
                          [](const auto& info) { return std::string(info.param.name); });

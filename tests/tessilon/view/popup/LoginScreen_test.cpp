@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/ui/FocusManager.h"
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,23 +37,23 @@ const AddressCase ADDRESSES[] = {
     {"kim@example.com", true},
     {"kim_lee-2@mail.example.de", true},
     {"k.i.m@a-b.c.info", true},
-    {"kim@example", false},           // no dot in the domain
-    {"kim@com", false},               // ... so a one-label domain, even of a fitting last run
-    {"kim@example.c", false},         // last run of one letter
-    {"kim@example.museum", false},    // five or more
-    {"kim@example.c0m", false},       // a digit in the last run
-    {"kim@example.co-", false},       // a hyphen in the last run
-    {"kim+tag@example.com", false},   // outside the runs
-    {".kim@example.com", false},      // a local part starting with a dot
-    {"kim.@example.com", false},      // ... or ending with one
-    {"ki..m@example.com", false},     // two dots in a row
+    {"kim@example", false},          // no dot in the domain
+    {"kim@com", false},              // ... so a one-label domain, even of a fitting last run
+    {"kim@example.c", false},        // last run of one letter
+    {"kim@example.museum", false},   // five or more
+    {"kim@example.c0m", false},      // a digit in the last run
+    {"kim@example.co-", false},      // a hyphen in the last run
+    {"kim+tag@example.com", false},  // outside the runs
+    {".kim@example.com", false},     // a local part starting with a dot
+    {"kim.@example.com", false},     // ... or ending with one
+    {"ki..m@example.com", false},    // two dots in a row
     {"kim@example..com", false},
     {"kim@@example.com", false},
     {"kim@ex@ample.com", false},
     {"@example.com", false},
     {"kim@.com", false},
-    {" kim@example.com", false},      // blanks are not trimmed
-    {"Kim@example.com", false},       // the check sees lower case only
+    {" kim@example.com", false},  // blanks are not trimmed
+    {"Kim@example.com", false},   // the check sees lower case only
     {"kim@exämple.com", false},
 };
 
@@ -86,9 +84,10 @@ class LoginScreenTest : public PopUpFixture {
     auto settings = savedSettings;
     settings.set("webservice.host", "http://services.test");
     platform::runtime::Settings::setGlobal(settings);
-    loginTrace = NotificationTrace::listen({"ACTION_LOGIN", "ACTION_REQUEST_NEW_PASSWORD", "SHOW_ERROR_MESSAGE_EFFECT",
-                                            "SHOW_INFO_MESSAGE_EFFECT", "SHOW_PROMPT_DIALOG_EFFECT",
-                                            "HIDE_PROMPT_DIALOG_EFFECT", "LOGIN_SUCCESS", "LOGIN_FAILURE"});
+    loginTrace =
+        NotificationTrace::listen({"ACTION_LOGIN", "ACTION_REQUEST_NEW_PASSWORD", "SHOW_ERROR_MESSAGE_EFFECT",
+                                   "SHOW_INFO_MESSAGE_EFFECT", "SHOW_PROMPT_DIALOG_EFFECT",
+                                   "HIDE_PROMPT_DIALOG_EFFECT", "LOGIN_SUCCESS", "LOGIN_FAILURE"});
   }
   void TearDown() override {
     Constants::SYSTEM.gameCenter = nullptr;
@@ -159,8 +158,10 @@ const FormCase FORM_CASES[] = {
     {"capitalsAreLowered", "Kim@Example.COM", "hunter2", nullptr, "kim@example.com"},
     {"blanksArePassword", "kim@example.com", "   ", nullptr, "kim@example.com"},
     {"emptyBothOnlyAsksForTheAddress", "", "", "Please enter your e-mail address.", nullptr},
-    {"leadingBlankIsInvalid", " kim@example.com", "pw", "\" kim@example.com\" is not a valid e-mail address.", nullptr},
-    {"invalidShowsTheLoweredText", "KIM@EXAMPLE", "pw", "\"kim@example\" is not a valid e-mail address.", nullptr},
+    {"leadingBlankIsInvalid", " kim@example.com", "pw", "\" kim@example.com\" is not a valid e-mail address.",
+     nullptr},
+    {"invalidShowsTheLoweredText", "KIM@EXAMPLE", "pw", "\"kim@example\" is not a valid e-mail address.",
+     nullptr},
     {"emptyPassword", "kim@example.com", "", "Please enter your password.", nullptr},
 };
 
@@ -338,7 +339,8 @@ TEST_F(LoginScreenTest, AForgottenPasswordNeedsOnlyAValidAddress) {
 
   loginTrace->clear();
   question->acceptButtonHandler(*question);
-  EXPECT_EQ(loginTrace->names(), (std::vector<std::string>{"HIDE_PROMPT_DIALOG_EFFECT", "SHOW_ERROR_MESSAGE_EFFECT"}));
+  EXPECT_EQ(loginTrace->names(),
+            (std::vector<std::string>{"HIDE_PROMPT_DIALOG_EFFECT", "SHOW_ERROR_MESSAGE_EFFECT"}));
   EXPECT_EQ(banner("SHOW_ERROR_MESSAGE_EFFECT"), "\"nobody\" is not a valid e-mail address.");
 
   content->emailInput()->setText("Kim@Example.com");
@@ -357,7 +359,8 @@ TEST_F(LoginScreenTest, TheEntranceSlidesTheButtonsInOneAfterAnother) {
   auto content = frame->loginContent();
   const auto& facebook = content->accountButton(Button::Facebook);
   const auto& local = content->accountButton(Button::Local);
-  EXPECT_EQ(content->bubbleText()->text(), "Log in to keep your progress safe and to play on all your devices!");
+  EXPECT_EQ(content->bubbleText()->text(),
+            "Log in to keep your progress safe and to play on all your devices!");
   EXPECT_DOUBLE_EQ(content->mascot()->scaleX(), 0);
   animate(0.45);
   EXPECT_EQ(facebook->parent(), content.get()) << "moving";
@@ -403,7 +406,8 @@ TEST_F(LoginScreenTest, TheFormComesAndGoesAndEveryShowingStartsAtTheChoice) {
   EXPECT_FALSE(content->formShown());
   EXPECT_EQ(content->form()->parent(), nullptr);
   EXPECT_EQ(content->emailInput()->parent(), nullptr);
-  EXPECT_EQ(content->bubbleText()->text(), "Log in to keep your progress safe and to play on all your devices!");
+  EXPECT_EQ(content->bubbleText()->text(),
+            "Log in to keep your progress safe and to play on all your devices!");
   EXPECT_EQ(content->email(), "kim@example.com") << "the inputs keep their text for the run";
 }
 

@@ -30,7 +30,8 @@ using platform::mvc::BodyMap;
 
 constexpr const char* ME = "id-me";
 
-ThreadPtr thread(const std::string& sender, const std::string& name, int unread, const std::string& onlineId = "") {
+ThreadPtr thread(const std::string& sender, const std::string& name, int unread,
+                 const std::string& onlineId = "") {
   auto t = std::make_shared<ThreadVO>();
   t->sender = sender;
   t->receiver = ME;
@@ -42,9 +43,9 @@ ThreadPtr thread(const std::string& sender, const std::string& name, int unread,
 }
 
 Body message(const std::string& sender, const std::string& text, const std::string& senderId = "") {
-  return BodyMap{{"sender", sender}, {"receiver", ME}, {"senderid", senderId}, {"type", 21},
-                 {"text", text},     {"timestamp", "2026-12-23 12:00"},       {"data", Body()},
-                 {"readflag", 0}};
+  return BodyMap{{"sender", sender}, {"receiver", ME}, {"senderid", senderId},
+                 {"type", 21},       {"text", text},   {"timestamp", "2026-12-23 12:00"},
+                 {"data", Body()},   {"readflag", 0}};
 }
 
 // The messages screen in the real frame; the web services answer through a fake client.
@@ -60,8 +61,8 @@ class MessagesScreenTest : public PopUpFixture {
     user->account()->setUser("ann@example.org", "secret");
     user->account()->accountID = ME;
     user->threads = {thread("pt-kim", "kim", 3), thread("SCORES", "Scores", 0), thread("pt-lee", "lee", 5)};
-    messagesTrace = NotificationTrace::listen({OnlineNotifications::SEND_CHAT_MESSAGE, "MESSAGES_UNREAD_CHANGED",
-                                               "SHOW_ERROR_MESSAGE_EFFECT"});
+    messagesTrace = NotificationTrace::listen(
+        {OnlineNotifications::SEND_CHAT_MESSAGE, "MESSAGES_UNREAD_CHANGED", "SHOW_ERROR_MESSAGE_EFFECT"});
   }
   void TearDown() override {
     WebServiceEnvelope::setHttpClient(nullptr);
@@ -214,11 +215,15 @@ TEST_F(MessagesScreenTest, OwnMessagesSitAtTheRightEdgeAndTheOthersAtTheLeft) {
 TEST_F(MessagesScreenTest, OnlyChatCharactersAreTypedAndAnEmptyTextSendsNothing) {
   const std::pair<std::string, std::string> cases[] = {
       {"a\tb", "ab"},
-      {"no\xC2\xA0" "break", "nobreak"},
+      {"no\xC2\xA0"
+       "break",
+       "nobreak"},
       {"smile \xF0\x9F\x98\x80", "smile "},
-      {"\xE2\x80\x9Cquoted\xE2\x80\x9D 5\xE2\x82\xAC \xC3\xA4", "\xE2\x80\x9Cquoted\xE2\x80\x9D 5\xE2\x82\xAC \xC3\xA4"},
+      {"\xE2\x80\x9Cquoted\xE2\x80\x9D 5\xE2\x82\xAC \xC3\xA4",
+       "\xE2\x80\x9Cquoted\xE2\x80\x9D 5\xE2\x82\xAC \xC3\xA4"},
   };
-  for (const auto& [typed, kept] : cases) EXPECT_EQ(MessagesPopUpContent::restrictInput(typed), kept) << typed;
+  for (const auto& [typed, kept] : cases)
+    EXPECT_EQ(MessagesPopUpContent::restrictInput(typed), kept) << typed;
 
   open();
   openRow(0, {});

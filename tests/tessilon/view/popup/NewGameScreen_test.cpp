@@ -10,7 +10,9 @@ namespace {
 
 class NewGameScreenTest : public PopUpFixture {
  protected:
-  [[nodiscard]] std::shared_ptr<CreateNewGamePopUpContent> screen() const { return frame->createNewGameContent(); }
+  [[nodiscard]] std::shared_ptr<CreateNewGamePopUpContent> screen() const {
+    return frame->createNewGameContent();
+  }
   void open() {
     send("DISPLAY_NEW_GAME_DIALOG");
     animate(0.6);

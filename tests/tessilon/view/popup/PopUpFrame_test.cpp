@@ -119,7 +119,8 @@ TEST_F(PopUpFrameTest, TutorialLocksTheCloseButton) {
   EXPECT_FALSE(frame->closeButton()->enabled());
   gameEnd()->setClosable(true);
   tapOn(*frame->closeButton());
-  EXPECT_TRUE(root->isPopUpVisible() && popUpMediator->activeMediator()) << "a locked close button does nothing";
+  EXPECT_TRUE(root->isPopUpVisible() && popUpMediator->activeMediator())
+      << "a locked close button does nothing";
   send("TUTORIAL_ALLOW_ALL_ACTIONS");
   EXPECT_TRUE(frame->closeButton()->enabled());
 }

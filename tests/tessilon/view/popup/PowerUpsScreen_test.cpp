@@ -76,14 +76,16 @@ TEST_F(PowerUpsScreenTest, ALevelBoughtByADoubleClickChargesOnce) {
   ASSERT_TRUE(screen()->selectedPowerUp());
   EXPECT_EQ(screen()->selectedPowerUp(), RewardsUtil::getLevelReward(level + 2)) << "the list was rebuilt";
   EXPECT_FALSE(screen()->activateButton()->enabled()) << "100 does not cover the next level";
-  EXPECT_EQ(screen()->detailTexts()[3], getString("popup.rewards.activated", {platform::mvc::Body(next->title)}))
+  EXPECT_EQ(screen()->detailTexts()[3],
+            getString("popup.rewards.activated", {platform::mvc::Body(next->title)}))
       << "the purchase is confirmed, not answered with what the next level still costs";
   // the player's own choice of a row answers with its price again
   tapOn(*screen()->list()->rendererAt(1));
   tapOn(*screen()->list()->rendererAt(0));
-  EXPECT_EQ(screen()->detailTexts()[3],
-            getString("popup.rewards.missing",
-                      {platform::mvc::Body(formatNumber(RewardsUtil::getLevelReward(level + 2)->costs - 100))}));
+  EXPECT_EQ(
+      screen()->detailTexts()[3],
+      getString("popup.rewards.missing",
+                {platform::mvc::Body(formatNumber(RewardsUtil::getLevelReward(level + 2)->costs - 100))}));
 }
 
 TEST_F(PowerUpsScreenTest, AnUnlockAskedForOnTheNewGameScreenShowsItsPriceAndWhatIsMissing) {

@@ -93,9 +93,8 @@ TEST_F(PromptDialogTest, TheButtonsHoldTheirLabelsAndFillTheirCorner) {
     dialog->setData(prompt);
     auto& label = *dialog->acceptButton()->label()->textField();
     const std::string shown = text;
-    const auto glyphs = static_cast<std::size_t>(std::count_if(shown.begin(), shown.end(), [](char c) {
-      return c != ' ' && c != '\n';
-    }));
+    const auto glyphs = static_cast<std::size_t>(
+        std::count_if(shown.begin(), shown.end(), [](char c) { return c != ' ' && c != '\n'; }));
     EXPECT_EQ(label.layout().chars.size(), glyphs) << "every character of the label is drawn, none cut off";
     const auto& field = label;
     const auto drawn = const_cast<platform::display::TextField&>(field).textBounds();
@@ -109,7 +108,8 @@ TEST_F(PromptDialogTest, TheButtonsHoldTheirLabelsAndFillTheirCorner) {
   const auto accept = dialog->acceptButton()->getBounds(dialog.get());
   const auto cancel = dialog->cancelButton()->getBounds(dialog.get());
   EXPECT_GE(cancel.x, accept.right()) << "side by side";
-  EXPECT_NEAR(cancel.right(), PromptDialog::WIDTH - 18, 1) << "the cancel button reaches the dialog's inner edge";
+  EXPECT_NEAR(cancel.right(), PromptDialog::WIDTH - 18, 1)
+      << "the cancel button reaches the dialog's inner edge";
   EXPECT_NEAR(cancel.height, accept.height, 1);
 }
 

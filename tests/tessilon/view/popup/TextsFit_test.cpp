@@ -21,7 +21,9 @@ struct WindowSize {
   int width, height;
 };
 
-class TextsFitTest : public PopUpFixture, protected OffscreenWindow, public ::testing::WithParamInterface<WindowSize> {
+class TextsFitTest : public PopUpFixture,
+                     protected OffscreenWindow,
+                     public ::testing::WithParamInterface<WindowSize> {
  protected:
   void SetUp() override {
     ASSERT_EQ(openWindow(GetParam().width, GetParam().height), "");
@@ -77,10 +79,10 @@ TEST_P(TextsFitTest, TheGameScreenAndThePopUpsShowTheirTextsWhole) {
   login->showInput();
   animate(1);
   expectTextsFit("login form");
-
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, TextsFitTest, ::testing::Values(WindowSize{960, 640}, WindowSize{1920, 1080}),
+INSTANTIATE_TEST_SUITE_P(Windows, TextsFitTest,
+                         ::testing::Values(WindowSize{960, 640}, WindowSize{1920, 1080}),
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });

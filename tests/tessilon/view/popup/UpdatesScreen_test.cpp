@@ -119,7 +119,8 @@ TEST_F(UpdatesScreenTest, ASwitchAwayKeepsOneRegisteredMediator) {
   open();
   send("DISPLAY_ACHIEVEMENTS");
   EXPECT_FALSE(registered("UpdatesMediator"));
-  EXPECT_EQ(std::dynamic_pointer_cast<AchievementsPopUpContent>(frame->content()), frame->achievementsContent());
+  EXPECT_EQ(std::dynamic_pointer_cast<AchievementsPopUpContent>(frame->content()),
+            frame->achievementsContent());
   EXPECT_TRUE(registered("MissionsMediator"));
   EXPECT_EQ(trace->count("DISPLAY_LOGIN_DIALOG"), 1);
   if (registered("MissionsMediator")) TessilonFacade::instance().removeMediator("MissionsMediator");

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "tessilon/support/TutorialStepStandIn.h"
 #include "tessilon/model/UserProxy.h"
 #include "tessilon/model/constants/GameMode.h"
 #include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/constants/TutorialStatus.h"
+#include "tessilon/support/TutorialStepStandIn.h"
 #include "tessilon/view/ScreenFixture.h"
 #include "tessilon/view/tutorial/BaseTutorialMediator.h"
 #include "tessilon/view/tutorial/TutorialMediatorInactiveMissions.h"

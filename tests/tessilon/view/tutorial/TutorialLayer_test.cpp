@@ -111,13 +111,15 @@ TEST_F(TutorialLayerTest, StepTextsKeepRoomToTheirBubblesEdges) {
   };
   using Unlock = TutorialMediatorActivateReward;
   const Case cases[] = {
-      {false, {262, 12}, {256, 48, 508, 159}},   // guided drops
+      {false, {262, 12}, {256, 48, 508, 159}},    // guided drops
       {false, {288, 112}, {344, 172, 392, 124}},  // start screen
-      {false, Unlock::BUBBLE, {Unlock::TEXT.x, Unlock::TEXT.y, Unlock::TEXT_WIDTH, Unlock::TEXT_HEIGHT},
-       Unlock::BUBBLE_SCALE},                     // unlock, on the power-ups screen's list
-      {true, {221, 32}, {220, 70, 541, 230}},     // welcome, explanations
-      {true, {221, 32}, {254, 85, 462, 214}},     // tips
-      {true, {221, 32}, {230, 70, 320, 230}},     // neighbours, the picture beside the text
+      {false,
+       Unlock::BUBBLE,
+       {Unlock::TEXT.x, Unlock::TEXT.y, Unlock::TEXT_WIDTH, Unlock::TEXT_HEIGHT},
+       Unlock::BUBBLE_SCALE},                  // unlock, on the power-ups screen's list
+      {true, {221, 32}, {220, 70, 541, 230}},  // welcome, explanations
+      {true, {221, 32}, {254, 85, 462, 214}},  // tips
+      {true, {221, 32}, {230, 70, 320, 230}},  // neighbours, the picture beside the text
   };
   auto layer = show();
   for (const Case& c : cases) {

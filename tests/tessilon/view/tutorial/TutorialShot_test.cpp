@@ -7,9 +7,9 @@
 #include "tessilon/model/UserProxy.h"
 #include "tessilon/model/constants/TutorialStatus.h"
 #include "tessilon/support/OffscreenWindow.h"
-#include "tessilon/support/SteppedRandom.h"
 #include "tessilon/support/ReferencePicture.h"
 #include "tessilon/support/SourceTree.h"
+#include "tessilon/support/SteppedRandom.h"
 #include "tessilon/util/TutorialUtil.h"
 #include "tessilon/view/components/popup/AchievementsPopUpContent.h"
 #include "tessilon/view/components/popup/PowerUpsPopUpContent.h"
@@ -40,7 +40,8 @@ class TutorialShotTest : public PopUpFixture, protected OffscreenWindow {
   }
   void TearDown() override {
     auto& facade = TessilonFacade::instance();
-    for (const char* name : {"MissionsMediator", "PowerUpsMediator", "CreateNewGameMediator", "BaseTutorialMediator"}) {
+    for (const char* name :
+         {"MissionsMediator", "PowerUpsMediator", "CreateNewGameMediator", "BaseTutorialMediator"}) {
       if (facade.hasMediator(name)) facade.removeMediator(name);
     }
     PopUpFixture::TearDown();
@@ -82,7 +83,6 @@ class TutorialShotTest : public PopUpFixture, protected OffscreenWindow {
     TutorialUtil::start();
     wait(0.05);
   }
-
 };
 
 TEST_F(TutorialShotTest, TheStartScreenShowsTheGuideTheBubbleAndTheLoginButton) {
@@ -117,10 +117,11 @@ TEST_F(TutorialShotTest, TheUnlockStepPointsAtThePowerUpsScreensActivateButton) 
   const auto bubble = layer->bubble()->getBounds(nullptr);
   const auto finger = layer->finger()->getBounds(nullptr);
   const auto activate = screen->activateButton()->getBounds(nullptr);
-  for (const auto& [name, part] : {std::pair{"price", glyphs(*screen->priceField())},
-                                   std::pair{"price icon", screen->costIcon()->getBounds(nullptr)},
-                                   std::pair{"note", glyphs(*screen->noteField())},
-                                   std::pair{"activate label", glyphs(*screen->activateButton()->textField())}}) {
+  for (const auto& [name, part] :
+       {std::pair{"price", glyphs(*screen->priceField())},
+        std::pair{"price icon", screen->costIcon()->getBounds(nullptr)},
+        std::pair{"note", glyphs(*screen->noteField())},
+        std::pair{"activate label", glyphs(*screen->activateButton()->textField())}}) {
     EXPECT_FALSE(overlap(bubble, part)) << "the bubble hides the " << name;
     EXPECT_FALSE(overlap(finger, part)) << "the finger covers the " << name;
   }
@@ -183,16 +184,19 @@ TEST_P(TutorialStepShotTest, TheStepShowsItsBubbleAndTheScoreBar) {
     EXPECT_GE(picture.x, bubble.x);
     EXPECT_GE(picture.y, bubble.y);
     EXPECT_LE(picture.x + picture.width, bubble.x + bubble.width);
-    EXPECT_LE(picture.y + picture.height, bubble.y + bubble.height * 0.9) << "inside the body, above the tail";
+    EXPECT_LE(picture.y + picture.height, bubble.y + bubble.height * 0.9)
+        << "inside the body, above the tail";
     EXPECT_FALSE(overlap(picture, glyphs(*layer->text()))) << "beside the text";
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, TutorialStepShotTest,
-                         ::testing::Values(StepShot{2, "welcome_960x640"}, StepShot{4, "second_number_960x640"},
-                                           StepShot{5, "neighbours_960x640"}, StepShot{6, "double_points_960x640"},
-                                           StepShot{7, "no_more_moves_960x640"}, StepShot{8, "passed_960x640"},
-                                           StepShot{9, "reward_960x640"}),
+                         ::testing::Values(StepShot{2, "welcome_960x640"},
+                                           StepShot{4, "second_number_960x640"},
+                                           StepShot{5, "neighbours_960x640"},
+                                           StepShot{6, "double_points_960x640"},
+                                           StepShot{7, "no_more_moves_960x640"},
+                                           StepShot{8, "passed_960x640"}, StepShot{9, "reward_960x640"}),
                          [](const auto& info) { return std::string(info.param.picture); });
 
 TEST_F(TutorialShotTest, TheMissionsScreenListsTheMissionsInTheirOrder) {

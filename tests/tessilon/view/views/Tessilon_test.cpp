@@ -25,7 +25,15 @@ TEST_F(TessilonLayoutTest, EveryPartTakesItsRectangleForTheLogicalSize) {
   };
   const Case cases[] = {
       {960, 640, {0, 98, 128, 542}, {128, 0, 672, 46}, {800, 46, 160, 594}, {128, 46, 672, 594}, 800, 17, 18},
-      {1136, 640, {0, 98, 128, 542}, {128, 0, 848, 46}, {976, 46, 160, 594}, {128, 46, 848, 594}, 976, 105, 18},
+      {1136,
+       640,
+       {0, 98, 128, 542},
+       {128, 0, 848, 46},
+       {976, 46, 160, 594},
+       {128, 46, 848, 594},
+       976,
+       105,
+       18},
       {960, 720, {0, 98, 128, 622}, {128, 0, 672, 46}, {800, 46, 160, 674}, {128, 46, 672, 674}, 800, 17, 58},
   };
   for (const auto& c : cases) {
@@ -87,7 +95,8 @@ TEST_F(TessilonLayoutTest, LayersStackDrawerEffectsDragAndPopUpsJoinOnTop) {
   EXPECT_EQ(events, (std::vector<std::string>{"show", "hide", "show"}));
 
   // "BRING_TO_FRONT": the view, then the effects layer above it, the drag layer below both
-  TessilonFacade::instance().sendNotification("BRING_TO_FRONT", std::static_pointer_cast<IDisplayObject>(root->dragLayerView()));
+  TessilonFacade::instance().sendNotification(
+      "BRING_TO_FRONT", std::static_pointer_cast<IDisplayObject>(root->dragLayerView()));
   EXPECT_EQ(root->getChildAt(root->numChildren() - 1).get(), effects);
   EXPECT_EQ(root->getChildAt(root->numChildren() - 2), root->dragLayerView());
 }
@@ -147,7 +156,8 @@ TEST_F(BoardViewTest, HitTestFollowsTheHexagonsAndTheBounds) {
   const auto tile = board.getCoinAt(4, 2);
   EXPECT_EQ(board.coinUnderStagePoint(centreOf(*tile->displayObject())), tile);
   // the corner of a box belongs to no hexagon
-  EXPECT_EQ(board.coinUnderStagePoint(board.getCoinAt(0, 0)->displayObject()->localToGlobal({1, 1})), nullptr);
+  EXPECT_EQ(board.coinUnderStagePoint(board.getCoinAt(0, 0)->displayObject()->localToGlobal({1, 1})),
+            nullptr);
   // a faded but touchable tile is hit; an untouchable one never
   tile->setAlpha(0.1);
   EXPECT_EQ(board.coinUnderStagePoint(centreOf(*tile->displayObject())), tile);
@@ -165,10 +175,11 @@ TEST_F(BoardViewTest, NumbersShowOneOrTwoDigitsAndFieldsTheirIcons) {
     std::int32_t type, number;
     bool first, second;
   };
-  for (const Case& c : {Case{CoinType::TYPE_BOARD_NUMBER, 0, true, false}, Case{CoinType::TYPE_BOARD_NUMBER, 9, true, false},
-                        Case{CoinType::TYPE_BOARD_NUMBER, 10, true, true}, Case{CoinType::TYPE_BOARD_NUMBER, 90, true, true},
-                        Case{CoinType::TYPE_EMPTY, 0, false, false}, Case{CoinType::TYPE_2X, 0, true, false},
-                        Case{CoinType::TYPE_DIVIDE, 0, true, false}}) {
+  for (const Case& c :
+       {Case{CoinType::TYPE_BOARD_NUMBER, 0, true, false}, Case{CoinType::TYPE_BOARD_NUMBER, 9, true, false},
+        Case{CoinType::TYPE_BOARD_NUMBER, 10, true, true}, Case{CoinType::TYPE_BOARD_NUMBER, 90, true, true},
+        Case{CoinType::TYPE_EMPTY, 0, false, false}, Case{CoinType::TYPE_2X, 0, true, false},
+        Case{CoinType::TYPE_DIVIDE, 0, true, false}}) {
     SCOPED_TRACE(std::to_string(c.type) + "/" + std::to_string(c.number));
     auto coin = std::make_shared<CoinVO>();
     coin->row = 3;

@@ -78,8 +78,10 @@ void AbortOnlineGameCommand::abortGame(const OnlineGamePtr& record) {
 void AbortOnlineGameCommand::applyEloPenalty(const OnlineGamePtr& record) {
   readResult(record, false, [](bool booked, const BookedResult& result) {
     auto& facade = TessilonFacade::instance();
-    auto [name, body] = booked ? MessageEffects::info("You've ended the game early. Ranking: " + std::to_string(result.change), 4)
-                               : MessageEffects::error(NOT_BOOKED, DEFAULT_MESSAGE_DURATION);
+    auto [name, body] = booked
+                            ? MessageEffects::info(
+                                  "You've ended the game early. Ranking: " + std::to_string(result.change), 4)
+                            : MessageEffects::error(NOT_BOOKED, DEFAULT_MESSAGE_DURATION);
     facade.sendNotification(name, body);
   });
 }

@@ -24,7 +24,8 @@ void CreateChallengeCommand::execute(platform::mvc::Notification& notification) 
   const Body request = notification.body();
   auto online = TessilonFacade::onlineProxy();
   if (!request["boughtGameSlot"].asBool() &&
-      online->numActiveGamesAndChallenges() >= TessilonFacade::userProxy()->allowedActiveGamesAndChallenges()) {
+      online->numActiveGamesAndChallenges() >=
+          TessilonFacade::userProxy()->allowedActiveGamesAndChallenges()) {
     sendNotification(OnlineNotifications::MAXIMUM_REACHED, request);
     return;
   }
@@ -46,16 +47,19 @@ void CreateChallengeCommand::createTargetedChallenge(std::int32_t gameMode, cons
   auto self = keep<CreateChallengeCommand>();
   GameBackend::backend().query(
       OnlineChallengeVO::KIND, "queryHelper == ? OR queryHelper == ?",
-      {OnlineChallengeVO::queryFor(gameMode, me->id, enemy->id), OnlineChallengeVO::queryFor(gameMode, enemy->id, me->id)},
+      {OnlineChallengeVO::queryFor(gameMode, me->id, enemy->id),
+       OnlineChallengeVO::queryFor(gameMode, enemy->id, me->id)},
       1,
       [self, gameMode, me, enemy, request](const std::vector<EntityPtr>& found) {
         if (!found.empty())
-          return self->fail(request, "You already have an active challenge against this player in this game mode!", 4);
+          return self->fail(request,
+                            "You already have an active challenge against this player in this game mode!", 4);
         auto challenge = std::make_shared<OnlineChallengeVO>();
         challenge->gameMode = gameMode;
         challenge->setChallenger(*me);
         challenge->setChallengee(*enemy);
-        challenge->queryHelper = OnlineChallengeVO::queryFor(gameMode, challenge->challengerId, *challenge->challengeeId);
+        challenge->queryHelper =
+            OnlineChallengeVO::queryFor(gameMode, challenge->challengerId, *challenge->challengeeId);
         self->saveChallenge(challenge, request, true);
       },
       [self, request](const BackendError&) { self->fail(request, NOT_CREATED, 3); });
@@ -67,7 +71,9 @@ void CreateChallengeCommand::createRandomChallenge(std::int32_t gameMode, const 
   const std::int32_t rating = me->ranking;
   GameBackend::backend().query(
       OnlineChallengeVO::KIND, "queryHelper == ? AND challengerRanking > ? AND challengerRanking < ?",
-      {OnlineChallengeVO::randomQueryFor(gameMode), rating - RANDOM_RATING_RANGE, rating + RANDOM_RATING_RANGE}, 1,
+      {OnlineChallengeVO::randomQueryFor(gameMode), rating - RANDOM_RATING_RANGE,
+       rating + RANDOM_RATING_RANGE},
+      1,
       [self, gameMode, me, request](const std::vector<EntityPtr>& found) {
         auto open = found.empty() ? nullptr : std::dynamic_pointer_cast<OnlineChallengeVO>(found.front());
         if (open && TessilonFacade::onlineProxy()->isMyId(open->challengerId))
@@ -88,7 +94,8 @@ void CreateChallengeCommand::createRandomChallenge(std::int32_t gameMode, const 
       [self, request](const BackendError&) { self->fail(request, NOT_CREATED, 3); });
 }
 
-void CreateChallengeCommand::saveChallenge(const OnlineChallengePtr& challenge, const Body& request, bool announce) {
+void CreateChallengeCommand::saveChallenge(const OnlineChallengePtr& challenge, const Body& request,
+                                           bool announce) {
   auto self = keep<CreateChallengeCommand>();
   GameBackend::backend().save(
       challenge,

@@ -23,7 +23,8 @@ class CreateChallengeCommand : public OnlineGameCommand {
  private:
   void createTargetedChallenge(std::int32_t gameMode, const OnlinePlayerPtr& me, const OnlinePlayerPtr& enemy,
                                const platform::mvc::Body& request);
-  void createRandomChallenge(std::int32_t gameMode, const OnlinePlayerPtr& me, const platform::mvc::Body& request);
+  void createRandomChallenge(std::int32_t gameMode, const OnlinePlayerPtr& me,
+                             const platform::mvc::Body& request);
   void saveChallenge(const OnlineChallengePtr& challenge, const platform::mvc::Body& request, bool announce);
   void fail(const platform::mvc::Body& request, const char* message, double duration);
 };

@@ -80,16 +80,18 @@ void CreateOnlineGameCommand::createGame(const OnlineChallengePtr& challenge, bo
       [self, record, challenge, hasBoughtGame](const Json& stored) {
         if (!stored.is_object() || !stored.contains("objectId") || !stored["objectId"].is_string()) {
           self->sendNotification(OnlineNotifications::CREATE_GAME_FAILURE);
-          self->showErrorMessageEffect("We're sorry, but your game could not be created. Please try again!", 3);
+          self->showErrorMessageEffect("We're sorry, but your game could not be created. Please try again!",
+                                       3);
           return;
         }
         record->readFields(stored);
         record->id = stored["objectId"].get<std::string>();
         record->ownerId = stored.value("ownerId", std::string());
         const auto time = stored.find("updatedAt");
-        record->updatedAt = time != stored.end() && time->is_string()
-                                ? platform::backend::RestBackend::parseTime(time->get<std::string>()).value_or(0)
-                                : 0;
+        record->updatedAt =
+            time != stored.end() && time->is_string()
+                ? platform::backend::RestBackend::parseTime(time->get<std::string>()).value_or(0)
+                : 0;
         record->markStored(true);
         challenge->markStored(false);
         auto online = TessilonFacade::onlineProxy();

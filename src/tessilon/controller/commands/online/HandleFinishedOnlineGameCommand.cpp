@@ -14,8 +14,8 @@ void HandleFinishedOnlineGameCommand::execute(platform::mvc::Notification& notif
   BaseCommand::execute(notification);
   const auto [record, callback] = finishingRequest(notification.body());
   auto online = TessilonFacade::onlineProxy();
-  const bool finished =
-      record && (record->status == OnlineGameVO::STATUS_ABORTED || record->status == OnlineGameVO::STATUS_TIMEOUT);
+  const bool finished = record && (record->status == OnlineGameVO::STATUS_ABORTED ||
+                                   record->status == OnlineGameVO::STATUS_TIMEOUT);
   if (!finished || !online->isMyId(record->ownerId)) return call(callback, false);
   if (online->hasAppliedTimeOut(record->id)) return deleteBooked(record, callback);
   grantEloBonus(record, callback);
@@ -44,18 +44,20 @@ void HandleFinishedOnlineGameCommand::grantEloBonus(const OnlineGamePtr& onlineG
   auto otherName = other.find("n");
   const std::string name = otherName == other.end() ? std::string() : otherName->second.asString();
   const bool aborted = onlineGame->status == OnlineGameVO::STATUS_ABORTED;
-  readResult(onlineGame, false, [onlineGame, callback, name, aborted](bool booked, const BookedResult& result) {
-    const int change = result.change;
-    if (!booked) {
-      send(MessageEffects::error(NOT_BOOKED, DEFAULT_MESSAGE_DURATION));
-      return call(callback, false);
-    }
-    send(MessageEffects::info(aborted ? name + " has aborted his game. You win! Ranking: " + signedChange(change)
-                                      : name + "s game has timed out. You win! Ranking: " + signedChange(change),
-                              4));
-    // booked and marked: a failed delete is repeated at the next refresh without a second booking
-    deleteBooked(onlineGame, callback);
-  });
+  readResult(onlineGame, false,
+             [onlineGame, callback, name, aborted](bool booked, const BookedResult& result) {
+               const int change = result.change;
+               if (!booked) {
+                 send(MessageEffects::error(NOT_BOOKED, DEFAULT_MESSAGE_DURATION));
+                 return call(callback, false);
+               }
+               send(MessageEffects::info(
+                   aborted ? name + " has aborted his game. You win! Ranking: " + signedChange(change)
+                           : name + "s game has timed out. You win! Ranking: " + signedChange(change),
+                   4));
+               // booked and marked: a failed delete is repeated at the next refresh without a second booking
+               deleteBooked(onlineGame, callback);
+             });
 }
 
 }  // namespace tessilon

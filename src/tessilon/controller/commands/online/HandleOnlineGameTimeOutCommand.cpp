@@ -57,11 +57,10 @@ void HandleOnlineGameTimeOutCommand::applyEloPenalty(const OnlineGamePtr& online
                  send(MessageEffects::error(NOT_BOOKED, DEFAULT_MESSAGE_DURATION));
                  return call(callback, false);
                }
-               send(MessageEffects::info(isMyGame ? "Your game has run out of thime. You lose! Ranking: " +
-                                                         signedChange(change)
-                                                   : name + "s game has run out of thime. You win! Ranking: " +
-                                                         signedChange(change),
-                                         6));
+               send(MessageEffects::info(
+                   isMyGame ? "Your game has run out of thime. You lose! Ranking: " + signedChange(change)
+                            : name + "s game has run out of thime. You win! Ranking: " + signedChange(change),
+                   6));
                TessilonFacade::instance().sendNotification(
                    OnlineNotifications::SEND_GAME_TIMED_OUT_MESSAGE,
                    Body(BodyMap{{"game", Body(onlineGame)},

@@ -14,7 +14,8 @@ class HandleOnlineGameTimeOutCommand : public OnlineGameCommand {
   void execute(platform::mvc::Notification& notification) override;
 
   /// Books the result of the time-out; `callback` (may be none) gets whether it was booked.
-  static void applyEloPenalty(const OnlineGamePtr& onlineGame, bool isMyGame, const OnlineCallbackPtr& callback);
+  static void applyEloPenalty(const OnlineGamePtr& onlineGame, bool isMyGame,
+                              const OnlineCallbackPtr& callback);
 };
 
 }  // namespace tessilon

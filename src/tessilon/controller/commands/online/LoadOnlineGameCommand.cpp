@@ -51,7 +51,8 @@ void LoadOnlineGameCommand::checkUpdatedGame(const OnlineGamePtr& onlineGame) {
   auto self = keep<LoadOnlineGameCommand>();
   SecureTimer::getTime(
       [self, onlineGame](const SecureTimer::DatePtr& date) {
-        onlineGame->remainingTime = onlineGame->updatedAt + static_cast<double>(Constants::TIME_PER_ONLINE_MOVE) -
+        onlineGame->remainingTime = onlineGame->updatedAt +
+                                    static_cast<double>(Constants::TIME_PER_ONLINE_MOVE) -
                                     static_cast<double>(date->time);
         if (onlineGame->status == OnlineGameVO::STATUS_RUNNING && onlineGame->remainingTime <= 0) {
           self->setModal(true);

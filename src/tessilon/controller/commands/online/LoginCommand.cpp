@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "tessilon/TessilonFacade.h"
-#include "tessilon/util/MessagePushChannel.h"
 #include "tessilon/controller/tasks/WebServiceEnvelope.h"
 #include "tessilon/model/UserProxy.h"
 #include "tessilon/model/constants/Constants.h"
@@ -12,6 +11,7 @@
 #include "tessilon/model/constants/notifications/Notifications.h"
 #include "tessilon/util/Log.h"
 #include "tessilon/util/MessageEffects.h"
+#include "tessilon/util/MessagePushChannel.h"
 #include "tessilon/util/Responder.h"
 #include "tessilon/util/facebook/IFacebook.h"
 #include "tessilon/util/gamecenter/IGameCenter.h"
@@ -114,7 +114,8 @@ void LoginCommand::execute(platform::mvc::Notification& notification) {
   BaseCommand::execute(notification);
   const Body body = notification.body();
   const std::string type = body["type"].asString();
-  tracker().logEvent("login", std::make_shared<BodyMap>(BodyMap{{"type", TessilonFacade::userProxy()->account()->type}}));
+  tracker().logEvent(
+      "login", std::make_shared<BodyMap>(BodyMap{{"type", TessilonFacade::userProxy()->account()->type}}));
   if (type == AccountVO::TYPE_USER) {
     loginWithUser(body["email"].asString(), body["password"].asString());
   } else if (type == AccountVO::TYPE_FACEBOOK) {
@@ -126,12 +127,10 @@ void LoginCommand::execute(platform::mvc::Notification& notification) {
 
 void LoginCommand::loginWithUser(const std::string& email, const std::string& password) {
   // the device's uuid lets a device that logged in before past the server's throttle
-  WebServiceEnvelope::postJson(ServiceConstants::LOGIN_SERVICE(), CONTENT_TYPE,
-                               BodyMap{{"email", email}, {"password", password},
-                                       {"uuid", TessilonFacade::userProxy()->uuid()}},
-                               [email, password](const WebServiceEnvelope::JsonReply& reply) {
-                                 onUserReply(email, password, reply);
-                               });
+  WebServiceEnvelope::postJson(
+      ServiceConstants::LOGIN_SERVICE(), CONTENT_TYPE,
+      BodyMap{{"email", email}, {"password", password}, {"uuid", TessilonFacade::userProxy()->uuid()}},
+      [email, password](const WebServiceEnvelope::JsonReply& reply) { onUserReply(email, password, reply); });
 }
 
 void LoginCommand::loginWithFacebook() {
@@ -142,35 +141,34 @@ void LoginCommand::loginWithFacebook() {
   }
   facebook->initFacebook(Constants::FACEBOOK_APP_ID());
   std::weak_ptr<IFacebook> connector = facebook;
-  facebook->login(
-      {}, std::make_shared<Responder>(
-              [connector](const Body&) {
-                auto held = connector.lock();
-                if (!held) {
-                  fail("popup.login.error.facebooklogin");
-                  return;
-                }
-                auto onProfileFault = [] {
-                  clearAccount();
-                  fail("popup.login.error.facebookuserinfo");
-                };
-                held->getUserInfo(std::make_shared<Responder>(
-                    [onProfileFault](const Body& profile) {
-                      if (!profile.isMap() || !profile["error"].isNone() || !profile["id"].isString() ||
-                          profile["id"].asString().empty()) {
-                        onProfileFault();
-                        return;
-                      }
-                      auto account = TessilonFacade::userProxy()->account();
-                      account->setFacebook();
-                      account->accountID = "fb_" + profile["id"].asString();
-                      account->name = profile["first_name"].asString();
-                      account->gender = profile["gender"].asString();
-                      succeed(account->name);
-                    },
-                    [onProfileFault](const Body&) { onProfileFault(); }));
-              },
-              [](const Body&) { fail("popup.login.error.facebooklogin"); }));
+  facebook->login({}, std::make_shared<Responder>(
+                          [connector](const Body&) {
+                            auto held = connector.lock();
+                            if (!held) {
+                              fail("popup.login.error.facebooklogin");
+                              return;
+                            }
+                            auto onProfileFault = [] {
+                              clearAccount();
+                              fail("popup.login.error.facebookuserinfo");
+                            };
+                            held->getUserInfo(std::make_shared<Responder>(
+                                [onProfileFault](const Body& profile) {
+                                  if (!profile.isMap() || !profile["error"].isNone() ||
+                                      !profile["id"].isString() || profile["id"].asString().empty()) {
+                                    onProfileFault();
+                                    return;
+                                  }
+                                  auto account = TessilonFacade::userProxy()->account();
+                                  account->setFacebook();
+                                  account->accountID = "fb_" + profile["id"].asString();
+                                  account->name = profile["first_name"].asString();
+                                  account->gender = profile["gender"].asString();
+                                  succeed(account->name);
+                                },
+                                [onProfileFault](const Body&) { onProfileFault(); }));
+                          },
+                          [](const Body&) { fail("popup.login.error.facebooklogin"); }));
 }
 
 void LoginCommand::loginWithGameCenter() {

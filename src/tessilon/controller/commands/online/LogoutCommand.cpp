@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "tessilon/TessilonFacade.h"
-#include "tessilon/util/MessagePushChannel.h"
 #include "tessilon/controller/tasks/SyncUserProgressTask.h"
 #include "tessilon/model/BitmapProxy.h"
 #include "tessilon/model/GameProxy.h"
@@ -18,6 +17,7 @@
 #include "tessilon/model/vo/PromptDialogVO.h"
 #include "tessilon/util/Log.h"
 #include "tessilon/util/MessageEffects.h"
+#include "tessilon/util/MessagePushChannel.h"
 #include "tessilon/util/Responder.h"
 #include "tessilon/util/facebook/IFacebook.h"
 #include "tessilon/util/getString.h"
@@ -41,20 +41,21 @@ void sendPair(MessageEffects::Send message) { send(message.first, std::move(mess
 void LogoutCommand::execute(platform::mvc::Notification& notification) {
   BaseCommand::execute(notification);
   auto user = TessilonFacade::userProxy();
-  tracker().logEvent("logout",
-                     std::make_shared<platform::mvc::BodyMap>(platform::mvc::BodyMap{{"type", user->account()->type}}));
+  tracker().logEvent("logout", std::make_shared<platform::mvc::BodyMap>(
+                                   platform::mvc::BodyMap{{"type", user->account()->type}}));
   showBusyMessageEffect(getString("popup.logout.busy"));
 
   // the reply is not applied: the records are cleared next
-  auto task = std::make_shared<SyncUserProgressTask>(user->uuid(), user->account()->accountID, user->localProgress());
-  task->setResponder(std::make_shared<Responder>([](const Body&) { logout(); },
-                                                 [](const Body& code) {
-                                                   Log::log(LOG_PREFIX, "last sync failed with code {0}", {code});
-                                                   send(Notifications::LOGOUT_FAILURE);
-                                                   promptDirectLogout();
-                                                   sendPair(MessageEffects::error(getString("popup.logout.error"),
-                                                                                  DEFAULT_MESSAGE_DURATION));
-                                                 }));
+  auto task =
+      std::make_shared<SyncUserProgressTask>(user->uuid(), user->account()->accountID, user->localProgress());
+  task->setResponder(std::make_shared<Responder>(
+      [](const Body&) { logout(); },
+      [](const Body& code) {
+        Log::log(LOG_PREFIX, "last sync failed with code {0}", {code});
+        send(Notifications::LOGOUT_FAILURE);
+        promptDirectLogout();
+        sendPair(MessageEffects::error(getString("popup.logout.error"), DEFAULT_MESSAGE_DURATION));
+      }));
   task->execute();
 }
 

@@ -73,13 +73,15 @@ void OnlineGameCommand::makeCurrentGame(const OnlineGamePtr& onlineGame, bool lo
   sendNotification(GameNotifications::CURRENT_PLAYER_CHANGED);
   gameProxy->resume();
   playerProxy->setHasToken(false);
-  const bool running = onlineGame->status == OnlineGameVO::STATUS_RUNNING && game->state != GameVO::STATE_ENDED;
+  const bool running =
+      onlineGame->status == OnlineGameVO::STATUS_RUNNING && game->state != GameVO::STATE_ENDED;
   if (!load || running) playerProxy->setHasToken(true);
   if (load) sendNotification(OnlineNotifications::LOAD_GAME_SUCCESS);
 }
 
 void OnlineGameCommand::finishOwnedGame(const OnlineGamePtr& onlineGame) {
-  if (onlineGame->status == OnlineGameVO::STATUS_ABORTED || onlineGame->status == OnlineGameVO::STATUS_TIMEOUT) {
+  if (onlineGame->status == OnlineGameVO::STATUS_ABORTED ||
+      onlineGame->status == OnlineGameVO::STATUS_TIMEOUT) {
     setModal(true);
     showBusyMessageEffect("This game has ended early. Please wait...");
     auto self = keep<OnlineGameCommand>();
@@ -92,12 +94,12 @@ void OnlineGameCommand::finishOwnedGame(const OnlineGamePtr& onlineGame) {
   }
 }
 
-std::pair<OnlineGameVO::Packed, OnlineGameVO::Packed> OnlineGameCommand::ownAndOther(const OnlineGameVO& game) {
+std::pair<OnlineGameVO::Packed, OnlineGameVO::Packed> OnlineGameCommand::ownAndOther(
+    const OnlineGameVO& game) {
   OnlineGameVO::Packed first = game.players.size() > 0 ? game.players[0] : OnlineGameVO::Packed{};
   OnlineGameVO::Packed second = game.players.size() > 1 ? game.players[1] : OnlineGameVO::Packed{};
   auto id = first.find("id");
-  const bool firstIsMine =
-      id != first.end() && TessilonFacade::onlineProxy()->isMyId(id->second.asString());
+  const bool firstIsMine = id != first.end() && TessilonFacade::onlineProxy()->isMyId(id->second.asString());
   return firstIsMine ? std::make_pair(first, second) : std::make_pair(second, first);
 }
 

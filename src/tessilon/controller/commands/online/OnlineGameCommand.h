@@ -18,7 +18,8 @@ namespace tessilon {
 class OnlineGameCommand : public BaseCommand, public std::enable_shared_from_this<OnlineGameCommand> {
  public:
   static constexpr const char* ENDED_IMPROPERLY = "The game could not be ended properly. Please try again!";
-  static constexpr const char* NOT_BOOKED = "Your rating could not be updated. Please check your internet connection!";
+  static constexpr const char* NOT_BOOKED =
+      "Your rating could not be updated. Please check your internet connection!";
 
   using BaseCommand::BaseCommand;
 
@@ -38,7 +39,7 @@ class OnlineGameCommand : public BaseCommand, public std::enable_shared_from_thi
   /// This player's result of a finished match as the server booked it: both
   /// players' ratings and counters change once, on the server, when the match ends.
   struct BookedResult {
-    int change = 0;       ///< this player's rating change
+    int change = 0;  ///< this player's rating change
     bool won = false;
     int reward = 0;       ///< tessilons of an end by the rules
     int otherChange = 0;  ///< the other player's rating change

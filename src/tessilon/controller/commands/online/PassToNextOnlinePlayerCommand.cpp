@@ -35,7 +35,8 @@ void PassToNextOnlinePlayerCommand::execute(platform::mvc::Notification& notific
       [self](const BackendError&) { self->service_errorHandler(); });
 }
 
-void PassToNextOnlinePlayerCommand::loadGame_successHandler(const GamePtr& game, const OnlineGamePtr& record) {
+void PassToNextOnlinePlayerCommand::loadGame_successHandler(const GamePtr& game,
+                                                            const OnlineGamePtr& record) {
   // Saved since this device loaded it (another device of the player): this copy is stale.
   if (record->updatedAt != game->lastUpdated) {
     setModal(false);
@@ -52,7 +53,8 @@ void PassToNextOnlinePlayerCommand::loadGame_successHandler(const GamePtr& game,
         // out of time: the move just played is not stored
         self->setModal(true);
         self->showBusyMessageEffect("This game has timed out. Please wait...");
-        self->sendNotification(OnlineNotifications::HANDLE_TIMED_OUT_GAME, self->finishingBody(record, [self] {
+        self->sendNotification(OnlineNotifications::HANDLE_TIMED_OUT_GAME,
+                               self->finishingBody(record, [self] {
                                  self->sendNotification(ActionNotifications::DISPLAY_ONLINE_LOBBY);
                                }));
       },

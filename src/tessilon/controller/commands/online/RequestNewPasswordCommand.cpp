@@ -24,8 +24,9 @@ void RequestNewPasswordCommand::execute(platform::mvc::Notification& notificatio
   WebServiceEnvelope::postJson(
       ServiceConstants::RESET_PASSWORD_SERVICE(), "text/plain", platform::mvc::BodyMap{{"email", email}},
       [](const WebServiceEnvelope::JsonReply& reply) {
-        const platform::mvc::Body code =
-            reply.status == WebServiceEnvelope::Status::REPLY ? reply.value["responseCode"] : platform::mvc::Body();
+        const platform::mvc::Body code = reply.status == WebServiceEnvelope::Status::REPLY
+                                             ? reply.value["responseCode"]
+                                             : platform::mvc::Body();
         const bool numeric = code.isNumber();
         if (numeric && code.asDouble() == 0) {
           send(Notifications::REQUEST_PASSWORD_SUCCESS);
@@ -35,7 +36,8 @@ void RequestNewPasswordCommand::execute(platform::mvc::Notification& notificatio
         }
         send(Notifications::REQUEST_PASSWORD_FAILURE);
         const bool noAccount = numeric && code.asDouble() == CODE_NO_ACCOUNT;
-        auto banner = MessageEffects::error(noAccount ? NO_ACCOUNT_TEXT : FAILURE_TEXT, DEFAULT_MESSAGE_DURATION);
+        auto banner =
+            MessageEffects::error(noAccount ? NO_ACCOUNT_TEXT : FAILURE_TEXT, DEFAULT_MESSAGE_DURATION);
         send(banner.first, banner.second);
       });
 }

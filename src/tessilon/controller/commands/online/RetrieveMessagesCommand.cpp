@@ -7,11 +7,11 @@
 #include "tessilon/TessilonFacade.h"
 #include "tessilon/controller/tasks/RetrieveMessagesTask.h"
 #include "tessilon/controller/tasks/WebServiceEnvelope.h"
-#include "tessilon/model/constants/notifications/OnlineNotifications.h"
-#include "tessilon/model/vo/MessageVO.h"
 #include "tessilon/model/UserProxy.h"
-#include "tessilon/model/vo/AccountVO.h"
+#include "tessilon/model/constants/notifications/OnlineNotifications.h"
 #include "tessilon/model/constants/notifications/UserNotifications.h"
+#include "tessilon/model/vo/AccountVO.h"
+#include "tessilon/model/vo/MessageVO.h"
 #include "tessilon/model/vo/ThreadVO.h"
 #include "tessilon/util/Clocks.h"
 #include "tessilon/util/Log.h"
@@ -62,7 +62,8 @@ void RetrieveMessagesCommand::deliverPushes(const platform::mvc::Body& reply) {
     message->data = WebServiceEnvelope::toJson(push);
     // without push the banner shows the message's body
     message->body = push["text"].isString() ? push["text"].asString() : push["contentText"].asString();
-    TessilonFacade::instance().sendNotification(OnlineNotifications::CHECK_ONLINE_MESSAGE, platform::mvc::Body(message));
+    TessilonFacade::instance().sendNotification(OnlineNotifications::CHECK_ONLINE_MESSAGE,
+                                                platform::mvc::Body(message));
   }
 }
 

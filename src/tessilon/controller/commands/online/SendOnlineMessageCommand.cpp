@@ -58,8 +58,8 @@ Body SendOnlineMessageCommand::requestBody(const std::string& receiver, const st
 }
 
 std::pair<std::size_t, std::size_t> SendOnlineMessageCommand::ownAndOther(const OnlineGameVO& game) {
-  const bool firstIsMine =
-      !game.players.empty() && TessilonFacade::onlineProxy()->isMyId(member(game.players[0], "id").asString());
+  const bool firstIsMine = !game.players.empty() &&
+                           TessilonFacade::onlineProxy()->isMyId(member(game.players[0], "id").asString());
   return firstIsMine ? std::pair<std::size_t, std::size_t>{0, 1} : std::pair<std::size_t, std::size_t>{1, 0};
 }
 
@@ -84,7 +84,8 @@ void SendOnlineMessageCommand::execute(platform::mvc::Notification& notification
     }
   } else if (name == OnlineNotifications::SEND_CHALLENGE_CANCELED_MESSAGE) {
     if (const auto challenge = body.as<OnlineChallengeVO>()) {
-      const bool declined = challenge->challengeeId && TessilonFacade::onlineProxy()->isMyId(*challenge->challengeeId);
+      const bool declined =
+          challenge->challengeeId && TessilonFacade::onlineProxy()->isMyId(*challenge->challengeeId);
       if (declined) {
         sendMessage(challenge->challengerId, MessageType::CHALLENGE_DECLINED,
                     BodyMap{{"challengee", challenge->challengeeName}, {"mode", challenge->gameMode}});
@@ -108,7 +109,8 @@ void SendOnlineMessageCommand::execute(platform::mvc::Notification& notification
     }
   } else if (name == OnlineNotifications::SEND_GAME_ENDED_MESSAGE) {
     if (body.isMap()) {
-      sendMessage(body["playerId"].asString(), body["won"].asBool() ? MessageType::GAME_WON : MessageType::GAME_LOST,
+      sendMessage(body["playerId"].asString(),
+                  body["won"].asBool() ? MessageType::GAME_WON : MessageType::GAME_LOST,
                   BodyMap{{"gameId", body["gameId"]},
                           {"playerId", body["playerId"]},
                           {"enemyName", body["enemyName"]},
@@ -122,8 +124,9 @@ void SendOnlineMessageCommand::execute(platform::mvc::Notification& notification
       game->players[own]["p"] = 0;
       game->players[other]["p"] = 1;
       const int rating = -OnlineProxy::calculateELO(game->players[own], game->players[other]);
-      sendMessage(member(game->players[other], "id").asString(), MessageType::GAME_ABORTED,
-                  BodyMap{{"gameId", game->id}, {"enemyName", ownPlayerName()}, {"rating", ratingText(rating)}});
+      sendMessage(
+          member(game->players[other], "id").asString(), MessageType::GAME_ABORTED,
+          BodyMap{{"gameId", game->id}, {"enemyName", ownPlayerName()}, {"rating", ratingText(rating)}});
     }
   } else if (name == OnlineNotifications::SEND_GAME_TIMED_OUT_MESSAGE) {
     const auto game = body["game"].as<OnlineGameVO>();
@@ -139,11 +142,10 @@ void SendOnlineMessageCommand::execute(platform::mvc::Notification& notification
         sender["p"] = isMyGame ? 0 : 1;
         rating = ratingText(OnlineProxy::calculateELO(receiver, sender));
       }
-      sendMessage(member(game->players[other], "id").asString(),
-                  isMyGame ? MessageType::GAME_TIMED_OUT_ENEMY : MessageType::GAME_TIMED_OUT_SELF,
-                  BodyMap{{"gameId", game->id},
-                          {"enemyName", member(game->players[own], "n")},
-                          {"rating", rating}});
+      sendMessage(
+          member(game->players[other], "id").asString(),
+          isMyGame ? MessageType::GAME_TIMED_OUT_ENEMY : MessageType::GAME_TIMED_OUT_SELF,
+          BodyMap{{"gameId", game->id}, {"enemyName", member(game->players[own], "n")}, {"rating", rating}});
     }
   }
 }
@@ -153,9 +155,10 @@ void SendOnlineMessageCommand::sendChat(const Body& body) {
   const Body sent = body;
   sendMessage(body["receiver"].asString(), MessageType::CHAT, Body(body["message"].asString()),
               [sent](bool accepted) {
-                TessilonFacade::instance().sendNotification(accepted ? OnlineNotifications::SEND_CHAT_MESSAGE_SUCCESS
-                                                                     : OnlineNotifications::SEND_CHAT_MESSAGE_FAILURE,
-                                                            sent);
+                TessilonFacade::instance().sendNotification(
+                    accepted ? OnlineNotifications::SEND_CHAT_MESSAGE_SUCCESS
+                             : OnlineNotifications::SEND_CHAT_MESSAGE_FAILURE,
+                    sent);
               });
 }
 

@@ -4,6 +4,8 @@
 
 namespace tessilon {
 
-void UpdateAvailableChangesCommand::apply(UserProxy& user, std::int32_t value) { user.setChangesPerRound(value); }
+void UpdateAvailableChangesCommand::apply(UserProxy& user, std::int32_t value) {
+  user.setChangesPerRound(value);
+}
 
 }  // namespace tessilon

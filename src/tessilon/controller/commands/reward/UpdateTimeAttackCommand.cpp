@@ -4,6 +4,8 @@
 
 namespace tessilon {
 
-void UpdateTimeAttackCommand::apply(UserProxy& user, std::int32_t value) { user.setTimeAttackTime(user.timeAttackTime() + value); }
+void UpdateTimeAttackCommand::apply(UserProxy& user, std::int32_t value) {
+  user.setTimeAttackTime(user.timeAttackTime() + value);
+}
 
 }  // namespace tessilon

@@ -17,8 +17,8 @@
 #include "tessilon/model/vo/missions/MissionGamesWonMinimal.h"
 #include "tessilon/model/vo/missions/MissionHighestDrop.h"
 #include "tessilon/model/vo/missions/MissionMultipliers.h"
-#include "tessilon/model/vo/missions/MissionPointsCollected.h"
 #include "tessilon/model/vo/missions/MissionOperatorFields.h"
+#include "tessilon/model/vo/missions/MissionPointsCollected.h"
 #include "tessilon/model/vo/missions/MissionTimeAttack.h"
 
 namespace tessilon {

@@ -26,13 +26,15 @@ class OnlineButton : public platform::ui::Button {
   /// The lobby style; no icon when `icon` is null.
   OnlineButton(const std::string& text, const platform::display::TexturePtr& icon, double width = WIDTH,
                double height = HEIGHT);
-  [[nodiscard]] static OnlineButtonPtr make(const std::string& text, const platform::display::TexturePtr& icon,
-                                            double width = WIDTH, double height = HEIGHT) {
+  [[nodiscard]] static OnlineButtonPtr make(const std::string& text,
+                                            const platform::display::TexturePtr& icon, double width = WIDTH,
+                                            double height = HEIGHT) {
     return std::make_shared<OnlineButton>(text, icon, width, height);
   }
   /// No skin, the icon and a green word-wrapped label of `fontSize`.
-  [[nodiscard]] static OnlineButtonPtr makePlain(const std::string& text, const platform::display::TexturePtr& icon,
-                                                 double width, double height, double fontSize);
+  [[nodiscard]] static OnlineButtonPtr makePlain(const std::string& text,
+                                                 const platform::display::TexturePtr& icon, double width,
+                                                 double height, double fontSize);
   /// No skin and no touches: a header item (icon beside a green label).
   [[nodiscard]] static OnlineButtonPtr makeHeader(const platform::display::TexturePtr& icon, double fontSize);
 

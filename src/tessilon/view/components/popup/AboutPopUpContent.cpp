@@ -32,10 +32,11 @@ platform::ui::ButtonPtr AboutPopUpContent::makeButton(const platform::display::T
   button->label()->setFontSize(32);
   button->label()->setColor(0xffffff);
   button->setText(label);
-  button->addEventListener(platform::display::Event::TRIGGERED, [this, choice](platform::display::Event& event) {
-    event.stopPropagation();
-    dispatchEventWith(TessilonEvent::POPUP_SELECT, false, Body(choice));
-  });
+  button->addEventListener(platform::display::Event::TRIGGERED,
+                           [this, choice](platform::display::Event& event) {
+                             event.stopPropagation();
+                             dispatchEventWith(TessilonEvent::POPUP_SELECT, false, Body(choice));
+                           });
   addChild(button);
   return button;
 }

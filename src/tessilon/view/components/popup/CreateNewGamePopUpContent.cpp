@@ -36,7 +36,9 @@ CreateNewGamePopUpContent::~CreateNewGamePopUpContent() {
 }
 
 std::string CreateNewGamePopUpContent::title() const { return getString("popup.creategame.title"); }
-std::string CreateNewGamePopUpContent::startButtonText() const { return getString("popup.creategame.startgame"); }
+std::string CreateNewGamePopUpContent::startButtonText() const {
+  return getString("popup.creategame.startgame");
+}
 platform::display::TexturePtr CreateNewGamePopUpContent::startButtonIcon() const {
   return bitmapProvider->buttonIconWhiteNewGame();
 }
@@ -54,9 +56,9 @@ void CreateNewGamePopUpContent::createChildren() {
   const Place places[4] = {{38, 32, true}, {70, 68, false}, {163, 32, true}, {195, 102, false}};
   for (std::size_t i = 0; i < 4; ++i) {
     const auto& place = places[i];
-    auto field = std::make_shared<TextField>(341, place.height, "",
-                                             place.title ? p.getGreenFont(36) : p.getSizedFont(32),
-                                             place.title ? 36 : 32, place.title ? 0xffffff : DESCRIPTION_TINT);
+    auto field = std::make_shared<TextField>(
+        341, place.height, "", place.title ? p.getGreenFont(36) : p.getSizedFont(32), place.title ? 36 : 32,
+        place.title ? 0xffffff : DESCRIPTION_TINT);
     field->setHAlign(HAlign::Left);
     field->setVAlign(VAlign::Top);
     field->setAutoScale(true);

@@ -30,7 +30,9 @@ constexpr std::uint32_t LABEL_COLOR = 0x777777;
 constexpr std::uint32_t VALUE_COLOR = 0x333333;
 
 // the texts of the result boxes start at their tops and wrap
-LabelStyle topText(HAlign align = HAlign::Left) { return {.align = align, .vAlign = VAlign::Top, .wrap = true}; }
+LabelStyle topText(HAlign align = HAlign::Left) {
+  return {.align = align, .vAlign = VAlign::Top, .wrap = true};
+}
 
 }  // namespace
 
@@ -161,7 +163,8 @@ void GameEndPopUpContent::buildNameBox() {
   _input->setPosition(22, 66);
   _input->setSize(406, 64);
   _nameBox->addChild(_input);
-  _saveButton = std::make_shared<ExtendedButton>(p.popUpGameEndSaveButton(), getString("popup.gameend.button.save"));
+  _saveButton =
+      std::make_shared<ExtendedButton>(p.popUpGameEndSaveButton(), getString("popup.gameend.button.save"));
   _saveButton->setFontName(p.getSizedFont(32));
   _saveButton->setFontSize(32);
   _saveButton->setFontColor(WHITE);
@@ -317,15 +320,17 @@ void GameEndPopUpContent::applyReward() {
   const auto base = static_cast<std::int64_t>(r.points * r.percentage / 100);
   _rowLabels[0]->setText(getString("popup.gameend.reward.score.label"));
   _rowValues[0]->setText(formatNumber(r.points));
-  _rowLabels[1]->setText(getString("popup.gameend.reward.percentage.label",
-                                   {Body(getString("gamemode.title." + std::to_string(r.gameMode))),
-                                    Body(formatNumber(r.percentage))}));
+  _rowLabels[1]->setText(getString(
+      "popup.gameend.reward.percentage.label",
+      {Body(getString("gamemode.title." + std::to_string(r.gameMode))), Body(formatNumber(r.percentage))}));
   _rowValues[1]->setText(
       getString("popup.gameend.reward.percentage.value", {Body(formatNumber(static_cast<double>(base)))}));
-  _rowLabels[2]->setText(getString("popup.gameend.reward.bonus.label", {Body(formatNumber(r.percentage * (r.bonus - 1)))}));
-  _rowValues[2]->setText(r.bonus == 1 ? "---"
-                                      : getString("popup.gameend.reward.bonus.value",
-                                                  {Body(formatNumber(static_cast<double>(r.reward - base)))}));
+  _rowLabels[2]->setText(
+      getString("popup.gameend.reward.bonus.label", {Body(formatNumber(r.percentage * (r.bonus - 1)))}));
+  _rowValues[2]->setText(r.bonus == 1
+                             ? "---"
+                             : getString("popup.gameend.reward.bonus.value",
+                                         {Body(formatNumber(static_cast<double>(r.reward - base)))}));
   _total->setText(formatNumber(r.reward));
 }
 

@@ -87,11 +87,12 @@ class GameEndPopUpContent : public PopUpContent, public IGameEndPopUpContent {
   void cancelPendingSave();
 
   bool _closable = false;
-  bool _saveRequested = false;  ///< the save button was pressed since the last show
+  bool _saveRequested = false;                   ///< the save button was pressed since the last show
   platform::tween::DelayedCallPtr _pendingSave;  ///< the save waiting for its delay, on the screen juggler
   // the last data, shown when the boxes are built
   PlayerPtr _winner, _looser;
-  std::string _winnerShownName, _looserShownName;  ///< the players' names, or the name a score was saved under
+  std::string _winnerShownName,
+      _looserShownName;  ///< the players' names, or the name a score was saved under
   std::vector<std::int32_t> _winnerHistory, _looserHistory;  ///< held by the chart
   bool _hasPlayers = false;
   struct Reward {

@@ -55,10 +55,11 @@ void HighscorePopUpContent::createChildren() {
     _box->addChild(background);
     // the weekly row's points sit right of the week leaf
     const double pointsX = i == 1 ? 78 : 16;
-    row.title = makeText(16, top + 6, ROW_WIDTH - 32, 22, p.getGreenFont(18), 18, 0xffffff, {.align = HAlign::Left});
+    row.title =
+        makeText(16, top + 6, ROW_WIDTH - 32, 22, p.getGreenFont(18), 18, 0xffffff, {.align = HAlign::Left});
     row.title->setText(getString(titles[i]));
-    row.points =
-        makeText(pointsX, top + 26, 250 - pointsX, 44, p.getGreenFont(40), 40, 0xffffff, {.align = HAlign::Left});
+    row.points = makeText(pointsX, top + 26, 250 - pointsX, 44, p.getGreenFont(40), 40, 0xffffff,
+                          {.align = HAlign::Left});
     row.name = makeText(16, top + 72, 234, 28, p.getSizedFont(26), 26, GREY, {.align = HAlign::Left});
     row.star = Image::make(p.popUpHighscoreStar());
     row.star->setWidth(60);

@@ -112,7 +112,8 @@ void HistoryChart::draw() {
   const double w = width(), h = height();
   _bitmap = render(static_cast<int>(w), static_cast<int>(h));
   // the factory of the loaded assets unless one was set
-  auto* factory = textureFactory ? textureFactory : (Assets::assets ? &Assets::assets->textureFactory() : nullptr);
+  auto* factory =
+      textureFactory ? textureFactory : (Assets::assets ? &Assets::assets->textureFactory() : nullptr);
   if (factory) {
     std::string error;
     if (auto texture = factory->fromPixels(*_bitmap, &error)) {

@@ -113,16 +113,18 @@ void LoginPopUpContent::buildForm() {
   _form->setPivot(w / 2, h / 2);
   _form->setPosition(FORM_X + w / 2, FORM_Y + h / 2);
 
-  _emailLabel = makeText(LABEL_X, EMAIL_ROW_Y + (INPUT_HEIGHT - 42) / 2, 228, 42, p.getSizedFont(36), 36, LABEL_COLOR);
+  _emailLabel =
+      makeText(LABEL_X, EMAIL_ROW_Y + (INPUT_HEIGHT - 42) / 2, 228, 42, p.getSizedFont(36), 36, LABEL_COLOR);
   _emailLabel->setText(getString("popup.login.label.email"));
   _form->addChild(_emailLabel);
-  _passwordLabel =
-      makeText(LABEL_X, PASSWORD_ROW_Y + (INPUT_HEIGHT - 42) / 2, 228, 42, p.getSizedFont(36), 36, LABEL_COLOR);
+  _passwordLabel = makeText(LABEL_X, PASSWORD_ROW_Y + (INPUT_HEIGHT - 42) / 2, 228, 42, p.getSizedFont(36),
+                            36, LABEL_COLOR);
   _passwordLabel->setText(getString("popup.login.label.password"));
   _form->addChild(_passwordLabel);
 
   const std::array<std::pair<platform::ui::TextInputPtr, const char*>, 2> inputs = {
-      std::pair{_emailInput, "popup.login.label.email"}, std::pair{_passwordInput, "popup.login.label.password"}};
+      std::pair{_emailInput, "popup.login.label.email"},
+      std::pair{_passwordInput, "popup.login.label.password"}};
   for (const auto& [input, key] : inputs) {
     input->setBackgroundSkin(Image::make(p.popUpGameEndInput()));
     input->setFont(p.getSizedFont(26), 26, INPUT_COLOR);
@@ -151,7 +153,8 @@ void LoginPopUpContent::buildForm() {
   });
   _form->addChild(_cancelButton);
 
-  _loginButton = std::make_shared<ExtendedButton>(p.popUpLoginLoginButton(), getString("popup.login.button.login"));
+  _loginButton =
+      std::make_shared<ExtendedButton>(p.popUpLoginLoginButton(), getString("popup.login.button.login"));
   _loginButton->setFontName(p.getSizedFont(48));
   _loginButton->setFontSize(48);
   _loginButton->setFontColor(WHITE);
@@ -176,7 +179,8 @@ void LoginPopUpContent::cleanUpOnClose() {
 void LoginPopUpContent::setFacebookAvailable(bool value) {
   _facebookAvailable = value;
   // dimmed, not disabled: a tap on it explains why it does not work here
-  if (const auto& button = _buttons[0]) button->contents()->setAlpha(value ? 1.0 : button->alphaWhenDisabled());
+  if (const auto& button = _buttons[0])
+    button->contents()->setAlpha(value ? 1.0 : button->alphaWhenDisabled());
 }
 
 void LoginPopUpContent::setGameCenterAvailable(bool value) {
@@ -202,14 +206,17 @@ void LoginPopUpContent::clearInput() {
   for (const auto& input : {_emailInput, _passwordInput}) input->setText("");
 }
 
-void LoginPopUpContent::select(const char* choice) { dispatchEventWith(TessilonEvent::POPUP_SELECT, true, Body(choice)); }
+void LoginPopUpContent::select(const char* choice) {
+  dispatchEventWith(TessilonEvent::POPUP_SELECT, true, Body(choice));
+}
 
 void LoginPopUpContent::stopTweens() {
   auto& juggler = ScreenJuggler::get();
   for (const auto& button : _buttons) {
     if (button) juggler.removeTweens(button.get());
   }
-  const platform::display::DisplayObject* parts[] = {_monster.get(), _bubble.get(), _bubbleText.get(), _form.get()};
+  const platform::display::DisplayObject* parts[] = {_monster.get(), _bubble.get(), _bubbleText.get(),
+                                                     _form.get()};
   for (const auto* part : parts) {
     if (part) juggler.removeTweens(part);
   }
@@ -272,7 +279,9 @@ void LoginPopUpContent::hideForm() {
   bubbleEntrance("popup.login.bubble.account");
   auto& juggler = ScreenJuggler::get();
   addChild(_form);
-  juggler.tween(_form, SLIDE_SECONDS, {.scale = 0}, Ease::expoOut).onComplete([this] { _form->removeFromParent(); });
+  juggler.tween(_form, SLIDE_SECONDS, {.scale = 0}, Ease::expoOut).onComplete([this] {
+    _form->removeFromParent();
+  });
   for (std::size_t i = 0; i < _buttons.size(); ++i) {
     addChild(_buttons[i]);
     juggler.tween(_buttons[i], SLIDE_SECONDS, {.x = ROW_X[i]}, Ease::expoOut);

@@ -60,7 +60,9 @@ MessagesPopUpContent::~MessagesPopUpContent() { _chatLayout->setTypicalItem(null
 
 std::string MessagesPopUpContent::title() const { return getString("popup.messages.title"); }
 
-std::string MessagesPopUpContent::restrictInput(const std::string& text) { return ChatTextUtil::restrict(text); }
+std::string MessagesPopUpContent::restrictInput(const std::string& text) {
+  return ChatTextUtil::restrict(text);
+}
 
 void MessagesPopUpContent::setOwnAccountId(const std::string& accountId) {
   if (accountId == _ownAccountId && _typical) return;
@@ -80,7 +82,8 @@ void MessagesPopUpContent::createChildren() {
   if (!_typical) setOwnAccountId(_ownAccountId);
 
   _threadList->setItemRendererFactory([] { return ThreadItemRenderer::make(); });
-  _threadList->setLayout(std::make_shared<platform::ui::VerticalVirtualLayout>(ThreadItemRenderer::HEIGHT, THREAD_GAP));
+  _threadList->setLayout(
+      std::make_shared<platform::ui::VerticalVirtualLayout>(ThreadItemRenderer::HEIGHT, THREAD_GAP));
   _threadList->setSelectable(true);
   _threadList->addEventListener(Event::CHANGE, [this](Event&) { selectionChanged(); });
   addChild(_threadList);
@@ -89,8 +92,8 @@ void MessagesPopUpContent::createChildren() {
   _panel->setTouchable(false);
   addChild(_panel);
 
-  _title = std::make_shared<platform::display::TextField>(300, 40, "", p.getGreenFont(static_cast<int>(TITLE_SIZE)),
-                                                          TITLE_SIZE, 0xffffff);
+  _title = std::make_shared<platform::display::TextField>(
+      300, 40, "", p.getGreenFont(static_cast<int>(TITLE_SIZE)), TITLE_SIZE, 0xffffff);
   _title->setHAlign(platform::display::HAlign::Left);
   _title->setAutoScale(true);
   _title->setTouchable(false);
@@ -99,7 +102,8 @@ void MessagesPopUpContent::createChildren() {
   _addFriendButton = std::make_shared<ExtendedButton>(p.getMessageIcon("addfriend"));
   _addFriendButton->addEventListener(Event::TRIGGERED, [this](Event& e) {
     e.stopPropagation();
-    if (_thread && !isReadOnly()) dispatchEventWith(PopUpEvent::ADD_AS_FRIEND, true, Body(_thread->senderOnlineId));
+    if (_thread && !isReadOnly())
+      dispatchEventWith(PopUpEvent::ADD_AS_FRIEND, true, Body(_thread->senderOnlineId));
   });
   addChild(_addFriendButton);
 
@@ -271,8 +275,9 @@ void MessagesPopUpContent::clearInput() { _input->setText(""); }
 
 void MessagesPopUpContent::sendTyped() {
   if (!_thread || isReadOnly()) return;
-  dispatchEventWith(PopUpEvent::SEND_CHAT_MESSAGE, true,
-                    Body(BodyMap{{"receiver", _thread->senderOnlineId}, {"message", restrictInput(_input->text())}}));
+  dispatchEventWith(
+      PopUpEvent::SEND_CHAT_MESSAGE, true,
+      Body(BodyMap{{"receiver", _thread->senderOnlineId}, {"message", restrictInput(_input->text())}}));
 }
 
 }  // namespace tessilon

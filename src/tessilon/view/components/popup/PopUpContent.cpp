@@ -18,8 +18,9 @@ void PopUpContent::prepareBeforeShow() {
   if (tracksDisplayTime()) TessilonFacade::tracker().startTimedEvent("display_popup_" + viewName());
 }
 
-platform::display::TextFieldPtr PopUpContent::makeText(double x, double y, double w, double h, const std::string& font,
-                                                       double size, std::uint32_t color, LabelStyle style) {
+platform::display::TextFieldPtr PopUpContent::makeText(double x, double y, double w, double h,
+                                                       const std::string& font, double size,
+                                                       std::uint32_t color, LabelStyle style) {
   auto field = std::make_shared<platform::display::TextField>(w, h, "", font, size, color);
   field->setHAlign(style.align);
   field->setVAlign(style.vAlign);

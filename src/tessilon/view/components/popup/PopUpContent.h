@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/display/TextField.h"
-
 #include "tessilon/view/TessilonSprite.h"
 #include "tessilon/view/interfaces/popup/IPopUpContent.h"
 
@@ -31,8 +30,9 @@ class PopUpContent : public TessilonSprite, public virtual IPopUpContent {
 
  protected:
   /// A label of the content: it takes no touches and shrinks a text too large for its box.
-  static platform::display::TextFieldPtr makeText(double x, double y, double w, double h, const std::string& font,
-                                                  double size, std::uint32_t color, LabelStyle style = {});
+  static platform::display::TextFieldPtr makeText(double x, double y, double w, double h,
+                                                  const std::string& font, double size, std::uint32_t color,
+                                                  LabelStyle style = {});
 
   [[nodiscard]] const Rectangle& contentBounds() const { return _bounds; }
   /// False for a content that is not timed.

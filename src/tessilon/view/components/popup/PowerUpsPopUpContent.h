@@ -75,7 +75,7 @@ class PowerUpsPopUpContent : public PopUpContent, public IPowerUpsPopUpContent {
   bool _hasHelpers = false, _hasFeatures = false;  ///< a list was given
   int _state = HELPERS_STATE;
   PowerUpPtr _selected;
-  PowerUpPtr _bought;  ///< activated and not yet answered by a new list
+  PowerUpPtr _bought;                      ///< activated and not yet answered by a new list
   std::int32_t _pointsBeforePurchase = 0;  ///< the balance when it was activated
   std::int32_t _points = 0;
   std::int32_t _level = -1;

@@ -33,7 +33,8 @@ void PromptDialog::setData(PromptDialogPtr prompt) {
 void PromptDialog::createChildren() {
   TessilonSprite::createChildren();
   const auto& p = *bitmapProvider;
-  _background = std::make_shared<platform::display::Scale9Image>(p.promptDialogBackground(), Rectangle{32, 32, 36, 36});
+  _background =
+      std::make_shared<platform::display::Scale9Image>(p.promptDialogBackground(), Rectangle{32, 32, 36, 36});
   _background->setWidth(WIDTH);
   _background->setHeight(HEIGHT);
   _background->setTouchable(false);
@@ -102,8 +103,9 @@ void PromptDialog::applyData() {
   const auto lines = static_cast<double>(1 + std::count(label.begin(), label.end(), '\n'));
   const auto font = TextField::getBitmapFont(_accept->label()->textField()->fontName());
   const double lineFactor = font && font->size() > 0 ? font->lineHeight() / font->size() : 1.2;
-  double size = std::min(ACCEPT_FONT_SIZE, std::floor((ACCEPT_HEIGHT - ACCEPT_PADDING_TOP - ACCEPT_PADDING_BOTTOM) /
-                                                      (lines * lineFactor)));
+  double size = std::min(
+      ACCEPT_FONT_SIZE,
+      std::floor((ACCEPT_HEIGHT - ACCEPT_PADDING_TOP - ACCEPT_PADDING_BOTTOM) / (lines * lineFactor)));
   if (_data->acceptButtonIcon) {
     _acceptIcon->setTexture(_data->acceptButtonIcon);
     _acceptIcon->readjustSize();

@@ -41,8 +41,8 @@ void UpdatesPopUpContent::createChildren() {
   addChild(_text);
 
   const double rowY = FRAME_HEIGHT + 10;
-  _thanks = std::make_shared<TextField>(616, 49, getString("popup.updates.reward.title"), p.getGreenFont(48), 48,
-                                        0xffffff);
+  _thanks = std::make_shared<TextField>(616, 49, getString("popup.updates.reward.title"), p.getGreenFont(48),
+                                        48, 0xffffff);
   _thanks->setHAlign(HAlign::Left);
   _thanks->setVAlign(VAlign::Center);
   _thanks->setAutoScale(true);
@@ -58,7 +58,8 @@ void UpdatesPopUpContent::createChildren() {
   addChild(_icon);
 
   constexpr double REWARD_WIDTH = 178, REWARD_HEIGHT = 65;
-  _reward = std::make_shared<TextField>(REWARD_WIDTH, REWARD_HEIGHT, _rewardText, p.getGreenFont(64), 64, 0xffffff);
+  _reward =
+      std::make_shared<TextField>(REWARD_WIDTH, REWARD_HEIGHT, _rewardText, p.getGreenFont(64), 64, 0xffffff);
   _reward->setHAlign(HAlign::Right);
   _reward->setVAlign(VAlign::Center);
   _reward->setAutoScale(true);
@@ -68,7 +69,9 @@ void UpdatesPopUpContent::createChildren() {
   initialized = true;
 }
 
-UpdatesPopUpContent::Point UpdatesPopUpContent::rewardEffectStart() const { return localToGlobal(REWARD_START); }
+UpdatesPopUpContent::Point UpdatesPopUpContent::rewardEffectStart() const {
+  return localToGlobal(REWARD_START);
+}
 
 UpdatesPopUpContent::Point UpdatesPopUpContent::rewardEffectEnd() const { return localToGlobal(REWARD_END); }
 

@@ -21,7 +21,7 @@ class UpdatesPopUpContent : public PopUpContent, public IUpdatesPopUpContent {
   static constexpr double FRAME_HEIGHT = 430;
   static constexpr double TEXT_WIDTH = 870;
   static constexpr double TEXT_HEIGHT = 418;
-  static constexpr Point ICON_AT{653, 447};      ///< the currency icon's top left
+  static constexpr Point ICON_AT{653, 447};       ///< the currency icon's top left
   static constexpr Point REWARD_START{653, 475};  ///< content points the reward flies between
   static constexpr Point REWARD_END{790, 475};
   static constexpr double REWARD_RIGHT = 890;  ///< the reward value's right edge
@@ -51,7 +51,7 @@ class UpdatesPopUpContent : public PopUpContent, public IUpdatesPopUpContent {
   platform::ui::ScrollingTextPtr _text;
   platform::display::TextFieldPtr _thanks, _reward;
   platform::display::ImagePtr _icon;  ///< from the image pool, given back at the end
-  std::string _rewardText = "000";     ///< until a reward is set
+  std::string _rewardText = "000";    ///< until a reward is set
 };
 
 }  // namespace tessilon

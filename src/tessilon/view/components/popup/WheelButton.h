@@ -12,8 +12,8 @@ class WheelButton : public ExtendedButton {
  public:
   static constexpr double WIDTH = 640;
 
-  WheelButton(platform::display::TexturePtr upState, const std::string& font, platform::display::TexturePtr icon,
-              const std::string& text = "");
+  WheelButton(platform::display::TexturePtr upState, const std::string& font,
+              platform::display::TexturePtr icon, const std::string& text = "");
   ~WheelButton() override;
 
   void setIcon(platform::display::TexturePtr icon);

@@ -73,8 +73,9 @@ void WheelMenu::setSelectedItem(const WheelItemPtr& item) {
   auto& juggler = ScreenJuggler::get();
   juggler.removeTweens(this);
   const auto self = std::static_pointer_cast<WheelMenu>(ptr());
-  juggler.tweenValue(self, _angle, target, SNAP_SECONDS, [this](double value) { setAngle(value); },
-                     platform::tween::Ease::expoOut);
+  juggler.tweenValue(
+      self, _angle, target, SNAP_SECONDS, [this](double value) { setAngle(value); },
+      platform::tween::Ease::expoOut);
 }
 
 std::size_t WheelMenu::topIndex() const {

@@ -42,7 +42,8 @@ class WheelMenu : public platform::display::Sprite {
   [[nodiscard]] const std::vector<std::shared_ptr<WheelIcon>>& icons() const { return _icons; }
 
   /// Only the ring itself, between its radii, takes touches.
-  [[nodiscard]] platform::display::DisplayObject* hitTest(platform::display::Point local, bool forTouch = false) override;
+  [[nodiscard]] platform::display::DisplayObject* hitTest(platform::display::Point local,
+                                                          bool forTouch = false) override;
 
  private:
   void layout();

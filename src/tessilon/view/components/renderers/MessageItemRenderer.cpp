@@ -18,8 +18,8 @@ constexpr const char* TESSILONY = "TESSILONY";
 
 std::shared_ptr<platform::display::Scale3Image> bubble(const IBitmapProvider::Scale3TexturesPtr& skin) {
   if (!skin || !skin->texture) return nullptr;
-  auto image = std::make_shared<platform::display::Scale3Image>(skin->texture, skin->firstRegion, skin->secondRegion,
-                                                                skin->direction);
+  auto image = std::make_shared<platform::display::Scale3Image>(skin->texture, skin->firstRegion,
+                                                                skin->secondRegion, skin->direction);
   image->setTouchable(false);
   return image;
 }
@@ -27,7 +27,9 @@ std::shared_ptr<platform::display::Scale3Image> bubble(const IBitmapProvider::Sc
 }  // namespace
 
 MessageItemRenderer::MessageItemRenderer(std::string ownAccountId)
-    : _ownAccountId(std::move(ownAccountId)), _text(platform::ui::Label::make()), _timestamp(platform::ui::Label::make()) {
+    : _ownAccountId(std::move(ownAccountId)),
+      _text(platform::ui::Label::make()),
+      _timestamp(platform::ui::Label::make()) {
   const auto& p = TessilonSprite::bitmapProvider;
   if (p) {
     _myBubble = bubble(p->myMessageBubble());
@@ -49,7 +51,9 @@ MessageItemRenderer::MessageItemRenderer(std::string ownAccountId)
   setTouchable(false);
 }
 
-std::string MessageItemRenderer::shownText(const Body& message) { return ChatTextUtil::shown(message["text"].asString()); }
+std::string MessageItemRenderer::shownText(const Body& message) {
+  return ChatTextUtil::shown(message["text"].asString());
+}
 
 std::string MessageItemRenderer::timestampText(const Body& message) {
   const Body stamp = message["timestamp"];
@@ -74,9 +78,9 @@ void MessageItemRenderer::show(const Body& message) {
   const bool system = sender == SCORES || sender == TESSILONY;
   const double width = system ? SYSTEM_WIDTH : WIDTH;
   const auto& p = TessilonSprite::bitmapProvider;
-  const std::string font = p ? (_own ? p->getSizedFont(static_cast<int>(TEXT_SIZE))
-                                     : p->getGreenFont(static_cast<int>(TEXT_SIZE)))
-                             : "";
+  const std::string font =
+      p ? (_own ? p->getSizedFont(static_cast<int>(TEXT_SIZE)) : p->getGreenFont(static_cast<int>(TEXT_SIZE)))
+        : "";
   const std::string smallFont = p ? (_own ? p->getSizedFont(static_cast<int>(TIMESTAMP_SIZE))
                                           : p->getGreenFont(static_cast<int>(TIMESTAMP_SIZE)))
                                   : "";

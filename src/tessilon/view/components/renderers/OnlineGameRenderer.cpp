@@ -26,7 +26,9 @@ EntityPtr recordOf(const std::any& record) {
   return entity ? *entity : nullptr;
 }
 
-std::string fillIn(const char* text, const std::vector<Body>& parameters) { return Log::format(text, parameters); }
+std::string fillIn(const char* text, const std::vector<Body>& parameters) {
+  return Log::format(text, parameters);
+}
 
 std::string modeTitle(std::int32_t mode) { return getString("gamemode.title." + std::to_string(mode)); }
 
@@ -83,7 +85,8 @@ Case caseOf(const EntityPtr& record, const OnlineProxy& online) {
 
 }  // namespace
 
-OnlineGameRenderer::OnlineGameRenderer() : OnlineItemRenderer("onlineSelectGame", "onlineAbortGame", FONT_SIZE) {
+OnlineGameRenderer::OnlineGameRenderer()
+    : OnlineItemRenderer("onlineSelectGame", "onlineAbortGame", FONT_SIZE) {
   setLabelFunction([](const std::any& record) { return labelFor(recordOf(record)); });
   setIconFunction([this](const std::any& record) -> platform::display::DisplayObjectPtr {
     const auto& p = TessilonSprite::bitmapProvider;
@@ -154,7 +157,8 @@ std::string OnlineGameRenderer::labelFor(const EntityPtr& record) {
   const auto sides = sidesOf(*game, *proxy);
   const std::string enemy = nameOf(sides.enemy);
   // a time from a record that makes no sense reads as none left, never as an overflow
-  const double remaining = std::isfinite(game->remainingTime) ? std::clamp(game->remainingTime, 0.0, 1e15) : 0.0;
+  const double remaining =
+      std::isfinite(game->remainingTime) ? std::clamp(game->remainingTime, 0.0, 1e15) : 0.0;
   const std::string left = formatTime(static_cast<std::int64_t>(std::floor(remaining)));
   switch (which) {
     case Case::MyMove:
@@ -166,7 +170,8 @@ std::string OnlineGameRenderer::labelFor(const EntityPtr& record) {
     case Case::Lost:
       return fillIn(GAME_LOST, {Body(enemy)});
     default:
-      return fillIn(game->status == OnlineGameVO::STATUS_ABORTED ? GAME_ABORTED : GAME_TIMED_OUT, {Body(enemy)});
+      return fillIn(game->status == OnlineGameVO::STATUS_ABORTED ? GAME_ABORTED : GAME_TIMED_OUT,
+                    {Body(enemy)});
   }
 }
 

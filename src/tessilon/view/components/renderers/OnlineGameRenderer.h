@@ -17,8 +17,10 @@ class OnlineGameRenderer : public OnlineItemRenderer {
  public:
   static constexpr double FONT_SIZE = 24;
   static constexpr const char* CHALLENGE_SENT = "You challenged {0} in {1}!\nWaiting for his/her response...";
-  static constexpr const char* CHALLENGE_RANDOM = "Waiting for a random player to accept your challenge in {0}...";
-  static constexpr const char* CHALLENGE_RECEIVED = "{0} challenges you in {1}!\nClick here to accept the challenge!";
+  static constexpr const char* CHALLENGE_RANDOM =
+      "Waiting for a random player to accept your challenge in {0}...";
+  static constexpr const char* CHALLENGE_RECEIVED =
+      "{0} challenges you in {1}!\nClick here to accept the challenge!";
   static constexpr const char* GAME_VERSUS = "You vs. {0}";
   static constexpr const char* GAME_MY_MOVE = "\nYou have {0} to make a move!";
   static constexpr const char* GAME_THEIR_MOVE = "\n{0} has {1} to make a move!";
@@ -28,7 +30,9 @@ class OnlineGameRenderer : public OnlineItemRenderer {
   static constexpr const char* GAME_TIMED_OUT = "Your game against {0} ran out of time.";
 
   OnlineGameRenderer();
-  [[nodiscard]] static std::shared_ptr<OnlineGameRenderer> make() { return std::make_shared<OnlineGameRenderer>(); }
+  [[nodiscard]] static std::shared_ptr<OnlineGameRenderer> make() {
+    return std::make_shared<OnlineGameRenderer>();
+  }
 
   /// The row's label for a record (also without a renderer).
   [[nodiscard]] static std::string labelFor(const platform::backend::EntityPtr& record);

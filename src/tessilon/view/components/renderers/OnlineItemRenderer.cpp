@@ -30,8 +30,10 @@ OnlineItemRenderer::OnlineItemRenderer(std::string rowEvent, std::string accesso
   setGap(GAP);
   setHeight(HEIGHT);
   setMinHeight(HEIGHT);
-  addEventListener(TouchEvent::TOUCH, [this](platform::display::Event& e) { onTouch(static_cast<TouchEvent&>(e)); });
-  addEventListener(platform::ui::ControlEvent::TOUCH_CANCEL, [this](platform::display::Event&) { _pressed = false; });
+  addEventListener(TouchEvent::TOUCH,
+                   [this](platform::display::Event& e) { onTouch(static_cast<TouchEvent&>(e)); });
+  addEventListener(platform::ui::ControlEvent::TOUCH_CANCEL,
+                   [this](platform::display::Event&) { _pressed = false; });
 }
 
 OnlineItemRenderer::~OnlineItemRenderer() = default;
@@ -50,7 +52,8 @@ platform::display::DisplayObjectPtr OnlineItemRenderer::iconOf(const TexturePtr&
   return _icon;
 }
 
-platform::display::DisplayObjectPtr OnlineItemRenderer::showAccessory(const TexturePtr& skin, const TexturePtr& icon) {
+platform::display::DisplayObjectPtr OnlineItemRenderer::showAccessory(const TexturePtr& skin,
+                                                                      const TexturePtr& icon) {
   if (!_accessoryButton) {
     _accessoryButton = Button::make();
     _accessorySkin = Image::make(skin);
@@ -58,10 +61,12 @@ platform::display::DisplayObjectPtr OnlineItemRenderer::showAccessory(const Text
     _accessoryButton->setSkin(Button::State::Up, _accessorySkin);
     _accessoryButton->setIcon(Button::State::Up, _accessoryIcon);
     _accessoryButton->setPadding(0, 0, 0, 0);
-    _accessoryButton->addEventListener(platform::display::Event::TRIGGERED, [this](platform::display::Event& e) {
-      e.stopPropagation();
-      if (data()) dispatchEventWith(_accessoryEvent, true, bodyOf(*data()));
-    });
+    _accessoryButton->addEventListener(platform::display::Event::TRIGGERED,
+                                       [this](platform::display::Event& e) {
+                                         e.stopPropagation();
+                                         if (data())
+                                           dispatchEventWith(_accessoryEvent, true, bodyOf(*data()));
+                                       });
   }
   _accessoryButton->setVisible(true);
   _accessorySkin->setTexture(skin);

@@ -18,8 +18,9 @@ constexpr std::uint32_t OWN_ROW_COLOR = 0xe3f0d3;  // a light tint of the lobby'
 platform::display::TextFieldPtr column(HAlign align) {
   const auto& p = TessilonSprite::bitmapProvider;
   const int size = static_cast<int>(OnlineRankingRenderer::FONT_SIZE);
-  auto field = std::make_shared<TextField>(1, OnlineRankingRenderer::HEIGHT, "", p ? p->getGreenFont(size) : "",
-                                           OnlineRankingRenderer::FONT_SIZE, 0xffffff);
+  auto field =
+      std::make_shared<TextField>(1, OnlineRankingRenderer::HEIGHT, "", p ? p->getGreenFont(size) : "",
+                                  OnlineRankingRenderer::FONT_SIZE, 0xffffff);
   field->setHAlign(align);
   field->setWordWrap(false);
   // a long nickname is drawn smaller rather than cut

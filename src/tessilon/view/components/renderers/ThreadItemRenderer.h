@@ -21,7 +21,9 @@ class ThreadItemRenderer : public platform::ui::ListItemRenderer {
   static constexpr double BADGE_HEIGHT = 24;
 
   ThreadItemRenderer();
-  [[nodiscard]] static std::shared_ptr<ThreadItemRenderer> make() { return std::make_shared<ThreadItemRenderer>(); }
+  [[nodiscard]] static std::shared_ptr<ThreadItemRenderer> make() {
+    return std::make_shared<ThreadItemRenderer>();
+  }
 
   void setData(const std::any* record, std::size_t index) override;
   /// The row's conversation, or nullptr.

@@ -29,8 +29,8 @@ class IGameEndPopUpContent : public virtual IPopUpContent {
   /// A name other than the input's text replaces it and enables save.
   virtual void setUserName(const std::string& name) = 0;
   virtual void setPlayers(const PlayerPtr& winner, const PlayerPtr& looser = nullptr) = 0;
-  virtual void setReward(double points, std::int32_t gameMode, double percentage, double bonus, std::int32_t reward,
-                         std::int32_t level, double tessilons) = 0;
+  virtual void setReward(double points, std::int32_t gameMode, double percentage, double bonus,
+                         std::int32_t reward, std::int32_t level, double tessilons) = 0;
   /// Puts the next actions in place of the name box.
   virtual void disableInput() = 0;
   /// The score box names the scorer (the winner or the loser shown) by the name its

@@ -30,8 +30,8 @@ class IOnlinePopUpContent : public virtual IPopUpContent {
   virtual void showOpponents() = 0;
   virtual void showGameModes() = 0;
   /// `data` the request that met the limit; `powerUp` the extra slot on offer.
-  virtual void showMaximumWarning(const platform::mvc::Body& data, const PowerUpVO& powerUp, const UserProxy& user,
-                                  bool canBuySlot) = 0;
+  virtual void showMaximumWarning(const platform::mvc::Body& data, const PowerUpVO& powerUp,
+                                  const UserProxy& user, bool canBuySlot) = 0;
   /// None: nobody matched.
   virtual void setPlayerList(const std::vector<OnlinePlayerPtr>* list) = 0;
   /// Redraws the search screen's row of this very record.

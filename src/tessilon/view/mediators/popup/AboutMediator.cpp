@@ -21,8 +21,9 @@ AboutMediator::~AboutMediator() { content()->removeEventListener(_selectListener
 
 std::string AboutMediator::feedbackMailUrl() {
   const auto& system = Constants::SYSTEM;
-  return platform::runtime::mailtoUrl(getString("email.feedback.address"),
-                                      getString("email.feedback.title", {Body(system.platform), Body(system.version)}));
+  return platform::runtime::mailtoUrl(
+      getString("email.feedback.address"),
+      getString("email.feedback.title", {Body(system.platform), Body(system.version)}));
 }
 
 void AboutMediator::selected(platform::display::Event& event) {

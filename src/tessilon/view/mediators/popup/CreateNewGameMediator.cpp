@@ -21,8 +21,8 @@ using platform::mvc::Body;
 
 CreateNewGameMediator::CreateNewGameMediator(std::shared_ptr<CreateNewGamePopUpContent> content)
     : PopUpContentMediator(NAME, content), _view(std::move(content)) {
-  _selectListener =
-      _view->addEventListener(TessilonEvent::POPUP_SELECT, [this](platform::display::Event& event) { selected(event); });
+  _selectListener = _view->addEventListener(TessilonEvent::POPUP_SELECT,
+                                            [this](platform::display::Event& event) { selected(event); });
 }
 
 CreateNewGameMediator::~CreateNewGameMediator() { _view->removeEventListener(_selectListener); }
@@ -39,7 +39,8 @@ void CreateNewGameMediator::beforeShow(const Body& /*data*/) {
   _view->setGameTypes(std::move(typeItems));
   WheelItemList modeItems;
   for (std::int32_t mode = 0; mode < 3; ++mode) {
-    modeItems.push_back(std::make_shared<WheelItem>(WheelItem{mode, tessilonProxy->isGameModeSupported(mode), true}));
+    modeItems.push_back(
+        std::make_shared<WheelItem>(WheelItem{mode, tessilonProxy->isGameModeSupported(mode), true}));
   }
   _view->setGameModes(std::move(modeItems));
   const auto game = gameProxy->vo();
@@ -55,11 +56,13 @@ void CreateNewGameMediator::selected(platform::display::Event& event) {
   if (!meta) return;
   hidePopUp();
   if (meta->gameType() == GameType::ONLINE) {
-    sendNotification(ActionNotifications::DISPLAY_ONLINE_LOBBY, Body(platform::mvc::BodyMap{{"mode", meta->gameMode}}));
+    sendNotification(ActionNotifications::DISPLAY_ONLINE_LOBBY,
+                     Body(platform::mvc::BodyMap{{"mode", meta->gameMode}}));
   } else if (userProxy->hasActivatedGameType(meta->gameType())) {
     sendNotification(Notifications::CREATE_NEW_GAME, Body(meta));
   } else {
-    sendNotification(ActionNotifications::DISPLAY_REWARDS, Body(RewardsUtil::getGameTypePowerUp(meta->gameType())));
+    sendNotification(ActionNotifications::DISPLAY_REWARDS,
+                     Body(RewardsUtil::getGameTypePowerUp(meta->gameType())));
   }
 }
 

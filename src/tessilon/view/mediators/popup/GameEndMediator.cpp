@@ -3,8 +3,8 @@
 #include <any>
 #include <chrono>
 
-#include "tessilon/model/GameProxy.h"
 #include "tessilon/TessilonFacade.h"
+#include "tessilon/model/GameProxy.h"
 #include "tessilon/model/HighscoreProxy.h"
 #include "tessilon/model/OnlineProxy.h"
 #include "tessilon/model/UserProxy.h"
@@ -26,11 +26,12 @@ using platform::mvc::Body;
 
 GameEndMediator::GameEndMediator(std::shared_ptr<IGameEndPopUpContent> content)
     : PopUpContentMediator(NAME, content), _view(std::move(content)) {
-  _selectListener = _view->addEventListener(TessilonEvent::POPUP_SELECT, [this](platform::display::Event& event) {
-    event.stopPropagation();
-    const auto* body = std::any_cast<Body>(&event.data());
-    selected(body ? body->asString() : std::string());
-  });
+  _selectListener =
+      _view->addEventListener(TessilonEvent::POPUP_SELECT, [this](platform::display::Event& event) {
+        event.stopPropagation();
+        const auto* body = std::any_cast<Body>(&event.data());
+        selected(body ? body->asString() : std::string());
+      });
 }
 
 GameEndMediator::~GameEndMediator() { _view->removeEventListener(_selectListener); }

@@ -64,7 +64,8 @@ bool LoginMediator::isEmailAddress(const std::string& text) {
   if (at == std::string::npos || text.find('@', at + 1) != std::string::npos) return false;
   const auto local = runs(text.substr(0, at));
   const auto domain = runs(text.substr(at + 1));
-  if (!allRunsOf(local, [](char c) { return isLetter(c) || isDigit(c) || c == '_' || c == '-'; })) return false;
+  if (!allRunsOf(local, [](char c) { return isLetter(c) || isDigit(c) || c == '_' || c == '-'; }))
+    return false;
   if (domain.size() < 2) return false;
   if (!allRunsOf(domain, [](char c) { return isLetter(c) || isDigit(c) || c == '-'; })) return false;
   const auto& last = domain.back();
@@ -185,7 +186,9 @@ void LoginMediator::askForNewPassword() {
     showBusyMessage(REQUESTING_PASSWORD);
     sendNotification(ActionNotifications::REQUEST_NEW_PASSWORD, BodyMap{{"email", *email}});
   };
-  prompt->cancelButtonHandler = [this](PromptDialogVO&) { sendNotification(EffectNotifications::HIDE_PROMPT_DIALOG); };
+  prompt->cancelButtonHandler = [this](PromptDialogVO&) {
+    sendNotification(EffectNotifications::HIDE_PROMPT_DIALOG);
+  };
   sendNotification(EffectNotifications::SHOW_PROMPT_DIALOG, prompt);
 }
 

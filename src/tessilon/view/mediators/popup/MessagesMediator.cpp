@@ -34,10 +34,10 @@ std::string replaceFirst(std::string text, const std::string& name) {
 MessagesMediator::MessagesMediator(std::shared_ptr<MessagesPopUpContent> content)
     : PopUpContentMediator(NAME, content), _messagesContent(std::move(content)) {
   // every view event of the screen ends here
-  _listeners.push_back(
-      _messagesContent->addEventListener(PopUpEvent::THREAD_SELECTED, [this](Event& e) { threadSelected(e); }));
-  _listeners.push_back(
-      _messagesContent->addEventListener(PopUpEvent::SEND_CHAT_MESSAGE, [this](Event& e) { sendChatMessage(e); }));
+  _listeners.push_back(_messagesContent->addEventListener(PopUpEvent::THREAD_SELECTED,
+                                                          [this](Event& e) { threadSelected(e); }));
+  _listeners.push_back(_messagesContent->addEventListener(PopUpEvent::SEND_CHAT_MESSAGE,
+                                                          [this](Event& e) { sendChatMessage(e); }));
   _listeners.push_back(
       _messagesContent->addEventListener(PopUpEvent::ADD_AS_FRIEND, [](Event& e) { e.stopPropagation(); }));
 }

@@ -39,7 +39,7 @@ class MessagesMediator : public PopUpContentMediator {
 
   std::shared_ptr<MessagesPopUpContent> _messagesContent;
   std::vector<ThreadPtr> _threads;  ///< the copy handed to the content
-  ThreadPtr _threadToLoad;           ///< the conversation last asked to load
+  ThreadPtr _threadToLoad;          ///< the conversation last asked to load
   std::vector<IEventDispatcher::ListenerId> _listeners;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);  ///< replies check it is still there
 };

@@ -72,7 +72,8 @@ OnlineMediator::OnlineMediator(std::shared_ptr<IOnlinePopUpContent> content)
     _selectedEnemy = std::move(player);
     _content->showGameModes();
   });
-  listen(PopUpEvent::ONLINE_ADD_OR_REMOVE_FRIEND, [this](const Body& data) { toggleFriend(data.as<OnlinePlayerVO>()); });
+  listen(PopUpEvent::ONLINE_ADD_OR_REMOVE_FRIEND,
+         [this](const Body& data) { toggleFriend(data.as<OnlinePlayerVO>()); });
   listen(PopUpEvent::ONLINE_SEARCH_PLAYER, [this](const Body& data) { searchPlayer(data.asString()); });
   listen(PopUpEvent::ONLINE_SELECT_GAME, [this](const Body& data) { selectGame(data); });
   listen(PopUpEvent::ONLINE_ABORT_GAME, [this](const Body& data) { abortGame(data); });
@@ -82,7 +83,8 @@ OnlineMediator::OnlineMediator(std::shared_ptr<IOnlinePopUpContent> content)
     createChallenge(*mode, _selectedEnemy);
   });
   listen(PopUpEvent::ONLINE_ACTIVATE_GAME_SLOT, [this](const Body& data) { activateGameSlot(data); });
-  listen(PopUpEvent::ONLINE_LOAD_RANKINGS, [this](const Body& data) { loadRankings(data.toInt().value_or(0)); });
+  listen(PopUpEvent::ONLINE_LOAD_RANKINGS,
+         [this](const Body& data) { loadRankings(data.toInt().value_or(0)); });
 }
 
 OnlineMediator::~OnlineMediator() {
@@ -90,11 +92,12 @@ OnlineMediator::~OnlineMediator() {
 }
 
 void OnlineMediator::listen(const char* event, std::function<void(const Body&)> handler) {
-  const auto id = _content->addEventListener(event, [handler = std::move(handler)](platform::display::Event& e) {
-    e.stopPropagation();
-    const auto* body = std::any_cast<Body>(&e.data());
-    handler(body ? *body : Body());
-  });
+  const auto id =
+      _content->addEventListener(event, [handler = std::move(handler)](platform::display::Event& e) {
+        e.stopPropagation();
+        const auto* body = std::any_cast<Body>(&e.data());
+        handler(body ? *body : Body());
+      });
   _listeners.emplace_back(event, id);
 }
 
@@ -301,19 +304,22 @@ void OnlineMediator::refreshGames() {
 
 // challenges and matches
 
-void OnlineMediator::createChallenge(std::int32_t gameMode, const OnlinePlayerPtr& enemy, bool boughtGameSlot) {
-  showBusyMessage(enemy ? Log::format(CHALLENGING, {Body(PlayerText::oneLine(enemy->name))}) : CHALLENGING_RANDOM);
-  sendNotification(OnlineNotifications::CREATE_CHALLENGE, Body(BodyMap{{"type", Body("challenge")},
-                                                                        {"enemy", enemy ? Body(enemy) : Body()},
-                                                                        {"gameMode", Body(gameMode)},
-                                                                        {"boughtGameSlot", Body(boughtGameSlot)}}));
+void OnlineMediator::createChallenge(std::int32_t gameMode, const OnlinePlayerPtr& enemy,
+                                     bool boughtGameSlot) {
+  showBusyMessage(enemy ? Log::format(CHALLENGING, {Body(PlayerText::oneLine(enemy->name))})
+                        : CHALLENGING_RANDOM);
+  sendNotification(OnlineNotifications::CREATE_CHALLENGE,
+                   Body(BodyMap{{"type", Body("challenge")},
+                                {"enemy", enemy ? Body(enemy) : Body()},
+                                {"gameMode", Body(gameMode)},
+                                {"boughtGameSlot", Body(boughtGameSlot)}}));
 }
 
 void OnlineMediator::createGame(const OnlineChallengePtr& challenge, bool boughtGameSlot) {
   showBusyMessage(ACCEPTING);
   sendNotification(OnlineNotifications::CREATE_GAME, Body(BodyMap{{"type", Body("game")},
-                                                                   {"challenge", Body(challenge)},
-                                                                   {"boughtGameSlot", Body(boughtGameSlot)}}));
+                                                                  {"challenge", Body(challenge)},
+                                                                  {"boughtGameSlot", Body(boughtGameSlot)}}));
 }
 
 void OnlineMediator::selectGame(const Body& record) {

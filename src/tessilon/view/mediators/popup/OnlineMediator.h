@@ -33,7 +33,8 @@ class OnlineMediator : public PopUpContentMediator {
   /// Makes the task of a player search: a text, or a list of player ids; the task
   /// answers with a list of OnlinePlayerVO records, none when nobody matched.
   /// SearchPlayerTask unless a test sets another.
-  using SearchTaskFactory = std::function<std::shared_ptr<ITask>(const SearchPlayerTask::SearchObject& searchObject)>;
+  using SearchTaskFactory =
+      std::function<std::shared_ptr<ITask>(const SearchPlayerTask::SearchObject& searchObject)>;
 
   explicit OnlineMediator(std::shared_ptr<IOnlinePopUpContent> content);
   ~OnlineMediator() override;

@@ -20,8 +20,9 @@ void UpdatesMediator::beforeShow(const Body& /*data*/) {
   _view->setReward(Constants::UPDATE_REWARD);
   const auto from = _view->rewardEffectStart();
   const auto to = _view->rewardEffectEnd();
-  sendNotification(EffectNotifications::GAIN_REWARD, Body(BodyList{Body(BodyMap{{"x", from.x}, {"y", from.y}}),
-                                                                   Body(BodyMap{{"x", to.x}, {"y", to.y}})}));
+  sendNotification(
+      EffectNotifications::GAIN_REWARD,
+      Body(BodyList{Body(BodyMap{{"x", from.x}, {"y", from.y}}), Body(BodyMap{{"x", to.x}, {"y", to.y}})}));
   _closing = false;
 }
 

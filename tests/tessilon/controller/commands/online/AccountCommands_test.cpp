@@ -9,17 +9,17 @@
 #include "platform/backend/MemoryBackend.h"
 #include "tessilon/model/GameProxy.h"
 #include "tessilon/model/OnlineProxy.h"
-#include "tessilon/model/constants/notifications/OnlineNotifications.h"
-#include "tessilon/util/CryptUtil.h"
-#include "tessilon/util/GameBackend.h"
 #include "tessilon/model/constants/notifications/ActionNotifications.h"
 #include "tessilon/model/constants/notifications/EffectNotifications.h"
 #include "tessilon/model/constants/notifications/Notifications.h"
+#include "tessilon/model/constants/notifications/OnlineNotifications.h"
 #include "tessilon/model/constants/notifications/UserNotifications.h"
 #include "tessilon/model/vo/PromptDialogVO.h"
-#include "tessilon/util/gamecenter/IGameCenter.h"
 #include "tessilon/support/NotificationTrace.h"
 #include "tessilon/support/RewardsFixture.h"
+#include "tessilon/util/CryptUtil.h"
+#include "tessilon/util/GameBackend.h"
+#include "tessilon/util/gamecenter/IGameCenter.h"
 
 namespace tessilon::test {
 namespace {
@@ -104,8 +104,8 @@ struct LoginCase {
 };
 
 const LoginCase LOGIN_CASES[] = {
-    {"existing", R"({"responseCode":0,"accountID":"id7","email":"kim@example.com","password":"x"})", false, "user",
-     nullptr},
+    {"existing", R"({"responseCode":0,"accountID":"id7","email":"kim@example.com","password":"x"})", false,
+     "user", nullptr},
     {"wrongPasswordClears", R"({"responseCode":2})", true, "initial", "Wrong password"},
     {"refusedKeepsLocal", R"({"responseCode":3})", true, "local", "Login failed"},
     {"code4KeepsLocal", R"({"responseCode":4})", true, "local", "Login failed"},
@@ -314,8 +314,8 @@ TEST_F(LogoutCommandTest, AFailedSyncAsksAndCancelKeepsEverything) {
   send(ActionNotifications::LOGOUT);
   trace->clear();
   failTransport();
-  EXPECT_EQ(trace->names(),
-            (std::vector<std::string>{"LOGOUT_FAILURE", "SHOW_PROMPT_DIALOG_EFFECT", "SHOW_ERROR_MESSAGE_EFFECT"}));
+  EXPECT_EQ(trace->names(), (std::vector<std::string>{"LOGOUT_FAILURE", "SHOW_PROMPT_DIALOG_EFFECT",
+                                                      "SHOW_ERROR_MESSAGE_EFFECT"}));
   EXPECT_EQ(banner(EffectNotifications::SHOW_ERROR_MESSAGE), "Could not sync");
   auto question = prompt();
   ASSERT_NE(question, nullptr);
@@ -365,7 +365,8 @@ class OnlineLogoutTest : public LogoutCommandTest, public ::testing::WithParamIn
     backend->poll();
     ASSERT_TRUE(TessilonFacade::onlineProxy()->isLoggedIn());
     Constants::SYSTEM.onlineGameSupported = GetParam();
-    order = NotificationTrace::listen({OnlineNotifications::DEREGISTER_DEVICE, Notifications::LOGOUT_SUCCESS});
+    order =
+        NotificationTrace::listen({OnlineNotifications::DEREGISTER_DEVICE, Notifications::LOGOUT_SUCCESS});
   }
   void TearDown() override {
     Constants::SYSTEM.onlineGameSupported = false;
@@ -434,10 +435,12 @@ TEST_P(RequestNewPasswordTest, TheOutcomeDependsOnlyOnTheCode) {
     failTransport();
   }
   if (c.success) {
-    EXPECT_EQ(trace->names(), (std::vector<std::string>{"REQUEST_PASSWORD_SUCCESS", "SHOW_INFO_MESSAGE_EFFECT"}));
+    EXPECT_EQ(trace->names(),
+              (std::vector<std::string>{"REQUEST_PASSWORD_SUCCESS", "SHOW_INFO_MESSAGE_EFFECT"}));
     EXPECT_EQ(banner(EffectNotifications::SHOW_INFO_MESSAGE), c.text);
   } else {
-    EXPECT_EQ(trace->names(), (std::vector<std::string>{"REQUEST_PASSWORD_FAILURE", "SHOW_ERROR_MESSAGE_EFFECT"}));
+    EXPECT_EQ(trace->names(),
+              (std::vector<std::string>{"REQUEST_PASSWORD_FAILURE", "SHOW_ERROR_MESSAGE_EFFECT"}));
     EXPECT_EQ(banner(EffectNotifications::SHOW_ERROR_MESSAGE), c.text);
   }
   EXPECT_TRUE(user->account()->isLocal());

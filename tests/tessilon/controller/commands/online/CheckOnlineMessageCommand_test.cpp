@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "tessilon/model/GameProxy.h"
-#include "tessilon/model/constants/MessageIdentifier.h"
 #include "tessilon/model/PlayerProxy.h"
+#include "tessilon/model/constants/MessageIdentifier.h"
 #include "tessilon/model/constants/notifications/EffectNotifications.h"
 #include "tessilon/model/constants/notifications/OnlineNotifications.h"
 #include "tessilon/model/constants/notifications/UserNotifications.h"
@@ -26,10 +26,10 @@ class CheckOnlineMessageTest : public OnlineFixture {
  protected:
   void SetUp() override {
     OnlineFixture::SetUp();
-    trace = NotificationTrace::listen({EffectNotifications::SHOW_NOTIFICATION, OnlineNotifications::REFRESH_LOBBY,
-                                       OnlineNotifications::REFRESH_CURRENT_GAME,
-                                       UserNotifications::MESSAGES_UNREAD_CHANGED,
-                                       OnlineNotifications::CHAT_MESSAGE_RECEIVED});
+    trace = NotificationTrace::listen(
+        {EffectNotifications::SHOW_NOTIFICATION, OnlineNotifications::REFRESH_LOBBY,
+         OnlineNotifications::REFRESH_CURRENT_GAME, UserNotifications::MESSAGES_UNREAD_CHANGED,
+         OnlineNotifications::CHAT_MESSAGE_RECEIVED});
   }
   void receive(int type, std::optional<std::string> data, const std::string& body = "") {
     auto message = std::make_shared<MessageVO>("", "", body, "", std::move(data));
@@ -116,9 +116,18 @@ TEST_F(CheckOnlineMessageTest, EachKindRefreshesWhatItConcerns) {
   const std::string lobby = OnlineNotifications::REFRESH_LOBBY;
   const std::string current = OnlineNotifications::REFRESH_CURRENT_GAME;
   const Case cases[] = {
-      {10, {lobby}}, {11, {lobby}}, {12, {lobby}}, {13, {}},
-      {14, {lobby, current}}, {15, {lobby, current}}, {16, {lobby, current}}, {17, {lobby, current}},
-      {18, {lobby, current}}, {19, {lobby, current}}, {20, {}}, {99, {}},
+      {10, {lobby}},
+      {11, {lobby}},
+      {12, {lobby}},
+      {13, {}},
+      {14, {lobby, current}},
+      {15, {lobby, current}},
+      {16, {lobby, current}},
+      {17, {lobby, current}},
+      {18, {lobby, current}},
+      {19, {lobby, current}},
+      {20, {}},
+      {99, {}},
   };
   matchOnScreen("g1", false);
   for (const auto& c : cases) {
@@ -190,7 +199,8 @@ TEST_F(CheckOnlineMessageTest, AnotherPlayersTextShowsAsPlainTextOnly) {
 
 TEST_F(CheckOnlineMessageTest, AMessageWithoutPayloadIsDropped) {
   logInBoth();
-  for (const auto& data : std::vector<std::optional<std::string>>{std::nullopt, "", "[1,2]", "\"text\"", "{broken"}) {
+  for (const auto& data :
+       std::vector<std::optional<std::string>>{std::nullopt, "", "[1,2]", "\"text\"", "{broken"}) {
     receive(MessageIdentifier::CHAT, data, "hi");
     EXPECT_TRUE(trace->entries.empty()) << data.value_or("none");
   }

@@ -74,7 +74,9 @@ class OnlinePlayTest : public OnlineFixture {
     server->nowMs += ms;
     clock->advance(ms);
   }
-  static void send(const char* name, Body body = {}) { TessilonFacade::instance().sendNotification(name, body); }
+  static void send(const char* name, Body body = {}) {
+    TessilonFacade::instance().sendNotification(name, body);
+  }
   /// Delivers every answer of both clients, however long the chains.
   void run() {
     for (int i = 0; i < 12; ++i) {
@@ -94,8 +96,8 @@ class OnlinePlayTest : public OnlineFixture {
   }
 
   /// A challenge stored by `maker` (this device or the rival).
-  OnlineChallengePtr storeChallenge(MemoryBackend& maker, const OnlinePlayerVO& from, const OnlinePlayerVO* to,
-                                    int mode) {
+  OnlineChallengePtr storeChallenge(MemoryBackend& maker, const OnlinePlayerVO& from,
+                                    const OnlinePlayerVO* to, int mode) {
     auto challenge = std::make_shared<OnlineChallengeVO>();
     challenge->gameMode = mode;
     challenge->setChallenger(from);
@@ -106,7 +108,8 @@ class OnlinePlayTest : public OnlineFixture {
       challenge->queryHelper = OnlineChallengeVO::randomQueryFor(mode);
     }
     bool saved = false;
-    maker.save(challenge, [&](const EntityPtr&) { saved = true; }, nullptr);
+    maker.save(
+        challenge, [&](const EntityPtr&) { saved = true; }, nullptr);
     run();
     EXPECT_TRUE(saved);
     return challenge;
@@ -145,7 +148,8 @@ class OnlinePlayTest : public OnlineFixture {
     return found == records.end() ? Json() : found->second.fields;
   }
   std::int32_t storedRanking() {
-    return stored(platform::backend::PlayerEntity::KIND, myId()).value("ranking", OnlinePlayerVO::DEFAULT_RANKING);
+    return stored(platform::backend::PlayerEntity::KIND, myId())
+        .value("ranking", OnlinePlayerVO::DEFAULT_RANKING);
   }
   const NotificationTrace::Entry* last(const std::string& name) const {
     for (auto it = trace->entries.rbegin(); it != trace->entries.rend(); ++it)
@@ -237,8 +241,10 @@ TEST_F(OnlinePlayTest, ARandomRequestTakesUpOnlyAChallengeStrictlyWithin200Point
     int theirRating;
     bool takenUp;
   };
-  const Case cases[] = {
-      {"200 above", 1650, false}, {"200 below", 1250, false}, {"199 above", 1649, true}, {"199 below", 1251, true}};
+  const Case cases[] = {{"200 above", 1650, false},
+                        {"200 below", 1250, false},
+                        {"199 above", 1649, true},
+                        {"199 below", 1251, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     server->records[OnlineChallengeVO::KIND].clear();
@@ -255,7 +261,8 @@ TEST_F(OnlinePlayTest, ARandomRequestTakesUpOnlyAChallengeStrictlyWithin200Point
       EXPECT_EQ(answer->id, open->id);
       EXPECT_TRUE(answer->isRandomMatch);
       EXPECT_EQ(answer->challengeeId, myId());
-      EXPECT_TRUE(stored(OnlineChallengeVO::KIND, open->id).value("challengeeId", Json()).is_null()) << "not saved";
+      EXPECT_TRUE(stored(OnlineChallengeVO::KIND, open->id).value("challengeeId", Json()).is_null())
+          << "not saved";
     } else {
       EXPECT_NE(answer->id, open->id) << "an own open challenge instead";
       EXPECT_EQ(answer->challengerId, myId());
@@ -269,7 +276,8 @@ TEST_F(OnlinePlayTest, ARandomRequestTakesUpOnlyAChallengeStrictlyWithin200Point
   storeChallenge(*backend, *me, nullptr, 0);
   send(ON::CREATE_CHALLENGE, challengeRequest(nullptr, 0));
   run();
-  EXPECT_EQ(lastText(EffectNotifications::SHOW_ERROR_MESSAGE), "You already have a challenge with this game mode opened!");
+  EXPECT_EQ(lastText(EffectNotifications::SHOW_ERROR_MESSAGE),
+            "You already have a challenge with this game mode opened!");
 }
 
 TEST_F(OnlinePlayTest, AcceptingMakesTheStartingMatchWithTheChallengedPlayerToMove) {
@@ -442,7 +450,8 @@ TEST_F(OnlinePlayTest, APassAfter48HoursLosesTheMatchAndTellsTheOtherPlayerTheir
   EXPECT_EQ(json["players"][1]["hpt"], false);
   EXPECT_EQ(storedRanking(), 1434);
   EXPECT_EQ(stored(platform::backend::PlayerEntity::KIND, myId())["gamesPlayed"], 1);
-  EXPECT_EQ(lastText(EffectNotifications::SHOW_INFO_MESSAGE), "Your game has run out of thime. You lose! Ranking: -16");
+  EXPECT_EQ(lastText(EffectNotifications::SHOW_INFO_MESSAGE),
+            "Your game has run out of thime. You lose! Ranking: -16");
   const auto* message = last(ON::SEND_GAME_TIMED_OUT_MESSAGE);
   ASSERT_NE(message, nullptr);
   EXPECT_TRUE(message->body["isMyGame"].asBool());
@@ -510,7 +519,8 @@ TEST_F(OnlinePlayTest, AnAbortedMatchOfTheOtherPlayerIsAWinWhateverItsAge) {
   run();
   EXPECT_EQ(storedRanking(), 1466);
   EXPECT_EQ(stored(platform::backend::PlayerEntity::KIND, myId())["gamesWon"], 1);
-  EXPECT_EQ(lastText(EffectNotifications::SHOW_INFO_MESSAGE), "them has aborted his game. You win! Ranking: +16");
+  EXPECT_EQ(lastText(EffectNotifications::SHOW_INFO_MESSAGE),
+            "them has aborted his game. You win! Ranking: +16");
   EXPECT_TRUE(stored(OnlineGameVO::KIND, record->id).is_null());
   EXPECT_EQ(trace->count(ActionNotifications::DISPLAY_ONLINE_LOBBY), 1);
 }
@@ -607,8 +617,10 @@ TEST_F(OnlinePlayTest, AnEndByTheRulesIsStoredForTheOtherPlayerWhoBooksAndDelete
   EXPECT_TRUE(stored(OnlineGameVO::KIND, ended->id).is_null());
   EXPECT_TRUE(online()->games().empty());
   EXPECT_EQ(trace->count(ON::DELETE_GAME_SUCCESS), 1);
-  EXPECT_EQ(trace->count(Notifications::DISPLAY_GAME_END_DIALOG), 0) << "removed from the list: no end screen";
-  EXPECT_DOUBLE_EQ(user()->tessilons(), balance + 48) << "a tie makes the second player the winner: 200 x 0.16 x 1.5";
+  EXPECT_EQ(trace->count(Notifications::DISPLAY_GAME_END_DIALOG), 0)
+      << "removed from the list: no end screen";
+  EXPECT_DOUBLE_EQ(user()->tessilons(), balance + 48)
+      << "a tie makes the second player the winner: 200 x 0.16 x 1.5";
 }
 
 TEST_F(OnlinePlayTest, EndingAMatchThatIsNotMineToEndChangesNothing) {
@@ -665,7 +677,8 @@ TEST_F(OnlinePlayTest, LoadingFindsTimeOutsAndMissingMatches) {
   trace->clear();
   send(ON::LOAD_GAME, Body(std::string("nosuchgame")));
   run();
-  EXPECT_EQ(lastText(EffectNotifications::SHOW_ERROR_MESSAGE), "The game is not available anymore. Please refresh the list!");
+  EXPECT_EQ(lastText(EffectNotifications::SHOW_ERROR_MESSAGE),
+            "The game is not available anymore. Please refresh the list!");
   EXPECT_EQ(trace->count(ActionNotifications::DISPLAY_ONLINE_LOBBY), 1);
   EXPECT_FALSE(TessilonFacade::tessilonProxy()->modalState());
 }

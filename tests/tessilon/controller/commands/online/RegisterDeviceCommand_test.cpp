@@ -10,10 +10,10 @@
 #include "tessilon/model/constants/ServiceConstants.h"
 #include "tessilon/model/constants/notifications/OnlineNotifications.h"
 #include "tessilon/model/vo/AccountVO.h"
+#include "tessilon/support/OnlineFixture.h"
 #include "tessilon/util/CryptUtil.h"
 #include "tessilon/util/MessagePolling.h"
 #include "tessilon/util/TessilonLocale.h"
-#include "tessilon/support/OnlineFixture.h"
 
 namespace tessilon::test {
 namespace {
@@ -71,7 +71,8 @@ TEST(RegisterDeviceToken, OnlyABracketedTokenIsCleaned) {
       {"", ""},
       {"<", ""},
   };
-  for (const auto& [token, cleaned] : cases) EXPECT_EQ(RegisterDeviceCommand::cleanToken(token), cleaned) << token;
+  for (const auto& [token, cleaned] : cases)
+    EXPECT_EQ(RegisterDeviceCommand::cleanToken(token), cleaned) << token;
 }
 
 TEST_F(RegisterDeviceTest, ATokenEnablesPushForGoodAndIsSentCleaned) {

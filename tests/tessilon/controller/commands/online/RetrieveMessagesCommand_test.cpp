@@ -8,9 +8,9 @@
 #include "tessilon/model/constants/notifications/Notifications.h"
 #include "tessilon/model/constants/notifications/UserNotifications.h"
 #include "tessilon/model/vo/ThreadVO.h"
-#include "tessilon/util/Responder.h"
 #include "tessilon/support/NotificationTrace.h"
 #include "tessilon/support/RewardsFixture.h"
+#include "tessilon/util/Responder.h"
 
 namespace tessilon::test {
 namespace {
@@ -21,7 +21,8 @@ class RetrieveMessagesCommandTest : public RewardsFixture {
  protected:
   void SetUp() override {
     RewardsFixture::SetUp();
-    trace = NotificationTrace::listen({UserNotifications::THREADS_UPDATED, UserNotifications::MESSAGES_UNREAD_CHANGED});
+    trace = NotificationTrace::listen(
+        {UserNotifications::THREADS_UPDATED, UserNotifications::MESSAGES_UNREAD_CHANGED});
   }
   void retrieve() {
     trace->clear();

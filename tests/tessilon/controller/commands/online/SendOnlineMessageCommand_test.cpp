@@ -14,9 +14,9 @@
 #include "tessilon/model/vo/OnlineChallengeVO.h"
 #include "tessilon/model/vo/OnlineGameVO.h"
 #include "tessilon/model/vo/OnlinePlayerVO.h"
-#include "tessilon/util/CryptUtil.h"
 #include "tessilon/support/FakeGameServer.h"
 #include "tessilon/support/OnlineFixture.h"
+#include "tessilon/util/CryptUtil.h"
 
 namespace tessilon::test {
 namespace {
@@ -155,19 +155,26 @@ TEST_F(SendOnlineMessageTest, TheTurnGoesToThePlayerNowToMove) {
     const json request = lastRequest();
     EXPECT_EQ(request["type"], "game_my_turn");
     EXPECT_EQ(request["receiver"], rivalId()) << toMove;
-    EXPECT_EQ(request["payload"], (json{{"gameId", g->id}, {"playerName", myId() + "-name"}, {"playerId", myId()}}));
+    EXPECT_EQ(request["payload"],
+              (json{{"gameId", g->id}, {"playerName", myId() + "-name"}, {"playerId", myId()}}));
   }
 }
 
 TEST_F(SendOnlineMessageTest, AnEndedMatchSendsTheWholeBody) {
   for (bool won : {true, false}) {
-    send(OnlineNotifications::SEND_GAME_ENDED_MESSAGE,
-         BodyMap{{"gameId", "g1"}, {"playerId", rivalId()}, {"enemyName", "ann"}, {"rating", "+12"}, {"won", won}});
+    send(OnlineNotifications::SEND_GAME_ENDED_MESSAGE, BodyMap{{"gameId", "g1"},
+                                                               {"playerId", rivalId()},
+                                                               {"enemyName", "ann"},
+                                                               {"rating", "+12"},
+                                                               {"won", won}});
     const json request = lastRequest();
     EXPECT_EQ(request["type"], won ? "game_won" : "game_lost");
     EXPECT_EQ(request["receiver"], rivalId());
-    EXPECT_EQ(request["payload"],
-              (json{{"gameId", "g1"}, {"playerId", rivalId()}, {"enemyName", "ann"}, {"rating", "+12"}, {"won", won}}));
+    EXPECT_EQ(request["payload"], (json{{"gameId", "g1"},
+                                        {"playerId", rivalId()},
+                                        {"enemyName", "ann"},
+                                        {"rating", "+12"},
+                                        {"won", won}}));
   }
 }
 
@@ -196,11 +203,13 @@ TEST_F(SendOnlineMessageTest, ATimeOutTellsTheOtherWhoRanOut) {
   const Case cases[] = {{true, "game_timed_out_enemy", "+16"}, {false, "game_timed_out_self", "-16"}};
   for (const auto& c : cases) {
     auto g = game(rivalId(), myId(), 0);
-    send(OnlineNotifications::SEND_GAME_TIMED_OUT_MESSAGE, BodyMap{{"game", Body(g)}, {"isMyGame", c.isMyGame}});
+    send(OnlineNotifications::SEND_GAME_TIMED_OUT_MESSAGE,
+         BodyMap{{"game", Body(g)}, {"isMyGame", c.isMyGame}});
     const json request = lastRequest();
     EXPECT_EQ(request["type"], c.type);
     EXPECT_EQ(request["receiver"], rivalId());
-    EXPECT_EQ(request["payload"], (json{{"gameId", g->id}, {"enemyName", myId() + "-name"}, {"rating", c.rating}}));
+    EXPECT_EQ(request["payload"],
+              (json{{"gameId", g->id}, {"enemyName", myId() + "-name"}, {"rating", c.rating}}));
   }
 }
 
@@ -230,7 +239,8 @@ TEST_F(SendOnlineMessageTest, ATimeOutTellsTheReceiverTheChangeTheServerBookedFo
     const json request = lastRequest();
     EXPECT_EQ(request["type"], c.type);
     EXPECT_EQ(request["receiver"], rivalId());
-    EXPECT_EQ(request["payload"]["rating"], c.rating) << "the receiver's own booked change, not the sender's formula";
+    EXPECT_EQ(request["payload"]["rating"], c.rating)
+        << "the receiver's own booked change, not the sender's formula";
     EXPECT_EQ(server->records[platform::backend::PlayerEntity::KIND][myId()].fields["ranking"], c.myRanking);
     EXPECT_EQ(online()->player()->ranking, c.myRanking) << "the game shows what the server booked";
   }

@@ -23,10 +23,10 @@ class LobbyBoxesTest : public LobbyFixture {
     for (const char* name :
          {PopUpEvent::NAME_SELECTED, PopUpEvent::REFRESH_GAMES, PopUpEvent::SHOW_ONLINE_RANKINGS,
           PopUpEvent::CONFIGURE_NEW_GAME, PopUpEvent::ONLINE_BACK_TO_LOBBY, PopUpEvent::ONLINE_GO_TO_FACEBOOK,
-          PopUpEvent::ONLINE_GO_TO_FRIENDS, PopUpEvent::ONLINE_GO_TO_GAME_CENTER, PopUpEvent::ONLINE_GO_TO_SEARCH,
-          PopUpEvent::ONLINE_BACK_TO_GAME_MODES, PopUpEvent::ONLINE_CHALLENGE_RANDOM,
-          PopUpEvent::ONLINE_SEARCH_PLAYER, PopUpEvent::ONLINE_GAME_MODE_SELECTED,
-          PopUpEvent::ONLINE_ACTIVATE_GAME_SLOT}) {
+          PopUpEvent::ONLINE_GO_TO_FRIENDS, PopUpEvent::ONLINE_GO_TO_GAME_CENTER,
+          PopUpEvent::ONLINE_GO_TO_SEARCH, PopUpEvent::ONLINE_BACK_TO_GAME_MODES,
+          PopUpEvent::ONLINE_CHALLENGE_RANDOM, PopUpEvent::ONLINE_SEARCH_PLAYER,
+          PopUpEvent::ONLINE_GAME_MODE_SELECTED, PopUpEvent::ONLINE_ACTIVATE_GAME_SLOT}) {
       content->addEventListener(name, [this, name](platform::display::Event& e) {
         const auto* body = std::any_cast<Body>(&e.data());
         events.push_back({name, body ? *body : Body()});
@@ -228,7 +228,8 @@ TEST_F(LobbyBoxesTest, TheLimitWarningOffersTheSlotOnlyWhenTheBalanceCoversIt) {
     const auto& box = content->maximumWarningBox();
     ASSERT_TRUE(box);
     EXPECT_EQ(content->activeScreenId(), "maximumWarning");
-    EXPECT_EQ(box->warningField()->text(), "Sorry, you can only have 2 active games or challenges open at once.");
+    EXPECT_EQ(box->warningField()->text(),
+              "Sorry, you can only have 2 active games or challenges open at once.");
     EXPECT_EQ(box->offerField()->text(), "You could create an additional game now for just 2,500 Tessilons.");
     EXPECT_EQ(box->createButton()->isEnabled(), canBuy);
     EXPECT_DOUBLE_EQ(box->createButton()->alpha(), canBuy ? 1.0 : 0.5);

@@ -9,12 +9,12 @@
 #include "platform/push/FakePush.h"
 #include "tessilon/model/OnlineProxy.h"
 #include "tessilon/model/vo/AccountVO.h"
+#include "tessilon/support/FakeGameServer.h"
 #include "tessilon/util/BackendServerTime.h"
 #include "tessilon/util/GameBackend.h"
 #include "tessilon/util/SecureTimer.h"
 #include "tessilon/view/components/popup/online/OnlinePopupContent.h"
 #include "tessilon/view/mediators/popup/OnlineMediator.h"
-#include "tessilon/support/FakeGameServer.h"
 #include "tessilon/view/popup/PopUpFixture.h"
 
 namespace tessilon::test {
@@ -31,7 +31,8 @@ class LobbyFixture : public PopUpFixture {
     GameBackend::registerKinds(*rival);
     GameBackend::installPush(push);
     PopUpFixture::SetUp();
-    SecureTimer::setServices(std::make_shared<BackendServerTime>(), std::make_shared<platform::runtime::ManualClock>(0));
+    SecureTimer::setServices(std::make_shared<BackendServerTime>(),
+                             std::make_shared<platform::runtime::ManualClock>(0));
     lobbyTrace = NotificationTrace::listen(
         {"ONLINE_REGISTER_DEVICE", "ONLINE_CREATE_CHALLENGE", "ONLINE_CREATE_GAME", "ONLINE_CANCEL_CHALLENGE",
          "ONLINE_LOAD_GAME", "ONLINE_DELETE_GAME", "END_GAME", "EFFECT_SHOW_NOTIFICATION",
@@ -48,7 +49,9 @@ class LobbyFixture : public PopUpFixture {
 
   static std::shared_ptr<OnlineProxy> online() { return TessilonFacade::onlineProxy(); }
   [[nodiscard]] std::shared_ptr<OnlinePopupContent> lobby() const { return frame->onlineContent(); }
-  [[nodiscard]] std::shared_ptr<OnlineMediator> lobbyMediator() const { return popUpMediator->lobbyMediator(); }
+  [[nodiscard]] std::shared_ptr<OnlineMediator> lobbyMediator() const {
+    return popUpMediator->lobbyMediator();
+  }
 
   /// Delivers every backend answer of both clients.
   void settle() {
@@ -94,7 +97,8 @@ class LobbyFixture : public PopUpFixture {
   }
   /// Books a rating and games won of played on the server, as its results do (a
   /// client never writes them), and into the given copy of the player.
-  void rateAsServer(const OnlinePlayerPtr& player, std::int32_t ranking, std::int32_t won, std::int32_t played) {
+  void rateAsServer(const OnlinePlayerPtr& player, std::int32_t ranking, std::int32_t won,
+                    std::int32_t played) {
     ASSERT_TRUE(player);
     auto& fields = server->records[platform::backend::PlayerEntity::KIND][player->id].fields;
     fields["ranking"] = ranking;
@@ -116,7 +120,8 @@ class LobbyFixture : public PopUpFixture {
     }
   }
   /// Dispatches a view event from a screen, as its control would.
-  void dispatch(platform::display::DisplayObject& from, const std::string& event, platform::mvc::Body data = {}) {
+  void dispatch(platform::display::DisplayObject& from, const std::string& event,
+                platform::mvc::Body data = {}) {
     from.dispatchEventWith(event, true, std::move(data));
   }
   [[nodiscard]] std::vector<std::string> errorTexts() const {

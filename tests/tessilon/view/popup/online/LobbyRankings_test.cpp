@@ -31,10 +31,11 @@ class LobbyRankingsTest : public LobbyFixture {
     tapOn(*lobby()->nameBox()->okButton());
     settleAll();
     ASSERT_EQ(lobby()->activeScreenId(), "lobby");
-    requestsListener = lobby()->addEventListener(PopUpEvent::ONLINE_LOAD_RANKINGS, [this](platform::display::Event& e) {
-      const auto* skip = std::any_cast<Body>(&e.data());
-      skips.push_back(skip ? skip->toInt().value_or(-1) : -1);
-    });
+    requestsListener =
+        lobby()->addEventListener(PopUpEvent::ONLINE_LOAD_RANKINGS, [this](platform::display::Event& e) {
+          const auto* skip = std::any_cast<Body>(&e.data());
+          skips.push_back(skip ? skip->toInt().value_or(-1) : -1);
+        });
     tapOn(*lobby()->lobbyBox()->rankingsButton());
     settleAll();
     ASSERT_EQ(lobby()->activeScreenId(), "rankings");
@@ -72,7 +73,8 @@ TEST_F(LobbyRankingsTest, PagesFollowEachOtherToTheLastAndTheOwnPlaceCountsTheHi
   enterRankings(1600);
 
   EXPECT_EQ(skips, std::vector<int>{0}) << "the screen asks for the first page when shown";
-  EXPECT_EQ(box().placeField()->text(), "Your place: 3") << "two rated higher; a level rating shares the place";
+  EXPECT_EQ(box().placeField()->text(), "Your place: 3")
+      << "two rated higher; a level rating shares the place";
   ASSERT_EQ(box().rowCount(), 20u);
   const auto first = rows();
   EXPECT_EQ(first[0], "1 top");

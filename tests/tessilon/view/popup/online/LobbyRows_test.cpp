@@ -54,8 +54,8 @@ class LobbyRowsTest : public LobbyFixture {
     return c;
   }
   /// A match of the player (first or second) against "rival".
-  std::shared_ptr<OnlineGameVO> match(bool iAmFirst, std::int32_t status, std::int32_t toMove, double myPoints,
-                                      double theirPoints, double remaining) {
+  std::shared_ptr<OnlineGameVO> match(bool iAmFirst, std::int32_t status, std::int32_t toMove,
+                                      double myPoints, double theirPoints, double remaining) {
     auto g = std::make_shared<OnlineGameVO>();
     g->status = status;
     g->player1Id = iAmFirst ? me() : "rival-id";
@@ -92,17 +92,22 @@ TEST_F(LobbyRowsTest, GameRowsSayWhoseTurnItIsWithTheirIconAndAccessory) {
        "rival challenges you in CLASSIC!\nClick here to accept the challenge!", p.popUpOnlineIconChallenge(),
        p.buttonIconWhiteOnlineCancel()},
       {"my move as second player", [&] { return match(false, OnlineGameVO::STATUS_RUNNING, 1, 0, 0, h65); },
-       "You vs. rival\nYou have 01h 05m to make a move!", p.popUpOnlineIconPlay(), p.buttonIconWhiteOnlineAbort()},
+       "You vs. rival\nYou have 01h 05m to make a move!", p.popUpOnlineIconPlay(),
+       p.buttonIconWhiteOnlineAbort()},
       {"their move, 47h 5m left",
        [&] { return match(true, OnlineGameVO::STATUS_RUNNING, 1, 0, 0, (47 * 60 + 5) * 60 * 1000.0 + 999); },
        "You vs. rival\nrival has 47h 05m to make a move!", p.popUpOnlineIconWait(), nullptr},
       {"time past its end", [&] { return match(false, OnlineGameVO::STATUS_RUNNING, 1, 0, 0, -5000); },
-       "You vs. rival\nYou have 00h 00m to make a move!", p.popUpOnlineIconPlay(), p.buttonIconWhiteOnlineAbort()},
+       "You vs. rival\nYou have 00h 00m to make a move!", p.popUpOnlineIconPlay(),
+       p.buttonIconWhiteOnlineAbort()},
       {"time that is no number",
-       [&] { return match(false, OnlineGameVO::STATUS_RUNNING, 1, 0, 0, std::numeric_limits<double>::quiet_NaN()); },
-       "You vs. rival\nYou have 00h 00m to make a move!", p.popUpOnlineIconPlay(), p.buttonIconWhiteOnlineAbort()},
-      {"won", [&] { return match(true, OnlineGameVO::STATUS_ENDED, 0, 300, 200, 0); }, "You won against rival!",
-       p.popUpOnlineIconOverWon(), p.buttonIconWhiteOnlineRemove()},
+       [&] {
+         return match(false, OnlineGameVO::STATUS_RUNNING, 1, 0, 0, std::numeric_limits<double>::quiet_NaN());
+       },
+       "You vs. rival\nYou have 00h 00m to make a move!", p.popUpOnlineIconPlay(),
+       p.buttonIconWhiteOnlineAbort()},
+      {"won", [&] { return match(true, OnlineGameVO::STATUS_ENDED, 0, 300, 200, 0); },
+       "You won against rival!", p.popUpOnlineIconOverWon(), p.buttonIconWhiteOnlineRemove()},
       {"tie reads as lost", [&] { return match(false, OnlineGameVO::STATUS_ENDED, 0, 250, 250, 0); },
        "You lost against rival!", p.popUpOnlineIconOverLost(), p.buttonIconWhiteOnlineRemove()},
       {"aborted in place", [&] { return match(true, OnlineGameVO::STATUS_ABORTED, 0, 0, 0, 0); },

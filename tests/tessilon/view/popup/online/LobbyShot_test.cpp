@@ -58,8 +58,9 @@ class LobbyShotTest : public LobbyFixture, protected OffscreenWindow {
     game->player1Id = bert->id;
     game->player2Id = online()->player()->id;
     game->playerQuery = game->player1Id + "-" + game->player2Id;
-    game->players = {BodyMap{{"id", Body(bert->id)}, {"n", Body("bert")}, {"p", Body(bertPoints)}},
-                     BodyMap{{"id", Body(online()->player()->id)}, {"n", Body("anna")}, {"p", Body(annaPoints)}}};
+    game->players = {
+        BodyMap{{"id", Body(bert->id)}, {"n", Body("bert")}, {"p", Body(bertPoints)}},
+        BodyMap{{"id", Body(online()->player()->id)}, {"n", Body("anna")}, {"p", Body(annaPoints)}}};
     game->playerIdx = toMove;
     storeAsServer(*server, *game, handToAnna ? online()->player()->id : bert->id);
     settle();
@@ -73,7 +74,6 @@ class LobbyShotTest : public LobbyFixture, protected OffscreenWindow {
     if (updateReferencePicture(*stage, *frame, reference)) GTEST_SKIP() << "wrote " << reference;
     EXPECT_TRUE(matchesReferencePicture(*stage, *frame, reference));
   }
-
 };
 
 TEST_F(LobbyShotTest, TheLobbyWithChallengesAndRunningMatches) {
@@ -171,7 +171,8 @@ TEST_F(LobbyShotTest, TheRankingsWithTheOwnPlace) {
 // of the rows.
 TEST_F(LobbyShotTest, TheRankingsScrolledShowTheScrollBar) {
   enter();
-  for (int i = 0; i < 14; ++i) rankedPlayer("player" + std::to_string(10 + i), 1800 - 20 * i, 10 + i, 20 + 2 * i);
+  for (int i = 0; i < 14; ++i)
+    rankedPlayer("player" + std::to_string(10 + i), 1800 - 20 * i, 10 + i, 20 + 2 * i);
   tapOn(*lobby()->lobbyBox()->rankingsButton());
   settleAll();
   const auto& list = lobby()->rankingsBox()->list();
@@ -251,7 +252,8 @@ TEST_P(LobbyTextsFitTest, EveryScreenShowsItsTextsWhole) {
   expectTextsFit("game modes");
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, LobbyTextsFitTest, ::testing::Values(WindowSize{960, 640}, WindowSize{1920, 1080}),
+INSTANTIATE_TEST_SUITE_P(Windows, LobbyTextsFitTest,
+                         ::testing::Values(WindowSize{960, 640}, WindowSize{1920, 1080}),
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });

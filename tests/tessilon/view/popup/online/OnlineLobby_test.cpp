@@ -2,8 +2,8 @@
 
 #include "tessilon/model/HighscoreProxy.h"
 #include "tessilon/model/UserProxy.h"
-#include "tessilon/view/components/popup/LoginPopUpContent.h"
 #include "tessilon/util/RewardsUtil.h"
+#include "tessilon/view/components/popup/LoginPopUpContent.h"
 #include "tessilon/view/components/renderers/OnlineGameRenderer.h"
 #include "tessilon/view/components/renderers/OnlinePlayerRenderer.h"
 #include "tessilon/view/events/PopUpEvent.h"
@@ -296,8 +296,8 @@ TEST_F(OnlineLobbyTest, RowButtonsOfFinishedMatchesEndOrExplainThemselves) {
   enterWithNickname("anna");
   struct Case {
     std::int32_t status;
-    const char* error;     ///< null: no error
-    const char* sent;      ///< null: nothing sent
+    const char* error;  ///< null: no error
+    const char* sent;   ///< null: nothing sent
   };
   const Case cases[] = {
       {OnlineGameVO::STATUS_RUNNING, nullptr, "ONLINE_DELETE_GAME"},

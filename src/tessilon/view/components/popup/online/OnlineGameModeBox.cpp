@@ -14,8 +14,9 @@ void OnlineGameModeBox::initialize() {
   _title = addText(ROW_WIDTH, 90, 32);
   _title->setText(TITLE);
   for (int mode = 0; mode < 3; ++mode) {
-    auto button = std::make_shared<ActionButton>(p.actionButtonSkin(), p.getSizedFont(24), p.getGameModeIcon(mode),
-                                                 getString("gamemode.title." + std::to_string(mode)), 24, 60);
+    auto button =
+        std::make_shared<ActionButton>(p.actionButtonSkin(), p.getSizedFont(24), p.getGameModeIcon(mode),
+                                       getString("gamemode.title." + std::to_string(mode)), 24, 60);
     button->addEventListener(platform::display::Event::TRIGGERED, [this, mode](platform::display::Event& e) {
       e.stopPropagation();
       dispatchPopUpEvent(PopUpEvent::ONLINE_GAME_MODE_SELECTED, platform::mvc::Body(mode));

@@ -52,7 +52,8 @@ void OnlineLobbyBox::initialize() {
   addChild(_listBackground);
   _list = platform::ui::List::make(ScreenJuggler::shared());
   _list->setItemRendererFactory([] { return OnlineGameRenderer::make(); });
-  _list->setLayout(std::make_shared<platform::ui::VerticalVirtualLayout>(OnlineItemRenderer::HEIGHT, ROW_GAP));
+  _list->setLayout(
+      std::make_shared<platform::ui::VerticalVirtualLayout>(OnlineItemRenderer::HEIGHT, ROW_GAP));
   _list->addEventListener(platform::ui::ControlEvent::SCROLL_COMPLETE, [this](platform::display::Event&) {
     if (_list->verticalScrollPosition() < -PULL_REFRESH_DISTANCE && !_list->selectedIndex())
       dispatchPopUpEvent(PopUpEvent::REFRESH_GAMES);

@@ -18,7 +18,8 @@ class UserProxy;
 /// game" dispatches "onlineActivateGameSlot" with the request that met the limit.
 class OnlineMaximumWarningBox : public OnlineBox {
  public:
-  static constexpr const char* WARNING_TEXT = "Sorry, you can only have {0} active games or challenges open at once.";
+  static constexpr const char* WARNING_TEXT =
+      "Sorry, you can only have {0} active games or challenges open at once.";
   static constexpr const char* OFFER_TEXT = "You could create an additional game now for just {0} Tessilons.";
 
   OnlineMaximumWarningBox();

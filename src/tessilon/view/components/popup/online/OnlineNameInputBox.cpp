@@ -19,7 +19,7 @@ constexpr double LINE_HEIGHT = 34;
 constexpr double LINE_WIDTH = 800;
 constexpr std::uint32_t INPUT_COLOR = 0x333333;
 constexpr std::uint32_t PROMPT_COLOR = 0xaaaaaa;
-constexpr std::uint32_t STORED_COLOR = 0x3f7a12;  ///< dark green: readable on the white box
+constexpr std::uint32_t STORED_COLOR = 0x3f7a12;   ///< dark green: readable on the white box
 constexpr std::uint32_t WARNING_COLOR = 0xb8520f;  ///< dark orange, also readable on white
 }  // namespace
 
@@ -32,7 +32,9 @@ OnlineNameInputBox::OnlineNameInputBox() : _input(platform::ui::TextInput::make(
   _input->addEventListener(platform::ui::TextInput::ENTER, [this](platform::display::Event&) { select(); });
 }
 
-std::string OnlineNameInputBox::restrictInput(const std::string& text) { return NicknameUtil::fromText(text).name; }
+std::string OnlineNameInputBox::restrictInput(const std::string& text) {
+  return NicknameUtil::fromText(text).name;
+}
 
 void OnlineNameInputBox::setPlayerName(const std::string& name) {
   _playerName = name;

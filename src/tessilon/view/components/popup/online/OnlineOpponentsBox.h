@@ -20,9 +20,9 @@ class OnlineOpponentsBox : public OnlineBox {
   OnlineOpponentsBox();
 
   // the twelve buttons, row by row
-  OnlineButtonPtr lobbyButton, lobbyExplanation, randomButton, randomExplanation, searchButton, searchExplanation,
-      friendsButton, friendsExplanation, facebookButton, facebookExplanation, gameCenterButton,
-      gameCenterExplanation;
+  OnlineButtonPtr lobbyButton, lobbyExplanation, randomButton, randomExplanation, searchButton,
+      searchExplanation, friendsButton, friendsExplanation, facebookButton, facebookExplanation,
+      gameCenterButton, gameCenterExplanation;
 
   [[nodiscard]] const platform::ui::ScrollContainerPtr& scroller() const { return _scroller; }
 

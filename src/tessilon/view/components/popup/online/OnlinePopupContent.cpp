@@ -47,8 +47,8 @@ void OnlinePopupContent::show(const std::string& id) {
     _navigator->showScreen(id, ScreenNavigator::Direction::Back);
   } else {
     _shown.push_back(id);
-    _navigator->showScreen(id, _shown.size() == 1 ? ScreenNavigator::Direction::None
-                                                  : ScreenNavigator::Direction::Forward);
+    _navigator->showScreen(
+        id, _shown.size() == 1 ? ScreenNavigator::Direction::None : ScreenNavigator::Direction::Forward);
   }
 }
 
@@ -91,7 +91,9 @@ void OnlinePopupContent::showMaximumWarning(const platform::mvc::Body& data, con
   _warning->setCanActivate(powerUp, canBuySlot);
 }
 
-void OnlinePopupContent::setPlayerList(const std::vector<OnlinePlayerPtr>* list) { _search->setPlayerList(list); }
+void OnlinePopupContent::setPlayerList(const std::vector<OnlinePlayerPtr>* list) {
+  _search->setPlayerList(list);
+}
 
 void OnlinePopupContent::updateFriend(const OnlinePlayerPtr& player) { _search->redrawPlayer(player); }
 
@@ -99,8 +101,8 @@ void OnlinePopupContent::setGameList(const std::vector<platform::backend::Entity
   _lobby->setGameList(&list);
 }
 
-void OnlinePopupContent::setRankings(const std::vector<OnlinePlayerPtr>& players, int skip, std::optional<int> place,
-                                     int pageSize) {
+void OnlinePopupContent::setRankings(const std::vector<OnlinePlayerPtr>& players, int skip,
+                                     std::optional<int> place, int pageSize) {
   _rankings->setOwnId(_player ? _player->id : "");
   _rankings->setRankings(players, skip, place, pageSize);
 }

@@ -35,14 +35,16 @@ void OnlineRankingsBox::initialize() {
   addChild(_listBackground);
   _list = platform::ui::List::make(ScreenJuggler::shared());
   _list->setItemRendererFactory([] { return OnlineRankingRenderer::make(); });
-  _list->setLayout(std::make_shared<platform::ui::VerticalVirtualLayout>(OnlineRankingRenderer::HEIGHT, ROW_GAP));
+  _list->setLayout(
+      std::make_shared<platform::ui::VerticalVirtualLayout>(OnlineRankingRenderer::HEIGHT, ROW_GAP));
   _list->setSelectable(false);
   _list->setPullToRefresh(true);
   _list->addEventListener(platform::ui::List::REFRESH, [this](platform::display::Event& e) {
     e.stopPropagation();
     request(0);
   });
-  _list->addEventListener(platform::ui::ControlEvent::SCROLL, [this](platform::display::Event&) { scrolled(); });
+  _list->addEventListener(platform::ui::ControlEvent::SCROLL,
+                          [this](platform::display::Event&) { scrolled(); });
   addChild(_list);
   _text = addText(1, 1, 32);
   _list->setItems(_rows);
@@ -88,8 +90,8 @@ void OnlineRankingsBox::request(int skip) {
   dispatchPopUpEvent(PopUpEvent::ONLINE_LOAD_RANKINGS, Body(skip));
 }
 
-void OnlineRankingsBox::setRankings(const std::vector<OnlinePlayerPtr>& players, int skip, std::optional<int> place,
-                                    int pageSize) {
+void OnlineRankingsBox::setRankings(const std::vector<OnlinePlayerPtr>& players, int skip,
+                                    std::optional<int> place, int pageSize) {
   _loading = false;
   if (skip == 0) {
     _rows.clear();
@@ -106,7 +108,7 @@ void OnlineRankingsBox::setRankings(const std::vector<OnlinePlayerPtr>& players,
     // equal ratings share the place of the first of them
     const auto* before = _rows.empty() ? nullptr : std::any_cast<RankingRow>(&_rows.back());
     row.place = before && before->player->ranking == player->ranking ? before->place
-                                                                       : static_cast<int>(_rows.size()) + 1;
+                                                                     : static_cast<int>(_rows.size()) + 1;
     _rows.emplace_back(std::move(row));
   }
   _more = static_cast<int>(players.size()) >= pageSize;
@@ -134,7 +136,7 @@ void OnlineRankingsBox::scrolled() {
 
 void OnlineRankingsBox::showState() {
   if (!isInitialized()) return;
-  _placeField->setText(!_place       ? OWN_PLACE_UNKNOWN
+  _placeField->setText(!_place        ? OWN_PLACE_UNKNOWN
                        : *_place == 0 ? NOT_RANKED
                                       : Log::format(OWN_PLACE, {Body(formatNumber(*_place))}));
   const char* text = !_rows.empty() ? "" : (_failed ? FAILED : (_loading ? LOADING : EMPTY));

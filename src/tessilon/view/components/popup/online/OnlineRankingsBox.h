@@ -19,7 +19,7 @@ namespace tessilon {
 /// to pass over. A page shorter than a full one is the last.
 class OnlineRankingsBox : public OnlineBox {
  public:
-  static constexpr double TOP_HEIGHT = 100;   ///< back button and own place
+  static constexpr double TOP_HEIGHT = 100;  ///< back button and own place
   static constexpr double HEADINGS_HEIGHT = 40;
   static constexpr double ROW_GAP = 2;
   static constexpr double INSET = 2;
@@ -43,7 +43,8 @@ class OnlineRankingsBox : public OnlineBox {
   /// A page from `skip` on (0: the list starts again); `place` the own place when known,
   /// 0 while the player is not ranked.
   /// A page that does not follow the rows shown is dropped.
-  void setRankings(const std::vector<OnlinePlayerPtr>& players, int skip, std::optional<int> place, int pageSize);
+  void setRankings(const std::vector<OnlinePlayerPtr>& players, int skip, std::optional<int> place,
+                   int pageSize);
   /// The last request failed: the list stays; an empty one says so.
   void rankingsFailed();
   /// Asks for the first page (the lobby does when the screen is shown).
@@ -71,7 +72,7 @@ class OnlineRankingsBox : public OnlineBox {
   std::vector<std::any> _rows;  ///< RankingRow records, in place order
   std::optional<int> _place;
   bool _loading = false;
-  bool _more = false;   ///< the last page was full: there may be more
+  bool _more = false;  ///< the last page was full: there may be more
   bool _failed = false;
   OnlineButtonPtr _back;
   platform::display::TextFieldPtr _placeField, _text;

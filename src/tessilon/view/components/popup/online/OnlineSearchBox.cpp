@@ -32,8 +32,10 @@ void OnlineSearchBox::initialize() {
   _field->setPadding(12, 14, 12, 14);
   addChild(_field);
   _search = platform::ui::Button::make();
-  _search->setSkin(platform::ui::Button::State::Up, platform::display::Image::make(p.accessoryButtonGreenSkin()));
-  _search->setIcon(platform::ui::Button::State::Up, platform::display::Image::make(p.buttonIconWhiteOnlineSearch()));
+  _search->setSkin(platform::ui::Button::State::Up,
+                   platform::display::Image::make(p.accessoryButtonGreenSkin()));
+  _search->setIcon(platform::ui::Button::State::Up,
+                   platform::display::Image::make(p.buttonIconWhiteOnlineSearch()));
   _search->setPadding(0, 0, 0, 0);
   _search->addEventListener(platform::display::Event::TRIGGERED, [this](platform::display::Event& e) {
     e.stopPropagation();
@@ -46,7 +48,8 @@ void OnlineSearchBox::initialize() {
   addChild(_listBackground);
   _list = platform::ui::List::make(ScreenJuggler::shared());
   _list->setItemRendererFactory([] { return OnlinePlayerRenderer::make(); });
-  _list->setLayout(std::make_shared<platform::ui::VerticalVirtualLayout>(OnlineItemRenderer::HEIGHT, ROW_GAP));
+  _list->setLayout(
+      std::make_shared<platform::ui::VerticalVirtualLayout>(OnlineItemRenderer::HEIGHT, ROW_GAP));
   _list->setSelectable(false);
   addChild(_list);
   _empty = addText(1, 1, 32);

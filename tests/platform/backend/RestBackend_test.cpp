@@ -242,6 +242,76 @@ TEST_F(RestBackendTest, AListWithoutALimitIsReadPageByPageToItsEnd) {
   EXPECT_EQ(found->size(), 150u);
 }
 
+// A server that always answers a full page gets no more than the list's bound of
+// records, and so no more than that many pages of requests.
+TEST_F(RestBackendTest, AServerThatNeverEndsItsListIsReadOnlyToTheBound) {
+  logIn();
+  std::optional<std::vector<EntityPtr>> found;
+  backend.query(
+      TestRecord::KIND, "name == ?", {"x"}, 0, [&](const auto& r) { found = r; }, nullptr);
+  const auto before = http->sent().size();
+  int page = 0;
+  while (!found && page < 1000) {
+    Json results = Json::array();
+    for (int i = 0; i < 150; ++i)  // more than asked, the same ids every time
+      results.push_back({{"objectId", "same" + std::to_string(i)}, {"name", "x"}});
+    answer(200, Json{{"results", results}}.dump());
+    ++page;
+  }
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->size(), static_cast<std::size_t>(IBackend::DEFAULT_QUERY_LIMIT));
+  EXPECT_EQ(http->sent().size() - before + 1,
+            static_cast<std::size_t>(IBackend::DEFAULT_QUERY_LIMIT / IBackend::PAGE_SIZE));
+}
+
+// A page the client may not ask for never goes out; a count the server answers
+// with something that is not a count of records is unreadable.
+TEST_F(RestBackendTest, BadPagesStayHomeAndHostileCountsDoNotRead) {
+  logIn();
+  const IBackend::Page refused[] = {
+      {{"ranking"}, 0, 0},
+      {{"ranking"}, 0, IBackend::MAX_QUERY_LIMIT + 1},
+      {{"ranking"}, -1, 10},
+      {{"ranking"}, IBackend::MAX_QUERY_SKIP + 1, 10},
+      {{"ranking,-_created_at"}, 0, 10},
+      {{"-"}, 0, 10},
+      {{"rank\"ing"}, 0, 10},
+      {{"a", "b", "c", "d", "e"}, 0, 10},
+  };
+  for (const auto& page : refused) {
+    SCOPED_TRACE(page.order.front());
+    const auto before = http->sent().size();
+    std::optional<BackendError> failure;
+    backend.queryPage(TestRecord::KIND, "name == ?", {"x"}, page, nullptr,
+                      [&](const BackendError& e) { failure = e; });
+    runPosted();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->status, BackendError::BAD_REQUEST);
+    EXPECT_EQ(http->sent().size(), before) << "nothing went out";
+  }
+
+  backend.queryPage(TestRecord::KIND, "name == ?", {"x"}, {{"-ranking", "name"}, 40, 20}, nullptr, nullptr);
+  const auto& url = last().request.url;
+  EXPECT_NE(url.find("&limit=20&skip=40&order=-ranking%2Cname"), std::string::npos) << url;
+  answer(200, R"({"results":[]})");
+
+  const char* hostile[] = {R"({})", R"({"count":-1})", R"({"count":1.5})", R"({"count":"3"})",
+                           R"({"count":null})"};
+  for (const char* reply : hostile) {
+    SCOPED_TRACE(reply);
+    std::optional<BackendError> failure;
+    std::optional<std::int64_t> count;
+    backend.count(
+        TestRecord::KIND, "name == ?", {"x"}, [&](std::int64_t n) { count = n; },
+        [&](const BackendError& e) { failure = e; });
+    EXPECT_NE(last().request.url.find("&count=1&limit=0"), std::string::npos);
+    answer(200, reply);
+    EXPECT_FALSE(count);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->status, BackendError::UNREADABLE);
+  }
+}
+
 TEST_F(RestBackendTest, AServerFunctionIsCalledWithItsParametersAndAnswersItsResult) {
   logIn();
   std::optional<Json> result;

@@ -26,6 +26,7 @@
 #include "tessilon/util/GameBackend.h"
 #include "tools/backend/BackendServer.h"
 #include "tools/backend/PlayerProcess.h"
+#include "tools/backend/StartingMatch.h"
 
 namespace tessilon {
 namespace {
@@ -36,6 +37,7 @@ using platform::backend::IBackend;
 using platform::backend::RestBackend;
 using Json = nlohmann::json;
 using testing::BackendServer;
+using testing::startingMatch;
 
 constexpr auto WAIT = std::chrono::seconds(20);
 
@@ -144,43 +146,6 @@ struct Client {
   std::vector<IBackend::Change> changes;
   std::vector<bool> states;
 };
-
-/// A first state the rules take: the board's layout, the store's tiles, five low
-/// tiles in each hand, the second player (who accepts) to move.
-std::shared_ptr<GameVO> startingMatch(const OnlinePlayerVO& first, const OnlinePlayerVO& second) {
-  auto game = std::make_shared<GameVO>();
-  game->gameType = GameType::ONLINE;
-  game->gameMode = 1;
-  std::int32_t id = 1000;
-  for (std::size_t r = 0; r < Constants::BOARD_LAYOUT.size(); ++r)
-    for (std::size_t c = 0; c < Constants::BOARD_LAYOUT[r].size(); ++c)
-      game->board->addCoin(std::make_shared<CoinVO>(id++, static_cast<int>(r), static_cast<int>(c),
-                                                    Constants::BOARD_LAYOUT[r][c].number,
-                                                    Constants::BOARD_LAYOUT[r][c].type));
-  for (const auto& entry : Constants::COIN_STORE)
-    for (int i = 0; i < entry.quantity; ++i)
-      game->addCoin(std::make_shared<CoinVO>(id++, 0, 0, entry.number, CoinType::TYPE_BANK_NUMBER));
-  for (const auto* seat : {&first, &second}) {
-    auto player = std::make_shared<PlayerVO>();
-    player->id = seat->id;
-    player->name = seat->name;
-    player->ranking = seat->ranking;
-    player->availableChanges = 3;
-    for (std::size_t i = 0; i < game->coins.size() && player->coins.size() < 5;) {
-      if (game->coins[i]->number < 16) {
-        auto tile = game->removeCoinAt(i);
-        tile->type = CoinType::TYPE_PLAYER_NUMBER;
-        player->addCoin(tile);
-      } else {
-        ++i;
-      }
-    }
-    game->addPlayer(player);
-  }
-  game->currentPlayerIndex = 1;
-  game->players[1]->hasPlayToken = true;
-  return game;
-}
 
 /// `challenger` challenges `taker`, who accepts through the server: the running
 /// match on the taker's move, as the taker's client loaded it.

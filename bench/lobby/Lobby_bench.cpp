@@ -17,6 +17,7 @@
 #include "platform/runtime/EventLoop.h"
 #include "platform/runtime/MemoryStore.h"
 #include "tessilon/Assets.h"
+#include "tessilon/GameLifetime.h"
 #include "tessilon/TessilonFacade.h"
 #include "tessilon/model/BitmapProxy.h"
 #include "tessilon/model/OnlineProxy.h"
@@ -93,6 +94,7 @@ struct Session {
                              std::make_shared<platform::runtime::SystemClock>());
     UserProxy::setDefaultStore(std::make_shared<platform::runtime::MemoryStore>());
     if (!CryptUtil::setKey("BenchKey")) error = "cipher key";
+    GameLifetime::install();
     TessilonFacade::resetForTests();
     ResourceManager::getInstance().clear();
     bool loaded = false;

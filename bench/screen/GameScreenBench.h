@@ -18,6 +18,7 @@
 #include "platform/runtime/EventLoop.h"
 #include "platform/runtime/MemoryStore.h"
 #include "tessilon/Assets.h"
+#include "tessilon/GameLifetime.h"
 #include "tessilon/TessilonFacade.h"
 #include "tessilon/model/BitmapProxy.h"
 #include "tessilon/model/TessilonProxy.h"
@@ -64,6 +65,7 @@ struct GameScreenBench {
       error = "the cipher key is refused";
       return false;
     }
+    GameLifetime::install();
     TessilonFacade::resetForTests();
     ResourceManager::getInstance().clear();  // each run parses the bundles again
     bool loaded = false;

@@ -3,6 +3,7 @@
 #include "platform/ui/Callout.h"
 #include "tessilon/Assets.h"
 #include "tessilon/TessilonFacade.h"
+#include "tessilon/controller/CommandTable.h"
 #include "tessilon/util/Factory.h"
 #include "tessilon/util/MessagePolling.h"
 #include "tessilon/util/MessagePushChannel.h"
@@ -12,6 +13,8 @@
 #include "tessilon/view/views/ScreenJuggler.h"
 
 namespace tessilon {
+
+void GameLifetime::install() { TessilonFacade::setCommandTable(&CommandTable::rows); }
 
 void GameLifetime::release() {
   MessagePolling::resetForTests();  // its timer sends to the facade

@@ -10,6 +10,9 @@ namespace tessilon {
 /// files is not defined (tests call it between tests).
 class GameLifetime {
  public:
+  /// Wires the layers together for the facades made from now on: the controller's
+  /// command table. Called by the program before anything else and by every test.
+  static void install();
   static void release();
 };
 

@@ -116,7 +116,7 @@ struct TessilonDesktop::Runtime {
   bool released = false;  ///< the game's process-wide state is gone
 };
 
-TessilonDesktop::TessilonDesktop(Options options) : _options(std::move(options)) {}
+TessilonDesktop::TessilonDesktop(Options options) : _options(std::move(options)) { GameLifetime::install(); }
 
 TessilonDesktop::~TessilonDesktop() {
   if (_rt) {

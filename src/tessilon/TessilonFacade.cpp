@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "platform/runtime/Clock.h"
-#include "tessilon/controller/CommandTable.h"
 #include "tessilon/controller/Controller.h"
 #include "tessilon/model/BitmapProxy.h"
 #include "tessilon/model/GameProxy.h"
@@ -18,7 +17,6 @@
 #include "tessilon/model/vo/AccountVO.h"
 #include "tessilon/util/Log.h"
 #include "tessilon/util/tracker/BackendTracker.h"
-#include "tessilon/view/interfaces/ITessilon.h"
 
 namespace tessilon {
 
@@ -27,6 +25,11 @@ namespace {
 std::unique_ptr<TessilonFacade>& holder() {
   static std::unique_ptr<TessilonFacade> facade;
   return facade;
+}
+
+std::function<const TessilonFacade::CommandRows&()>& commandTable() {
+  static std::function<const TessilonFacade::CommandRows&()> table;
+  return table;
 }
 
 bool isPooled(const std::string& name) {
@@ -47,6 +50,10 @@ TessilonFacade& TessilonFacade::instance() {
 }
 
 void TessilonFacade::resetForTests() { holder().reset(); }
+
+void TessilonFacade::setCommandTable(std::function<const CommandRows&()> table) {
+  commandTable() = std::move(table);
+}
 
 std::shared_ptr<TessilonProxy> TessilonFacade::tessilonProxy() { return instance()._tessilonProxy; }
 std::shared_ptr<GameProxy> TessilonFacade::gameProxy() { return instance()._gameProxy; }
@@ -84,15 +91,18 @@ void TessilonFacade::initializeModel() {
 void TessilonFacade::initializeController() {
   if (_controller) return;
   _controller = std::make_unique<Controller>(*this);
-  for (const auto& [name, factory] : CommandTable::rows()) registerCommand(name, factory);
+  if (!commandTable()) {
+    Log::log("[FACADE]", "no command table installed; no command runs");
+    return;
+  }
+  for (const auto& [name, factory] : commandTable()()) registerCommand(name, factory);
 }
 
 void TessilonFacade::executeCommand(platform::mvc::Notification& notification) {
   _controller->executeCommand(notification);
 }
 
-void TessilonFacade::startUp(std::shared_ptr<ITessilon> rootView,
-                             std::shared_ptr<platform::display::Stage> stage) {
+void TessilonFacade::startUp(platform::mvc::Body rootView, std::shared_ptr<platform::display::Stage> stage) {
   Log::log("[FACADE]", "startUp");
   // Reading the uuid makes and stores one on the first run.
   tracker().setUserId(_userProxy->uuid());
@@ -100,7 +110,7 @@ void TessilonFacade::startUp(std::shared_ptr<ITessilon> rootView,
     tracker().setUserInfo(0, account->gender);
   }
   _tessilonProxy->setStage(std::move(stage));
-  sendNotification(Notifications::START_UP, platform::mvc::Body(std::move(rootView)));
+  sendNotification(Notifications::START_UP, std::move(rootView));
 }
 
 void TessilonFacade::sendNotification(const std::string& name, platform::mvc::Body body, std::string type) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/mvc/Facade.h"
@@ -14,7 +16,6 @@ class Stage;
 namespace tessilon {
 
 class Controller;
-class ITessilon;
 class ITracker;
 class TessilonProxy;
 class GameProxy;
@@ -42,6 +43,9 @@ class TessilonFacade : public platform::mvc::Facade {
   static constexpr std::size_t NOTIFICATION_POOL_SIZE = 10;
   static constexpr const char* NEVER_POOLED_PREFIX = "ONLINE_";
 
+  /// Notification name to the factory of its command, in registration order.
+  using CommandRows = std::vector<std::pair<std::string, platform::mvc::CommandFactory>>;
+
   ~TessilonFacade() override;
 
   /// The facade; the first call makes it and registers proxies and commands.
@@ -49,6 +53,10 @@ class TessilonFacade : public platform::mvc::Facade {
   /// Tests only: destroys the facade, so the next instance() makes a fresh one
   /// with fresh proxies, command pool and notification pool. Never called by the game.
   static void resetForTests();
+  /// The command table every facade made from now on registers. The controller layer
+  /// owns the table and the program's lifetime installs it before the first instance();
+  /// without one a facade runs no commands.
+  static void setCommandTable(std::function<const CommandRows&()> table);
 
   // proxies (each makes the facade when needed)
   static std::shared_ptr<TessilonProxy> tessilonProxy();
@@ -62,8 +70,9 @@ class TessilonFacade : public platform::mvc::Facade {
   /// The analytics tracker of the configuration; an inert one while none is set.
   static ITracker& tracker();
 
-  /// Called once when the assets are loaded: keeps the stage, sends "START_UP" with the root view.
-  void startUp(std::shared_ptr<ITessilon> rootView, std::shared_ptr<platform::display::Stage> stage);
+  /// Called once when the assets are loaded: keeps the stage, sends "START_UP" with the
+  /// root view (an ITessilon) as its body.
+  void startUp(platform::mvc::Body rootView, std::shared_ptr<platform::display::Stage> stage);
 
   void sendNotification(const std::string& name, platform::mvc::Body body = {},
                         std::string type = {}) override;

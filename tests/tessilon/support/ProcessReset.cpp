@@ -48,6 +48,7 @@ void resetGame() {
   Random::setSource(nullptr);
   Constants::SYSTEM = SystemVO{};
   platform::runtime::Settings::resetGlobal();
+  GameLifetime::install();
 }
 
 [[maybe_unused]] const bool registered = addProcessReset(resetGame);

@@ -30,7 +30,11 @@ class LobbyRowsTest : public LobbyFixture {
 
   template <class R>
   std::shared_ptr<R> row(std::any record) {
-    auto renderer = R::make();
+    // the lobby's mediator answers this way from the online state
+    auto viewer = std::make_shared<LobbyViewer>();
+    viewer->isMyId = [this](const std::string& id) { return online()->isMyId(id); };
+    viewer->isFriend = [this](const OnlinePlayerVO& player) { return online()->isFriend(player); };
+    auto renderer = R::make(viewer);
     renderer->setSize(560, OnlineItemRenderer::HEIGHT);
     stage->addChild(renderer);
     _records.push_back(std::make_unique<std::any>(std::move(record)));

@@ -10,6 +10,9 @@ namespace tessilon {
 /// files is not defined (tests call it between tests).
 class GameLifetime {
  public:
+  /// Installs what the lower layers reach the view through: the view's mediators for
+  /// the commands. The program calls it before the facade starts (tests before each test).
+  static void install();
   static void release();
 };
 

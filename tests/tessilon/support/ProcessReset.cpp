@@ -32,6 +32,7 @@ namespace {
 
 void resetGame() {
   GameLifetime::release();
+  GameLifetime::install();
   GameBackend::reset();
 
   ResourceManager::getInstance().clear();

@@ -30,9 +30,9 @@ class OnlineLobbyBox : public OnlineBox {
 
   void setPlayer(OnlinePlayerPtr player);
   [[nodiscard]] const OnlinePlayerPtr& player() const { return _player; }
-  /// Challenges and matches (none or empty: the empty-lobby text).
   /// Who looks at the rows; rows made before keep asking the same viewer.
   void setViewer(LobbyViewer viewer) { *_viewer = std::move(viewer); }
+  /// Challenges and matches (none or empty: the empty-lobby text).
   void setGameList(const std::vector<platform::backend::EntityPtr>* list);
   [[nodiscard]] const platform::ui::ListPtr& gameList() const { return _list; }
 

@@ -26,9 +26,9 @@ class OnlineSearchBox : public OnlineBox {
   OnlineSearchBox();
 
   void showSearchField(bool value);
-  /// The players found; none clears the list and says that nobody matched.
   /// Who looks at the rows; rows made before keep asking the same viewer.
   void setViewer(LobbyViewer viewer) { *_viewer = std::move(viewer); }
+  /// The players found; none clears the list and says that nobody matched.
   void setPlayerList(const std::vector<OnlinePlayerPtr>* list);
   [[nodiscard]] const platform::ui::ListPtr& playerList() const { return _list; }
   /// Draws the row of this very record again (its friend button); other records change nothing.

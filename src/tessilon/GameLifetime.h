@@ -10,8 +10,9 @@ namespace tessilon {
 /// files is not defined (tests call it between tests).
 class GameLifetime {
  public:
-  /// Wires the layers together for the facades made from now on: the controller's
-  /// command table. Called by the program before anything else and by every test.
+  /// Wires the layers together for what is made from now on: the controller's command
+  /// table into the facade, and the view's mediators for the commands that start screens.
+  /// The program calls it before the facade starts; tests before each test.
   static void install();
   static void release();
 };

@@ -116,7 +116,7 @@ struct TessilonDesktop::Runtime {
   bool released = false;  ///< the game's process-wide state is gone
 };
 
-TessilonDesktop::TessilonDesktop(Options options) : _options(std::move(options)) { GameLifetime::install(); }
+TessilonDesktop::TessilonDesktop(Options options) : _options(std::move(options)) {}
 
 TessilonDesktop::~TessilonDesktop() {
   if (_rt) {
@@ -608,6 +608,7 @@ int TessilonDesktop::run() {
   rt.textHost = std::make_unique<render::SdlTextInputHost>(rt.renderer->viewport());
   platform::ui::FocusManager::shared().setHost(rt.textHost.get());
 
+  GameLifetime::install();
   // Services the game reaches through the loop.
   TessilonFacade::gameProxy()->setEventLoop(&rt.loop);
   MessagePolling::instance().setEventLoop(&rt.loop);

@@ -2,17 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "tessilon/app/StartupFixture.h"
+#include "tessilon/controller/ViewHooks.h"
+#include "tessilon/controller/commands/CreateGameCommand.h"
 #include "tessilon/model/GameProxy.h"
 #include "tessilon/model/TessilonProxy.h"
+#include "tessilon/model/constants/GameMode.h"
 #include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/constants/TutorialStatus.h"
 #include "tessilon/model/vo/AccountVO.h"
 #include "tessilon/model/vo/GameMetaVO.h"
 #include "tessilon/model/vo/GameVO.h"
+#include "tessilon/view/interfaces/ITutorialStep.h"
 
 namespace tessilon::test {
 namespace {
@@ -132,6 +137,53 @@ TEST_F(StartupCommandTest, ActiveTutorialStartsItsFirstStepAndNothingElse) {
         << "the first step makes the match when it activates";
     EXPECT_EQ(root->tutorialLayerView()->parent(), root.get());
   }
+}
+
+// Below a view layer that installed nothing the commands do their model part, skip the
+// screen's and say so: no mediator, no tutorial step, no reminder, nothing broken.
+TEST_F(StartupCommandTest, WithoutTheViewsMediatorsTheCommandsSkipTheScreenAndGoOn) {
+  struct Case {
+    const char* what;
+    std::int32_t status;
+    bool matchOpened;
+  };
+  const Case cases[] = {{"returning player", TutorialStatus::ALL_FINISHED, true},
+                        {"tutorial due", TutorialStatus::NOT_STARTED, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    auto& facade = TessilonFacade::instance();  // a new one each round
+    ViewHooks::install(nullptr);
+    user->setTutorialStatus(c.status);
+    startUp();
+    EXPECT_TRUE(app->isInitialized);
+    EXPECT_EQ(app->view, root);
+    for (const char* name : {"TessilonMediator", "BoardMediator", "EffectLayerMediator", "PopUpMediator"}) {
+      EXPECT_FALSE(facade.hasMediator(name)) << name;
+    }
+    EXPECT_EQ(TessilonFacade::gameProxy()->vo() != nullptr, c.matchOpened);
+    EXPECT_EQ(root->tutorialLayerView(), nullptr) << "the overlay is not made";
+    const auto names = sent();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "TUTORIAL_STEP_COMPLETED"), 0);
+
+    // the tutorial's driver counts the step but has no step to show
+    const std::int32_t step = user->tutorialStep();
+    facade.sendNotification("TUTORIAL_STEP_COMPLETED");
+    EXPECT_EQ(user->tutorialStep(), step + 1);
+    EXPECT_FALSE(facade.hasMediator(ITutorialStep::MEDIATOR_NAME));
+  }
+
+  // a new match with the reminder due shows none
+  auto& facade = TessilonFacade::instance();
+  user->setTutorialStatus(TutorialStatus::ALL_FINISHED);
+  user->setWarnInactiveMissions(true);
+  user->setMissionSlots(2);
+  ASSERT_TRUE(CreateGameCommand::shouldRemindOfInactiveMissions(GameType::SINGLE_PLAYER));
+  facade.sendNotification("CREATE_NEW_GAME", platform::mvc::Body(std::make_shared<GameMetaVO>(
+                                                 GameType::SINGLE_PLAYER, GameMode::CLASSIC)));
+  EXPECT_NE(TessilonFacade::gameProxy()->vo(), nullptr);
+  EXPECT_FALSE(facade.hasMediator(ITutorialStep::MEDIATOR_NAME));
 }
 
 }  // namespace

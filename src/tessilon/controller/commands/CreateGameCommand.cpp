@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Timer.h"
 #include "tessilon/TessilonFacade.h"
+#include "tessilon/controller/ViewHooks.h"
 #include "tessilon/controller/commands/MatchTimers.h"
 #include "tessilon/model/GameProxy.h"
 #include "tessilon/model/PlayerProxy.h"
@@ -13,7 +14,7 @@
 #include "tessilon/model/constants/notifications/Notifications.h"
 #include "tessilon/util/getString.h"
 #include "tessilon/util/tracker/ITracker.h"
-#include "tessilon/view/tutorial/TutorialMediatorInactiveMissions.h"
+#include "tessilon/view/interfaces/IViewMediators.h"
 
 namespace tessilon {
 
@@ -52,7 +53,13 @@ bool CreateGameCommand::shouldRemindOfInactiveMissions(std::int32_t gameType) {
          user->warnInactiveMissions();
 }
 
-void CreateGameCommand::showInactiveMissionsReminder() { TutorialMediatorInactiveMissions::start(); }
+void CreateGameCommand::showInactiveMissionsReminder() {
+  if (auto* views = ViewHooks::mediators()) {
+    views->showInactiveMissionsReminder();
+  } else {
+    log("no view mediators installed; no reminder");
+  }
+}
 
 void CreateGameCommand::trackAction(const GameMetaVO& game) {
   auto properties = std::make_shared<platform::mvc::BodyMap>();

@@ -19,8 +19,7 @@
 #include "tessilon/util/Factory.h"
 #include "tessilon/util/ObjectUtil.h"
 #include "tessilon/util/tracker/ITracker.h"
-#include "tessilon/view/mediators/BoardMediator.h"
-#include "tessilon/view/mediators/GameActionBarMediator.h"
+#include "tessilon/view/interfaces/ITessilon.h"
 
 namespace tessilon {
 
@@ -49,18 +48,19 @@ platform::mvc::Body DropOnBoardCommand::pointBody(platform::display::Point point
 }
 
 platform::display::Point DropOnBoardCommand::fieldStageCenter(const CoinVO& field) const {
-  auto board =
-      std::dynamic_pointer_cast<BoardMediator>(TessilonFacade::instance().retrieveMediator(BOARD_MEDIATOR));
-  if (board) {
+  const auto& root = TessilonFacade::tessilonProxy()->view;
+  if (const auto board = root ? root->board() : nullptr) {
     if (auto view = board->getCoinAt(field.row, field.column)) return view->globalCenter();
   }
   return {Constants::WIDTH / 2.0, Constants::HEIGHT / 2.0};
 }
 
 platform::display::Point DropOnBoardCommand::powerUpButtonStageCenter() const {
-  auto bar = std::dynamic_pointer_cast<GameActionBarMediator>(
-      TessilonFacade::instance().retrieveMediator(ACTION_BAR_MEDIATOR));
-  if (bar) return bar->powerUpButtonCenter();
+  const auto& root = TessilonFacade::tessilonProxy()->view;
+  if (const auto bar = root ? root->gameActionBar() : nullptr) {
+    const auto button = bar->powerUpButton();
+    return button ? button->globalCenter() : platform::display::Point{};
+  }
   return {Constants::WIDTH / 2.0, Constants::HEIGHT / 2.0};
 }
 

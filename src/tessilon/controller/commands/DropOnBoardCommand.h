@@ -30,8 +30,6 @@ class DropOnBoardCommand : public BaseCommand {
   static constexpr double MAX_CHAIN_MULTIPLIER = 8;
   static constexpr double LUCKY_CHARM_REWARD = 50;
   static constexpr int LUCKY_CHARM_MARKS = 6;  ///< currency marks flown by the effect
-  static constexpr const char* BOARD_MEDIATOR = "BoardMediator";
-  static constexpr const char* ACTION_BAR_MEDIATOR = "GameActionBarMediator";
 
   DropOnBoardCommand() : BaseCommand("DropOnBoardCommand") {}
   void execute(platform::mvc::Notification& notification) override;
@@ -42,9 +40,9 @@ class DropOnBoardCommand : public BaseCommand {
   [[nodiscard]] static platform::mvc::Body pointBody(platform::display::Point point);
 
  protected:
-  /// Stage centre of a field's view (the board mediator's); the screen centre without one.
+  /// Stage centre of a field's tile on the root view's board; the screen centre without one.
   [[nodiscard]] virtual platform::display::Point fieldStageCenter(const CoinVO& field) const;
-  /// Stage centre of the action bar's power-up button; the screen centre without the bar.
+  /// Stage centre of the root view's power-up button; the screen centre without the bar.
   [[nodiscard]] virtual platform::display::Point powerUpButtonStageCenter() const;
 
  private:

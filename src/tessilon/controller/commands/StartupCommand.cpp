@@ -4,6 +4,7 @@
 
 #include "platform/mvc/Notification.h"
 #include "tessilon/TessilonFacade.h"
+#include "tessilon/controller/ViewHooks.h"
 #include "tessilon/model/GameProxy.h"
 #include "tessilon/model/HighscoreProxy.h"
 #include "tessilon/model/OnlineProxy.h"
@@ -17,11 +18,8 @@
 #include "tessilon/model/vo/GameMetaVO.h"
 #include "tessilon/model/vo/SystemVO.h"
 #include "tessilon/util/MessagePolling.h"
-#include "tessilon/util/TutorialUtil.h"
 #include "tessilon/view/interfaces/ITessilon.h"
-#include "tessilon/view/mediators/EffectLayerMediator.h"
-#include "tessilon/view/mediators/GameScreenMediators.h"
-#include "tessilon/view/mediators/PopUpMediator.h"
+#include "tessilon/view/interfaces/IViewMediators.h"
 
 namespace tessilon {
 
@@ -40,7 +38,6 @@ void StartupCommand::execute(platform::mvc::Notification& notification) {
     log("the root view is not initialised; nothing started");
     return;
   }
-  auto& facade = TessilonFacade::instance();
   auto user = TessilonFacade::userProxy();
   auto app = TessilonFacade::tessilonProxy();
   auto game = TessilonFacade::gameProxy();
@@ -49,11 +46,12 @@ void StartupCommand::execute(platform::mvc::Notification& notification) {
   user->createMissions();
   app->view = root;
 
-  // The order fixes who hears a shared notification first; later code finds the
-  // game-screen mediators by name, so all nine exist before the first match.
-  GameScreenMediators::registerAll(root);
-  facade.registerMediator(BaseMediator::make<EffectLayerMediator>(root->effectLayer(), root));
-  facade.registerMediator(BaseMediator::make<PopUpMediator>(root));
+  auto* views = ViewHooks::mediators();
+  if (views) {
+    views->registerStartupMediators(root);
+  } else {
+    log("no view mediators installed; the screen stays unbound");
+  }
 
   TessilonFacade::highscoreProxy()->loadOnlineScore(false);
   app->isInitialized = true;
@@ -63,7 +61,11 @@ void StartupCommand::execute(platform::mvc::Notification& notification) {
   if (user->tutorialStatus() != TutorialStatus::ALL_FINISHED) {
     user->setLastUpdatedVersion(running);
     (void)user->saveLocalStatistics();
-    TutorialUtil::start();
+    if (views) {
+      views->startTutorial();
+    } else {
+      log("no view mediators installed; the tutorial cannot show");
+    }
     return;
   }
 

@@ -11,6 +11,7 @@
 #include "platform/runtime/EventLoop.h"
 #include "tessilon/view/interfaces/IGameActionBar.h"
 #include "tessilon/view/interfaces/ITutorialLayer.h"
+#include "tessilon/view/interfaces/ITutorialStep.h"
 #include "tessilon/view/mediators/BaseMediator.h"
 
 namespace tessilon {
@@ -22,24 +23,23 @@ namespace tessilon {
 ///
 /// Handlers are live from registration on; activate() builds the step's overlay and
 /// listeners, deactivate() takes them down.
-class BaseTutorialMediator : public BaseMediator {
+class BaseTutorialMediator : public BaseMediator, public ITutorialStep {
  public:
-  static constexpr const char* NAME = "BaseTutorialMediator";
+  static constexpr const char* NAME = ITutorialStep::MEDIATOR_NAME;
   using TouchListener = std::function<void(platform::display::TouchEvent&)>;
 
   explicit BaseTutorialMediator(std::shared_ptr<ITutorialLayer> layer);
   ~BaseTutorialMediator() override;
 
   [[nodiscard]] const std::shared_ptr<ITutorialLayer>& view() const { return _layer; }
-  /// Seconds between this step's completion and the next step's activation.
-  [[nodiscard]] virtual double completeDelay() const { return 0; }
-  virtual void activate() {}
-  virtual void deactivate() {}
+  [[nodiscard]] double completeDelay() const override { return 0; }
+  void activate() override {}
+  void deactivate() override {}
 
   void onRemove() override;
 
   // one-shot timers on the game's loop; a fired timer of a mediator that is gone does nothing
-  platform::runtime::TimerId callLater(std::int64_t delayMs, std::function<void()> fn);
+  platform::runtime::TimerId callLater(std::int64_t delayMs, std::function<void()> fn) override;
   void cancelTimer(platform::runtime::TimerId& id);
 
  protected:

@@ -1,13 +1,10 @@
 #include "tessilon/view/tutorial/TutorialMediatorIntroMastered.h"
 
-#include "tessilon/controller/ai/AIFactory.h"
-#include "tessilon/controller/commands/DropOnBoardCommand.h"
 #include "tessilon/model/GameProxy.h"
 #include "tessilon/model/PlayerProxy.h"
 #include "tessilon/model/TessilonProxy.h"
 #include "tessilon/model/UserProxy.h"
 #include "tessilon/model/constants/CoinType.h"
-#include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/constants/notifications/CoinNotifications.h"
 #include "tessilon/model/constants/notifications/EffectNotifications.h"
 #include "tessilon/model/constants/notifications/Notifications.h"
@@ -23,6 +20,7 @@ using platform::display::Point;
 using platform::display::TouchEvent;
 using platform::display::TouchPhase;
 using platform::mvc::Body;
+using platform::mvc::BodyMap;
 
 namespace {
 
@@ -117,9 +115,9 @@ bool TutorialMediatorIntroMastered::hasValidMove() const {
   if (!me || me->coins.empty()) return true;
   const auto board = gameProxy->board();
   if (!board) return false;
-  auto search = AIFactory::getAIController(GameType::AI_HARD);
-  search->setPlayer(me);
-  return !search->calculatePossibleMoves(*board, me->coins, gameProxy->gameMode()).empty();
+  if (!_moveSearch) return true;
+  _moveSearch->setPlayer(me);
+  return !_moveSearch->calculatePossibleMoves(*board, me->coins, gameProxy->gameMode()).empty();
 }
 
 void TutorialMediatorIntroMastered::evaluateToken() {
@@ -220,8 +218,8 @@ void TutorialMediatorIntroMastered::showReward() {
   userProxy->addTessilons(REWARD);
   const auto& layer = view();
   const Point offset = layer->contentOffset();
-  platform::mvc::BodyList points{DropOnBoardCommand::pointBody({334 + offset.x, 484 + offset.y}),
-                                 DropOnBoardCommand::pointBody({492 + offset.x, 104 + offset.y})};
+  const platform::mvc::BodyList points{Body(BodyMap{{"x", 334 + offset.x}, {"y", 484 + offset.y}}),
+                                       Body(BodyMap{{"x", 492 + offset.x}, {"y", 104 + offset.y}})};
   sendNotification(EffectNotifications::GAIN_REWARD, Body(points));
   layer->setModal(true);
   layer->monsterCheering(221, 317);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/display/Touch.h"
+#include "tessilon/controller/ai/IAIController.h"
 #include "tessilon/view/interfaces/IButton.h"
 #include "tessilon/view/tutorial/BaseTutorialMediator.h"
 
@@ -14,6 +15,7 @@ namespace tessilon {
 /// one-time tips explain folding, changing, hints, the multiplier and operator fields
 /// as the situation comes up; waiting 30 s for a move brings the hint tip and then free
 /// hints. The end of the match shows the tutorial reward; a touch on it completes the step.
+/// Whether a drop is left it asks the move search it is given (without one, it assumes so).
 class TutorialMediatorIntroMastered : public BaseTutorialMediator {
  public:
   static constexpr std::int64_t HINT_TIMEOUT_MS = 30000;
@@ -24,8 +26,8 @@ class TutorialMediatorIntroMastered : public BaseTutorialMediator {
 
   enum class Tip { Fold, Pass, Change, Hint, Special, Multiplier };
 
-  explicit TutorialMediatorIntroMastered(std::shared_ptr<ITutorialLayer> layer)
-      : BaseTutorialMediator(std::move(layer)) {}
+  TutorialMediatorIntroMastered(std::shared_ptr<ITutorialLayer> layer, AIControllerPtr moveSearch)
+      : BaseTutorialMediator(std::move(layer)), _moveSearch(std::move(moveSearch)) {}
 
   void activate() override;
   void deactivate() override;
@@ -45,6 +47,7 @@ class TutorialMediatorIntroMastered : public BaseTutorialMediator {
   void showTip(Tip tip, const std::string& sign);
   void showReward();
 
+  AIControllerPtr _moveSearch;  ///< lists the current player's legal drops
   bool _hasShownFoldMessage = false;
   bool _hasShownSpecialMessage = false;
   bool _hasShownMultiplierMessage = false;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tessilon/app/StartupFixture.h"
 #include "tessilon/model/constants/CoinType.h"
+#include "tessilon/model/constants/Constants.h"
 #include "tessilon/model/constants/GameMode.h"
 #include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/constants/TutorialStatus.h"
@@ -364,6 +366,48 @@ TEST_F(DropTest, HighestDropIsRaisedOnlyPastTheMergedBest) {
     drop(hand[0], 6, 2);
     EXPECT_EQ(user->localProgress()->highestDrop, c.localBestAfter);
   }
+}
+
+platform::display::Point pointOf(const platform::mvc::Body& body) {
+  return {body["x"].asDouble(), body["y"].asDouble()};
+}
+
+template <class Base>
+class LuckyCharmFlight : public Base {
+ protected:
+  /// Where the lucky charm flies after a winning drop on the centre of a new solo
+  /// match: the start of "LUCKY_CHARM_EFFECT", then the start and end of "GAIN_REWARD_EFFECT".
+  std::vector<platform::display::Point> flight() {
+    this->create(GameType::SINGLE_PLAYER, GameMode::CLASSIC);
+    this->user->setLevel(5);
+    auto hand = this->giveHand({3, 7});
+    this->trace->clear();
+    this->random.script({0.0});
+    this->drop(hand[0], 6, 2);
+    const auto* charm = this->firstOf("LUCKY_CHARM_EFFECT");
+    const auto* reward = this->firstOf("GAIN_REWARD_EFFECT");
+    if (!charm || !reward) return {};
+    const auto ends = reward->body["sourceAndTarget"].list();
+    if (!ends || ends->size() != 2) return {};
+    return {pointOf(charm->body), pointOf((*ends)[0]), pointOf((*ends)[1])};
+  }
+};
+
+using LuckyCharmOffScreenTest = LuckyCharmFlight<FlowFixture>;
+using LuckyCharmOnScreenTest = LuckyCharmFlight<test::StartupFixture>;
+
+TEST_F(LuckyCharmOffScreenTest, WithoutAScreenItFliesFromAndToTheScreensCentre) {
+  const platform::display::Point centre{Constants::WIDTH / 2.0, Constants::HEIGHT / 2.0};
+  EXPECT_EQ(flight(), (std::vector<platform::display::Point>{centre, centre, centre}));
+}
+
+TEST_F(LuckyCharmOnScreenTest, FliesFromTheDroppedOnTileToThePowerUpButton) {
+  startUp();
+  const auto points = flight();
+  const auto tile = root->board()->getCoinAt(6, 2)->globalCenter();
+  const auto button = root->gameActionBar()->powerUpButton()->globalCenter();
+  ASSERT_NE(tile, button);
+  EXPECT_EQ(points, (std::vector<platform::display::Point>{tile, tile, button}));
 }
 
 }  // namespace

@@ -1,54 +1,25 @@
 #include "tessilon/controller/commands/tutorial/TutorialStepCompletedCommand.h"
 
 #include "tessilon/TessilonFacade.h"
+#include "tessilon/controller/ViewHooks.h"
 #include "tessilon/model/TessilonProxy.h"
 #include "tessilon/model/UserProxy.h"
 #include "tessilon/model/constants/TutorialStatus.h"
 #include "tessilon/model/constants/notifications/TutorialNotifications.h"
 #include "tessilon/util/tracker/ITracker.h"
 #include "tessilon/view/interfaces/ITessilon.h"
-#include "tessilon/view/tutorial/BaseTutorialMediator.h"
-#include "tessilon/view/tutorial/TutorialMediatorActivateReward.h"
-#include "tessilon/view/tutorial/TutorialMediatorDoublePoints.h"
-#include "tessilon/view/tutorial/TutorialMediatorFinish.h"
-#include "tessilon/view/tutorial/TutorialMediatorFirstNumber.h"
-#include "tessilon/view/tutorial/TutorialMediatorIntroMastered.h"
-#include "tessilon/view/tutorial/TutorialMediatorNeighbors.h"
-#include "tessilon/view/tutorial/TutorialMediatorNoMoreMoves.h"
-#include "tessilon/view/tutorial/TutorialMediatorPassedSuccessfully.h"
-#include "tessilon/view/tutorial/TutorialMediatorSecondNumber.h"
-#include "tessilon/view/tutorial/TutorialMediatorStartScreen.h"
-#include "tessilon/view/tutorial/TutorialMediatorWelcome.h"
+#include "tessilon/view/interfaces/ITutorialStep.h"
 
 namespace tessilon {
 
 namespace {
 
-template <class M>
-TutorialStepCompletedCommand::StepMaker maker() {
-  return [](std::shared_ptr<ITutorialLayer> layer) -> std::shared_ptr<BaseTutorialMediator> {
-    return BaseMediator::make<M>(std::move(layer));
-  };
-}
-
-std::shared_ptr<BaseTutorialMediator> registeredStep() {
-  return std::dynamic_pointer_cast<BaseTutorialMediator>(
-      TessilonFacade::instance().retrieveMediator(BaseTutorialMediator::NAME));
+std::shared_ptr<ITutorialStep> registeredStep() {
+  return std::dynamic_pointer_cast<ITutorialStep>(
+      TessilonFacade::instance().retrieveMediator(ITutorialStep::MEDIATOR_NAME));
 }
 
 }  // namespace
-
-std::vector<TutorialStepCompletedCommand::StepMaker> TutorialStepCompletedCommand::stepList() {
-  return {maker<TutorialMediatorStartScreen>(),   maker<TutorialMediatorWelcome>(),
-          maker<TutorialMediatorFirstNumber>(),   maker<TutorialMediatorSecondNumber>(),
-          maker<TutorialMediatorNeighbors>(),     maker<TutorialMediatorDoublePoints>(),
-          maker<TutorialMediatorNoMoreMoves>(),   maker<TutorialMediatorPassedSuccessfully>(),
-          maker<TutorialMediatorIntroMastered>(), maker<TutorialMediatorActivateReward>(),
-          maker<TutorialMediatorFinish>()};
-}
-
-TutorialStepCompletedCommand::TutorialStepCompletedCommand()
-    : BaseCommand("TutorialStepCompletedCommand"), _steps(stepList()) {}
 
 void TutorialStepCompletedCommand::execute(platform::mvc::Notification& notification) {
   BaseCommand::execute(notification);
@@ -68,7 +39,7 @@ void TutorialStepCompletedCommand::end() {
   auto& facade = TessilonFacade::instance();
   if (auto finished = registeredStep()) {
     finished->deactivate();
-    facade.removeMediator(BaseTutorialMediator::NAME);
+    facade.removeMediator(ITutorialStep::MEDIATOR_NAME);
   }
   tracker().stopTimedEvent(TIMED_EVENT);
   auto user = TessilonFacade::userProxy();
@@ -90,17 +61,27 @@ void TutorialStepCompletedCommand::next(int step) {
     tracker().logEvent(STEP_EVENT, properties);
     delaySeconds = finished->completeDelay();
     finished->deactivate();
-    facade.removeMediator(BaseTutorialMediator::NAME);
+    facade.removeMediator(ITutorialStep::MEDIATOR_NAME);
   }
   auto app = TessilonFacade::tessilonProxy();
   if (!app->view) {
     log("no root view; the tutorial cannot show");
     return;
   }
-  auto mediator = _steps[static_cast<std::size_t>(step - 1)](app->view->tutorialLayer());
+  auto* views = ViewHooks::mediators();
+  if (!views) {
+    log("no view mediators installed; the tutorial cannot show");
+    return;
+  }
+  auto made = views->makeTutorialStep(step, app->view->tutorialLayer());
+  auto mediator = std::dynamic_pointer_cast<platform::mvc::Mediator>(made);
+  if (!mediator) {
+    log("no mediator for the tutorial step");
+    return;
+  }
   facade.registerMediator(mediator);
-  std::weak_ptr<BaseTutorialMediator> weak = mediator;
-  mediator->callLater(static_cast<std::int64_t>(delaySeconds * 1000), [weak] {
+  std::weak_ptr<ITutorialStep> weak = made;
+  made->callLater(static_cast<std::int64_t>(delaySeconds * 1000), [weak] {
     auto current = weak.lock();
     // a step replaced or ended before its activation stays silent
     if (!current || registeredStep() != current) return;

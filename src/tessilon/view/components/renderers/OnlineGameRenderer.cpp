@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tessilon/TessilonFacade.h"
-#include "tessilon/model/OnlineProxy.h"
 #include "tessilon/model/vo/OnlineChallengeVO.h"
 #include "tessilon/model/vo/OnlineGameVO.h"
 #include "tessilon/util/Log.h"
@@ -48,9 +46,9 @@ struct Sides {
   std::size_t myIndex = 0;
 };
 
-Sides sidesOf(const OnlineGameVO& game, const OnlineProxy& online) {
+Sides sidesOf(const OnlineGameVO& game, const LobbyViewer& viewer) {
   Sides sides;
-  sides.myIndex = online.isMyId(game.player1Id) ? 0 : 1;
+  sides.myIndex = viewer.isMyId(game.player1Id) ? 0 : 1;
   if (game.players.size() > sides.myIndex) sides.me = &game.players[sides.myIndex];
   if (game.players.size() > 1 - sides.myIndex) sides.enemy = &game.players[1 - sides.myIndex];
   return sides;
@@ -62,14 +60,14 @@ std::string nameOf(const OnlineGameVO::Packed* player) {
 
 enum class Case { Sent, Random, Received, MyMove, TheirMove, Won, Lost, Other, None };
 
-Case caseOf(const EntityPtr& record, const OnlineProxy& online) {
+Case caseOf(const EntityPtr& record, const LobbyViewer& viewer) {
   if (const auto challenge = std::dynamic_pointer_cast<OnlineChallengeVO>(record)) {
-    if (!online.isMyId(challenge->challengerId)) return Case::Received;
+    if (!viewer.isMyId(challenge->challengerId)) return Case::Received;
     return challenge->challengeeId && !challenge->challengeeId->empty() ? Case::Sent : Case::Random;
   }
   const auto game = std::dynamic_pointer_cast<OnlineGameVO>(record);
   if (!game) return Case::None;
-  const auto sides = sidesOf(*game, online);
+  const auto sides = sidesOf(*game, viewer);
   switch (game->status) {
     case OnlineGameVO::STATUS_RUNNING:
       return static_cast<std::size_t>(game->playerIdx) == sides.myIndex ? Case::MyMove : Case::TheirMove;
@@ -85,14 +83,13 @@ Case caseOf(const EntityPtr& record, const OnlineProxy& online) {
 
 }  // namespace
 
-OnlineGameRenderer::OnlineGameRenderer()
-    : OnlineItemRenderer("onlineSelectGame", "onlineAbortGame", FONT_SIZE) {
-  setLabelFunction([](const std::any& record) { return labelFor(recordOf(record)); });
+OnlineGameRenderer::OnlineGameRenderer(std::shared_ptr<const LobbyViewer> viewer)
+    : OnlineItemRenderer("onlineSelectGame", "onlineAbortGame", FONT_SIZE, std::move(viewer)) {
+  setLabelFunction([this](const std::any& record) { return labelFor(recordOf(record), this->viewer()); });
   setIconFunction([this](const std::any& record) -> platform::display::DisplayObjectPtr {
     const auto& p = TessilonSprite::bitmapProvider;
-    const auto proxy = online();
-    if (!p || !proxy) return nullptr;
-    switch (caseOf(recordOf(record), *proxy)) {
+    if (!p || !this->viewer().known()) return nullptr;
+    switch (caseOf(recordOf(record), this->viewer())) {
       case Case::Sent:
       case Case::Random:
       case Case::TheirMove:
@@ -114,10 +111,9 @@ OnlineGameRenderer::OnlineGameRenderer()
   });
   setAccessoryFunction([this](const std::any& record) -> platform::display::DisplayObjectPtr {
     const auto& p = TessilonSprite::bitmapProvider;
-    const auto proxy = online();
-    if (!p || !proxy) return nullptr;
+    if (!p || !this->viewer().known()) return nullptr;
     const auto red = p->accessoryButtonRedSkin();
-    switch (caseOf(recordOf(record), *proxy)) {
+    switch (caseOf(recordOf(record), this->viewer())) {
       case Case::Sent:
       case Case::Random:
       case Case::Received:
@@ -137,10 +133,9 @@ OnlineGameRenderer::OnlineGameRenderer()
   });
 }
 
-std::string OnlineGameRenderer::labelFor(const EntityPtr& record) {
-  const auto proxy = TessilonFacade::onlineProxy();
-  if (!proxy || !record) return "";
-  const Case which = caseOf(record, *proxy);
+std::string OnlineGameRenderer::labelFor(const EntityPtr& record, const LobbyViewer& viewer) {
+  if (!viewer.known() || !record) return "";
+  const Case which = caseOf(record, viewer);
   if (const auto challenge = std::dynamic_pointer_cast<OnlineChallengeVO>(record)) {
     const std::string mode = modeTitle(challenge->gameMode);
     switch (which) {
@@ -154,7 +149,7 @@ std::string OnlineGameRenderer::labelFor(const EntityPtr& record) {
   }
   const auto game = std::dynamic_pointer_cast<OnlineGameVO>(record);
   if (!game) return "";
-  const auto sides = sidesOf(*game, *proxy);
+  const auto sides = sidesOf(*game, viewer);
   const std::string enemy = nameOf(sides.enemy);
   // a time from a record that makes no sense reads as none left, never as an overflow
   const double remaining =

@@ -29,13 +29,15 @@ class OnlineGameRenderer : public OnlineItemRenderer {
   static constexpr const char* GAME_ABORTED = "Your game against {0} was aborted.";
   static constexpr const char* GAME_TIMED_OUT = "Your game against {0} ran out of time.";
 
-  OnlineGameRenderer();
-  [[nodiscard]] static std::shared_ptr<OnlineGameRenderer> make() {
-    return std::make_shared<OnlineGameRenderer>();
+  explicit OnlineGameRenderer(std::shared_ptr<const LobbyViewer> viewer);
+  [[nodiscard]] static std::shared_ptr<OnlineGameRenderer> make(std::shared_ptr<const LobbyViewer> viewer) {
+    return std::make_shared<OnlineGameRenderer>(std::move(viewer));
   }
 
-  /// The row's label for a record (also without a renderer).
-  [[nodiscard]] static std::string labelFor(const platform::backend::EntityPtr& record);
+  /// The row's label for a record seen by the viewer (also without a renderer); empty
+  /// while the viewer is unknown.
+  [[nodiscard]] static std::string labelFor(const platform::backend::EntityPtr& record,
+                                            const LobbyViewer& viewer);
 
  protected:
   [[nodiscard]] platform::mvc::Body bodyOf(const std::any& record) const override;

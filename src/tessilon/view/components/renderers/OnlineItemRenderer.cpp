@@ -1,9 +1,9 @@
 #include "tessilon/view/components/renderers/OnlineItemRenderer.h"
 
+#include <utility>
+
 #include "platform/display/Quad.h"
 #include "platform/ui/ControlEvent.h"
-#include "tessilon/TessilonFacade.h"
-#include "tessilon/model/OnlineProxy.h"
 #include "tessilon/view/TessilonSprite.h"
 
 namespace tessilon {
@@ -14,9 +14,11 @@ using platform::display::TouchEvent;
 using platform::display::TouchPhase;
 using platform::ui::Button;
 
-OnlineItemRenderer::OnlineItemRenderer(std::string rowEvent, std::string accessoryEvent, double fontSize)
+OnlineItemRenderer::OnlineItemRenderer(std::string rowEvent, std::string accessoryEvent, double fontSize,
+                                       std::shared_ptr<const LobbyViewer> viewer)
     : _rowEvent(std::move(rowEvent)),
       _accessoryEvent(std::move(accessoryEvent)),
+      _viewer(viewer ? std::move(viewer) : std::make_shared<const LobbyViewer>()),
       _background(std::make_shared<platform::display::Quad>(1, 1, 0xffffff)) {
   // the white row is what a finger hits; its texts and icon take no touches
   addChildAt(_background, 0);
@@ -38,7 +40,7 @@ OnlineItemRenderer::OnlineItemRenderer(std::string rowEvent, std::string accesso
 
 OnlineItemRenderer::~OnlineItemRenderer() = default;
 
-std::shared_ptr<OnlineProxy> OnlineItemRenderer::online() { return TessilonFacade::onlineProxy(); }
+const LobbyViewer& OnlineItemRenderer::viewer() const { return *_viewer; }
 
 platform::display::DisplayObjectPtr OnlineItemRenderer::iconOf(const TexturePtr& texture) {
   if (!texture) return nullptr;

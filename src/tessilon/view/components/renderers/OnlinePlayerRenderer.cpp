@@ -24,8 +24,8 @@ bool knownSource(const std::string& source) {
 
 }  // namespace
 
-OnlinePlayerRenderer::OnlinePlayerRenderer()
-    : OnlineItemRenderer("onlineChallengePlayer", "onlineAddOrRemoveFriend", FONT_SIZE) {
+OnlinePlayerRenderer::OnlinePlayerRenderer(std::shared_ptr<const LobbyViewer> viewer)
+    : OnlineItemRenderer("onlineChallengePlayer", "onlineAddOrRemoveFriend", FONT_SIZE, std::move(viewer)) {
   setLabelFunction([](const std::any& record) {
     const auto player = playerOf(record);
     return player ? labelFor(*player) : std::string();
@@ -43,9 +43,8 @@ OnlinePlayerRenderer::OnlinePlayerRenderer()
   setAccessoryFunction([this](const std::any& record) -> platform::display::DisplayObjectPtr {
     const auto player = playerOf(record);
     const auto& p = TessilonSprite::bitmapProvider;
-    const auto proxy = online();
     if (!player || !p) return nullptr;
-    if (proxy && proxy->isFriend(*player))
+    if (const auto& isFriend = this->viewer().isFriend; isFriend && isFriend(*player))
       return showAccessory(p->accessoryButtonRedSkin(), p->buttonIconWhiteOnlineRemoveFriend());
     return showAccessory(p->accessoryButtonGreenSkin(), p->buttonIconWhiteOnlineAddFriend());
   });

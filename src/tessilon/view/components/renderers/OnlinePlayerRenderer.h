@@ -16,9 +16,9 @@ class OnlinePlayerRenderer : public OnlineItemRenderer {
  public:
   static constexpr double FONT_SIZE = 42;
 
-  OnlinePlayerRenderer();
-  [[nodiscard]] static std::shared_ptr<OnlinePlayerRenderer> make() {
-    return std::make_shared<OnlinePlayerRenderer>();
+  explicit OnlinePlayerRenderer(std::shared_ptr<const LobbyViewer> viewer);
+  [[nodiscard]] static std::shared_ptr<OnlinePlayerRenderer> make(std::shared_ptr<const LobbyViewer> viewer) {
+    return std::make_shared<OnlinePlayerRenderer>(std::move(viewer));
   }
 
   [[nodiscard]] static std::string labelFor(const OnlinePlayerVO& player);

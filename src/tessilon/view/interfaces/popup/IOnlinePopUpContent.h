@@ -9,6 +9,7 @@
 #include "tessilon/model/vo/OnlinePlayerVO.h"
 #include "tessilon/model/vo/PowerUpVO.h"
 #include "tessilon/view/interfaces/popup/IPopUpContent.h"
+#include "tessilon/view/interfaces/popup/LobbyViewer.h"
 
 namespace tessilon {
 
@@ -32,6 +33,8 @@ class IOnlinePopUpContent : public virtual IPopUpContent {
   /// `data` the request that met the limit; `powerUp` the extra slot on offer.
   virtual void showMaximumWarning(const platform::mvc::Body& data, const PowerUpVO& powerUp,
                                   const UserProxy& user, bool canBuySlot) = 0;
+  /// Who looks at the lobby's and the search's rows.
+  virtual void setViewer(LobbyViewer viewer) = 0;
   /// None: nobody matched.
   virtual void setPlayerList(const std::vector<OnlinePlayerPtr>* list) = 0;
   /// Redraws the search screen's row of this very record.

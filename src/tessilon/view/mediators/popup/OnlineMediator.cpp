@@ -43,6 +43,19 @@ std::optional<std::vector<OnlinePlayerPtr>> playersOf(const Body& answer) {
   return players;
 }
 
+/// The rows' questions about the player looking at them, answered by the online state.
+LobbyViewer viewerOf(const std::shared_ptr<OnlineProxy>& online) {
+  const std::weak_ptr<OnlineProxy> weak = online;
+  return {[weak](const std::string& id) {
+            const auto proxy = weak.lock();
+            return proxy && proxy->isMyId(id);
+          },
+          [weak](const OnlinePlayerVO& player) {
+            const auto proxy = weak.lock();
+            return proxy && proxy->isFriend(player);
+          }};
+}
+
 }  // namespace
 
 OnlineMediator::OnlineMediator(std::shared_ptr<IOnlinePopUpContent> content)
@@ -52,6 +65,7 @@ OnlineMediator::OnlineMediator(std::shared_ptr<IOnlinePopUpContent> content)
       _searchTasks([](const SearchPlayerTask::SearchObject& searchObject) {
         return std::make_shared<SearchPlayerTask>(searchObject);
       }) {
+  _content->setViewer(viewerOf(_online));
   listen(PopUpEvent::NAME_SELECTED, [this](const Body& data) { nameSelected(data.asString()); });
   listen(PopUpEvent::REFRESH_GAMES, [this](const Body&) { refreshGames(); });
   listen(PopUpEvent::SHOW_ONLINE_RANKINGS, [this](const Body&) { _content->showRankings(); });

@@ -28,9 +28,15 @@ class LobbyRowsTest : public LobbyFixture {
   }
   [[nodiscard]] std::string me() const { return online()->player()->id; }
 
+  /// The lobby's mediator answers this way from the online state.
+  [[nodiscard]] static LobbyViewer onlineViewer() {
+    return {[](const std::string& id) { return online()->isMyId(id); },
+            [](const OnlinePlayerVO& player) { return online()->isFriend(player); }};
+  }
   template <class R>
-  std::shared_ptr<R> row(std::any record) {
-    auto renderer = R::make();
+  std::shared_ptr<R> row(std::any record, std::shared_ptr<const LobbyViewer> viewer =
+                                              std::make_shared<LobbyViewer>(onlineViewer())) {
+    auto renderer = R::make(std::move(viewer));
     renderer->setSize(560, OnlineItemRenderer::HEIGHT);
     stage->addChild(renderer);
     _records.push_back(std::make_unique<std::any>(std::move(record)));
@@ -126,6 +132,29 @@ TEST_F(LobbyRowsTest, GameRowsSayWhoseTurnItIsWithTheirIconAndAccessory) {
       EXPECT_EQ(renderer->accessory(), nullptr);
     }
   }
+}
+
+// The list makes its rows before the lobby's mediator says who is looking: they show no
+// case of their own until then, and the answer reaches the rows already made.
+TEST_F(LobbyRowsTest, RowsMadeBeforeTheViewerIsKnownShowNothingUntilItIs) {
+  auto viewer = std::make_shared<LobbyViewer>();
+  const EntityPtr record = challenge(true, true, 1);
+  const auto game = row<OnlineGameRenderer>(record, viewer);
+  auto buddy = std::make_shared<OnlinePlayerVO>();
+  buddy->name = "buddy";
+  online()->addFriend(buddy);
+  const auto player = row<OnlinePlayerRenderer>(buddy, viewer);
+  EXPECT_EQ(game->label()->text(), "");
+  EXPECT_EQ(game->iconTexture(), nullptr);
+  EXPECT_EQ(game->accessory(), nullptr);
+  EXPECT_EQ(player->accessoryIconTexture(), bitmap->buttonIconWhiteOnlineAddFriend());
+
+  *viewer = onlineViewer();
+  game->setData(_records[0].get(), 0);
+  player->setData(_records[1].get(), 0);
+  EXPECT_EQ(game->label()->text(), "You challenged rival in EXTENDED!\nWaiting for his/her response...");
+  EXPECT_EQ(game->iconTexture(), bitmap->popUpOnlineIconWait());
+  EXPECT_EQ(player->accessoryIconTexture(), bitmap->buttonIconWhiteOnlineRemoveFriend());
 }
 
 // One renderer serves many records: a row that showed an accessory and then a match

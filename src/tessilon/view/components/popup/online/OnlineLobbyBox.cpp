@@ -51,7 +51,7 @@ void OnlineLobbyBox::initialize() {
   _listBackground->setTouchable(false);
   addChild(_listBackground);
   _list = platform::ui::List::make(ScreenJuggler::shared());
-  _list->setItemRendererFactory([] { return OnlineGameRenderer::make(); });
+  _list->setItemRendererFactory([this] { return OnlineGameRenderer::make(_viewer); });
   _list->setLayout(
       std::make_shared<platform::ui::VerticalVirtualLayout>(OnlineItemRenderer::HEIGHT, ROW_GAP));
   _list->addEventListener(platform::ui::ControlEvent::SCROLL_COMPLETE, [this](platform::display::Event&) {

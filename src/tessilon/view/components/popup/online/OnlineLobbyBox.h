@@ -9,6 +9,7 @@
 #include "platform/ui/List.h"
 #include "tessilon/model/vo/OnlinePlayerVO.h"
 #include "tessilon/view/components/popup/online/OnlineBox.h"
+#include "tessilon/view/interfaces/popup/LobbyViewer.h"
 
 namespace tessilon {
 
@@ -29,6 +30,8 @@ class OnlineLobbyBox : public OnlineBox {
 
   void setPlayer(OnlinePlayerPtr player);
   [[nodiscard]] const OnlinePlayerPtr& player() const { return _player; }
+  /// Who looks at the rows; rows made before keep asking the same viewer.
+  void setViewer(LobbyViewer viewer) { *_viewer = std::move(viewer); }
   /// Challenges and matches (none or empty: the empty-lobby text).
   void setGameList(const std::vector<platform::backend::EntityPtr>* list);
   [[nodiscard]] const platform::ui::ListPtr& gameList() const { return _list; }
@@ -54,6 +57,7 @@ class OnlineLobbyBox : public OnlineBox {
   std::vector<platform::backend::EntityPtr> _games;
   bool _hasList = false;
   platform::ui::ListPtr _list;
+  std::shared_ptr<LobbyViewer> _viewer = std::make_shared<LobbyViewer>();  ///< shared with the rows
   std::shared_ptr<platform::display::Quad> _listBackground;
   platform::display::TextFieldPtr _empty;
   OnlineButtonPtr _refresh, _newGame, _rankings, _nameItem, _rankingItem, _winsItem;

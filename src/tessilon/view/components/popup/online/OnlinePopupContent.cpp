@@ -91,6 +91,11 @@ void OnlinePopupContent::showMaximumWarning(const platform::mvc::Body& data, con
   _warning->setCanActivate(powerUp, canBuySlot);
 }
 
+void OnlinePopupContent::setViewer(LobbyViewer viewer) {
+  _search->setViewer(viewer);
+  _lobby->setViewer(std::move(viewer));
+}
+
 void OnlinePopupContent::setPlayerList(const std::vector<OnlinePlayerPtr>* list) {
   _search->setPlayerList(list);
 }

@@ -47,6 +47,7 @@ class OnlinePopupContent : public PopUpContent, public IOnlinePopUpContent {
   void showGameModes() override;
   void showMaximumWarning(const platform::mvc::Body& data, const PowerUpVO& powerUp, const UserProxy& user,
                           bool canBuySlot) override;
+  void setViewer(LobbyViewer viewer) override;
   void setPlayerList(const std::vector<OnlinePlayerPtr>* list) override;
   void updateFriend(const OnlinePlayerPtr& player) override;
   void setGameList(const std::vector<platform::backend::EntityPtr>& list) override;

@@ -47,7 +47,7 @@ void OnlineSearchBox::initialize() {
   _listBackground->setTouchable(false);
   addChild(_listBackground);
   _list = platform::ui::List::make(ScreenJuggler::shared());
-  _list->setItemRendererFactory([] { return OnlinePlayerRenderer::make(); });
+  _list->setItemRendererFactory([this] { return OnlinePlayerRenderer::make(_viewer); });
   _list->setLayout(
       std::make_shared<platform::ui::VerticalVirtualLayout>(OnlineItemRenderer::HEIGHT, ROW_GAP));
   _list->setSelectable(false);

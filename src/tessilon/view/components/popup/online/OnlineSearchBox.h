@@ -9,6 +9,7 @@
 #include "platform/ui/TextInput.h"
 #include "tessilon/model/vo/OnlinePlayerVO.h"
 #include "tessilon/view/components/popup/online/OnlineBox.h"
+#include "tessilon/view/interfaces/popup/LobbyViewer.h"
 
 namespace tessilon {
 
@@ -25,6 +26,8 @@ class OnlineSearchBox : public OnlineBox {
   OnlineSearchBox();
 
   void showSearchField(bool value);
+  /// Who looks at the rows; rows made before keep asking the same viewer.
+  void setViewer(LobbyViewer viewer) { *_viewer = std::move(viewer); }
   /// The players found; none clears the list and says that nobody matched.
   void setPlayerList(const std::vector<OnlinePlayerPtr>* list);
   [[nodiscard]] const platform::ui::ListPtr& playerList() const { return _list; }
@@ -50,6 +53,7 @@ class OnlineSearchBox : public OnlineBox {
   platform::ui::ButtonPtr _search;
   OnlineButtonPtr _back;
   platform::ui::ListPtr _list;
+  std::shared_ptr<LobbyViewer> _viewer = std::make_shared<LobbyViewer>();  ///< shared with the rows
   std::shared_ptr<platform::display::Quad> _listBackground;
   platform::display::TextFieldPtr _empty;
 };

@@ -13,13 +13,13 @@
 #include "tessilon/model/GameProxy.h"
 #include "tessilon/model/PlayerProxy.h"
 #include "tessilon/model/UserProxy.h"
-#include "tessilon/model/constants/Constants.h"
 #include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/constants/notifications/ActionNotifications.h"
 #include "tessilon/model/constants/notifications/OnlineNotifications.h"
 #include "tessilon/model/vo/AccountVO.h"
 #include "tessilon/model/vo/GameVO.h"
 #include "tessilon/model/vo/MessageVO.h"
+#include "tessilon/model/vo/OnlineMoveTime.h"
 #include "tessilon/util/Clocks.h"
 #include "tessilon/util/GameBackend.h"
 #include "tessilon/util/SecureTimer.h"
@@ -180,27 +180,27 @@ void OnlineProxy::refreshGames() {
 
 void OnlineProxy::queryGames(std::int64_t serverTime) {
   const std::string me = _player->id;
-  GameBackend::backend().query(
-      OnlineGameVO::KIND, "player1Id == ? OR player2Id == ?", {me, me}, 0,
-      guard([this, serverTime](const std::vector<EntityPtr>& records) {
-        _games.clear();
-        for (const auto& record : records) {
-          auto game = std::dynamic_pointer_cast<OnlineGameVO>(record);
-          if (!game) continue;
-          game->remainingTime = game->updatedAt + static_cast<double>(Constants::TIME_PER_ONLINE_MOVE) -
-                                static_cast<double>(serverTime);
-          checkLoadedGame(game);
-        }
-        sendNotification(OnlineNotifications::ALL_GAMES_REFRESH_SUCCESS);
-      }),
-      guard(
-          [this](const BackendError&) { sendNotification(OnlineNotifications::ALL_GAMES_REFRESH_FAILURE); }));
+  GameBackend::backend().query(OnlineGameVO::KIND, "player1Id == ? OR player2Id == ?", {me, me}, 0,
+                               guard([this, serverTime](const std::vector<EntityPtr>& records) {
+                                 _games.clear();
+                                 for (const auto& record : records) {
+                                   auto game = std::dynamic_pointer_cast<OnlineGameVO>(record);
+                                   if (!game) continue;
+                                   game->remainingTime =
+                                       OnlineMoveTime::remaining(game->updatedAt, serverTime);
+                                   checkLoadedGame(game);
+                                 }
+                                 sendNotification(OnlineNotifications::ALL_GAMES_REFRESH_SUCCESS);
+                               }),
+                               guard([this](const BackendError&) {
+                                 sendNotification(OnlineNotifications::ALL_GAMES_REFRESH_FAILURE);
+                               }));
 }
 
 void OnlineProxy::checkLoadedGame(const OnlineGamePtr& game) {
   switch (game->status) {
     case OnlineGameVO::STATUS_RUNNING:
-      if (game->remainingTime <= 0) {
+      if (OnlineMoveTime::ranOut(game->remainingTime)) {
         sendNotification(OnlineNotifications::HANDLE_TIMED_OUT_GAME, Body(game));
         return;
       }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tessilon/model/constants/Constants.h"
 #include "tessilon/model/constants/notifications/ActionNotifications.h"
 #include "tessilon/model/constants/notifications/OnlineNotifications.h"
@@ -107,6 +109,21 @@ TEST_F(OnlineProxyTest, ALobbyRefreshKeepsWhatWaitsAndHandsOnWhatIsOver) {
     }
   (void)abortedTheirs;
   (void)endedTheirs;
+}
+
+TEST_F(OnlineProxyTest, ARunningMatchWithoutItsSaveTimeIsListedNotTimedOut) {
+  logInBoth();
+  const std::int64_t t0 = 1'800'000'000'000;
+  const auto undated = storeMatch(*rival, OnlineGameVO::STATUS_RUNNING, t0);
+  server->records[OnlineGameVO::KIND][undated->id].updatedAt = 0;  // a reply without "updatedAt"
+  server->nowMs = t0 + 10 * Constants::TIME_PER_ONLINE_MOVE;
+
+  online()->refreshGames();
+  settle();
+  EXPECT_EQ(trace->count(OnlineNotifications::HANDLE_TIMED_OUT_GAME), 0)
+      << "the server, which knows the time, judges it at the next write";
+  ASSERT_EQ(listedIds(), std::vector<std::string>{undated->id});
+  EXPECT_TRUE(std::isnan(online()->games()[0]->remainingTime)) << "unknown, shown as none left";
 }
 
 TEST_F(OnlineProxyTest, AFailedRefreshKeepsTheListsAndTellsSo) {

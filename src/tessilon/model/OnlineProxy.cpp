@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/backend/BodyJson.h"
@@ -14,6 +15,7 @@
 #include "tessilon/model/PlayerProxy.h"
 #include "tessilon/model/UserProxy.h"
 #include "tessilon/model/constants/GameType.h"
+#include "tessilon/model/constants/MessageKind.h"
 #include "tessilon/model/constants/notifications/ActionNotifications.h"
 #include "tessilon/model/constants/notifications/OnlineNotifications.h"
 #include "tessilon/model/vo/AccountVO.h"
@@ -400,7 +402,11 @@ void OnlineProxy::handlePushNotification(const std::string& data) {
   if (!payload->is_object()) return;
   auto typeMember = payload->find("messagetype");
   if (typeMember == payload->end() || !typeMember->is_number()) return;
-  const int type = static_cast<int>(typeMember->get<double>());
+  // a number no int holds names no kind and cannot be carried on: read as missing
+  const double number = typeMember->get<double>();
+  if (!(number > std::numeric_limits<int>::min() - 1.0 && number < std::numeric_limits<int>::max() + 1.0))
+    return;
+  const int type = static_cast<int>(number);
   if (type == 0) return;
   if (!inWindow) {
     auto message = std::make_shared<MessageVO>();
@@ -409,14 +415,32 @@ void OnlineProxy::handlePushNotification(const std::string& data) {
     sendNotification(OnlineNotifications::CHECK_ONLINE_MESSAGE, Body(message));
     return;
   }
-  if (type >= 10 && type <= 13) {
-    sendNotification(ActionNotifications::DISPLAY_ONLINE_LOBBY);
-  } else if (type >= 14 && type <= 19) {
-    auto gameId = payload->find("gameId");
-    sendNotification(OnlineNotifications::LOAD_GAME,
-                     Body(gameId != payload->end() && gameId->is_string() ? gameId->get<std::string>() : ""));
-  } else if (type == 21) {
-    sendNotification(ActionNotifications::DISPLAY_MESSAGES);
+  const auto kind = messageKindOf(type);
+  if (!kind) return;  // a kind this game does not know opens nothing
+  switch (*kind) {
+    case MessageKind::CHALLENGED:
+    case MessageKind::CHALLENGE_CANCELED:
+    case MessageKind::CHALLENGE_DECLINED:
+    case MessageKind::ADDED_AS_FRIEND:
+      sendNotification(ActionNotifications::DISPLAY_ONLINE_LOBBY);
+      return;
+    case MessageKind::GAME_WON:
+    case MessageKind::GAME_LOST:
+    case MessageKind::GAME_ABORTED:
+    case MessageKind::GAME_TIMED_OUT_ENEMY:
+    case MessageKind::GAME_MY_TURN:
+    case MessageKind::GAME_TIMED_OUT_SELF: {
+      auto gameId = payload->find("gameId");
+      sendNotification(
+          OnlineNotifications::LOAD_GAME,
+          Body(gameId != payload->end() && gameId->is_string() ? gameId->get<std::string>() : ""));
+      return;
+    }
+    case MessageKind::CHAT:
+      sendNotification(ActionNotifications::DISPLAY_MESSAGES);
+      return;
+    case MessageKind::REMOVED_AS_FRIEND:
+      return;
   }
 }
 

@@ -267,6 +267,16 @@ TEST_F(OnlineProxyTest, PushesOpenTheirScreenOnlyRightAfterARegistration) {
       {0, R"({"messagetype":16,"gameId":"g7"})", OnlineNotifications::LOAD_GAME},
       {0, R"({"messagetype":21})", ActionNotifications::DISPLAY_MESSAGES},
       {0, R"({"messagetype":20})", nullptr},
+      {0, R"({"messagetype":13})", ActionNotifications::DISPLAY_ONLINE_LOBBY},
+      {0, R"({"messagetype":19,"gameId":"g7"})", OnlineNotifications::LOAD_GAME},
+      // kinds this game does not know open nothing in the window and go on as messages after it
+      {0, R"({"messagetype":22})", nullptr},
+      {0, R"({"messagetype":9})", nullptr},
+      {15000, R"({"messagetype":22})", OnlineNotifications::CHECK_ONLINE_MESSAGE},
+      // a number no int holds is read as no kind at all
+      {0, R"({"messagetype":1e300})", nullptr},
+      {15000, R"({"messagetype":-1e300})", nullptr},
+      {15000, R"({"messagetype":4294967306})", nullptr},
       {15000, R"({"messagetype":10})", OnlineNotifications::CHECK_ONLINE_MESSAGE},
       {0, "not json", nullptr},
       {0, R"({"other":1})", nullptr},

@@ -351,11 +351,14 @@ std::vector<EntityPtr> OnlineProxy::getChallengesAndGames() const {
 }
 
 int OnlineProxy::calculateELO(const Packed& player, const Packed& enemy) {
-  const int rating = member(player, "r").asInt();
-  const int enemyRating = member(enemy, "r").asInt();
   const int points = roundHalfUp(member(player, "p").asDouble());
   const int enemyPoints = roundHalfUp(member(enemy, "p").asDouble());
-  const double score = points > enemyPoints ? 1.0 : (points < enemyPoints ? 0.0 : 0.5);
+  return calculateELO(player, enemy, points > enemyPoints ? 1.0 : (points < enemyPoints ? 0.0 : 0.5));
+}
+
+int OnlineProxy::calculateELO(const Packed& player, const Packed& enemy, double score) {
+  const int rating = member(player, "r").asInt();
+  const int enemyRating = member(enemy, "r").asInt();
   const double expected = 1.0 / (std::pow(10.0, (enemyRating - rating) / 400.0) + 1.0);
   int factor = 16;
   if (rating < 2100 || enemyRating < 2100) {

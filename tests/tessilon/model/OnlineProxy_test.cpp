@@ -190,6 +190,23 @@ TEST(OnlineProxyElo, RatingChangesFollowTheTable) {
   }
 }
 
+TEST(OnlineProxyElo, AGivenOutcomeOverridesThePoints) {
+  struct Case {
+    int rating, enemyRating;
+    double score;
+    int change;
+  };
+  // the player is far ahead on points in every case
+  const Case cases[] = {{1450, 1450, 0, -16}, {1450, 1450, 1, 16}, {1450, 1450, 0.5, 0},
+                        {1600, 1400, 0, -24}, {1600, 1400, 1, 8},  {2450, 2500, 1, 9}};
+  for (const auto& c : cases) {
+    const OnlineGameVO::Packed player{{"r", c.rating}, {"p", 90}};
+    const OnlineGameVO::Packed enemy{{"r", c.enemyRating}, {"p", 30}};
+    EXPECT_EQ(OnlineProxy::calculateELO(player, enemy, c.score), c.change)
+        << c.rating << " v " << c.enemyRating << ", score " << c.score;
+  }
+}
+
 TEST_F(OnlineProxyTest, ANicknameIsTakenOnlyWhenNobodyHasItAndStoredInLowerCase) {
   logInBoth();
   auto account = user()->account();

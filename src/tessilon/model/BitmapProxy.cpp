@@ -8,7 +8,7 @@
 #include "tessilon/model/constants/CoinType.h"
 #include "tessilon/model/constants/GameMode.h"
 #include "tessilon/model/constants/GameType.h"
-#include "tessilon/model/constants/MessageIdentifier.h"
+#include "tessilon/model/constants/MessageKind.h"
 #include "tessilon/model/constants/PlayerStatus.h"
 
 namespace tessilon {
@@ -160,30 +160,31 @@ const char* coinDeckKey(std::int32_t type) {
 }
 
 const char* notificationIconKey(std::int32_t type) {
-  switch (type) {
-    case MessageIdentifier::CHALLENGED:
+  const auto kind = messageKindOf(type);
+  if (!kind) return "effects/notification/icon_alert";  // a plain message, or a kind this game does not know
+  switch (*kind) {
+    case MessageKind::CHALLENGED:
       return "effects/notification/icon_question";
-    case MessageIdentifier::CHALLENGE_CANCELED:
-    case MessageIdentifier::CHALLENGE_DECLINED:
+    case MessageKind::CHALLENGE_CANCELED:
+    case MessageKind::CHALLENGE_DECLINED:
       return "effects/notification/icon_cancel";
-    case MessageIdentifier::ADDED_AS_FRIEND:
+    case MessageKind::ADDED_AS_FRIEND:
       return "effects/notification/icon_add_friend";
-    case MessageIdentifier::GAME_WON:
-    case MessageIdentifier::GAME_LOST:
-    case MessageIdentifier::GAME_TIMED_OUT_ENEMY:
-    case MessageIdentifier::GAME_TIMED_OUT_SELF:
+    case MessageKind::GAME_WON:
+    case MessageKind::GAME_LOST:
+    case MessageKind::GAME_TIMED_OUT_ENEMY:
+    case MessageKind::GAME_TIMED_OUT_SELF:
       return "effects/notification/icon_finish";
-    case MessageIdentifier::GAME_ABORTED:
+    case MessageKind::GAME_ABORTED:
       return "effects/notification/icon_aborted";
-    case MessageIdentifier::GAME_MY_TURN:
+    case MessageKind::GAME_MY_TURN:
       return "effects/notification/icon_play";
-    case MessageIdentifier::REMOVED_AS_FRIEND:
+    case MessageKind::REMOVED_AS_FRIEND:
       return "effects/notification/icon_remove_friend";
-    case MessageIdentifier::CHAT:
+    case MessageKind::CHAT:
       return "effects/notification/icon_message";
-    default:
-      return "effects/notification/icon_alert";
   }
+  return "effects/notification/icon_alert";
 }
 
 }  // namespace

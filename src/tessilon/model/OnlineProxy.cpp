@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/backend/BodyJson.h"
@@ -13,13 +14,14 @@
 #include "tessilon/model/GameProxy.h"
 #include "tessilon/model/PlayerProxy.h"
 #include "tessilon/model/UserProxy.h"
-#include "tessilon/model/constants/Constants.h"
 #include "tessilon/model/constants/GameType.h"
+#include "tessilon/model/constants/MessageKind.h"
 #include "tessilon/model/constants/notifications/ActionNotifications.h"
 #include "tessilon/model/constants/notifications/OnlineNotifications.h"
 #include "tessilon/model/vo/AccountVO.h"
 #include "tessilon/model/vo/GameVO.h"
 #include "tessilon/model/vo/MessageVO.h"
+#include "tessilon/model/vo/OnlineMoveTime.h"
 #include "tessilon/util/Clocks.h"
 #include "tessilon/util/GameBackend.h"
 #include "tessilon/util/SecureTimer.h"
@@ -180,27 +182,27 @@ void OnlineProxy::refreshGames() {
 
 void OnlineProxy::queryGames(std::int64_t serverTime) {
   const std::string me = _player->id;
-  GameBackend::backend().query(
-      OnlineGameVO::KIND, "player1Id == ? OR player2Id == ?", {me, me}, 0,
-      guard([this, serverTime](const std::vector<EntityPtr>& records) {
-        _games.clear();
-        for (const auto& record : records) {
-          auto game = std::dynamic_pointer_cast<OnlineGameVO>(record);
-          if (!game) continue;
-          game->remainingTime = game->updatedAt + static_cast<double>(Constants::TIME_PER_ONLINE_MOVE) -
-                                static_cast<double>(serverTime);
-          checkLoadedGame(game);
-        }
-        sendNotification(OnlineNotifications::ALL_GAMES_REFRESH_SUCCESS);
-      }),
-      guard(
-          [this](const BackendError&) { sendNotification(OnlineNotifications::ALL_GAMES_REFRESH_FAILURE); }));
+  GameBackend::backend().query(OnlineGameVO::KIND, "player1Id == ? OR player2Id == ?", {me, me}, 0,
+                               guard([this, serverTime](const std::vector<EntityPtr>& records) {
+                                 _games.clear();
+                                 for (const auto& record : records) {
+                                   auto game = std::dynamic_pointer_cast<OnlineGameVO>(record);
+                                   if (!game) continue;
+                                   game->remainingTime =
+                                       OnlineMoveTime::remaining(game->updatedAt, serverTime);
+                                   checkLoadedGame(game);
+                                 }
+                                 sendNotification(OnlineNotifications::ALL_GAMES_REFRESH_SUCCESS);
+                               }),
+                               guard([this](const BackendError&) {
+                                 sendNotification(OnlineNotifications::ALL_GAMES_REFRESH_FAILURE);
+                               }));
 }
 
 void OnlineProxy::checkLoadedGame(const OnlineGamePtr& game) {
   switch (game->status) {
     case OnlineGameVO::STATUS_RUNNING:
-      if (game->remainingTime <= 0) {
+      if (OnlineMoveTime::ranOut(game->remainingTime)) {
         sendNotification(OnlineNotifications::HANDLE_TIMED_OUT_GAME, Body(game));
         return;
       }
@@ -349,11 +351,14 @@ std::vector<EntityPtr> OnlineProxy::getChallengesAndGames() const {
 }
 
 int OnlineProxy::calculateELO(const Packed& player, const Packed& enemy) {
-  const int rating = member(player, "r").asInt();
-  const int enemyRating = member(enemy, "r").asInt();
   const int points = roundHalfUp(member(player, "p").asDouble());
   const int enemyPoints = roundHalfUp(member(enemy, "p").asDouble());
-  const double score = points > enemyPoints ? 1.0 : (points < enemyPoints ? 0.0 : 0.5);
+  return calculateELO(player, enemy, points > enemyPoints ? 1.0 : (points < enemyPoints ? 0.0 : 0.5));
+}
+
+int OnlineProxy::calculateELO(const Packed& player, const Packed& enemy, double score) {
+  const int rating = member(player, "r").asInt();
+  const int enemyRating = member(enemy, "r").asInt();
   const double expected = 1.0 / (std::pow(10.0, (enemyRating - rating) / 400.0) + 1.0);
   int factor = 16;
   if (rating < 2100 || enemyRating < 2100) {
@@ -400,7 +405,11 @@ void OnlineProxy::handlePushNotification(const std::string& data) {
   if (!payload->is_object()) return;
   auto typeMember = payload->find("messagetype");
   if (typeMember == payload->end() || !typeMember->is_number()) return;
-  const int type = static_cast<int>(typeMember->get<double>());
+  // a number no int holds names no kind and cannot be carried on: read as missing
+  const double number = typeMember->get<double>();
+  if (!(number > std::numeric_limits<int>::min() - 1.0 && number < std::numeric_limits<int>::max() + 1.0))
+    return;
+  const int type = static_cast<int>(number);
   if (type == 0) return;
   if (!inWindow) {
     auto message = std::make_shared<MessageVO>();
@@ -409,14 +418,32 @@ void OnlineProxy::handlePushNotification(const std::string& data) {
     sendNotification(OnlineNotifications::CHECK_ONLINE_MESSAGE, Body(message));
     return;
   }
-  if (type >= 10 && type <= 13) {
-    sendNotification(ActionNotifications::DISPLAY_ONLINE_LOBBY);
-  } else if (type >= 14 && type <= 19) {
-    auto gameId = payload->find("gameId");
-    sendNotification(OnlineNotifications::LOAD_GAME,
-                     Body(gameId != payload->end() && gameId->is_string() ? gameId->get<std::string>() : ""));
-  } else if (type == 21) {
-    sendNotification(ActionNotifications::DISPLAY_MESSAGES);
+  const auto kind = messageKindOf(type);
+  if (!kind) return;  // a kind this game does not know opens nothing
+  switch (*kind) {
+    case MessageKind::CHALLENGED:
+    case MessageKind::CHALLENGE_CANCELED:
+    case MessageKind::CHALLENGE_DECLINED:
+    case MessageKind::ADDED_AS_FRIEND:
+      sendNotification(ActionNotifications::DISPLAY_ONLINE_LOBBY);
+      return;
+    case MessageKind::GAME_WON:
+    case MessageKind::GAME_LOST:
+    case MessageKind::GAME_ABORTED:
+    case MessageKind::GAME_TIMED_OUT_ENEMY:
+    case MessageKind::GAME_MY_TURN:
+    case MessageKind::GAME_TIMED_OUT_SELF: {
+      auto gameId = payload->find("gameId");
+      sendNotification(
+          OnlineNotifications::LOAD_GAME,
+          Body(gameId != payload->end() && gameId->is_string() ? gameId->get<std::string>() : ""));
+      return;
+    }
+    case MessageKind::CHAT:
+      sendNotification(ActionNotifications::DISPLAY_MESSAGES);
+      return;
+    case MessageKind::REMOVED_AS_FRIEND:
+      return;
   }
 }
 

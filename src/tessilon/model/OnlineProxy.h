@@ -89,8 +89,12 @@ class OnlineProxy : public BaseProxy {
   [[nodiscard]] std::vector<platform::backend::EntityPtr> getChallengesAndGames() const;
 
   // results
-  /// The rating change of `player` against `enemy` (packed players of a match).
+  /// The rating change of `player` against `enemy` (packed players of a match), the
+  /// outcome read from their points.
   [[nodiscard]] static int calculateELO(const Packed& player, const Packed& enemy);
+  /// The same for a given outcome (`score` 1 won, 0 lost, 0.5 a tie), whatever the
+  /// points say: an abort or a time-out decides the match, not the points.
+  [[nodiscard]] static int calculateELO(const Packed& player, const Packed& enemy, double score);
   [[nodiscard]] bool hasAppliedTimeOut(const std::string& gameId) const;
   void setAppliedTimeOut(const std::string& gameId, bool value);
 

@@ -94,6 +94,8 @@ const LookupCase LOOKUPS[] = {
      "effects/notification/icon_message"},
     {"notification of a plain message", [](auto& p) { return p.getNotificationIcon(0); },
      "effects/notification/icon_alert"},
+    {"notification of a kind the game does not know", [](auto& p) { return p.getNotificationIcon(22); },
+     "effects/notification/icon_alert"},
     {"tile digit beyond 9 is not split", [](auto& p) { return p.getCoinNumber(12); }, "coins/numbers/12"},
     {"multiplier text", [](auto& p) { return p.getMultiplierText(6); }, "effects/multiplier_text_6"},
     {"level star", [](auto& p) { return p.getLevelStar(9); }, "popup/missions/star_9"},

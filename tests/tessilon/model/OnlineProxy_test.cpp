@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tessilon/model/constants/Constants.h"
 #include "tessilon/model/constants/notifications/ActionNotifications.h"
 #include "tessilon/model/constants/notifications/OnlineNotifications.h"
@@ -109,6 +111,21 @@ TEST_F(OnlineProxyTest, ALobbyRefreshKeepsWhatWaitsAndHandsOnWhatIsOver) {
   (void)endedTheirs;
 }
 
+TEST_F(OnlineProxyTest, ARunningMatchWithoutItsSaveTimeIsListedNotTimedOut) {
+  logInBoth();
+  const std::int64_t t0 = 1'800'000'000'000;
+  const auto undated = storeMatch(*rival, OnlineGameVO::STATUS_RUNNING, t0);
+  server->records[OnlineGameVO::KIND][undated->id].updatedAt = 0;  // a reply without "updatedAt"
+  server->nowMs = t0 + 10 * Constants::TIME_PER_ONLINE_MOVE;
+
+  online()->refreshGames();
+  settle();
+  EXPECT_EQ(trace->count(OnlineNotifications::HANDLE_TIMED_OUT_GAME), 0)
+      << "the server, which knows the time, judges it at the next write";
+  ASSERT_EQ(listedIds(), std::vector<std::string>{undated->id});
+  EXPECT_TRUE(std::isnan(online()->games()[0]->remainingTime)) << "unknown, shown as none left";
+}
+
 TEST_F(OnlineProxyTest, AFailedRefreshKeepsTheListsAndTellsSo) {
   logInBoth();
   online()->addGame(std::make_shared<OnlineGameVO>());
@@ -170,6 +187,23 @@ TEST(OnlineProxyElo, RatingChangesFollowTheTable) {
     const OnlineGameVO::Packed enemy{{"r", c.enemyRating}, {"p", c.enemyPoints}};
     EXPECT_EQ(OnlineProxy::calculateELO(player, enemy), c.change)
         << c.rating << " v " << c.enemyRating << ", " << c.points << ":" << c.enemyPoints;
+  }
+}
+
+TEST(OnlineProxyElo, AGivenOutcomeOverridesThePoints) {
+  struct Case {
+    int rating, enemyRating;
+    double score;
+    int change;
+  };
+  // the player is far ahead on points in every case
+  const Case cases[] = {{1450, 1450, 0, -16}, {1450, 1450, 1, 16}, {1450, 1450, 0.5, 0},
+                        {1600, 1400, 0, -24}, {1600, 1400, 1, 8},  {2450, 2500, 1, 9}};
+  for (const auto& c : cases) {
+    const OnlineGameVO::Packed player{{"r", c.rating}, {"p", 90}};
+    const OnlineGameVO::Packed enemy{{"r", c.enemyRating}, {"p", 30}};
+    EXPECT_EQ(OnlineProxy::calculateELO(player, enemy, c.score), c.change)
+        << c.rating << " v " << c.enemyRating << ", score " << c.score;
   }
 }
 
@@ -250,6 +284,16 @@ TEST_F(OnlineProxyTest, PushesOpenTheirScreenOnlyRightAfterARegistration) {
       {0, R"({"messagetype":16,"gameId":"g7"})", OnlineNotifications::LOAD_GAME},
       {0, R"({"messagetype":21})", ActionNotifications::DISPLAY_MESSAGES},
       {0, R"({"messagetype":20})", nullptr},
+      {0, R"({"messagetype":13})", ActionNotifications::DISPLAY_ONLINE_LOBBY},
+      {0, R"({"messagetype":19,"gameId":"g7"})", OnlineNotifications::LOAD_GAME},
+      // kinds this game does not know open nothing in the window and go on as messages after it
+      {0, R"({"messagetype":22})", nullptr},
+      {0, R"({"messagetype":9})", nullptr},
+      {15000, R"({"messagetype":22})", OnlineNotifications::CHECK_ONLINE_MESSAGE},
+      // a number no int holds is read as no kind at all
+      {0, R"({"messagetype":1e300})", nullptr},
+      {15000, R"({"messagetype":-1e300})", nullptr},
+      {15000, R"({"messagetype":4294967306})", nullptr},
       {15000, R"({"messagetype":10})", OnlineNotifications::CHECK_ONLINE_MESSAGE},
       {0, "not json", nullptr},
       {0, R"({"other":1})", nullptr},

@@ -7,7 +7,7 @@
 #include "tessilon/model/OnlineProxy.h"
 #include "tessilon/model/PlayerProxy.h"
 #include "tessilon/model/UserProxy.h"
-#include "tessilon/model/constants/MessageIdentifier.h"
+#include "tessilon/model/constants/MessageKind.h"
 #include "tessilon/model/constants/notifications/EffectNotifications.h"
 #include "tessilon/model/constants/notifications/OnlineNotifications.h"
 #include "tessilon/model/constants/notifications/UserNotifications.h"
@@ -59,24 +59,41 @@ void CheckOnlineMessageCommand::execute(platform::mvc::Notification& notificatio
   }
   (*members)["message"] = text;
 
-  const int type = message->type;
-  if (type >= MessageIdentifier::CHALLENGED && type <= MessageIdentifier::CHALLENGE_DECLINED) {
-    online->lobbyRefreshPending = true;
-    sendNotification(OnlineNotifications::REFRESH_LOBBY);
-  } else if (type >= MessageIdentifier::GAME_WON && type <= MessageIdentifier::GAME_TIMED_OUT_SELF) {
-    online->lobbyRefreshPending = true;
-    sendNotification(OnlineNotifications::REFRESH_LOBBY);
-    const auto& game = TessilonFacade::gameProxy()->vo();
-    const std::string gameId = nonEmptyText(payload["gameId"]);
-    if (game && game->id && !gameId.empty() && *game->id == gameId &&
-        !TessilonFacade::playerProxy()->isMePlaying()) {
-      sendNotification(OnlineNotifications::REFRESH_CURRENT_GAME);
+  const auto kind = messageKindOf(message->type);
+  if (!kind) return;  // a kind this game does not know shows its banner only
+  switch (*kind) {
+    case MessageKind::CHALLENGED:
+    case MessageKind::CHALLENGE_CANCELED:
+    case MessageKind::CHALLENGE_DECLINED:
+      online->lobbyRefreshPending = true;
+      sendNotification(OnlineNotifications::REFRESH_LOBBY);
+      return;
+    case MessageKind::GAME_WON:
+    case MessageKind::GAME_LOST:
+    case MessageKind::GAME_ABORTED:
+    case MessageKind::GAME_TIMED_OUT_ENEMY:
+    case MessageKind::GAME_MY_TURN:
+    case MessageKind::GAME_TIMED_OUT_SELF: {
+      online->lobbyRefreshPending = true;
+      sendNotification(OnlineNotifications::REFRESH_LOBBY);
+      const auto& game = TessilonFacade::gameProxy()->vo();
+      const std::string gameId = nonEmptyText(payload["gameId"]);
+      if (game && game->id && !gameId.empty() && *game->id == gameId &&
+          !TessilonFacade::playerProxy()->isMePlaying()) {
+        sendNotification(OnlineNotifications::REFRESH_CURRENT_GAME);
+      }
+      return;
     }
-  } else if (type == MessageIdentifier::CHAT) {
-    auto user = TessilonFacade::userProxy();
-    ++user->numberOfUnreadMessages;
-    sendNotification(UserNotifications::MESSAGES_UNREAD_CHANGED);
-    sendNotification(OnlineNotifications::CHAT_MESSAGE_RECEIVED, payload);
+    case MessageKind::CHAT: {
+      auto user = TessilonFacade::userProxy();
+      ++user->numberOfUnreadMessages;
+      sendNotification(UserNotifications::MESSAGES_UNREAD_CHANGED);
+      sendNotification(OnlineNotifications::CHAT_MESSAGE_RECEIVED, payload);
+      return;
+    }
+    case MessageKind::ADDED_AS_FRIEND:
+    case MessageKind::REMOVED_AS_FRIEND:
+      return;  // the banner is all
   }
 }
 

@@ -9,10 +9,10 @@
 #include "tessilon/model/OnlineProxy.h"
 #include "tessilon/model/UserProxy.h"
 #include "tessilon/model/constants/CoinType.h"
-#include "tessilon/model/constants/Constants.h"
 #include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/constants/notifications/OnlineNotifications.h"
 #include "tessilon/model/vo/GameMetaVO.h"
+#include "tessilon/model/vo/OnlineMoveTime.h"
 #include "tessilon/util/GameBackend.h"
 #include "tessilon/util/RewardsUtil.h"
 
@@ -95,7 +95,7 @@ void CreateOnlineGameCommand::createGame(const OnlineChallengePtr& challenge, bo
         record->markStored(true);
         challenge->markStored(false);
         auto online = TessilonFacade::onlineProxy();
-        record->remainingTime = static_cast<double>(Constants::TIME_PER_ONLINE_MOVE);
+        record->remainingTime = OnlineMoveTime::FULL;
         online->addGame(record);
         online->removeChallenge(challenge);
         if (hasBoughtGame) TessilonFacade::userProxy()->removeTessilons(RewardsUtil::onlineGameSlot()->costs);

@@ -3,9 +3,9 @@
 #include "platform/mvc/Notification.h"
 #include "tessilon/TessilonFacade.h"
 #include "tessilon/model/OnlineProxy.h"
-#include "tessilon/model/constants/Constants.h"
 #include "tessilon/model/constants/notifications/ActionNotifications.h"
 #include "tessilon/model/constants/notifications/OnlineNotifications.h"
+#include "tessilon/model/vo/OnlineMoveTime.h"
 #include "tessilon/util/GameBackend.h"
 #include "tessilon/util/SecureTimer.h"
 
@@ -51,10 +51,9 @@ void LoadOnlineGameCommand::checkUpdatedGame(const OnlineGamePtr& onlineGame) {
   auto self = keep<LoadOnlineGameCommand>();
   SecureTimer::getTime(
       [self, onlineGame](const SecureTimer::DatePtr& date) {
-        onlineGame->remainingTime = onlineGame->updatedAt +
-                                    static_cast<double>(Constants::TIME_PER_ONLINE_MOVE) -
-                                    static_cast<double>(date->time);
-        if (onlineGame->status == OnlineGameVO::STATUS_RUNNING && onlineGame->remainingTime <= 0) {
+        onlineGame->remainingTime = OnlineMoveTime::remaining(onlineGame->updatedAt, date->time);
+        if (onlineGame->status == OnlineGameVO::STATUS_RUNNING &&
+            OnlineMoveTime::ranOut(onlineGame->remainingTime)) {
           self->setModal(true);
           self->showBusyMessageEffect("This game has timed out. Please wait...");
           self->sendNotification(OnlineNotifications::HANDLE_TIMED_OUT_GAME,

@@ -4,10 +4,10 @@
 #include "tessilon/TessilonFacade.h"
 #include "tessilon/model/GameProxy.h"
 #include "tessilon/model/OnlineProxy.h"
-#include "tessilon/model/constants/Constants.h"
 #include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/constants/notifications/ActionNotifications.h"
 #include "tessilon/model/constants/notifications/OnlineNotifications.h"
+#include "tessilon/model/vo/OnlineMoveTime.h"
 #include "tessilon/util/GameBackend.h"
 #include "tessilon/util/SecureTimer.h"
 
@@ -47,9 +47,8 @@ void PassToNextOnlinePlayerCommand::loadGame_successHandler(const GamePtr& game,
   auto self = keep<PassToNextOnlinePlayerCommand>();
   SecureTimer::getTime(
       [self, game, record](const SecureTimer::DatePtr& date) {
-        record->remainingTime = record->updatedAt + static_cast<double>(Constants::TIME_PER_ONLINE_MOVE) -
-                                static_cast<double>(date->time);
-        if (record->remainingTime > 0) return self->saveCurrentGame(game, record);
+        record->remainingTime = OnlineMoveTime::remaining(record->updatedAt, date->time);
+        if (!OnlineMoveTime::ranOut(record->remainingTime)) return self->saveCurrentGame(game, record);
         // out of time: the move just played is not stored
         self->setModal(true);
         self->showBusyMessageEffect("This game has timed out. Please wait...");
@@ -68,7 +67,7 @@ void PassToNextOnlinePlayerCommand::saveCurrentGame(const GamePtr& game, const O
   GameBackend::backend().save(
       record,
       [self, game, record](const EntityPtr&) {
-        record->remainingTime = static_cast<double>(Constants::TIME_PER_ONLINE_MOVE);
+        record->remainingTime = OnlineMoveTime::FULL;
         game->lastUpdated = record->updatedAt;
         // the list knows whose move it is now, so the push of this pass is no news
         for (const auto& listed : TessilonFacade::onlineProxy()->games())

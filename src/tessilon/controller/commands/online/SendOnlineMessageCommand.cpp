@@ -121,9 +121,8 @@ void SendOnlineMessageCommand::execute(platform::mvc::Notification& notification
     const auto game = body.as<OnlineGameVO>();
     if (game && game->players.size() >= 2) {
       const auto [own, other] = ownAndOther(*game);
-      game->players[own]["p"] = 0;
-      game->players[other]["p"] = 1;
-      const int rating = -OnlineProxy::calculateELO(game->players[own], game->players[other]);
+      // the aborter loses, whatever the points; the record stays as it was stored
+      const int rating = -OnlineProxy::calculateELO(game->players[own], game->players[other], 0.0);
       sendMessage(
           member(game->players[other], "id").asString(), MessageType::GAME_ABORTED,
           BodyMap{{"gameId", game->id}, {"enemyName", ownPlayerName()}, {"rating", ratingText(rating)}});
@@ -136,11 +135,9 @@ void SendOnlineMessageCommand::execute(platform::mvc::Notification& notification
       // the receiver's own change, as the server booked it
       std::string rating = body["rating"].asString();
       if (rating.empty()) {
-        auto receiver = game->players[other];
-        auto sender = game->players[own];
-        receiver["p"] = isMyGame ? 1 : 0;
-        sender["p"] = isMyGame ? 0 : 1;
-        rating = ratingText(OnlineProxy::calculateELO(receiver, sender));
+        // the one who ran out of time loses, whatever the points
+        rating = ratingText(
+            OnlineProxy::calculateELO(game->players[other], game->players[own], isMyGame ? 1.0 : 0.0));
       }
       sendMessage(
           member(game->players[other], "id").asString(),

@@ -128,6 +128,11 @@ TEST_F(CheckOnlineMessageTest, EachKindRefreshesWhatItConcerns) {
       {19, {lobby, current}},
       {20, {}},
       {99, {}},
+      // no kind: a plain message, numbers beside and past the kinds
+      {0, {}},
+      {9, {}},
+      {22, {}},
+      {-14, {}},
   };
   matchOnScreen("g1", false);
   for (const auto& c : cases) {

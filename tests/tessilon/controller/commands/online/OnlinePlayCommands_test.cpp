@@ -578,6 +578,27 @@ TEST_F(OnlinePlayTest, AnAbortAsksFirstBooksTheLossAndHandsTheRecordOver) {
   EXPECT_EQ(storedRanking(), 1434);
 }
 
+TEST_F(OnlinePlayTest, AnAbortWritesNoOutcomeIntoTheSharedRecord) {
+  // ahead on points, yet the abort is the aborter's loss: that is worked out aside
+  auto record = storeMatch(true, OnlineGameVO::STATUS_RUNNING, 90, 30);
+  online()->addGame(record);
+  send(ON::DELETE_GAME, Body(record));
+  auto prompt = last(EffectNotifications::SHOW_PROMPT_DIALOG)->body.as<PromptDialogVO>();
+  ASSERT_TRUE(prompt);
+  prompt->acceptButtonHandler(*prompt);
+  run();
+  ASSERT_EQ(trace->count(ON::SEND_GAME_ABORTED_MESSAGE), 1);
+  EXPECT_EQ(storedRanking(), 1434);
+
+  const Json sent = stored(OnlineGameVO::KIND, record->id)["players"];
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0]["p"], 30);
+  EXPECT_EQ(sent[1]["p"], 90);
+  Json held = Json::object();
+  record->writeFields(held);
+  EXPECT_EQ(held["players"], sent) << "the record the game holds is still the one it sent";
+}
+
 TEST_F(OnlinePlayTest, AnEndByTheRulesIsStoredForTheOtherPlayerWhoBooksAndDeletesIt) {
   // my side: the match ends on my move
   auto record = storeMatch(true, OnlineGameVO::STATUS_RUNNING);

@@ -67,6 +67,12 @@ class SendOnlineMessageTest : public OnlineFixture {
     auto plain = CryptUtil::decrypt(sent.body);
     return json::parse(plain ? *plain : std::string("{}"), nullptr, false);
   }
+  /// The record's stored form, as a save would send it.
+  static json stored(const OnlineGameVO& record) {
+    json out;
+    record.writeFields(out);
+    return out;
+  }
   void answer(const std::string& text) {
     ASSERT_FALSE(http->pending().empty());
     auto body = CryptUtil::encrypt(text);
@@ -179,18 +185,17 @@ TEST_F(SendOnlineMessageTest, AnEndedMatchSendsTheWholeBody) {
 }
 
 TEST_F(SendOnlineMessageTest, AnAbortCountsAsTheAbortersLoss) {
-  // equal ratings: the loser gives 16
+  // equal ratings: the loser gives 16, also when the aborter (second) is ahead on points
   for (bool meFirst : {true, false}) {
     auto g = meFirst ? game(myId(), rivalId(), 0) : game(rivalId(), myId(), 0);
+    const json shared = stored(*g);
     send(OnlineNotifications::SEND_GAME_ABORTED_MESSAGE, Body(g));
     const json request = lastRequest();
     EXPECT_EQ(request["type"], "game_aborted");
     EXPECT_EQ(request["receiver"], rivalId()) << meFirst;
     EXPECT_EQ(request["payload"], (json{{"gameId", g->id}, {"enemyName", "ann"}, {"rating", "+16"}}))
         << "the negative of the own change as the loser";
-    const std::size_t own = meFirst ? 0 : 1;
-    EXPECT_EQ(g->players[own]["p"].asInt(), 0);
-    EXPECT_EQ(g->players[1 - own]["p"].asInt(), 1);
+    EXPECT_EQ(stored(*g), shared) << "the outcome is worked out aside, the shared record keeps its points";
   }
 }
 
@@ -203,8 +208,10 @@ TEST_F(SendOnlineMessageTest, ATimeOutTellsTheOtherWhoRanOut) {
   const Case cases[] = {{true, "game_timed_out_enemy", "+16"}, {false, "game_timed_out_self", "-16"}};
   for (const auto& c : cases) {
     auto g = game(rivalId(), myId(), 0);
+    const json shared = stored(*g);
     send(OnlineNotifications::SEND_GAME_TIMED_OUT_MESSAGE,
          BodyMap{{"game", Body(g)}, {"isMyGame", c.isMyGame}});
+    EXPECT_EQ(stored(*g), shared);
     const json request = lastRequest();
     EXPECT_EQ(request["type"], c.type);
     EXPECT_EQ(request["receiver"], rivalId());

@@ -17,6 +17,7 @@
 #include "platform/runtime/EventLoop.h"
 #include "platform/runtime/MemoryStore.h"
 #include "tessilon/Assets.h"
+#include "tessilon/GameLifetime.h"
 #include "tessilon/TessilonFacade.h"
 #include "tessilon/model/BitmapProxy.h"
 #include "tessilon/model/OnlineProxy.h"
@@ -57,6 +58,7 @@ class RefreshWatch : public platform::mvc::Mediator {
 };
 
 struct Session {
+  std::unique_ptr<GameLifetime> lifetime = std::make_unique<GameLifetime>();
   testing::BackendServer server;
   std::shared_ptr<platform::net::HttpClient> http = std::make_shared<platform::net::HttpClient>();
   std::vector<std::function<void()>> posted;
@@ -122,11 +124,7 @@ struct Session {
   ~Session() {
     if (box) box->removeFromParent();
     box.reset();
-    TessilonSprite::bitmapProvider.reset();
-    TessilonFacade::resetForTests();
-    Assets::resetForTests();
-    SecureTimer::reset();
-    GameBackend::reset();
+    lifetime.reset();
   }
   void step() {
     http->poll();

@@ -18,6 +18,7 @@
 #include "platform/runtime/EventLoop.h"
 #include "platform/runtime/MemoryStore.h"
 #include "tessilon/Assets.h"
+#include "tessilon/GameLifetime.h"
 #include "tessilon/TessilonFacade.h"
 #include "tessilon/model/BitmapProxy.h"
 #include "tessilon/model/TessilonProxy.h"
@@ -33,6 +34,7 @@
 namespace tessilon::bench {
 
 struct GameScreenBench {
+  std::unique_ptr<GameLifetime> lifetime = std::make_unique<GameLifetime>();
   platform::runtime::ManualClock clock;
   platform::runtime::EventLoop loop{clock};
   std::unique_ptr<platform::render::SdlRenderer> renderer;
@@ -117,9 +119,7 @@ struct GameScreenBench {
     if (root) root->removeFromParent();
     root.reset();
     stage.reset();
-    TessilonSprite::bitmapProvider.reset();
-    TessilonFacade::resetForTests();
-    Assets::resetForTests();
+    lifetime.reset();  // while the renderer its pictures came from exists
     factory.reset();
     renderer.reset();
   }

@@ -6,6 +6,7 @@
 
 #include "platform/mvc/Facade.h"
 #include "platform/mvc/Notification.h"
+#include "platform/runtime/ServiceSlot.h"
 
 namespace tessilon::platform::display {
 class Stage;
@@ -49,6 +50,9 @@ class TessilonFacade : public platform::mvc::Facade {
   /// Tests only: destroys the facade, so the next instance() makes a fresh one
   /// with fresh proxies, command pool and notification pool. Never called by the game.
   static void resetForTests();
+  /// Where one game lifetime keeps the facade (made on first instance(), after the
+  /// backend and stores that lifetime installs); the scope destroys it.
+  [[nodiscard]] static platform::runtime::ServiceScope make();
 
   // proxies (each makes the facade when needed)
   static std::shared_ptr<TessilonProxy> tessilonProxy();

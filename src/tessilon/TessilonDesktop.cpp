@@ -111,8 +111,8 @@ struct TessilonDesktop::Runtime {
   int passes = 0;
   int folds = 0;
   std::ptrdiff_t numbersAtDrag =
-      -1;                 ///< numbers on the board when the last drag was pushed, -1: none pending
-  int missedDrags = 0;    ///< drags in a row that placed nothing
+      -1;               ///< numbers on the board when the last drag was pushed, -1: none pending
+  int missedDrags = 0;  ///< drags in a row that placed nothing
 };
 
 TessilonDesktop::TessilonDesktop(Options options)

@@ -70,7 +70,8 @@ TEST(GameLifetime, MakesEachServiceAfterWhatItUsesAndReleasesInTheReverseOrder) 
   }
   std::vector<std::string> sortedNames = made;
   std::sort(sortedNames.begin(), sortedNames.end());
-  EXPECT_EQ(std::adjacent_find(sortedNames.begin(), sortedNames.end()), sortedNames.end()) << "names are unique";
+  EXPECT_EQ(std::adjacent_find(sortedNames.begin(), sortedNames.end()), sortedNames.end())
+      << "names are unique";
 
   std::vector<std::string> released;
   lifetime.setReleaseObserver([&](const std::string& service) { released.push_back(service); });

@@ -25,6 +25,8 @@
 #include "tessilon/util/TessilonLocale.h"
 #include "tessilon/view/TessilonSprite.h"
 #include "tessilon/view/components/popup/HistoryChart.h"
+#include "tessilon/view/effects/RecordCard.h"
+#include "tessilon/view/tutorial/TutorialLayer.h"
 #include "tessilon/view/views/EffectLayer.h"
 #include "tessilon/view/views/ScreenJuggler.h"
 
@@ -42,6 +44,8 @@ ServiceScope viewHooks() {
     EffectLayer::promptDialogMaker = {};
     platform::ui::Callout::calloutFactory = {};
     HistoryChart::textureFactory = nullptr;
+    RecordCard::clock = nullptr;
+    TutorialLayer::particleRandom = nullptr;
   };
   clear();
   return ServiceScope("the view's factories", clear);

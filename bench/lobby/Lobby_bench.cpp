@@ -58,6 +58,7 @@ class RefreshWatch : public platform::mvc::Mediator {
 };
 
 struct Session {
+  std::unique_ptr<GameLifetime> lifetime = std::make_unique<GameLifetime>();
   testing::BackendServer server;
   std::shared_ptr<platform::net::HttpClient> http = std::make_shared<platform::net::HttpClient>();
   std::vector<std::function<void()>> posted;
@@ -94,7 +95,6 @@ struct Session {
                              std::make_shared<platform::runtime::SystemClock>());
     UserProxy::setDefaultStore(std::make_shared<platform::runtime::MemoryStore>());
     if (!CryptUtil::setKey("BenchKey")) error = "cipher key";
-    GameLifetime::install();
     TessilonFacade::resetForTests();
     ResourceManager::getInstance().clear();
     bool loaded = false;
@@ -124,11 +124,7 @@ struct Session {
   ~Session() {
     if (box) box->removeFromParent();
     box.reset();
-    TessilonSprite::bitmapProvider.reset();
-    TessilonFacade::resetForTests();
-    Assets::resetForTests();
-    SecureTimer::reset();
-    GameBackend::reset();
+    lifetime.reset();
   }
   void step() {
     http->poll();

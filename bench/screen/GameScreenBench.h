@@ -34,6 +34,7 @@
 namespace tessilon::bench {
 
 struct GameScreenBench {
+  std::unique_ptr<GameLifetime> lifetime = std::make_unique<GameLifetime>();
   platform::runtime::ManualClock clock;
   platform::runtime::EventLoop loop{clock};
   std::unique_ptr<platform::render::SdlRenderer> renderer;
@@ -65,7 +66,6 @@ struct GameScreenBench {
       error = "the cipher key is refused";
       return false;
     }
-    GameLifetime::install();
     TessilonFacade::resetForTests();
     ResourceManager::getInstance().clear();  // each run parses the bundles again
     bool loaded = false;
@@ -119,9 +119,7 @@ struct GameScreenBench {
     if (root) root->removeFromParent();
     root.reset();
     stage.reset();
-    TessilonSprite::bitmapProvider.reset();
-    TessilonFacade::resetForTests();
-    Assets::resetForTests();
+    lifetime.reset();  // while the renderer its pictures came from exists
     factory.reset();
     renderer.reset();
   }

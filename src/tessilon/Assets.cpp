@@ -34,7 +34,7 @@ std::string withoutByteOrderMark(std::string text) {
 }
 
 std::string urlOf(const LoadState& state, const Assets::AssetUri& uri) {
-  return Assets::assetUrl(state.base, uri.path, Constants::SYSTEM.assetsPrefix);
+  return Assets::assetUrl(state.base, uri.path, Constants::system().assetsPrefix);
 }
 
 // Every asset came in as its kind: a garbage atlas or effect file is read as plain text
@@ -99,7 +99,7 @@ void loadSecondStage(const std::shared_ptr<LoadState>& state) {
   Assets::assets = std::make_shared<AssetManager>(*state->environment.textures, state->reader);
   for (const auto& uri : Assets::ASSET_URIS) {
     Assets::assets->enqueue(uri.name,
-                            Assets::assetUrl(state->base, uri.path, Constants::SYSTEM.assetsPrefix));
+                            Assets::assetUrl(state->base, uri.path, Constants::system().assetsPrefix));
   }
   Assets::assets->loadQueue(
       *state->environment.loop,

@@ -74,7 +74,7 @@ class Assets {
                                             const std::string& prefix);
 
   /// Starts the load on the environment's loop (nothing happens before its next step),
-  /// with the prefix of Constants::SYSTEM. `onProgress` gets the second stage's ratios,
+  /// with the prefix of Constants::system(). `onProgress` gets the second stage's ratios,
   /// ending with 1, right before `onComplete`.
   static void loadAssets(const std::string& base, Complete onComplete, Progress onProgress, Failure onFailure,
                          const Environment& environment);

@@ -111,24 +111,18 @@ struct TessilonDesktop::Runtime {
   int passes = 0;
   int folds = 0;
   std::ptrdiff_t numbersAtDrag =
-      -1;                 ///< numbers on the board when the last drag was pushed, -1: none pending
-  int missedDrags = 0;    ///< drags in a row that placed nothing
-  bool released = false;  ///< the game's process-wide state is gone
+      -1;               ///< numbers on the board when the last drag was pushed, -1: none pending
+  int missedDrags = 0;  ///< drags in a row that placed nothing
 };
 
-TessilonDesktop::TessilonDesktop(Options options) : _options(std::move(options)) {}
+TessilonDesktop::TessilonDesktop(Options options)
+    : _options(std::move(options)), _lifetime(std::make_unique<GameLifetime>()) {}
 
+// The game's services (the backend posts its answers to the loop, the polling's timer
+// runs on it) go before the runtime with the loop and the renderer.
 TessilonDesktop::~TessilonDesktop() {
-  if (_rt) {
-    // the backend posts its answers to the loop, which goes now
-    GameBackend::reset();
-    SecureTimer::reset();
-    if (!_rt->released) {
-      MessagePolling::instance().setEventLoop(nullptr);
-      MessagePushChannel::instance().setEventLoop(nullptr);
-      TessilonFacade::gameProxy()->setEventLoop(nullptr);
-    }
-  }
+  if (_rt) _rt->app.reset();  // a run that stopped early: the screen before the state it shows
+  _lifetime.reset();
 }
 
 void TessilonDesktop::fillSystem(SystemVO& system, const runtime::Settings& settings,
@@ -580,9 +574,9 @@ int TessilonDesktop::run() {
   auto decoder = std::make_shared<render::PictureDecoder>(startupPictures(), SDL_PIXELFORMAT_UNKNOWN);
   _rt = std::make_unique<Runtime>();
   auto& rt = *_rt;
-  fillSystem(Constants::SYSTEM, settings, &rt.loop, rt.clock);
+  fillSystem(Constants::system(), settings, &rt.loop, rt.clock);
   installBackend(settings, rt.loop, rt.clock);
-  Constants::SYSTEM.tracker->startSession();
+  Constants::system().tracker->startSession();
 
   render::SdlRenderer::Options windowOptions;
   windowOptions.title = "Tessilon";
@@ -608,7 +602,6 @@ int TessilonDesktop::run() {
   rt.textHost = std::make_unique<render::SdlTextInputHost>(rt.renderer->viewport());
   platform::ui::FocusManager::shared().setHost(rt.textHost.get());
 
-  GameLifetime::install();
   // Services the game reaches through the loop.
   TessilonFacade::gameProxy()->setEventLoop(&rt.loop);
   MessagePolling::instance().setEventLoop(&rt.loop);
@@ -616,7 +609,7 @@ int TessilonDesktop::run() {
   WebServiceEnvelope::pollFrom(rt.loop);
 
   auto splash = std::make_shared<FileSplashScreen>(SPLASH_FILE, *rt.textures);
-  TessilonStage::Environment env{&rt.loop, rt.textures.get(), {}, Constants::SYSTEM.assetsURI};
+  TessilonStage::Environment env{&rt.loop, rt.textures.get(), {}, Constants::system().assetsURI};
   rt.app = std::make_unique<TessilonStage>(env, rt.stage, splash, true, true);
   rt.app->onScaling = [&rt](const TessilonStage::Scaling& s) {
     rt.renderer->setLogicalSize(s.logicalWidth, s.logicalHeight);
@@ -740,10 +733,7 @@ int TessilonDesktop::run() {
   rt.app.reset();
   // The game's state goes while the renderer its pictures came from still exists; the
   // runtime (stage, renderer, loop) goes with this object.
-  GameBackend::reset();
-  SecureTimer::reset();
-  GameLifetime::release();
-  rt.released = true;
+  _lifetime->release();
   return rt.exitCode;
 }
 

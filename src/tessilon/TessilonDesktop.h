@@ -16,6 +16,7 @@ class Settings;
 
 namespace tessilon {
 
+class GameLifetime;
 class SystemVO;
 
 /// The entry of the Linux desktop build: fills the configuration record, makes the
@@ -123,6 +124,7 @@ class TessilonDesktop {
 
   Options _options;
   std::unique_ptr<Runtime> _rt;
+  std::unique_ptr<GameLifetime> _lifetime;  ///< made with this object, released before the runtime
 };
 
 }  // namespace tessilon

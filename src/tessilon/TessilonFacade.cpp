@@ -22,15 +22,18 @@ namespace tessilon {
 
 namespace {
 
-std::unique_ptr<TessilonFacade>& holder() {
-  static std::unique_ptr<TessilonFacade> facade;
-  return facade;
-}
+struct Held {
+  std::unique_ptr<TessilonFacade> facade;
+  /// answers tracker() while the configuration has none
+  BackendTracker inert{"", "", nullptr, std::make_shared<platform::runtime::ManualClock>()};
+  std::function<const TessilonFacade::CommandRows&()> commandTable;  ///< the controller's, installed
+};
 
-std::function<const TessilonFacade::CommandRows&()>& commandTable() {
-  static std::function<const TessilonFacade::CommandRows&()> table;
-  return table;
-}
+constinit platform::runtime::ServiceSlot<Held> held("the facade");
+
+std::unique_ptr<TessilonFacade>& holder() { return held.get().facade; }
+
+std::function<const TessilonFacade::CommandRows&()>& commandTable() { return held.get().commandTable; }
 
 bool isPooled(const std::string& name) {
   return !name.empty() && name.rfind(TessilonFacade::NEVER_POOLED_PREFIX, 0) != 0;
@@ -55,6 +58,8 @@ void TessilonFacade::setCommandTable(std::function<const CommandRows&()> table) 
   commandTable() = std::move(table);
 }
 
+platform::runtime::ServiceScope TessilonFacade::make() { return held.open(); }
+
 std::shared_ptr<TessilonProxy> TessilonFacade::tessilonProxy() { return instance()._tessilonProxy; }
 std::shared_ptr<GameProxy> TessilonFacade::gameProxy() { return instance()._gameProxy; }
 std::shared_ptr<PlayerProxy> TessilonFacade::playerProxy() { return instance()._playerProxy; }
@@ -64,9 +69,8 @@ std::shared_ptr<UserProxy> TessilonFacade::userProxy() { return instance()._user
 std::shared_ptr<OnlineProxy> TessilonFacade::onlineProxy() { return instance()._onlineProxy; }
 
 ITracker& TessilonFacade::tracker() {
-  if (Constants::SYSTEM.tracker) return *Constants::SYSTEM.tracker;
-  static BackendTracker inert("", "", nullptr, std::make_shared<platform::runtime::ManualClock>());
-  return inert;
+  if (Constants::system().tracker) return *Constants::system().tracker;
+  return held.get().inert;
 }
 
 template <class P>

@@ -8,6 +8,7 @@
 
 #include "platform/mvc/Facade.h"
 #include "platform/mvc/Notification.h"
+#include "platform/runtime/ServiceSlot.h"
 
 namespace tessilon::platform::display {
 class Stage;
@@ -54,9 +55,12 @@ class TessilonFacade : public platform::mvc::Facade {
   /// with fresh proxies, command pool and notification pool. Never called by the game.
   static void resetForTests();
   /// The command table every facade made from now on registers. The controller layer
-  /// owns the table and the program's lifetime installs it before the first instance();
+  /// owns the table and the game lifetime installs it after make(), before the first instance();
   /// without one a facade runs no commands.
   static void setCommandTable(std::function<const CommandRows&()> table);
+  /// Where one game lifetime keeps the facade (made on first instance(), after the
+  /// backend and stores that lifetime installs); the scope destroys it.
+  [[nodiscard]] static platform::runtime::ServiceScope make();
 
   // proxies (each makes the facade when needed)
   static std::shared_ptr<TessilonProxy> tessilonProxy();

@@ -98,7 +98,7 @@ void TessilonStage::start() {
   _errorHandlerSet = true;
   _env.loop->setErrorHandler([this](const std::string& what) {
     std::fprintf(stderr, "tessilon: uncaught error: %s\n", what.c_str());
-    if (Constants::SYSTEM.tracker) Constants::SYSTEM.tracker->logError("0", what, "");
+    if (Constants::system().tracker) Constants::system().tracker->logError("0", what, "");
     if (!_started) fail("start-up failed: " + what + STARTUP_HINT);
   });
   _waitingForSplash = true;
@@ -245,7 +245,7 @@ void TessilonStage::setActive(bool value) {
   if (_active == value) return;
   _active = value;
   applyActivation(value);
-  if (value && Constants::SYSTEM.tracker) Constants::SYSTEM.tracker->startSession();
+  if (value && Constants::system().tracker) Constants::system().tracker->startSession();
 }
 
 void TessilonStage::applyActivation(bool value) {

@@ -1,5 +1,5 @@
-// Main of every test executable: a private home, headless defaults, the process resets
-// between tests, then GoogleTest.
+// Main of every test executable: a private home, headless defaults, fresh process-wide
+// state for each test, then GoogleTest.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -99,28 +99,31 @@ bool& wroteOutside() {
   return wrote;
 }
 
-std::vector<std::function<void()>>& resets() {
-  static std::vector<std::function<void()>> registered;
+std::vector<std::function<std::shared_ptr<void>()>>& makers() {
+  static std::vector<std::function<std::shared_ptr<void>()>> registered;
   return registered;
 }
 
-// Puts the process back between tests; runs after the fixture of the test before is gone.
-class ProcessResetListener : public ::testing::EmptyTestEventListener {
+// Each test runs inside scopes of its own: made before its fixture, dropped after it.
+class TestScopeListener : public ::testing::EmptyTestEventListener {
  public:
   void OnTestStart(const ::testing::TestInfo&) override {
-    runAll();
+    drop();
+    for (const auto& make : makers()) _scopes.push_back(make());
     realFolders().remember();
   }
   void OnTestEnd(const ::testing::TestInfo& test) override {
-    runAll();
+    drop();
     if (!realFolders().unchanged(std::string(test.test_suite_name()) + "." + test.name()))
       wroteOutside() = true;
   }
 
  private:
-  static void runAll() {
-    for (const auto& reset : resets()) reset();
+  void drop() {
+    while (!_scopes.empty()) _scopes.pop_back();
   }
+
+  std::vector<std::shared_ptr<void>> _scopes;
 };
 
 // A home of this process's own: HOME and the XDG folders point into it, so no test reads
@@ -162,8 +165,8 @@ class PrivateHome {
 
 }  // namespace
 
-bool addProcessReset(std::function<void()> reset) {
-  resets().push_back(std::move(reset));
+bool addTestScope(std::function<std::shared_ptr<void>()> make) {
+  makers().push_back(std::move(make));
   return true;
 }
 
@@ -185,11 +188,10 @@ int main(int argc, char** argv) {
     // crashes it while the renderer's threads wind down.
     setenv("LP_NUM_THREADS", "0", 0);
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new ProcessResetListener);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new TestScopeListener);
     result = RUN_ALL_TESTS();
     // The process's own leftovers go with the home.
     real.remember();
-    for (const auto& reset : resets()) reset();
     if (!real.unchanged("the end of the run")) wroteOutside() = true;
   }
   if (wroteOutside()) {

@@ -44,10 +44,10 @@ class AssetsLoadTest : public ::testing::Test {
     test::useBuildApplicationFolder();
     Assets::resetForTests();
     ResourceManager::getInstance().clear();
-    savedPrefix = Constants::SYSTEM.assetsPrefix;
+    savedPrefix = Constants::system().assetsPrefix;
   }
   void TearDown() override {
-    Constants::SYSTEM.assetsPrefix = savedPrefix;
+    Constants::system().assetsPrefix = savedPrefix;
     Assets::resetForTests();
     ResourceManager::getInstance().clear();
   }
@@ -86,7 +86,7 @@ class AssetsLoadTest : public ::testing::Test {
 };
 
 TEST_F(AssetsLoadTest, LoadsTheTileShapeThenTheTwelveAssetsAndCompletesOnceAfterTheBundles) {
-  Constants::SYSTEM.assetsPrefix = "r7";
+  Constants::system().assetsPrefix = "r7";
   load();
   ASSERT_TRUE(failures.empty()) << failures[0];
   EXPECT_EQ(completions, 1);
@@ -116,7 +116,7 @@ TEST_F(AssetsLoadTest, LoadsTheTileShapeThenTheTwelveAssetsAndCompletesOnceAfter
 }
 
 TEST_F(AssetsLoadTest, WithoutAPrefixNoUrlCarriesASuffix) {
-  Constants::SYSTEM.assetsPrefix = "";
+  Constants::system().assetsPrefix = "";
   load();
   ASSERT_TRUE(failures.empty()) << failures[0];
   for (const auto& url : requested) EXPECT_EQ(url.find('?'), std::string::npos) << url;

@@ -36,7 +36,7 @@ TEST_F(FacadeStartUp, TellsTheTrackerTheUserKeepsTheStageAndSendsStartUpWithTheR
   for (const char* gender : {"", "female"}) {
     TessilonFacade::resetForTests();
     auto tracker = std::make_shared<UserTracker>();
-    Constants::SYSTEM.tracker = tracker;
+    Constants::system().tracker = tracker;
     TessilonFacade::userProxy()->account()->gender = gender;
     std::vector<std::string> calls;
     auto m = BaseMediator::make<ScriptedMediator>("Root", std::vector<std::string>{"START_UP"}, calls);

@@ -25,10 +25,9 @@ std::string lower(std::string s) {
   return s;
 }
 
-std::optional<Settings>& globalSlot() {
-  static std::optional<Settings> settings;
-  return settings;
-}
+constinit ServiceSlot<std::optional<Settings>> globalSettings("the program's settings");
+
+std::optional<Settings>& globalSlot() { return globalSettings.get(); }
 
 }  // namespace
 
@@ -108,6 +107,8 @@ const Settings& Settings::global() {
   }
   return *slot;
 }
+
+ServiceScope Settings::makeGlobal() { return globalSettings.open(); }
 
 void Settings::setGlobal(Settings settings) { globalSlot() = std::move(settings); }
 

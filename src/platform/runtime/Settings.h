@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/ServiceSlot.h"
+
 namespace tessilon::platform::runtime {
 
 /// Key/value settings read from INI files: shipped defaults plus the user's
@@ -32,8 +34,10 @@ class Settings {
 
   /// The program's settings, loaded on first use from applicationFolder()/
   /// "assets/settings.ini" and userConfigFolder()/"settings.ini"; problems go to
-  /// stderr.
+  /// stderr. Held by the scope makeGlobal() returned.
   static const Settings& global();
+  /// The program's settings for as long as the scope is kept (not yet loaded).
+  [[nodiscard]] static ServiceScope makeGlobal();
   /// Replaces the program's settings (tests, or a reload).
   static void setGlobal(Settings settings);
   /// Forgets the program's settings: the next global() loads them again (tests).

@@ -11,10 +11,15 @@
 
 namespace tessilon::platform::ui {
 
-FocusManager& FocusManager::shared() {
-  static FocusManager manager;
-  return manager;
-}
+namespace {
+
+constinit runtime::ServiceSlot<FocusManager> sharedManager("the shared focus manager");
+
+}  // namespace
+
+FocusManager& FocusManager::shared() { return sharedManager.get(); }
+
+runtime::ServiceScope FocusManager::makeShared() { return sharedManager.open(); }
 
 void FocusManager::setHost(TextInputHost* host) {
   if (_host && focus()) _host->stopTextInput();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/runtime/ServiceSlot.h"
 #include "platform/ui/KeyPress.h"
 
 namespace tessilon::platform::display {
@@ -29,6 +30,8 @@ class FocusManager {
   FocusManager& operator=(const FocusManager&) = delete;
   /// The manager text inputs use unless given another; the window layer feeds it.
   [[nodiscard]] static FocusManager& shared();
+  /// The shared manager, for as long as the scope is kept.
+  [[nodiscard]] static runtime::ServiceScope makeShared();
 
   // host
   void setHost(TextInputHost* host);  ///< not owned; outlives its use here

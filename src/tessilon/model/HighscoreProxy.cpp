@@ -36,10 +36,13 @@ constexpr std::int32_t FIRST_RUN_TYPES[] = {2, 3, 4, 0, 1, 9};
 constexpr std::int32_t FIRST_RUN_MODES[] = {2, 0, 1};
 constexpr std::int32_t FIRST_RUN_DECKS[] = {0, 1};
 
-std::shared_ptr<platform::runtime::LocalStore>& defaultStore() {
-  static std::shared_ptr<platform::runtime::LocalStore> store;
-  return store;
-}
+struct DefaultStore {
+  std::shared_ptr<platform::runtime::LocalStore> store;
+};
+
+constinit platform::runtime::ServiceSlot<DefaultStore> heldStore("the highscore store");
+
+std::shared_ptr<platform::runtime::LocalStore>& defaultStore() { return heldStore.get().store; }
 
 /// Calls `visit(index, value)` for every element of an array by its index: the
 /// dense part and the associative members named by a decimal index.
@@ -74,6 +77,8 @@ std::shared_ptr<amf3::Array> indexedArray(const std::map<std::int32_t, T>& map, 
 HighscoreProxy::HighscoreProxy() : BaseProxy(NAME) { load(); }
 
 HighscoreProxy::~HighscoreProxy() = default;
+
+platform::runtime::ServiceScope HighscoreProxy::holdDefaultStore() { return heldStore.open(); }
 
 void HighscoreProxy::setDefaultStore(std::shared_ptr<platform::runtime::LocalStore> store) {
   defaultStore() = std::move(store);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/ServiceSlot.h"
 #include "tessilon/interfaces/IHighscoreProvider.h"
 #include "tessilon/interfaces/IResponder.h"
 #include "tessilon/model/BaseProxy.h"
@@ -43,6 +44,8 @@ class HighscoreProxy : public BaseProxy, public IResponder, public IHighscorePro
 
   /// The store that new proxies read (tests install a MemoryStore); none: the user's data folder.
   static void setDefaultStore(std::shared_ptr<platform::runtime::LocalStore> store);
+  /// The default store of one game lifetime (none), until the scope goes.
+  [[nodiscard]] static platform::runtime::ServiceScope holdDefaultStore();
   static void registerClassAliases();
 
   // store

@@ -61,10 +61,13 @@ constexpr const char* TUTORIAL_MEDIATOR_NAME = "BaseTutorialMediator";
 constexpr const char* OLD_BOUGHT_ITEMS = "boughtItems";
 constexpr const char* OLD_GAME_TYPES = "gameTypes";
 
-std::shared_ptr<platform::runtime::LocalStore>& defaultStore() {
-  static std::shared_ptr<platform::runtime::LocalStore> store;
-  return store;
-}
+struct DefaultStore {
+  std::shared_ptr<platform::runtime::LocalStore> store;
+};
+
+constinit platform::runtime::ServiceSlot<DefaultStore> heldStore("the user store");
+
+std::shared_ptr<platform::runtime::LocalStore>& defaultStore() { return heldStore.get().store; }
 
 const UserProgressVO& clearedProgress() {
   static const UserProgressVO cleared;
@@ -105,6 +108,8 @@ bool isTrue(const amf3::Value& value) { return value.asBool().value_or(false); }
 UserProxy::UserProxy() : BaseProxy(NAME) { load(); }
 
 UserProxy::~UserProxy() = default;
+
+platform::runtime::ServiceScope UserProxy::holdDefaultStore() { return heldStore.open(); }
 
 void UserProxy::setDefaultStore(std::shared_ptr<platform::runtime::LocalStore> store) {
   defaultStore() = std::move(store);
@@ -317,7 +322,7 @@ void UserProxy::createLocalAndRemoteProgress() {
   if (auto old = _statistics->get(OLD_LEVEL).asInt(); old && *old != 0) local->level = *old;
   if (auto old = finiteNumber(_statistics->get(OLD_BONUS_MULTIPLIER)); old && *old != 0)
     local->pointsMultiplier = *old;
-  local->isPro = isTrue(_statistics->get(OLD_IS_PRO)) || Constants::SYSTEM.isPro;
+  local->isPro = isTrue(_statistics->get(OLD_IS_PRO)) || Constants::system().isPro;
   // Easy comes out false here unless bought; the remote record keeps it unlocked.
   const amf3::Value gameTypes = memberOf(_statistics->get(OLD_BOUGHT_ITEMS), OLD_GAME_TYPES);
   auto bought = [&gameTypes](std::int32_t type) { return isTrue(memberOf(gameTypes, std::to_string(type))); };
@@ -370,7 +375,7 @@ double UserProxy::propertyValue(const std::string& property) const {
 }
 
 bool UserProxy::isPro() const {
-  if (Constants::SYSTEM.isPro) return true;
+  if (Constants::system().isPro) return true;
   if (!_local || !_remote) return false;
   return _local->isPro || _remote->isPro;
 }

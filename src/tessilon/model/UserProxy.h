@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/ServiceSlot.h"
 #include "tessilon/model/BaseProxy.h"
 #include "tessilon/model/vo/AccountVO.h"
 #include "tessilon/model/vo/GameMetaVO.h"
@@ -60,6 +61,8 @@ class UserProxy : public BaseProxy {
   /// The store that new proxies read (tests install a MemoryStore before the facade
   /// is made); none: the user's data folder.
   static void setDefaultStore(std::shared_ptr<platform::runtime::LocalStore> store);
+  /// The default store of one game lifetime (none), until the scope goes.
+  [[nodiscard]] static platform::runtime::ServiceScope holdDefaultStore();
   /// The class aliases of the user record's records; idempotent.
   static void registerClassAliases();
 

@@ -11,10 +11,9 @@ struct ClockState {
       std::make_shared<platform::runtime::SystemWallClock>();
 };
 
-ClockState& state() {
-  static ClockState s;
-  return s;
-}
+constinit platform::runtime::ServiceSlot<ClockState> clocks("the clocks");
+
+ClockState& state() { return clocks.get(); }
 
 }  // namespace
 
@@ -28,5 +27,7 @@ void Clocks::set(std::shared_ptr<const platform::runtime::Clock> monotonic,
 }
 
 void Clocks::reset() { state() = ClockState{}; }
+
+platform::runtime::ServiceScope Clocks::make() { return clocks.open(); }
 
 }  // namespace tessilon

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/ServiceSlot.h"
 #include "platform/runtime/WallClock.h"
 
 namespace tessilon {
@@ -18,6 +19,8 @@ class Clocks {
                   std::shared_ptr<const platform::runtime::WallClock> wall);
   /// The real clocks again.
   static void reset();
+  /// The clocks of one game lifetime (the real ones until set()), read until the scope goes.
+  [[nodiscard]] static platform::runtime::ServiceScope make();
 };
 
 }  // namespace tessilon

@@ -18,10 +18,9 @@ struct KeyState {
   std::optional<DesKey> key;
 };
 
-KeyState& keyState() {
-  static KeyState state;
-  return state;
-}
+constinit platform::runtime::ServiceSlot<KeyState> cipherKey("the cipher key");
+
+KeyState& keyState() { return cipherKey.get(); }
 
 const std::optional<DesKey>& key() {
   auto& state = keyState();
@@ -121,5 +120,7 @@ bool CryptUtil::setKey(const std::string& text) {
 }
 
 void CryptUtil::resetKey() { keyState() = KeyState{}; }
+
+platform::runtime::ServiceScope CryptUtil::make() { return cipherKey.open(); }
 
 }  // namespace tessilon

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Result.h"
+#include "platform/runtime/ServiceSlot.h"
 
 namespace tessilon {
 
@@ -34,6 +35,8 @@ class CryptUtil {
   [[nodiscard]] static bool setKey(const std::string& text);
   /// Reads the setting again on next use.
   static void resetKey();
+  /// The key of one game lifetime (read from the setting on first use), until the scope goes.
+  [[nodiscard]] static platform::runtime::ServiceScope make();
 };
 
 }  // namespace tessilon

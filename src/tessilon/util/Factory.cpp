@@ -19,10 +19,9 @@ struct Pools {
   std::optional<ObjectPool<MoveVO>> moves;
 };
 
-Pools& pools() {
-  static Pools p;
-  return p;
-}
+constinit platform::runtime::ServiceSlot<Pools> heldPools("the factory's pools");
+
+Pools& pools() { return heldPools.get(); }
 
 ObjectPool<MoveVO>& moves() {
   auto& p = pools();
@@ -66,6 +65,8 @@ void Factory::putImage(const ImagePtr& image) {
 }
 
 void Factory::resetForTests() { pools() = Pools{}; }
+
+platform::runtime::ServiceScope Factory::make() { return heldPools.open(); }
 
 MovePtr Factory::getMoveVO() { return moves().get(); }
 

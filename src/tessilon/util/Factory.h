@@ -4,6 +4,7 @@
 
 #include "platform/display/Image.h"
 #include "platform/display/Texture.h"
+#include "platform/runtime/ServiceSlot.h"
 #include "tessilon/model/vo/CoinVO.h"
 #include "tessilon/model/vo/MoveVO.h"
 
@@ -43,6 +44,8 @@ class Factory {
   // tests
   /// Drops both pools, as before initialize().
   static void resetForTests();
+  /// The pools of one game lifetime (none until initialize()), dropped with the scope.
+  [[nodiscard]] static platform::runtime::ServiceScope make();
   [[nodiscard]] static std::size_t pooledImages();
   [[nodiscard]] static std::size_t pooledMoves();
 };

@@ -16,10 +16,9 @@ struct Installed {
   std::shared_ptr<platform::push::IPushService> push;
 };
 
-Installed& installed() {
-  static Installed state;
-  return state;
-}
+constinit platform::runtime::ServiceSlot<Installed> installedBackend("the game backend");
+
+Installed& installed() { return installedBackend.get(); }
 
 }  // namespace
 
@@ -56,6 +55,8 @@ platform::push::IPushService& GameBackend::push() {
 void GameBackend::installPush(std::shared_ptr<platform::push::IPushService> push) {
   installed().push = std::move(push);
 }
+
+platform::runtime::ServiceScope GameBackend::make() { return installedBackend.open(); }
 
 void GameBackend::reset() {
   installed().backend.reset();

@@ -4,6 +4,7 @@
 
 #include "platform/backend/IBackend.h"
 #include "platform/push/IPushService.h"
+#include "platform/runtime/ServiceSlot.h"
 
 namespace tessilon {
 
@@ -26,6 +27,9 @@ class GameBackend {
 
   /// Back to the stand-ins (tests).
   static void reset();
+  /// The backend and push service of one game lifetime (the stand-ins until installed),
+  /// released with the scope.
+  [[nodiscard]] static platform::runtime::ServiceScope make();
 };
 
 }  // namespace tessilon

@@ -23,10 +23,9 @@ struct Kept {
   unsigned generation = 0;
 };
 
-Kept& kept() {
-  static Kept state;
-  return state;
-}
+constinit platform::runtime::ServiceSlot<Kept> keptToken("the identity token");
+
+Kept& kept() { return keptToken.get(); }
 
 }  // namespace
 
@@ -56,8 +55,9 @@ void IdentityTokenUtil::withToken(Then then) {
   const std::string id = player->id;
   const std::string name = player->name;
   const auto finish = [generation, id, name](const std::string& token) {
-    Kept& now = kept();
-    if (now.generation != generation || !now.waiting) return;
+    Kept* held = keptToken.find();  // none: the lifetime that asked is over
+    if (!held || held->generation != generation || !held->waiting) return;
+    Kept& now = *held;
     const auto waiting = std::move(now.waiting);
     now.waiting.reset();
     if (!token.empty()) now = Kept{token, id, name, Clocks::wall().epochMs(), nullptr, generation};
@@ -67,8 +67,12 @@ void IdentityTokenUtil::withToken(Then then) {
                                        [finish](const platform::backend::BackendError&) { finish(""); });
 }
 
+platform::runtime::ServiceScope IdentityTokenUtil::make() { return keptToken.open(); }
+
 void IdentityTokenUtil::forget() {
-  Kept& state = kept();
+  Kept* held = keptToken.find();
+  if (!held) return;  // the backend changes before the token is made or after it went
+  Kept& state = *held;
   const auto waiting = std::move(state.waiting);
   const unsigned next = state.generation + 1;  // an answer still out is dropped
   state = Kept{};

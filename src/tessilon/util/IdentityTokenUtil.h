@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/runtime/ServiceSlot.h"
+
 namespace tessilon {
 
 /// The proof, for the maker's web services, that this game owns its backend
@@ -24,6 +26,8 @@ class IdentityTokenUtil {
   static void withToken(Then then);
   /// Forgets the kept token (a new backend, a logout, tests).
   static void forget();
+  /// The kept token of one game lifetime (none yet), until the scope goes.
+  [[nodiscard]] static platform::runtime::ServiceScope make();
 };
 
 }  // namespace tessilon

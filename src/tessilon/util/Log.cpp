@@ -18,10 +18,9 @@ struct LogState {
   std::int64_t startMonotonic = 0;
 };
 
-LogState& state() {
-  static LogState s;
-  return s;
-}
+constinit platform::runtime::ServiceSlot<LogState> logState("the log");
+
+LogState& state() { return logState.get(); }
 
 constexpr std::int64_t MS_PER_DAY = 24LL * 3600 * 1000;
 
@@ -101,5 +100,7 @@ bool Log::enabled() { return state().enabled; }
 void Log::setFilter(std::vector<std::string> words) { state().filter = std::move(words); }
 void Log::setSink(Sink sink) { state().sink = std::move(sink); }
 void Log::resetDefaults() { state() = LogState{}; }
+
+platform::runtime::ServiceScope Log::make() { return logState.open(); }
 
 }  // namespace tessilon

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/mvc/Body.h"
+#include "platform/runtime/ServiceSlot.h"
 
 namespace tessilon {
 
@@ -43,6 +44,8 @@ class Log {
   static void setSink(Sink sink);
   /// Switch off, the filter back to "TRACKER", the default sink.
   static void resetDefaults();
+  /// The log's switches for one game lifetime (the defaults), until the scope goes.
+  [[nodiscard]] static platform::runtime::ServiceScope make();
 };
 
 }  // namespace tessilon

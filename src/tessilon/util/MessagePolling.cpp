@@ -11,10 +11,13 @@ namespace tessilon {
 
 namespace {
 
-std::unique_ptr<MessagePolling>& holder() {
-  static std::unique_ptr<MessagePolling> polling;
-  return polling;
-}
+struct Held {
+  std::unique_ptr<MessagePolling> polling;
+};
+
+constinit platform::runtime::ServiceSlot<Held> held("the message polling");
+
+std::unique_ptr<MessagePolling>& holder() { return held.get().polling; }
 
 }  // namespace
 
@@ -25,6 +28,8 @@ MessagePolling& MessagePolling::instance() {
 }
 
 void MessagePolling::resetForTests() { holder().reset(); }
+
+platform::runtime::ServiceScope MessagePolling::make() { return held.open(); }
 
 MessagePolling::~MessagePolling() = default;
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/runtime/ServiceSlot.h"
+
 namespace tessilon::platform::runtime {
 class EventLoop;
 class Timer;
@@ -23,6 +25,8 @@ class MessagePolling {
   static MessagePolling& instance();
   /// Tests only: drops the instance (and its timer), so the next instance() is fresh.
   static void resetForTests();
+  /// Where one game lifetime keeps the instance (made on first use); the scope drops it.
+  [[nodiscard]] static platform::runtime::ServiceScope make();
 
   /// The loop the timer runs on; the application sets it once. An activation
   /// asked for before there is a loop starts when one is set; none stops the timer.

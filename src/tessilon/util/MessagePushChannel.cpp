@@ -17,10 +17,13 @@ namespace {
 
 constexpr std::int64_t BUSY_RETRY_MS = 100;
 
-std::unique_ptr<MessagePushChannel>& holder() {
-  static std::unique_ptr<MessagePushChannel> channel;
-  return channel;
-}
+struct Held {
+  std::unique_ptr<MessagePushChannel> channel;
+};
+
+constinit platform::runtime::ServiceSlot<Held> held("the message push channel");
+
+std::unique_ptr<MessagePushChannel>& holder() { return held.get().channel; }
 
 }  // namespace
 
@@ -31,6 +34,8 @@ MessagePushChannel& MessagePushChannel::instance() {
 }
 
 void MessagePushChannel::resetForTests() { holder().reset(); }
+
+platform::runtime::ServiceScope MessagePushChannel::make() { return held.open(); }
 
 MessagePushChannel::~MessagePushChannel() { close(); }
 

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/runtime/ServiceSlot.h"
+
 namespace tessilon::platform::net {
 class PushChannel;
 }
@@ -30,6 +32,8 @@ class MessagePushChannel {
   static MessagePushChannel& instance();
   /// Tests only: drops the instance and its connection.
   static void resetForTests();
+  /// Where one game lifetime keeps the instance (made on first use); the scope drops it.
+  [[nodiscard]] static platform::runtime::ServiceScope make();
 
   /// The loop the channel runs on; none closes it.
   void setEventLoop(platform::runtime::EventLoop* loop);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/runtime/ServiceSlot.h"
 #include "tessilon/util/IRandom.h"
 
 namespace tessilon {
@@ -19,6 +20,8 @@ class Random {
   }
   /// Installs a source; null puts a fresh SystemRandom back.
   static void setSource(std::shared_ptr<IRandom> source);
+  /// The source of one game lifetime (a fresh SystemRandom), until the scope goes.
+  [[nodiscard]] static platform::runtime::ServiceScope make();
 };
 
 }  // namespace tessilon

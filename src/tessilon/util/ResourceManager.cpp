@@ -31,10 +31,15 @@ std::string unescape(const std::string& text) {
 
 }  // namespace
 
-ResourceManager& ResourceManager::getInstance() {
-  static ResourceManager manager;
-  return manager;
-}
+namespace {
+
+constinit platform::runtime::ServiceSlot<ResourceManager> texts("the localised texts");
+
+}  // namespace
+
+ResourceManager& ResourceManager::getInstance() { return texts.get(); }
+
+platform::runtime::ServiceScope ResourceManager::make() { return texts.open(); }
 
 std::optional<std::string> ResourceManager::parseBundle(const std::string& locale,
                                                         const std::string& content) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/mvc/Body.h"
+#include "platform/runtime/ServiceSlot.h"
 
 namespace tessilon {
 
@@ -19,6 +20,8 @@ namespace tessilon {
 class ResourceManager {
  public:
   static ResourceManager& getInstance();
+  /// The texts of one game lifetime (no bundles yet), until the scope goes.
+  [[nodiscard]] static platform::runtime::ServiceScope make();
 
   /// Adds one bundle's entries to the locale's map. A duplicate key or a line
   /// without "=" stops the parse and is returned as the error message; the lines

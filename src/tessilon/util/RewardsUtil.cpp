@@ -72,10 +72,13 @@ std::unique_ptr<Catalogue> build() {
   return c;
 }
 
-std::unique_ptr<Catalogue>& instance() {
-  static std::unique_ptr<Catalogue> catalogue;
-  return catalogue;
-}
+struct Built {
+  std::unique_ptr<Catalogue> catalogue;
+};
+
+constinit platform::runtime::ServiceSlot<Built> built("the rewards catalogue");
+
+std::unique_ptr<Catalogue>& instance() { return built.get().catalogue; }
 
 Catalogue& catalogueItems() {
   if (!instance()) instance() = build();
@@ -83,6 +86,8 @@ Catalogue& catalogueItems() {
 }
 
 }  // namespace
+
+platform::runtime::ServiceScope RewardsUtil::make() { return built.open(); }
 
 void RewardsUtil::rebuild() { instance().reset(); }  // built again, with the texts of then, on next use
 
@@ -184,7 +189,7 @@ std::vector<PowerUpPtr> RewardsUtil::getFeatureRewards() {
     list.push_back(c.time10);
   if (user->changesPerRound() < 4) list.push_back(c.changes4);
   if (!pro) {
-    if (!Constants::SYSTEM.proDownloadLink.empty()) list.push_back(c.buyPro);
+    if (!Constants::system().proDownloadLink.empty()) list.push_back(c.buyPro);
     list.push_back(c.activatePro);
   }
   for (const auto& item : list) applyPrice(item);

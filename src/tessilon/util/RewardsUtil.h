@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/runtime/ServiceSlot.h"
 #include "tessilon/model/vo/PowerUpVO.h"
 #include "tessilon/util/tracker/ITracker.h"
 
@@ -69,6 +70,8 @@ class RewardsUtil {
   /// Builds the items again, with the texts of the locale then current, on their next use
   /// (tests, a locale change).
   static void rebuild();
+  /// The catalogue of one game lifetime (built on first use), until the scope goes.
+  [[nodiscard]] static platform::runtime::ServiceScope make();
 
  private:
   static void applyPrice(const PowerUpPtr& item);

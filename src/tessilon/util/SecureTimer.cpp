@@ -13,10 +13,9 @@ struct TimerState {
   std::int64_t lastUpdate = 0;  ///< monotonic ms when `cached` was last moved
 };
 
-TimerState& state() {
-  static TimerState s;
-  return s;
-}
+constinit platform::runtime::ServiceSlot<TimerState> timer("the secure timer");
+
+TimerState& state() { return timer.get(); }
 
 std::int64_t nowMs() {
   auto& s = state();
@@ -56,5 +55,7 @@ void SecureTimer::setServices(std::shared_ptr<IServerTime> serverTime,
 }
 
 void SecureTimer::reset() { state() = TimerState{}; }
+
+platform::runtime::ServiceScope SecureTimer::make() { return timer.open(); }
 
 }  // namespace tessilon

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/ServiceSlot.h"
 #include "tessilon/interfaces/IServerTime.h"
 
 namespace tessilon {
@@ -36,6 +37,8 @@ class SecureTimer {
                           std::shared_ptr<const platform::runtime::Clock> clock);
   /// Forgets the cached date and the services (tests).
   static void reset();
+  /// The timer of one game lifetime (no services, nothing cached), until the scope goes.
+  [[nodiscard]] static platform::runtime::ServiceScope make();
 };
 
 }  // namespace tessilon

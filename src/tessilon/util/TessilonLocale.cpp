@@ -6,10 +6,13 @@ namespace tessilon {
 
 namespace {
 
-std::string& chosen() {
-  static std::string locale;
-  return locale;
-}
+struct Chosen {
+  std::string locale;
+};
+
+constinit platform::runtime::ServiceSlot<Chosen> chosenLocale("the locale");
+
+std::string& chosen() { return chosenLocale.get().locale; }
 
 }  // namespace
 
@@ -26,6 +29,8 @@ std::string TessilonLocale::choose(const std::vector<std::string>& languages) {
   }
   return EN_US;
 }
+
+platform::runtime::ServiceScope TessilonLocale::make() { return chosenLocale.open(); }
 
 void TessilonLocale::setLocale(std::string locale) { chosen() = std::move(locale); }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/ServiceSlot.h"
+
 namespace tessilon {
 
 /// The locale of this run, "en_US" or "de_DE", chosen once from the device's
@@ -21,6 +23,8 @@ class TessilonLocale {
   [[nodiscard]] static std::string choose(const std::vector<std::string>& languages);
   /// Sets the locale (tests; "" chooses from the environment again on next use).
   static void setLocale(std::string locale);
+  /// The choice of one game lifetime (not made yet), until the scope goes.
+  [[nodiscard]] static platform::runtime::ServiceScope make();
 };
 
 }  // namespace tessilon

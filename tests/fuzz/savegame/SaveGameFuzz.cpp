@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/runtime/MemoryStore.h"
+#include "tessilon/GameLifetime.h"
 #include "tessilon/TessilonFacade.h"
 #include "tessilon/model/GameProxy.h"
 #include "tessilon/model/constants/Constants.h"
@@ -17,6 +18,7 @@ namespace {
 using tessilon::GameProxy;
 
 struct Loader {
+  tessilon::GameLifetime lifetime;  // made first: the proxy below lives in it
   std::shared_ptr<tessilon::platform::runtime::MemoryStore> store =
       std::make_shared<tessilon::platform::runtime::MemoryStore>();
   std::shared_ptr<GameProxy> game = tessilon::TessilonFacade::gameProxy();

@@ -113,6 +113,7 @@ TEST(SettingsTest, TypedGettersFallBackOnBadValues) {
 }
 
 TEST(SettingsTest, SetAndGlobalReplacement) {
+  const auto held = Settings::makeGlobal();
   Settings settings;
   settings.set("a.b", "c");
   Settings::setGlobal(settings);

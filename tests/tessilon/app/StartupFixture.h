@@ -48,7 +48,7 @@ class StartupFixture : public FlowFixture {
     root = std::make_shared<Tessilon>();
     stage->addChild(root);
     root->initialize();
-    Constants::SYSTEM.version = "1.6.0";
+    Constants::system().version = "1.6.0";
   }
   void TearDown() override {
     if (root) root->removeFromParent();
@@ -56,7 +56,7 @@ class StartupFixture : public FlowFixture {
     TessilonSprite::bitmapProvider.reset();
     ScreenJuggler::reset();
     Assets::resetForTests();  // the loaded fonts go before the program's statics
-    Constants::SYSTEM.version.clear();
+    Constants::system().version.clear();
     FlowFixture::TearDown();
   }
 

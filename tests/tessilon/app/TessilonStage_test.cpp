@@ -96,8 +96,8 @@ class TessilonStageTest : public FlowFixture {
     FlowFixture::SetUp();
     if (HasFatalFailure()) return;
     ResourceManager::getInstance().clear();
-    Constants::SYSTEM.version = "1.6.0";
-    Constants::SYSTEM.tracker = errorTracker;
+    Constants::system().version = "1.6.0";
+    Constants::system().tracker = errorTracker;
     ScreenJuggler::reset();
     TessilonFacade::gameProxy()->setEventLoop(&loop);
     splash = std::make_shared<RecordingSplash>();
@@ -112,7 +112,7 @@ class TessilonStageTest : public FlowFixture {
     TessilonSprite::bitmapProvider.reset();
     ScreenJuggler::reset();
     Assets::resetForTests();
-    Constants::SYSTEM.version.clear();
+    Constants::system().version.clear();
     FlowFixture::TearDown();
   }
 

@@ -70,7 +70,7 @@ TEST_F(StartupCommandTest, UpdateOrLoginPopUpByStoredVersionAndAccount) {
   for (const auto& c : cases) {
     TearDown();
     SetUp();
-    Constants::SYSTEM.version = c.running;
+    Constants::system().version = c.running;
     if (c.stored) user->setLastUpdatedVersion(c.stored);
     if (!c.initialAccount) user->account()->setLocal();
     startUp();
@@ -97,7 +97,7 @@ TEST_F(StartupCommandTest, SavedMatchIsRestoredOnlyForProPlayers) {
     TessilonFacade::gameProxy()->saveGame();
     ASSERT_TRUE(TessilonFacade::gameProxy()->hasSavedGame());
     user->setIsPro(pro);
-    user->setLastUpdatedVersion(Constants::SYSTEM.version);
+    user->setLastUpdatedVersion(Constants::system().version);
     user->account()->setLocal();
     startTrace->entries.clear();
     startUp();
@@ -108,7 +108,7 @@ TEST_F(StartupCommandTest, SavedMatchIsRestoredOnlyForProPlayers) {
 }
 
 TEST_F(StartupCommandTest, LoggedInAccountSyncsAndFetchesMessages) {
-  user->setLastUpdatedVersion(Constants::SYSTEM.version);
+  user->setLastUpdatedVersion(Constants::system().version);
   user->account()->setUser("player@example.org", "secret");
   user->account()->accountID = "42";
   startUp();

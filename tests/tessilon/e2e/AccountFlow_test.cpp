@@ -55,8 +55,8 @@ class AccountFlowTest : public FlowFixture {
     useBuildApplicationFolder();
     FlowFixture::SetUp();
     if (HasFatalFailure()) return;
-    Constants::SYSTEM.version = "1.6.0";
-    Constants::SYSTEM.facebook = std::make_shared<DebugFacebook>(&loop);
+    Constants::system().version = "1.6.0";
+    Constants::system().facebook = std::make_shared<DebugFacebook>(&loop);
     // a fresh profile: nothing stored
     (void)userStore->remove(Constants::STATISTICS_SO_NAME);
     user->load();
@@ -75,8 +75,8 @@ class AccountFlowTest : public FlowFixture {
     platform::ui::FocusManager::shared().clearFocus();
     platform::ui::FocusManager::shared().setHost(nullptr);
     standIn.reset();
-    Constants::SYSTEM.facebook = nullptr;
-    Constants::SYSTEM.version.clear();
+    Constants::system().facebook = nullptr;
+    Constants::system().version.clear();
     FlowFixture::TearDown();
   }
 

@@ -44,7 +44,7 @@ class FirstLoginProgressTest : public FlowFixture {
     useBuildApplicationFolder();
     FlowFixture::SetUp();
     if (HasFatalFailure()) return;
-    Constants::SYSTEM.version = "1.6.0";
+    Constants::system().version = "1.6.0";
     (void)userStore->remove(Constants::STATISTICS_SO_NAME);  // a fresh profile
     user->load();
     standIn.emplace(TEST_KEY, 1798027200000);
@@ -53,7 +53,7 @@ class FirstLoginProgressTest : public FlowFixture {
   void TearDown() override {
     stopGame();
     standIn.reset();
-    Constants::SYSTEM.version.clear();
+    Constants::system().version.clear();
     FlowFixture::TearDown();
   }
 

@@ -314,7 +314,7 @@ TEST_F(MatchFlowTest, ASavedAndRestoredMatchPlaysOnToTheSameEnd) {
     app->setStage(stage);
     user->createLocalAndRemoteProgress();
     user->createMissions();
-    Constants::SYSTEM.tracker = tracker;
+    Constants::system().tracker = tracker;
     trace = test::NotificationTrace::listen(flowNames());
     book = ScoreBook::listen();
     book->points = before;

@@ -538,8 +538,8 @@ TEST_F(TutorialFlowTest, TheAboutScreenFromTheMenuPlaysTheTutorialAgain) {
 // shows nothing.
 TEST_F(TutorialFlowTest, AnUpdateIsThankedOncePerVersion) {
   struct RestoreVersion {
-    std::string version = Constants::SYSTEM.version;
-    ~RestoreVersion() { Constants::SYSTEM.version = version; }
+    std::string version = Constants::system().version;
+    ~RestoreVersion() { Constants::system().version = version; }
   } restore;
   startUp();
   wait(1.5);
@@ -547,7 +547,7 @@ TEST_F(TutorialFlowTest, AnUpdateIsThankedOncePerVersion) {
   wait(1);
   const double balance = user->tessilons();
 
-  Constants::SYSTEM.version = restore.version + ".1";
+  Constants::system().version = restore.version + ".1";
   relaunch();
   wait(1);
   auto frame = std::dynamic_pointer_cast<PopUp>(root->popUp());

@@ -37,7 +37,7 @@ class StandInHighscoreTest : public StandInFixture {
     entry->name = name;
     entry->uuid = user->uuid();
     entry->level = user->level();
-    entry->os = Constants::SYSTEM.platform;
+    entry->os = Constants::system().platform;
     entry->date = static_cast<double>(NOW);
     const int before = outcomes();
     TessilonFacade::instance().sendNotification(Notifications::SAVE_HIGHSCORE, entry);

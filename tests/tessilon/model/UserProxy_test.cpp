@@ -201,7 +201,7 @@ TEST_F(UserProxyTest, MigrationReadsEachOldKeyWithItsFallback) {
   };
   for (const auto& c : cases) {
     TessilonFacade::resetForTests();
-    Constants::SYSTEM.isPro = c.systemPro;
+    Constants::system().isPro = c.systemPro;
     auto stats = Object::make();
     if (!c.tessilons.isUndefined()) stats->set("tessilons", c.tessilons);
     if (!c.level.isUndefined()) stats->set("level", c.level);
@@ -276,9 +276,9 @@ TEST_F(UserProxyTest, ProNeedsBothRecordsUnlessTheEditionIsPro) {
   writeStored(oldFlatRecord());
   auto u = user();
   EXPECT_FALSE(u->isPro());  // no records yet
-  Constants::SYSTEM.isPro = true;
+  Constants::system().isPro = true;
   EXPECT_TRUE(u->isPro());
-  Constants::SYSTEM.isPro = false;
+  Constants::system().isPro = false;
   u->createLocalAndRemoteProgress();
   u->setIsPro(true);
   EXPECT_TRUE(u->isPro());

@@ -26,14 +26,14 @@ class FacadeFixture : public ::testing::Test {
     Log::resetDefaults();
     UserProxy::setDefaultStore(std::make_shared<platform::runtime::MemoryStore>());
     ASSERT_TRUE(CryptUtil::setKey("TestKey1"));
-    Constants::SYSTEM.tracker = nullptr;
+    Constants::system().tracker = nullptr;
   }
   void TearDown() override {
     TessilonFacade::resetForTests();
     Log::resetDefaults();
     UserProxy::setDefaultStore(nullptr);
     CryptUtil::resetKey();
-    Constants::SYSTEM.tracker = nullptr;
+    Constants::system().tracker = nullptr;
   }
   static TessilonFacade& facade() { return TessilonFacade::instance(); }
 };

@@ -39,13 +39,13 @@ void FlowFixture::SetUp() {
   user->createLocalAndRemoteProgress();
   user->createMissions();
   user->setTutorialStatus(TutorialStatus::ALL_FINISHED);
-  Constants::SYSTEM.tracker = tracker;
+  Constants::system().tracker = tracker;
   trace = NotificationTrace::listen(flowNames());
 }
 
 void FlowFixture::TearDown() {
   PassDeviceOverlay::cancel();
-  Constants::SYSTEM.tracker = nullptr;
+  Constants::system().tracker = nullptr;
   MatchFixture::TearDown();
   UserProxy::setDefaultStore(nullptr);
   TessilonLocale::setLocale("");

@@ -40,8 +40,8 @@ class UserFixture : public FacadeFixture {
     wall->set(NOW);
     Clocks::set(std::make_shared<platform::runtime::ManualClock>(), wall);
     Random::setSource(std::make_shared<ScriptedRandom>(std::vector<double>{0.25, 0.5, 0.75}));
-    Constants::SYSTEM.tracker = tracker;
-    Constants::SYSTEM.isPro = false;
+    Constants::system().tracker = tracker;
+    Constants::system().isPro = false;
     TessilonLocale::setLocale(TessilonLocale::EN_US);
     ResourceManager::getInstance().clear();
     ASSERT_FALSE(ResourceManager::getInstance().parseBundle(TessilonLocale::EN_US, BUNDLE));
@@ -50,7 +50,7 @@ class UserFixture : public FacadeFixture {
     FacadeFixture::TearDown();
     Clocks::reset();
     Random::setSource(nullptr);
-    Constants::SYSTEM.isPro = false;
+    Constants::system().isPro = false;
     ResourceManager::getInstance().clear();
     TessilonLocale::setLocale("");
   }

@@ -135,7 +135,7 @@ TEST_F(RewardsUtilTest, FeatureRewardsFollowLevelUnlocksUpgradesAndPro) {
   user->setTimeAttackTime(70);  // a synced value between the items: none offered
   user->setChangesPerRound(4);
   for (int type : {3, 4, 9}) user->setActivatedGameType(type, true);
-  Constants::SYSTEM.proDownloadLink = "https://store.example/pro";
+  Constants::system().proDownloadLink = "https://store.example/pro";
   const auto items = RewardsUtil::getFeatureRewards();
   EXPECT_EQ(names(items), (std::vector<std::string>{"REWARD_LEVEL_UP:13", "REWARD_UPDATE_FINISH_ROUND:150",
                                                     "REWARD_BUY_PRO", "REWARD_ACTIVATE_PRO"}));

@@ -33,6 +33,7 @@
 #include "platform/mvc/Mediator.h"
 #include "platform/runtime/EventLoop.h"
 #include "platform/runtime/Settings.h"
+#include "tessilon/GameLifetime.h"
 #include "tessilon/TessilonDesktop.h"
 #include "tessilon/TessilonFacade.h"
 #include "tessilon/controller/tasks/SearchPlayerTask.h"
@@ -459,6 +460,7 @@ int main(int argc, char** argv) {
   }
   auto clock = std::make_shared<platform::runtime::SystemClock>();
   platform::runtime::EventLoop loop{*clock};
+  GameLifetime lifetime;  // after the loop: its services go while the loop still exists
   platform::runtime::Settings settings;
   settings.set(TessilonDesktop::ONLINE_SETTING, "true");
   settings.set(TessilonDesktop::BACKEND_URL_SETTING, argv[1]);
@@ -473,7 +475,7 @@ int main(int argc, char** argv) {
     settings.set("cipher.key", cipherKey);
   }
   platform::runtime::Settings::setGlobal(settings);
-  TessilonDesktop::fillSystem(Constants::SYSTEM, settings, &loop, clock);
+  TessilonDesktop::fillSystem(Constants::system(), settings, &loop, clock);
   TessilonDesktop::installBackend(settings, loop, clock);
   WebServiceEnvelope::pollFrom(loop);
   TessilonFacade::gameProxy()->setEventLoop(&loop);
@@ -487,8 +489,6 @@ int main(int argc, char** argv) {
       std::cout << driver.run(line).dump() << std::endl;
     }
   }
-  MessagePushChannel::instance().setEventLoop(nullptr);
-  TessilonFacade::gameProxy()->setEventLoop(nullptr);
-  GameBackend::reset();
+  lifetime.release();
   return 0;
 }

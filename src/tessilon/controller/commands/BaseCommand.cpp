@@ -22,7 +22,7 @@ void BaseCommand::sendNotification(const std::string& name, platform::mvc::Body 
 
 ITracker& BaseCommand::tracker() const { return TessilonFacade::tracker(); }
 
-std::shared_ptr<IGameCenter> BaseCommand::gameCenter() const { return Constants::SYSTEM.gameCenter; }
+std::shared_ptr<IGameCenter> BaseCommand::gameCenter() const { return Constants::system().gameCenter; }
 
 void BaseCommand::log(const std::string& message, const std::vector<platform::mvc::Body>& parameters) const {
   Log::log(_logPrefix, message, parameters);

@@ -10,7 +10,9 @@
 
 namespace tessilon {
 
-struct PassDeviceOverlay::State {
+namespace {
+
+struct State {
   std::weak_ptr<GameProxy> owner;  ///< the proxy whose loop holds the wait; expired after a facade reset
   platform::runtime::TimerId wait = 0;
   std::weak_ptr<platform::display::Stage> stage;
@@ -18,10 +20,13 @@ struct PassDeviceOverlay::State {
   bool shown = false;
 };
 
-PassDeviceOverlay::State& PassDeviceOverlay::state() {
-  static State s;
-  return s;
-}
+constinit platform::runtime::ServiceSlot<State> overlay("the pass-device overlay");
+
+State& state() { return overlay.get(); }
+
+}  // namespace
+
+platform::runtime::ServiceScope PassDeviceOverlay::make() { return overlay.open(); }
 
 void PassDeviceOverlay::show() {
   detach();

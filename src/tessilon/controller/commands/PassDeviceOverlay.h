@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/runtime/ServiceSlot.h"
+
 namespace tessilon {
 
 /// The pass-the-device screen of two players on one device: at a hand-over the
@@ -28,10 +30,10 @@ class PassDeviceOverlay {
   [[nodiscard]] static bool isShown();
   /// A touch listener is attached (tests).
   [[nodiscard]] static bool isListening();
+  /// The overlay of one game lifetime (not shown), until the scope goes.
+  [[nodiscard]] static platform::runtime::ServiceScope make();
 
  private:
-  struct State;
-  static State& state();
   static void attachListener();
   /// Drops the wait and the listener; true when the overlay was up.
   static bool detach();

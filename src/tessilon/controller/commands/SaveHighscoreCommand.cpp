@@ -33,7 +33,7 @@ void SaveHighscoreCommand::execute(platform::mvc::Notification& notification) {
     sendNotification(EffectNotifications::NEW_LOCAL_RECORD_EFFECT, slot);
   }
   highscores->saveLocalScore();
-  for (const auto& receiver : Constants::SYSTEM.highscoreReceivers) {
+  for (const auto& receiver : Constants::system().highscoreReceivers) {
     if (receiver) receiver->saveHighscore(slot);
   }
 

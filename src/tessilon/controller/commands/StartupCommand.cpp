@@ -57,7 +57,7 @@ void StartupCommand::execute(platform::mvc::Notification& notification) {
   app->isInitialized = true;
   app->showHeldBackMessages();
 
-  const std::string& running = Constants::SYSTEM.version;
+  const std::string& running = Constants::system().version;
   if (user->tutorialStatus() != TutorialStatus::ALL_FINISHED) {
     user->setLastUpdatedVersion(running);
     (void)user->saveLocalStatistics();

@@ -18,15 +18,16 @@ using platform::mvc::Body;
 using platform::mvc::BodyList;
 using platform::mvc::BodyMap;
 
-std::shared_ptr<platform::net::IHttpClient>& installedClient() {
-  static std::shared_ptr<platform::net::IHttpClient> client;
-  return client;
-}
+struct Transport {
+  std::shared_ptr<platform::net::IHttpClient> client;
+  long timeout = WebServiceEnvelope::DEFAULT_TIMEOUT_MS;
+};
 
-long& timeout() {
-  static long value = WebServiceEnvelope::DEFAULT_TIMEOUT_MS;
-  return value;
-}
+constinit platform::runtime::ServiceSlot<Transport> transport("the web services' HTTP client");
+
+std::shared_ptr<platform::net::IHttpClient>& installedClient() { return transport.get().client; }
+
+long& timeout() { return transport.get().timeout; }
 
 Body fromJsonNumber(std::int64_t number) {
   if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
@@ -101,6 +102,8 @@ class BodyBuilder final : public nlohmann::json_sax<nlohmann::json> {
 };
 
 }  // namespace
+
+platform::runtime::ServiceScope WebServiceEnvelope::holdHttpClient() { return transport.open(); }
 
 void WebServiceEnvelope::setHttpClient(std::shared_ptr<platform::net::IHttpClient> client) {
   installedClient() = std::move(client);

@@ -8,6 +8,7 @@
 
 #include "platform/mvc/Body.h"
 #include "platform/net/IHttpClient.h"
+#include "platform/runtime/ServiceSlot.h"
 
 namespace tessilon::platform::runtime {
 class EventLoop;
@@ -68,6 +69,9 @@ class WebServiceEnvelope {
 
   // transport; the application installs the client once and polls it from the loop
   static void setHttpClient(std::shared_ptr<platform::net::IHttpClient> client);
+  /// The client and timeout of one game lifetime (the real client on first use, the
+  /// default timeout), until the scope goes.
+  [[nodiscard]] static platform::runtime::ServiceScope holdHttpClient();
   /// The installed client; a libcurl client is made on first use when none is.
   [[nodiscard]] static platform::net::IHttpClient& httpClient();
   /// The same client as a shared pointer, for services that keep it (the game backend).

@@ -32,7 +32,15 @@ const std::vector<Constants::StoreEntry> Constants::COIN_STORE = {
     {64, 1}, {70, 1}, {72, 1}, {80, 1}, {81, 1}, {90, 1},
 };
 
-SystemVO Constants::SYSTEM;
+namespace {
+
+constinit platform::runtime::ServiceSlot<SystemVO> heldSystem("the platform configuration");
+
+}  // namespace
+
+SystemVO& Constants::system() { return heldSystem.get(); }
+
+platform::runtime::ServiceScope Constants::makeSystem() { return heldSystem.open(); }
 
 std::string Constants::FACEBOOK_APP_ID() {
   return platform::runtime::Settings::global().get("facebook.appId", "");

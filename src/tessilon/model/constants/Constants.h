@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/ServiceSlot.h"
 #include "tessilon/model/vo/SystemVO.h"
 
 namespace tessilon {
@@ -75,7 +76,9 @@ class Constants {
   static const std::vector<StoreEntry> COIN_STORE;
 
   /// The platform configuration, filled by the entry class before anything else runs.
-  static SystemVO SYSTEM;
+  [[nodiscard]] static SystemVO& system();
+  /// The configuration of one game lifetime (empty until filled), until the scope goes.
+  [[nodiscard]] static platform::runtime::ServiceScope makeSystem();
 };
 
 }  // namespace tessilon

@@ -13,7 +13,7 @@ class IGameCenter;
 class IHighscoreReceiver;
 
 /// The platform configuration record. The entry class fills the one instance
-/// (Constants::SYSTEM) before anything else runs; nothing changes it afterwards.
+/// (Constants::system()) before anything else runs; nothing changes it afterwards.
 class SystemVO {
  public:
   std::string platform;                 ///< platform name ("Linux" here)

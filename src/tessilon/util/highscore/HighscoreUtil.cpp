@@ -50,8 +50,8 @@ void HighscoreUtil::appendInfo(pugi::xml_node& data) {
   const std::string uuid = account->isLoggedIn() ? account->accountID : user->uuid();
   pugi::xml_node info = data.append_child("info");
   info.append_child("uuid").text().set(uuid.c_str());
-  info.append_child("os").text().set(Constants::SYSTEM.platform.c_str());
-  info.append_child("version").text().set(Constants::SYSTEM.version.c_str());
+  info.append_child("os").text().set(Constants::system().platform.c_str());
+  info.append_child("version").text().set(Constants::system().version.c_str());
 }
 
 std::string HighscoreUtil::toText(const pugi::xml_document& document) {

@@ -40,11 +40,11 @@ void GeneralActionBarMediator::onRegister() {
   listen(TessilonEvent::REWARDS_CLICKED, [this] { sendNotification(ActionNotifications::DISPLAY_REWARDS); });
   listen(TessilonEvent::INFO_CLICKED, [this] { sendNotification(ActionNotifications::DISPLAY_ABOUT); });
   listen(TessilonEvent::ZEPHRAND_CLICKED, [] {
-    const auto& link = Constants::SYSTEM.zephrandDownloadLink;
+    const auto& link = Constants::system().zephrandDownloadLink;
     if (link && !link->empty()) platform::runtime::openUrl(*link);
   });
 
-  const auto& link = Constants::SYSTEM.zephrandDownloadLink;
+  const auto& link = Constants::system().zephrandDownloadLink;
   _bar->setSiblingGameOffered(link && !link->empty());
   _bar->setNewGameEnabled(true);
   _bar->setHighscoreEnabled(true);

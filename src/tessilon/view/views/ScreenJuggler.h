@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/runtime/ServiceSlot.h"
 #include "platform/tween/Juggler.h"
 
 namespace tessilon {
@@ -10,19 +11,12 @@ namespace tessilon {
 /// Views read it when they animate, so tests can step it themselves.
 class ScreenJuggler {
  public:
-  [[nodiscard]] static platform::tween::Juggler& get() {
-    if (!_juggler) _juggler = std::make_shared<platform::tween::Juggler>();
-    return *_juggler;
-  }
-  [[nodiscard]] static const std::shared_ptr<platform::tween::Juggler>& shared() {
-    if (!_juggler) _juggler = std::make_shared<platform::tween::Juggler>();
-    return _juggler;
-  }
+  [[nodiscard]] static platform::tween::Juggler& get() { return *shared(); }
+  [[nodiscard]] static const std::shared_ptr<platform::tween::Juggler>& shared();
   /// Tests: a fresh juggler (the old one's tweens are dropped).
-  static void reset() { _juggler = std::make_shared<platform::tween::Juggler>(); }
-
- private:
-  static inline std::shared_ptr<platform::tween::Juggler> _juggler;
+  static void reset();
+  /// The juggler of one game lifetime (made on first use), until the scope goes.
+  [[nodiscard]] static platform::runtime::ServiceScope make();
 };
 
 }  // namespace tessilon

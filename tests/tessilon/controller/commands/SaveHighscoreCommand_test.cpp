@@ -65,7 +65,7 @@ class SaveHighscoreCommandTest : public RewardsFixture {
 
 TEST_F(SaveHighscoreCommandTest, AFirstScoreIsPendingAndTheDeviceRecordSavedAndSubmitted) {
   auto receiver = std::make_shared<CountingReceiver>();
-  Constants::SYSTEM.highscoreReceivers = {nullptr, receiver};
+  Constants::system().highscoreReceivers = {nullptr, receiver};
   save(840, "Kim & <Co>");
   ASSERT_TRUE(slot()->syncRecord);
   EXPECT_EQ(slot()->syncRecord->points, 840);

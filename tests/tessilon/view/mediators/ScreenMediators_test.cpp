@@ -185,13 +185,13 @@ TEST_F(ScreenMediatorsTest, ThePlayZephrandEntryIsOfferedOnlyWithAStoreLinkToOpe
 
   // a configured link brings the entry back at the end of the column
   auto& facade = TessilonFacade::instance();
-  Constants::SYSTEM.zephrandDownloadLink = "https://store.example.test/zephrand";
+  Constants::system().zephrandDownloadLink = "https://store.example.test/zephrand";
   facade.registerMediator(facade.removeMediator(GeneralActionBarMediator::NAME));
   animate(0.1);
   EXPECT_TRUE(menu.siblingGameButton()->visible());
   EXPECT_GT(menu.siblingGameButton()->y(), menu.infoButton()->y());
   EXPECT_GT(menu.scroller()->viewPort()->height(), without) << "the column made room for it";
-  Constants::SYSTEM.zephrandDownloadLink.reset();
+  Constants::system().zephrandDownloadLink.reset();
   facade.registerMediator(facade.removeMediator(GeneralActionBarMediator::NAME));
   animate(0.1);
   EXPECT_FALSE(menu.siblingGameButton()->visible());

@@ -39,7 +39,7 @@ class AboutScreenTest : public PopUpFixture {
  protected:
   void SetUp() override {
     PopUpFixture::SetUp();
-    savedSystem = Constants::SYSTEM;
+    savedSystem = Constants::system();
     platform::runtime::setUrlLauncher([this](const std::vector<std::string>& argv) {
       launched.push_back(argv);
       return launcherWorks;
@@ -53,7 +53,7 @@ class AboutScreenTest : public PopUpFixture {
   void TearDown() override {
     platform::runtime::setUrlLauncher({});
     platform::runtime::setUrlHandlerQuery({});
-    Constants::SYSTEM = savedSystem;
+    Constants::system() = savedSystem;
     auto& facade = TessilonFacade::instance();
     for (const char* name : {"AboutMediator", "BaseTutorialMediator"}) {
       if (facade.hasMediator(name)) facade.removeMediator(name);
@@ -114,8 +114,8 @@ TEST_F(AboutScreenTest, FeedbackOpensTheMailLinkWithTheEncodedSubjectAndKeepsThe
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version);
     launched.clear();
-    Constants::SYSTEM.platform = c.platform;
-    Constants::SYSTEM.version = c.version;
+    Constants::system().platform = c.platform;
+    Constants::system().version = c.version;
     tapOn(*screen()->feedbackButton());
     ASSERT_EQ(launched.size(), 1u);
     ASSERT_EQ(launched[0].size(), 2u) << "the program and the link, nothing else";

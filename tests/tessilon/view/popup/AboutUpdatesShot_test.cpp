@@ -24,8 +24,8 @@ const std::filesystem::path REFERENCES = sourceTree() / "tests/tessilon/referenc
 class AboutUpdatesShotTest : public PopUpFixture, protected OffscreenWindow {
  protected:
   void SetUp() override {
-    savedVersion = Constants::SYSTEM.version;
-    Constants::SYSTEM.version = "1.6.0";  // the notes name it; the same picture on every build
+    savedVersion = Constants::system().version;
+    Constants::system().version = "1.6.0";  // the notes name it; the same picture on every build
     ASSERT_EQ(openWindow(960, 640), "");
     textures = factory.get();
     PopUpFixture::SetUp();
@@ -39,7 +39,7 @@ class AboutUpdatesShotTest : public PopUpFixture, protected OffscreenWindow {
     stage.reset();
     bitmap.reset();
     closeWindow();
-    Constants::SYSTEM.version = savedVersion;
+    Constants::system().version = savedVersion;
   }
   void expectLikeReference(const std::string& name) {
     renderer->renderFrame(*stage);

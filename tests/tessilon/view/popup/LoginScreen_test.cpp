@@ -90,7 +90,7 @@ class LoginScreenTest : public PopUpFixture {
                                    "HIDE_PROMPT_DIALOG_EFFECT", "LOGIN_SUCCESS", "LOGIN_FAILURE"});
   }
   void TearDown() override {
-    Constants::SYSTEM.gameCenter = nullptr;
+    Constants::system().gameCenter = nullptr;
     WebServiceEnvelope::setHttpClient(nullptr);
     platform::runtime::Settings::setGlobal(savedSettings);
     if (registered(LoginMediator::NAME)) TessilonFacade::instance().removeMediator(LoginMediator::NAME);
@@ -292,7 +292,7 @@ TEST_F(LoginScreenTest, TheUnsupportedSocialNetworkOnlyExplains) {
 }
 
 TEST_F(LoginScreenTest, AGameCentreMakesItsButtonWork) {
-  Constants::SYSTEM.gameCenter = std::make_shared<FakeGameCenter>();
+  Constants::system().gameCenter = std::make_shared<FakeGameCenter>();
   auto content = show();
   ASSERT_TRUE(content->accountButton(Button::GameCenter)->enabled());
   loginTrace->clear();

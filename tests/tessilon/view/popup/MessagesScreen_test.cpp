@@ -157,7 +157,7 @@ TEST_F(MessagesScreenTest, ConversationsAreListedByUnreadAndOpeningOneClearsItsB
 // conversation at all, what arrives here; with some listed, how to open one; the way to
 // write to another player only where online play is offered.
 TEST_F(MessagesScreenTest, WithoutAnOpenConversationThePanelSaysHowOneStarts) {
-  const bool savedOnline = Constants::SYSTEM.onlineGameSupported;
+  const bool savedOnline = Constants::system().onlineGameSupported;
   struct Case {
     bool threads, online;
     const char* opens;
@@ -171,7 +171,7 @@ TEST_F(MessagesScreenTest, WithoutAnOpenConversationThePanelSaysHowOneStarts) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.opens) + (c.online ? " online" : ""));
-    Constants::SYSTEM.onlineGameSupported = c.online;
+    Constants::system().onlineGameSupported = c.online;
     std::vector<ThreadPtr> threads;
     if (c.threads) threads = {thread("pt-kim", "kim", 1)};
     user->threads = threads;
@@ -183,7 +183,7 @@ TEST_F(MessagesScreenTest, WithoutAnOpenConversationThePanelSaysHowOneStarts) {
     EXPECT_EQ(text.rfind(c.opens, 0), 0u) << text;
     EXPECT_EQ(text.find("chat button") != std::string::npos, c.mentionsChat) << text;
   }
-  Constants::SYSTEM.onlineGameSupported = savedOnline;
+  Constants::system().onlineGameSupported = savedOnline;
   openRow(0, {message("pt-kim", "hi", "p-pt-kim")});
   EXPECT_FALSE(screen()->emptyText()->visible()) << "an open conversation hides it";
 }

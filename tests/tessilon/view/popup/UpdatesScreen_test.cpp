@@ -52,7 +52,7 @@ TEST_F(UpdatesScreenTest, EachShowPaysTheRewardAndFliesItFromTheIconToTheValue) 
   EXPECT_DOUBLE_EQ(user->tessilons(), 100 + Constants::UPDATE_REWARD) << "paid at the show, before any close";
   EXPECT_EQ(screen()->rewardValue()->text(), formatNumber(Constants::UPDATE_REWARD));
   EXPECT_EQ(screen()->thanks()->text(), getString("popup.updates.reward.title"));
-  EXPECT_NE(screen()->text()->text().find(Constants::SYSTEM.version), std::string::npos)
+  EXPECT_NE(screen()->text()->text().find(Constants::system().version), std::string::npos)
       << "the notes name the running version";
 
   ASSERT_EQ(trace->count("GAIN_REWARD_EFFECT"), 1);

@@ -134,7 +134,7 @@ void LoginCommand::loginWithUser(const std::string& email, const std::string& pa
 }
 
 void LoginCommand::loginWithFacebook() {
-  auto facebook = Constants::SYSTEM.facebook;
+  auto facebook = Constants::system().facebook;
   if (!facebook) {
     fail("popup.login.error.facebooklogin");
     return;

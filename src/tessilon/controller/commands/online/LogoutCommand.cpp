@@ -76,7 +76,7 @@ void LogoutCommand::logout() {
   auto user = TessilonFacade::userProxy();
   auto account = user->account();
   auto online = TessilonFacade::onlineProxy();
-  const bool backendSession = Constants::SYSTEM.onlineGameSupported && online && online->isLoggedIn();
+  const bool backendSession = Constants::system().onlineGameSupported && online && online->isLoggedIn();
   // 1. the device's registration goes while it still carries the account id
   if (backendSession) send(OnlineNotifications::DEREGISTER_DEVICE);
   // 2. both progress records and the missions
@@ -84,7 +84,7 @@ void LogoutCommand::logout() {
   if (user->localProgress()) user->localProgress()->clear();
   user->clearMissions();
   // 3. the social network's own session
-  if (account->isFacebook() && Constants::SYSTEM.facebook) Constants::SYSTEM.facebook->logout(nullptr);
+  if (account->isFacebook() && Constants::system().facebook) Constants::system().facebook->logout(nullptr);
   // 4. the account itself
   account->clear();
   MessagePushChannel::instance().follow("");

@@ -34,14 +34,14 @@ Body RegisterDeviceCommand::requestBody(const std::string& action, const std::op
   auto player = TessilonFacade::onlineProxy()->player();
   BodyMap request{
       {"action", action},
-      {"os", Constants::SYSTEM.platform},
-      {"version", Constants::SYSTEM.version},
+      {"os", Constants::system().platform},
+      {"version", Constants::system().version},
       {"account", account ? account->accountID : std::string()},
       {"player", player ? player->id : std::string()},
       {"device", GameBackend::backend().installationId()},
       {"locale", TessilonLocale::locale()},
       {"token", token ? Body(*token) : Body()},
-      {"ispro", Constants::SYSTEM.isPro ? 1 : 0},
+      {"ispro", Constants::system().isPro ? 1 : 0},
   };
   return Body(std::move(request));
 }

@@ -50,7 +50,7 @@ Body SendOnlineMessageCommand::requestBody(const std::string& receiver, const st
       {"player", ownPlayerId()},
       {"account", account ? account->accountID : std::string()},
       {"playerName", ownPlayerName()},
-      {"version", Constants::SYSTEM.version},
+      {"version", Constants::system().version},
       {"type", type},
       {"receiver", receiver},
       {"payload", payload},

@@ -13,7 +13,7 @@ namespace tessilon {
 
 void BuyProCommand::execute(platform::mvc::Notification& notification) {
   BaseCommand::execute(notification);
-  const std::string& link = Constants::SYSTEM.proDownloadLink;
+  const std::string& link = Constants::system().proDownloadLink;
   if (link.empty()) return;
 
   auto properties = RewardsUtil::purchaseProperties();

@@ -231,7 +231,7 @@ void MessagesPopUpContent::showEmptyText() {
   if (_thread) return;
   // how a conversation comes about, and with conversations listed, how to open one
   std::string text = getString(_threads.empty() ? "popup.messages.empty" : "popup.messages.choose");
-  if (Constants::SYSTEM.onlineGameSupported) text += "\n\n" + getString("popup.messages.start.online");
+  if (Constants::system().onlineGameSupported) text += "\n\n" + getString("popup.messages.start.online");
   _emptyText->setText(std::move(text));
 }
 

@@ -37,7 +37,7 @@ void UpdatesPopUpContent::createChildren() {
   _text->setFont(p.getSizedFont(20), 20, GREY);
   _text->setSize(TEXT_WIDTH, TEXT_HEIGHT);
   _text->setPosition((FRAME_WIDTH - TEXT_WIDTH) / 2, (FRAME_HEIGHT - TEXT_HEIGHT) / 2);
-  _text->setText(getString("popup.updates.text", {platform::mvc::Body(Constants::SYSTEM.version)}));
+  _text->setText(getString("popup.updates.text", {platform::mvc::Body(Constants::system().version)}));
   addChild(_text);
 
   const double rowY = FRAME_HEIGHT + 10;

@@ -20,7 +20,7 @@ AboutMediator::AboutMediator(std::shared_ptr<IPopUpContent> content) : PopUpCont
 AboutMediator::~AboutMediator() { content()->removeEventListener(_selectListener); }
 
 std::string AboutMediator::feedbackMailUrl() {
-  const auto& system = Constants::SYSTEM;
+  const auto& system = Constants::system();
   return platform::runtime::mailtoUrl(
       getString("email.feedback.address"),
       getString("email.feedback.title", {Body(system.platform), Body(system.version)}));

@@ -30,7 +30,7 @@ CreateNewGameMediator::~CreateNewGameMediator() { _view->removeEventListener(_se
 void CreateNewGameMediator::beforeShow(const Body& /*data*/) {
   std::vector<std::int32_t> types{GameType::SINGLE_PLAYER, GameType::TIME_ATTACK, GameType::AI_EASY,
                                   GameType::AI_NORMAL,     GameType::AI_HARD,     GameType::DUAL_PLAYER};
-  if (Constants::SYSTEM.onlineGameSupported) types.push_back(GameType::ONLINE);
+  if (Constants::system().onlineGameSupported) types.push_back(GameType::ONLINE);
   WheelItemList typeItems;
   for (auto type : types) {
     typeItems.push_back(std::make_shared<WheelItem>(

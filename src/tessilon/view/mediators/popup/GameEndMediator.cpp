@@ -116,7 +116,7 @@ void GameEndMediator::save(const std::string& name) {
   entry->level = userProxy->level();
   const auto account = userProxy->account();
   entry->uuid = account && account->isLoggedIn() ? account->accountID : userProxy->uuid();
-  entry->os = Constants::SYSTEM.platform;
+  entry->os = Constants::system().platform;
   entry->date = static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                         std::chrono::system_clock::now().time_since_epoch())
                                         .count());

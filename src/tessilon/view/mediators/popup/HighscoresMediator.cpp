@@ -47,7 +47,7 @@ void HighscoresMediator::initializeNotifications() {
 void HighscoresMediator::beforeShow(const Body& /*data*/) {
   std::vector<std::int32_t> types{GameType::SINGLE_PLAYER, GameType::TIME_ATTACK, GameType::AI_EASY,
                                   GameType::AI_NORMAL,     GameType::AI_HARD,     GameType::DUAL_PLAYER};
-  if (Constants::SYSTEM.onlineGameSupported) types.push_back(GameType::ONLINE);
+  if (Constants::system().onlineGameSupported) types.push_back(GameType::ONLINE);
   WheelItemList typeItems;
   for (auto type : types) {
     if (!tessilonProxy->isGameTypeSupported(type)) continue;
@@ -67,14 +67,14 @@ void HighscoresMediator::beforeShow(const Body& /*data*/) {
   _view->setSelectedCoinDeck(game ? game->coinDeck : 0);
   _view->setHighscoreProvider(highscoreProxy.get());
   highscoreProxy->loadOnlineScore(true);
-  _view->setGameCenterAvailable(Constants::SYSTEM.gameCenter != nullptr);
+  _view->setGameCenterAvailable(Constants::system().gameCenter != nullptr);
 }
 
 void HighscoresMediator::selected(platform::display::Event& event) {
   const auto* body = std::any_cast<Body>(&event.data());
   const auto meta = body ? body->as<GameMetaVO>() : nullptr;
   if (!meta) {
-    if (const auto& center = Constants::SYSTEM.gameCenter) {
+    if (const auto& center = Constants::system().gameCenter) {
       center->showLeaderboardView("grp.tessilon." + std::to_string(_view->selectedGameType()) + "." +
                                   std::to_string(_view->selectedGameMode()));
     }

@@ -103,9 +103,9 @@ void LoginMediator::initializeNotifications() {
 void LoginMediator::beforeShow(const Body& data) {
   const Body& caller = data["caller"];
   _caller = caller.isString() && !caller.asString().empty() ? std::optional(caller.asString()) : std::nullopt;
-  const auto& facebook = Constants::SYSTEM.facebook;
+  const auto& facebook = Constants::system().facebook;
   _loginContent->setFacebookAvailable(facebook && facebook->isSupported());
-  _loginContent->setGameCenterAvailable(Constants::SYSTEM.gameCenter != nullptr);
+  _loginContent->setGameCenterAvailable(Constants::system().gameCenter != nullptr);
 }
 
 void LoginMediator::beforeHide() {
@@ -120,7 +120,7 @@ void LoginMediator::selected(const std::string& choice) {
   if (choice == ILoginPopUpContent::SELECT_USER) {
     loginWithUser();
   } else if (choice == ILoginPopUpContent::SELECT_FACEBOOK) {
-    const auto& facebook = Constants::SYSTEM.facebook;
+    const auto& facebook = Constants::system().facebook;
     if (facebook && facebook->isSupported()) {
       showBusyMessage(getString("popup.login.busy.facebook"));
       sendNotification(ActionNotifications::LOGIN, BodyMap{{"type", AccountVO::TYPE_FACEBOOK}});

@@ -53,7 +53,7 @@ class AccountCommandsTest : public RewardsFixture {
     trace = NotificationTrace::listen(WATCHED);
   }
   void TearDown() override {
-    Constants::SYSTEM.gameCenter = nullptr;
+    Constants::system().gameCenter = nullptr;
     RewardsFixture::TearDown();
   }
 
@@ -227,7 +227,7 @@ TEST_F(AccountCommandsTest, GameCentreLogin) {
   EXPECT_TRUE(user->account()->isInitial());
 
   auto center = std::make_shared<FakeGameCenter>();
-  Constants::SYSTEM.gameCenter = center;
+  Constants::system().gameCenter = center;
   send(ActionNotifications::LOGIN, BodyMap{{"type", "gamecenter"}});
   EXPECT_EQ(center->authenticateCalls, 1);
   EXPECT_EQ(center->listeners.size(), 2u);
@@ -364,12 +364,12 @@ class OnlineLogoutTest : public LogoutCommandTest, public ::testing::WithParamIn
     TessilonFacade::onlineProxy()->login("id42");
     backend->poll();
     ASSERT_TRUE(TessilonFacade::onlineProxy()->isLoggedIn());
-    Constants::SYSTEM.onlineGameSupported = GetParam();
+    Constants::system().onlineGameSupported = GetParam();
     order =
         NotificationTrace::listen({OnlineNotifications::DEREGISTER_DEVICE, Notifications::LOGOUT_SUCCESS});
   }
   void TearDown() override {
-    Constants::SYSTEM.onlineGameSupported = false;
+    Constants::system().onlineGameSupported = false;
     GameBackend::reset();
     LogoutCommandTest::TearDown();
   }

@@ -26,15 +26,15 @@ class RegisterDeviceTest : public OnlineFixture {
     http = std::make_shared<platform::net::FakeHttpClient>();
     WebServiceEnvelope::setHttpClient(http);
     savedSettings = platform::runtime::Settings::global();
-    savedSystem = Constants::SYSTEM;
+    savedSystem = Constants::system();
     auto settings = savedSettings;
     settings.set(ServiceConstants::HOST_SETTING, "http://services.test:8080");
     platform::runtime::Settings::setGlobal(settings);
     auto account = user()->account();
     account->setUser("ann@example.org", "secret");
     account->accountID = "id42";
-    Constants::SYSTEM.platform = "Linux";
-    Constants::SYSTEM.version = "1.6.0";
+    Constants::system().platform = "Linux";
+    Constants::system().version = "1.6.0";
     server->identitySigner = [](const std::string& player, const platform::backend::IBackend::Json&) {
       return "proof-of-" + player;
     };
@@ -43,8 +43,8 @@ class RegisterDeviceTest : public OnlineFixture {
     WebServiceEnvelope::setHttpClient(nullptr);
     MessagePolling::resetForTests();
     platform::runtime::Settings::setGlobal(savedSettings);
-    Constants::SYSTEM.platform = savedSystem.platform;
-    Constants::SYSTEM.version = savedSystem.version;
+    Constants::system().platform = savedSystem.platform;
+    Constants::system().version = savedSystem.version;
     OnlineFixture::TearDown();
   }
   /// The request of the last post, deciphered.

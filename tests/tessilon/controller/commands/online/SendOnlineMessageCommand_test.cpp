@@ -35,8 +35,8 @@ class SendOnlineMessageTest : public OnlineFixture {
     auto settings = savedSettings;
     settings.set(ServiceConstants::HOST_SETTING, "http://services.test:8080");
     platform::runtime::Settings::setGlobal(settings);
-    savedVersion = Constants::SYSTEM.version;
-    Constants::SYSTEM.version = "1.6.0";
+    savedVersion = Constants::system().version;
+    Constants::system().version = "1.6.0";
     user()->account()->setUser("ann@example.org", "secret");
     user()->account()->accountID = "id42";
     server->identitySigner = [](const std::string& player, const platform::backend::IBackend::Json&) {
@@ -50,7 +50,7 @@ class SendOnlineMessageTest : public OnlineFixture {
   void TearDown() override {
     WebServiceEnvelope::setHttpClient(nullptr);
     platform::runtime::Settings::setGlobal(savedSettings);
-    Constants::SYSTEM.version = savedVersion;
+    Constants::system().version = savedVersion;
     OnlineFixture::TearDown();
   }
   /// Sends and lets the backend answer (the proof of the player comes from it).

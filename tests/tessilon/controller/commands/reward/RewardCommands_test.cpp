@@ -262,14 +262,14 @@ TEST_F(RewardCommandsTest, BuyProOpensTheConfiguredLinkOnly) {
   EXPECT_TRUE(launched.empty());
   EXPECT_TRUE(tracker->events.empty());
 
-  Constants::SYSTEM.proDownloadLink = "https://store.example/tessilon-pro";
+  Constants::system().proDownloadLink = "https://store.example/tessilon-pro";
   setBalance(10);
   buy(item);
   ASSERT_EQ(launched.size(), 1u);
   EXPECT_EQ(launched[0].back(), "https://store.example/tessilon-pro");
   EXPECT_EQ(tracker->events.at(0).name, "reward_buypro");
   EXPECT_DOUBLE_EQ(user->tessilons(), 10);
-  Constants::SYSTEM.proDownloadLink.clear();
+  Constants::system().proDownloadLink.clear();
 }
 
 TEST_F(RewardCommandsTest, PaidUndoTakesTheMoveBackWithoutTheFreeRightAndChargesOnlyThen) {

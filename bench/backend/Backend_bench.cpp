@@ -26,11 +26,11 @@
 #include "tessilon/model/constants/CoinType.h"
 #include "tessilon/model/constants/Constants.h"
 #include "tessilon/model/constants/GameType.h"
+#include "tessilon/model/online/GameBackend.h"
+#include "tessilon/model/online/OnlineChallengeVO.h"
+#include "tessilon/model/online/OnlineGameVO.h"
+#include "tessilon/model/online/OnlinePlayerVO.h"
 #include "tessilon/model/vo/GameVO.h"
-#include "tessilon/model/vo/OnlineChallengeVO.h"
-#include "tessilon/model/vo/OnlineGameVO.h"
-#include "tessilon/model/vo/OnlinePlayerVO.h"
-#include "tessilon/util/GameBackend.h"
 #include "tools/backend/BackendServer.h"
 
 namespace {

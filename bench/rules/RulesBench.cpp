@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "tessilon/controller/ai/AIController.h"
-#include "tessilon/controller/ai/AIFactory.h"
+#include "tessilon/model/ai/AIController.h"
+#include "tessilon/model/ai/AIFactory.h"
 #include "tessilon/model/constants/CoinType.h"
 #include "tessilon/model/constants/Constants.h"
 #include "tessilon/model/constants/GameMode.h"

@@ -12,12 +12,12 @@
 #include <string>
 
 #include "GameScreenBench.h"
+#include "tessilon/model/messages/ThreadVO.h"
 #include "tessilon/model/vo/AccountVO.h"
 #include "tessilon/model/vo/GameMetaVO.h"
-#include "tessilon/model/vo/ThreadVO.h"
-#include "tessilon/view/components/popup/MessagesPopUpContent.h"
 #include "tessilon/view/components/popup/PopUp.h"
 #include "tessilon/view/mediators/PopUpMediator.h"
+#include "tessilon/view/messages/MessagesPopUpContent.h"
 #include "tessilon/view/views/ScreenJuggler.h"
 
 namespace {

@@ -15,10 +15,10 @@
 
 #include "GameScreenBench.h"
 #include "platform/display/Painter.h"
-#include "tessilon/controller/ai/AIController.h"
-#include "tessilon/controller/ai/AIFactory.h"
 #include "tessilon/model/GameProxy.h"
 #include "tessilon/model/PlayerProxy.h"
+#include "tessilon/model/ai/AIController.h"
+#include "tessilon/model/ai/AIFactory.h"
 #include "tessilon/model/constants/GameMode.h"
 #include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/vo/DropHitVO.h"

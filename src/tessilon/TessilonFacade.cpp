@@ -4,16 +4,16 @@
 #include <utility>
 
 #include "platform/runtime/Clock.h"
-#include "tessilon/controller/Controller.h"
+#include "tessilon/Controller.h"
 #include "tessilon/model/BitmapProxy.h"
 #include "tessilon/model/GameProxy.h"
 #include "tessilon/model/HighscoreProxy.h"
-#include "tessilon/model/OnlineProxy.h"
 #include "tessilon/model/PlayerProxy.h"
 #include "tessilon/model/TessilonProxy.h"
 #include "tessilon/model/UserProxy.h"
 #include "tessilon/model/constants/Constants.h"
 #include "tessilon/model/constants/notifications/Notifications.h"
+#include "tessilon/model/online/OnlineProxy.h"
 #include "tessilon/model/vo/AccountVO.h"
 #include "tessilon/util/Log.h"
 #include "tessilon/util/tracker/BackendTracker.h"

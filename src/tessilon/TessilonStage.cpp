@@ -8,20 +8,20 @@
 #include <exception>
 #include <utility>
 
-#include "tessilon/Assets.h"
 #include "tessilon/TessilonFacade.h"
 #include "tessilon/model/BitmapProxy.h"
 #include "tessilon/model/GameProxy.h"
-#include "tessilon/model/OnlineProxy.h"
 #include "tessilon/model/TessilonProxy.h"
 #include "tessilon/model/UserProxy.h"
 #include "tessilon/model/constants/Constants.h"
 #include "tessilon/model/constants/notifications/Notifications.h"
+#include "tessilon/model/messages/MessagePolling.h"
+#include "tessilon/model/online/OnlineProxy.h"
 #include "tessilon/model/vo/AccountVO.h"
 #include "tessilon/model/vo/SystemVO.h"
+#include "tessilon/util/Assets.h"
 #include "tessilon/util/Factory.h"
 #include "tessilon/util/Log.h"
-#include "tessilon/util/MessagePolling.h"
 #include "tessilon/util/tracker/ITracker.h"
 #include "tessilon/view/TessilonSprite.h"
 #include "tessilon/view/mediators/StageSize.h"

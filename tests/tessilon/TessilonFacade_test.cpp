@@ -5,15 +5,15 @@
 #include <set>
 #include <stdexcept>
 
+#include "tessilon/Controller.h"
 #include "tessilon/controller/CommandTable.h"
-#include "tessilon/controller/Controller.h"
 #include "tessilon/model/BitmapProxy.h"
 #include "tessilon/model/GameProxy.h"
 #include "tessilon/model/HighscoreProxy.h"
-#include "tessilon/model/OnlineProxy.h"
 #include "tessilon/model/PlayerProxy.h"
 #include "tessilon/model/TessilonProxy.h"
 #include "tessilon/model/UserProxy.h"
+#include "tessilon/model/online/OnlineProxy.h"
 #include "tessilon/support/FacadeFixture.h"
 
 namespace tessilon::test {

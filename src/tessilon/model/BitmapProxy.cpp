@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "platform/display/SubTexture.h"
-#include "tessilon/Assets.h"
 #include "tessilon/model/constants/CoinDeckType.h"
 #include "tessilon/model/constants/CoinType.h"
 #include "tessilon/model/constants/GameMode.h"
 #include "tessilon/model/constants/GameType.h"
-#include "tessilon/model/constants/MessageKind.h"
 #include "tessilon/model/constants/PlayerStatus.h"
+#include "tessilon/model/messages/MessageKind.h"
+#include "tessilon/util/Assets.h"
 
 namespace tessilon {
 namespace {

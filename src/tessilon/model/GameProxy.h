@@ -8,8 +8,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "tessilon/controller/ai/IAIController.h"
 #include "tessilon/model/BaseProxy.h"
+#include "tessilon/model/ai/IAIController.h"
 #include "tessilon/model/constants/Constants.h"
 #include "tessilon/model/vo/BoardVO.h"
 #include "tessilon/model/vo/CoinVO.h"

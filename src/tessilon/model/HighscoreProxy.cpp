@@ -13,7 +13,6 @@
 #include "platform/amf3/Object.h"
 #include "platform/runtime/LocalStore.h"
 #include "tessilon/TessilonFacade.h"
-#include "tessilon/controller/tasks/LoadHighscoreTask.h"
 #include "tessilon/model/UserProxy.h"
 #include "tessilon/model/constants/CoinDeckType.h"
 #include "tessilon/model/constants/Constants.h"
@@ -24,6 +23,7 @@
 #include "tessilon/util/CryptUtil.h"
 #include "tessilon/util/Responder.h"
 #include "tessilon/util/highscore/HighscoreUtil.h"
+#include "tessilon/util/highscore/LoadHighscoreTask.h"
 
 namespace tessilon {
 

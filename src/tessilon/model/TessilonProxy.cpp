@@ -4,11 +4,11 @@
 #include "tessilon/model/constants/GameMode.h"
 #include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/constants/notifications/Notifications.h"
+#include "tessilon/model/messages/MessageEffects.h"
 #include "tessilon/model/vo/BoardVO.h"
 #include "tessilon/model/vo/CoinVO.h"
 #include "tessilon/model/vo/GameMetaVO.h"
 #include "tessilon/model/vo/GameVO.h"
-#include "tessilon/util/MessageEffects.h"
 #include "tessilon/util/getString.h"
 
 namespace tessilon {

@@ -9,10 +9,10 @@
 
 #include "platform/runtime/ServiceSlot.h"
 #include "tessilon/model/BaseProxy.h"
+#include "tessilon/model/messages/MessageVO.h"
+#include "tessilon/model/messages/ThreadVO.h"
 #include "tessilon/model/vo/AccountVO.h"
 #include "tessilon/model/vo/GameMetaVO.h"
-#include "tessilon/model/vo/MessageVO.h"
-#include "tessilon/model/vo/ThreadVO.h"
 #include "tessilon/model/vo/UserProgressVO.h"
 #include "tessilon/model/vo/missions/IMission.h"
 

@@ -1,9 +1,8 @@
 #include "tessilon/view/ViewMediators.h"
 
 #include "tessilon/TessilonFacade.h"
-#include "tessilon/controller/ai/AIFactory.h"
+#include "tessilon/model/ai/AIFactory.h"
 #include "tessilon/model/constants/GameType.h"
-#include "tessilon/util/TutorialUtil.h"
 #include "tessilon/view/mediators/EffectLayerMediator.h"
 #include "tessilon/view/mediators/GameScreenMediators.h"
 #include "tessilon/view/mediators/PopUpMediator.h"
@@ -19,6 +18,7 @@
 #include "tessilon/view/tutorial/TutorialMediatorSecondNumber.h"
 #include "tessilon/view/tutorial/TutorialMediatorStartScreen.h"
 #include "tessilon/view/tutorial/TutorialMediatorWelcome.h"
+#include "tessilon/view/tutorial/TutorialUtil.h"
 
 namespace tessilon {
 

@@ -6,7 +6,7 @@
 
 #include "platform/display/TouchEvent.h"
 #include "platform/runtime/MemoryStore.h"
-#include "tessilon/controller/ai/AIController.h"
+#include "tessilon/model/ai/AIController.h"
 #include "tessilon/model/constants/GameMode.h"
 #include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/constants/TutorialStatus.h"

@@ -7,12 +7,11 @@
 
 #include "platform/display/TouchProcessor.h"
 #include "tessilon/app/StartupFixture.h"
-#include "tessilon/controller/ai/AIFactory.h"
+#include "tessilon/model/ai/AIFactory.h"
 #include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/constants/TutorialStatus.h"
 #include "tessilon/model/vo/PowerUpVO.h"
 #include "tessilon/util/RewardsUtil.h"
-#include "tessilon/util/TutorialUtil.h"
 #include "tessilon/util/getString.h"
 #include "tessilon/view/components/popup/AboutPopUpContent.h"
 #include "tessilon/view/components/popup/CreateNewGamePopUpContent.h"
@@ -31,6 +30,7 @@
 #include "tessilon/view/tutorial/TutorialMediatorSecondNumber.h"
 #include "tessilon/view/tutorial/TutorialMediatorStartScreen.h"
 #include "tessilon/view/tutorial/TutorialMediatorWelcome.h"
+#include "tessilon/view/tutorial/TutorialUtil.h"
 #include "tessilon/view/views/GeneralActionBar.h"
 
 // A new player's first start, from an empty profile to the end of the tutorial, with the

@@ -13,7 +13,7 @@
 #include "tessilon/model/constants/notifications/EffectNotifications.h"
 #include "tessilon/model/constants/notifications/Notifications.h"
 #include "tessilon/model/constants/notifications/UserNotifications.h"
-#include "tessilon/model/vo/ThreadVO.h"
+#include "tessilon/model/messages/ThreadVO.h"
 #include "tessilon/support/NotificationTrace.h"
 
 namespace tessilon::test {

@@ -8,8 +8,8 @@
 #include "platform/runtime/Settings.h"
 #include "tessilon/integration/StandInFixture.h"
 #include "tessilon/model/constants/notifications/Notifications.h"
+#include "tessilon/model/messages/MessagePushChannel.h"
 #include "tessilon/support/NotificationTrace.h"
-#include "tessilon/util/MessagePushChannel.h"
 #include "webservice/MessagePushServer.h"
 
 namespace tessilon::test {

@@ -8,9 +8,9 @@
 #include "platform/assets/NullTextureFactory.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/EventLoop.h"
-#include "tessilon/Assets.h"
 #include "tessilon/model/BitmapProxy.h"
 #include "tessilon/support/BuildApplicationFolder.h"
+#include "tessilon/util/Assets.h"
 #include "tessilon/util/ResourceManager.h"
 
 // Every texture the catalogue can hand out must be in the packaged atlases: this loads

@@ -6,7 +6,7 @@
 
 #include "platform/assets/NullTextureFactory.h"
 #include "platform/display/SubTexture.h"
-#include "tessilon/Assets.h"
+#include "tessilon/util/Assets.h"
 
 namespace tessilon {
 namespace {

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "platform/runtime/Timer.h"
-#include "tessilon/controller/ai/AIController.h"
+#include "tessilon/model/ai/AIController.h"
 #include "tessilon/model/constants/CoinType.h"
 #include "tessilon/model/constants/GameMode.h"
 #include "tessilon/model/constants/GameType.h"

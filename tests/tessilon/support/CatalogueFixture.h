@@ -10,8 +10,8 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextureAtlas.h"
 #include "platform/display/TouchProcessor.h"
-#include "tessilon/Assets.h"
 #include "tessilon/model/BitmapProxy.h"
+#include "tessilon/util/Assets.h"
 #include "tessilon/util/TessilonLocale.h"
 #include "tessilon/view/TessilonSprite.h"
 

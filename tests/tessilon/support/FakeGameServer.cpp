@@ -6,12 +6,12 @@
 
 #include "platform/backend/BodyJson.h"
 #include "tessilon/controller/commands/EndGameCommand.h"
-#include "tessilon/model/OnlineProxy.h"
 #include "tessilon/model/constants/Constants.h"
+#include "tessilon/model/online/OnlineChallengeVO.h"
+#include "tessilon/model/online/OnlineGameVO.h"
+#include "tessilon/model/online/OnlinePlayerVO.h"
+#include "tessilon/model/online/OnlineProxy.h"
 #include "tessilon/model/vo/GameVO.h"
-#include "tessilon/model/vo/OnlineChallengeVO.h"
-#include "tessilon/model/vo/OnlineGameVO.h"
-#include "tessilon/model/vo/OnlinePlayerVO.h"
 
 namespace tessilon::test {
 

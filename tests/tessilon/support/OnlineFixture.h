@@ -7,13 +7,13 @@
 #include "platform/push/FakePush.h"
 #include "platform/runtime/Clock.h"
 #include "tessilon/TessilonFacade.h"
-#include "tessilon/model/OnlineProxy.h"
+#include "tessilon/model/online/BackendServerTime.h"
+#include "tessilon/model/online/GameBackend.h"
+#include "tessilon/model/online/OnlineProxy.h"
 #include "tessilon/support/FakeGameServer.h"
 #include "tessilon/support/NotificationTrace.h"
 #include "tessilon/support/UserFixture.h"
-#include "tessilon/util/BackendServerTime.h"
 #include "tessilon/util/Clocks.h"
-#include "tessilon/util/GameBackend.h"
 #include "tessilon/util/SecureTimer.h"
 
 namespace tessilon::test {

@@ -12,7 +12,6 @@
 #include "platform/runtime/Settings.h"
 #include "platform/runtime/WallClock.h"
 #include "tessilon/TessilonFacade.h"
-#include "tessilon/controller/tasks/WebServiceEnvelope.h"
 #include "tessilon/model/HighscoreProxy.h"
 #include "tessilon/model/TessilonProxy.h"
 #include "tessilon/model/UserProxy.h"
@@ -22,6 +21,7 @@
 #include "tessilon/util/ResourceManager.h"
 #include "tessilon/util/RewardsUtil.h"
 #include "tessilon/util/TessilonLocale.h"
+#include "tessilon/util/WebServiceEnvelope.h"
 #include "tessilon/util/tracker/ITracker.h"
 
 namespace tessilon::test {

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "tessilon/controller/tasks/WebServiceEnvelope.h"
+#include "tessilon/util/WebServiceEnvelope.h"
 #include "webservice/IdentityToken.h"
 
 namespace tessilon::test {

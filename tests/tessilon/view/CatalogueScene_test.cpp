@@ -12,7 +12,6 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/EventLoop.h"
-#include "tessilon/Assets.h"
 #include "tessilon/model/BitmapProxy.h"
 #include "tessilon/model/constants/CoinType.h"
 #include "tessilon/model/constants/GameType.h"
@@ -22,6 +21,7 @@
 #include "tessilon/support/ReferencePicture.h"
 #include "tessilon/support/SourceTree.h"
 #include "tessilon/support/SteppedRandom.h"
+#include "tessilon/util/Assets.h"
 
 // Draws a scene of packaged pictures, text, a nine-slice frame and particles offscreen
 // and compares it with tests/tessilon/reference/catalogue_scene.png.

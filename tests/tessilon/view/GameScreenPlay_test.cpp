@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "tessilon/controller/ai/AIController.h"
-#include "tessilon/controller/ai/AIFactory.h"
+#include "tessilon/model/ai/AIController.h"
+#include "tessilon/model/ai/AIFactory.h"
 #include "tessilon/model/constants/CoinType.h"
 #include "tessilon/model/constants/GameMode.h"
 #include "tessilon/model/constants/GameType.h"

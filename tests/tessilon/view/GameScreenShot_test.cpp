@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "tessilon/controller/ai/AIController.h"
-#include "tessilon/controller/ai/AIFactory.h"
+#include "tessilon/model/ai/AIController.h"
+#include "tessilon/model/ai/AIFactory.h"
 #include "tessilon/model/constants/GameMode.h"
 #include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/vo/DropHitVO.h"

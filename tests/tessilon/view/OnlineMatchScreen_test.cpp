@@ -3,15 +3,15 @@
 #include <filesystem>
 #include <string>
 
-#include "tessilon/controller/commands/online/CreateOnlineGameCommand.h"
+#include "tessilon/controller/online/CreateOnlineGameCommand.h"
 #include "tessilon/model/constants/CoinType.h"
-#include "tessilon/model/vo/OnlineChallengeVO.h"
-#include "tessilon/model/vo/OnlineGameVO.h"
+#include "tessilon/model/online/OnlineChallengeVO.h"
+#include "tessilon/model/online/OnlineGameVO.h"
 #include "tessilon/support/FakeGameServer.h"
 #include "tessilon/support/OffscreenWindow.h"
 #include "tessilon/support/ReferencePicture.h"
 #include "tessilon/support/SourceTree.h"
-#include "tessilon/view/popup/online/LobbyFixture.h"
+#include "tessilon/view/lobby/LobbyFixture.h"
 #include "tessilon/view/views/ScoreBar.h"
 #include "tessilon/view/views/ScoreDisplay.h"
 

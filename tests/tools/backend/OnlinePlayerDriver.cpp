@@ -36,10 +36,8 @@
 #include "tessilon/GameLifetime.h"
 #include "tessilon/TessilonDesktop.h"
 #include "tessilon/TessilonFacade.h"
-#include "tessilon/controller/tasks/SearchPlayerTask.h"
-#include "tessilon/controller/tasks/WebServiceEnvelope.h"
+#include "tessilon/controller/lobby/SearchPlayerTask.h"
 #include "tessilon/model/GameProxy.h"
-#include "tessilon/model/OnlineProxy.h"
 #include "tessilon/model/PlayerProxy.h"
 #include "tessilon/model/UserProxy.h"
 #include "tessilon/model/constants/Constants.h"
@@ -47,11 +45,13 @@
 #include "tessilon/model/constants/notifications/ActionNotifications.h"
 #include "tessilon/model/constants/notifications/Notifications.h"
 #include "tessilon/model/constants/notifications/OnlineNotifications.h"
+#include "tessilon/model/messages/MessagePushChannel.h"
+#include "tessilon/model/online/GameBackend.h"
+#include "tessilon/model/online/OnlineGameVO.h"
+#include "tessilon/model/online/OnlineProxy.h"
 #include "tessilon/model/vo/AccountVO.h"
-#include "tessilon/model/vo/OnlineGameVO.h"
-#include "tessilon/util/GameBackend.h"
-#include "tessilon/util/MessagePushChannel.h"
 #include "tessilon/util/Responder.h"
+#include "tessilon/util/WebServiceEnvelope.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "tessilon/model/online/OnlinePlayerVO.h"
 #include "tessilon/model/vo/GameVO.h"
-#include "tessilon/model/vo/OnlinePlayerVO.h"
 
 namespace tessilon::testing {
 

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "tessilon/util/HandOverCheck.h"
+#include "tessilon/model/online/HandOverCheck.h"
 
 namespace {
 constexpr std::size_t MAX_LINE = 1 << 20;  // a stored record is at most 16 KB; two of them fit many times

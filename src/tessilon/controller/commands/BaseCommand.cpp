@@ -2,8 +2,8 @@
 
 #include "tessilon/TessilonFacade.h"
 #include "tessilon/model/constants/Constants.h"
+#include "tessilon/model/messages/MessageEffects.h"
 #include "tessilon/util/Log.h"
-#include "tessilon/util/MessageEffects.h"
 #include "tessilon/util/SafeLogText.h"
 
 namespace tessilon {

@@ -4,9 +4,8 @@
 
 #include "tessilon/TessilonFacade.h"
 #include "tessilon/controller/commands/MatchTimers.h"
-#include "tessilon/controller/commands/online/OnlineGameCommand.h"
+#include "tessilon/controller/online/OnlineGameCommand.h"
 #include "tessilon/model/GameProxy.h"
-#include "tessilon/model/OnlineProxy.h"
 #include "tessilon/model/PlayerProxy.h"
 #include "tessilon/model/TessilonProxy.h"
 #include "tessilon/model/UserProxy.h"
@@ -18,7 +17,8 @@
 #include "tessilon/model/constants/notifications/Notifications.h"
 #include "tessilon/model/constants/notifications/OnlineNotifications.h"
 #include "tessilon/model/constants/notifications/TutorialNotifications.h"
-#include "tessilon/util/GameBackend.h"
+#include "tessilon/model/online/GameBackend.h"
+#include "tessilon/model/online/OnlineProxy.h"
 
 namespace tessilon {
 

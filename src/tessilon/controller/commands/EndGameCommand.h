@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "tessilon/controller/commands/BaseCommand.h"
-#include "tessilon/model/vo/OnlineGameVO.h"
+#include "tessilon/model/online/OnlineGameVO.h"
 #include "tessilon/model/vo/PlayerVO.h"
 
 namespace tessilon {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "tessilon/TessilonFacade.h"
-#include "tessilon/controller/ai/AIFactory.h"
 #include "tessilon/model/GameProxy.h"
 #include "tessilon/model/PlayerProxy.h"
+#include "tessilon/model/ai/AIFactory.h"
 #include "tessilon/model/constants/ExtraPoints.h"
 #include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/constants/notifications/EffectNotifications.h"

@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "tessilon/TessilonFacade.h"
-#include "tessilon/controller/tasks/WebServiceEnvelope.h"
 #include "tessilon/util/Log.h"
+#include "tessilon/util/WebServiceEnvelope.h"
 #include "tessilon/util/tracker/ITracker.h"
 
 namespace tessilon {

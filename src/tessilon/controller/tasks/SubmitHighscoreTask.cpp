@@ -3,10 +3,10 @@
 #include <exception>
 
 #include "tessilon/TessilonFacade.h"
-#include "tessilon/controller/tasks/WebServiceEnvelope.h"
 #include "tessilon/model/constants/ServiceConstants.h"
 #include "tessilon/model/vo/XmlReplyVO.h"
 #include "tessilon/util/Log.h"
+#include "tessilon/util/WebServiceEnvelope.h"
 #include "tessilon/util/highscore/HighscoreUtil.h"
 #include "tessilon/util/tracker/ITracker.h"
 

@@ -1,7 +1,7 @@
 #include "tessilon/model/vo/GameVO.h"
 
 #include "platform/amf3/Fields.h"
-#include "tessilon/controller/ai/IAIController.h"
+#include "tessilon/model/ai/IAIController.h"
 #include "tessilon/util/Clocks.h"
 #include "tessilon/util/Factory.h"
 

@@ -3,8 +3,8 @@
 #include <cassert>
 
 #include "tessilon/TessilonFacade.h"
+#include "tessilon/model/messages/MessageEffects.h"
 #include "tessilon/util/Log.h"
-#include "tessilon/util/MessageEffects.h"
 #include "tessilon/util/SafeLogText.h"
 
 namespace tessilon {

@@ -17,7 +17,6 @@
 #include "tessilon/view/components/popup/LoginPopUpContent.h"
 #include "tessilon/view/components/popup/PopUp.h"
 #include "tessilon/view/components/popup/UpdatesPopUpContent.h"
-#include "tessilon/view/components/popup/online/OnlinePopupContent.h"
 #include "tessilon/view/events/TessilonEvent.h"
 #include "tessilon/view/interfaces/popup/IGameEndPopUpContent.h"
 #include "tessilon/view/mediators/popup/AboutMediator.h"
@@ -25,11 +24,12 @@
 #include "tessilon/view/mediators/popup/GameEndMediator.h"
 #include "tessilon/view/mediators/popup/HighscoresMediator.h"
 #include "tessilon/view/mediators/popup/LoginMediator.h"
-#include "tessilon/view/mediators/popup/MessagesMediator.h"
 #include "tessilon/view/mediators/popup/MissionsMediator.h"
-#include "tessilon/view/mediators/popup/OnlineMediator.h"
 #include "tessilon/view/mediators/popup/PowerUpsMediator.h"
 #include "tessilon/view/mediators/popup/UpdatesMediator.h"
+#include "tessilon/view/messages/MessagesMediator.h"
+#include "tessilon/view/online/OnlineMediator.h"
+#include "tessilon/view/online/OnlinePopupContent.h"
 
 namespace tessilon {
 

@@ -4,12 +4,12 @@
 
 #include "tessilon/TessilonFacade.h"
 #include "tessilon/model/GameProxy.h"
-#include "tessilon/model/OnlineProxy.h"
 #include "tessilon/model/PlayerProxy.h"
 #include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/constants/notifications/GameNotifications.h"
 #include "tessilon/model/constants/notifications/Notifications.h"
 #include "tessilon/model/constants/notifications/PlayerNotifications.h"
+#include "tessilon/model/online/OnlineProxy.h"
 #include "tessilon/model/vo/PlayerVO.h"
 
 namespace tessilon {

@@ -2,11 +2,11 @@
 
 #include "platform/runtime/Timer.h"
 #include "tessilon/TessilonFacade.h"
-#include "tessilon/controller/ai/IAIController.h"
 #include "tessilon/model/BitmapProxy.h"
 #include "tessilon/model/GameProxy.h"
 #include "tessilon/model/TessilonProxy.h"
 #include "tessilon/model/UserProxy.h"
+#include "tessilon/model/ai/IAIController.h"
 #include "tessilon/model/constants/notifications/ActionNotifications.h"
 #include "tessilon/model/constants/notifications/EffectNotifications.h"
 #include "tessilon/model/constants/notifications/GameNotifications.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/display/Touch.h"
-#include "tessilon/controller/ai/IAIController.h"
+#include "tessilon/model/ai/IAIController.h"
 #include "tessilon/view/interfaces/IButton.h"
 #include "tessilon/view/tutorial/BaseTutorialMediator.h"
 

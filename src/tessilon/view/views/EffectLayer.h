@@ -14,11 +14,11 @@
 #include "tessilon/util/ObjectPool.h"
 #include "tessilon/view/TessilonSprite.h"
 #include "tessilon/view/effects/GainPointsEffect.h"
-#include "tessilon/view/effects/MessageEffect.h"
 #include "tessilon/view/effects/MissionCompletedEffect.h"
 #include "tessilon/view/effects/RecordEffect.h"
 #include "tessilon/view/effects/RedeemEffect.h"
 #include "tessilon/view/interfaces/IEffectLayer.h"
+#include "tessilon/view/messages/MessageEffect.h"
 
 namespace tessilon {
 

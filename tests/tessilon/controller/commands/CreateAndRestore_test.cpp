@@ -5,8 +5,8 @@
 #include <set>
 
 #include "platform/runtime/Timer.h"
-#include "tessilon/controller/ai/AIController.h"
 #include "tessilon/controller/commands/CreateGameCommand.h"
+#include "tessilon/model/ai/AIController.h"
 #include "tessilon/model/constants/GameMode.h"
 #include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/constants/TutorialStatus.h"

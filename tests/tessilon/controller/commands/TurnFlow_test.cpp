@@ -4,8 +4,8 @@
 
 #include "platform/display/TouchEvent.h"
 #include "platform/runtime/Timer.h"
-#include "tessilon/controller/ai/AIController.h"
 #include "tessilon/controller/commands/PassDeviceOverlay.h"
+#include "tessilon/model/ai/AIController.h"
 #include "tessilon/model/constants/GameMode.h"
 #include "tessilon/model/constants/GameType.h"
 #include "tessilon/model/constants/PlayerStatus.h"

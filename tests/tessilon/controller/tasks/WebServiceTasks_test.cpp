@@ -7,15 +7,15 @@
 #include <stdexcept>
 #include <string>
 
-#include "tessilon/controller/tasks/LoadHighscoreTask.h"
 #include "tessilon/controller/tasks/SubmitHighscoreTask.h"
 #include "tessilon/controller/tasks/SyncUserProgressTask.h"
-#include "tessilon/controller/tasks/WebServiceEnvelope.h"
 #include "tessilon/model/constants/ServiceConstants.h"
 #include "tessilon/model/vo/XmlReplyVO.h"
 #include "tessilon/support/RewardsFixture.h"
 #include "tessilon/support/SourceTree.h"
 #include "tessilon/util/Responder.h"
+#include "tessilon/util/WebServiceEnvelope.h"
+#include "tessilon/util/highscore/LoadHighscoreTask.h"
 
 namespace tessilon::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/amf3/Object.h"
 #include "platform/runtime/WallClock.h"
 #include "tessilon/model/UserProxy.h"
-#include "tessilon/model/vo/MessageVO.h"
+#include "tessilon/model/messages/MessageVO.h"
 #include "tessilon/util/Clocks.h"
 
 namespace tessilon {

@@ -10,20 +10,20 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/EventLoop.h"
 #include "platform/ui/Check.h"
-#include "tessilon/Assets.h"
 #include "tessilon/model/BitmapProxy.h"
 #include "tessilon/support/BuildApplicationFolder.h"
 #include "tessilon/support/OffscreenWindow.h"
 #include "tessilon/support/ReferencePicture.h"
 #include "tessilon/support/SourceTree.h"
+#include "tessilon/util/Assets.h"
 #include "tessilon/util/TessilonLocale.h"
 #include "tessilon/view/TessilonSprite.h"
 #include "tessilon/view/components/CalendarWeekIcon.h"
 #include "tessilon/view/components/LabeledProgressBar.h"
-#include "tessilon/view/components/MessageIcon.h"
 #include "tessilon/view/components/PowerBar.h"
 #include "tessilon/view/components/buttons/ActionButton.h"
 #include "tessilon/view/components/buttons/MenuButton.h"
+#include "tessilon/view/messages/MessageIcon.h"
 
 // Draws the buttons and small widgets with the packaged pictures offscreen and compares
 // the frame with tests/tessilon/reference/widgets_scene.png.

@@ -3,8 +3,8 @@
 #include "tessilon/support/CatalogueFixture.h"
 #include "tessilon/view/components/CalendarWeekIcon.h"
 #include "tessilon/view/components/LabeledProgressBar.h"
-#include "tessilon/view/components/MessageIcon.h"
 #include "tessilon/view/components/PowerBar.h"
+#include "tessilon/view/messages/MessageIcon.h"
 
 namespace tessilon {
 namespace {

@@ -3,11 +3,11 @@
 #include "tessilon/model/GameProxy.h"
 #include "tessilon/model/TessilonProxy.h"
 #include "tessilon/model/constants/GameType.h"
+#include "tessilon/model/online/OnlineGameVO.h"
 #include "tessilon/model/vo/GameVO.h"
-#include "tessilon/model/vo/OnlineGameVO.h"
 #include "tessilon/view/events/TessilonEvent.h"
+#include "tessilon/view/lobby/LobbyFixture.h"
 #include "tessilon/view/mediators/GameActionBarMediator.h"
-#include "tessilon/view/popup/online/LobbyFixture.h"
 
 namespace tessilon::test {
 namespace {

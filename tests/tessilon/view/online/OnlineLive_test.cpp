@@ -6,15 +6,15 @@
 #include "tessilon/model/GameProxy.h"
 #include "tessilon/model/PlayerProxy.h"
 #include "tessilon/model/constants/Constants.h"
+#include "tessilon/model/online/OnlineChallengeVO.h"
+#include "tessilon/model/online/OnlineGameVO.h"
 #include "tessilon/model/vo/CoinVO.h"
 #include "tessilon/model/vo/GameVO.h"
-#include "tessilon/model/vo/OnlineChallengeVO.h"
-#include "tessilon/model/vo/OnlineGameVO.h"
 #include "tessilon/model/vo/PlayerVO.h"
 #include "tessilon/support/OffscreenWindow.h"
 #include "tessilon/support/ReferencePicture.h"
 #include "tessilon/support/SourceTree.h"
-#include "tessilon/view/popup/online/LobbyFixture.h"
+#include "tessilon/view/lobby/LobbyFixture.h"
 
 // The game screen of an online match on the opponent's move. Pushed changes of the
 // match and of challenges reach it without REFRESH while the live channel is up. Drawn

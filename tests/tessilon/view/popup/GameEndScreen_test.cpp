@@ -10,8 +10,8 @@
 #include "tessilon/model/PlayerProxy.h"
 #include "tessilon/model/vo/GameMetaVO.h"
 #include "tessilon/model/vo/HighscoreEntryVO.h"
+#include "tessilon/view/lobby/LobbyFixture.h"
 #include "tessilon/view/popup/PopUpFixture.h"
-#include "tessilon/view/popup/online/LobbyFixture.h"
 
 namespace tessilon::test {
 namespace {

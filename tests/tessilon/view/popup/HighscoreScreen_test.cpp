@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/net/FakeHttpClient.h"
-#include "tessilon/controller/tasks/WebServiceEnvelope.h"
 #include "tessilon/model/HighscoreProxy.h"
 #include "tessilon/model/UserProxy.h"
 #include "tessilon/model/vo/GameMetaVO.h"
 #include "tessilon/util/RewardsUtil.h"
+#include "tessilon/util/WebServiceEnvelope.h"
 #include "tessilon/view/components/popup/HighscorePopUpContent.h"
 #include "tessilon/view/components/popup/PowerUpsPopUpContent.h"
 #include "tessilon/view/popup/PopUpFixture.h"

@@ -10,12 +10,12 @@
 #include "tessilon/support/ReferencePicture.h"
 #include "tessilon/support/SourceTree.h"
 #include "tessilon/support/SteppedRandom.h"
-#include "tessilon/util/TutorialUtil.h"
 #include "tessilon/view/components/popup/AchievementsPopUpContent.h"
 #include "tessilon/view/components/popup/PowerUpsPopUpContent.h"
 #include "tessilon/view/components/renderers/MissionItemRenderer.h"
 #include "tessilon/view/popup/PopUpFixture.h"
 #include "tessilon/view/tutorial/TutorialLayer.h"
+#include "tessilon/view/tutorial/TutorialUtil.h"
 #include "tessilon/view/views/ScoreBar.h"
 
 // The tutorial's start screen, its first guided drop, the unlock on the power-ups screen,

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "tessilon/Assets.h"
+#include "tessilon/util/Assets.h"
 
 namespace tessilon {
 

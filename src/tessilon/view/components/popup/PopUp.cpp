@@ -11,11 +11,11 @@
 #include "tessilon/view/components/popup/GameEndPopUpContent.h"
 #include "tessilon/view/components/popup/HighscorePopUpContent.h"
 #include "tessilon/view/components/popup/LoginPopUpContent.h"
-#include "tessilon/view/components/popup/MessagesPopUpContent.h"
 #include "tessilon/view/components/popup/PowerUpsPopUpContent.h"
 #include "tessilon/view/components/popup/UpdatesPopUpContent.h"
-#include "tessilon/view/components/popup/online/OnlinePopupContent.h"
 #include "tessilon/view/events/TessilonEvent.h"
+#include "tessilon/view/messages/MessagesPopUpContent.h"
+#include "tessilon/view/online/OnlinePopupContent.h"
 #include "tessilon/view/views/ScreenJuggler.h"
 
 namespace tessilon {

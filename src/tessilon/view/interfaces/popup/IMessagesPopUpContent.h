@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/mvc/Body.h"
-#include "tessilon/model/vo/ThreadVO.h"
+#include "tessilon/model/messages/ThreadVO.h"
 #include "tessilon/view/interfaces/popup/IPopUpContent.h"
 
 namespace tessilon {

@@ -6,7 +6,7 @@
 
 #include "platform/backend/Entity.h"
 #include "platform/mvc/Body.h"
-#include "tessilon/model/vo/OnlinePlayerVO.h"
+#include "tessilon/model/online/OnlinePlayerVO.h"
 #include "tessilon/model/vo/PowerUpVO.h"
 #include "tessilon/view/interfaces/popup/IPopUpContent.h"
 #include "tessilon/view/interfaces/popup/LobbyViewer.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "tessilon/model/vo/OnlinePlayerVO.h"
+#include "tessilon/model/online/OnlinePlayerVO.h"
 
 namespace tessilon {
 

@@ -4,9 +4,9 @@
 
 #include "platform/runtime/Browser.h"
 #include "tessilon/model/constants/Constants.h"
-#include "tessilon/util/TutorialUtil.h"
 #include "tessilon/util/getString.h"
 #include "tessilon/view/events/TessilonEvent.h"
+#include "tessilon/view/tutorial/TutorialUtil.h"
 
 namespace tessilon {
 

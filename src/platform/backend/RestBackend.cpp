@@ -58,7 +58,7 @@ BackendError errorFrom(const net::HttpResult& result) {
   }
   error.status = static_cast<int>(result.status);
   error.message = "the game server refused the call (HTTP " + std::to_string(result.status) + ")";
-  if (auto reply = BodyJson::parseBounded(result.body, 64 * 1024); reply && reply->is_object()) {
+  if (auto reply = BodyJson::parseBounded(result.body, std::size_t{64} * 1024); reply && reply->is_object()) {
     if (auto found = reply->find("code"); found != reply->end() && found->is_number_integer()) {
       // a code no int holds is none of ours; it must not wrap onto one
       if (found->is_number_unsigned() ? found->get<std::uint64_t>() <= INT_MAX
@@ -212,7 +212,8 @@ void RestBackend::login(const std::string& key, PlayerHandler onResult, ErrorHan
       });
 }
 
-void RestBackend::signUp(const std::string& key, PlayerHandler onResult, ErrorHandler onError, bool retried) {
+void RestBackend::signUp(const std::string& key, const PlayerHandler& onResult, const ErrorHandler& onError,
+                         bool retried) {
   auto fresh = makePlayer();
   Json body = Json::object();
   fresh->writeFields(body);
@@ -492,7 +493,7 @@ void RestBackend::count(const std::string& kind, const std::string& constraint, 
 }
 
 void RestBackend::find(const std::string& kind, const Json& where, const std::string& rest, int limit,
-                       ListHandler onResult, ErrorHandler onError) {
+                       const ListHandler& onResult, const ErrorHandler& onError) {
   const std::string path = "/classes/" + kind + "?where=" + percentEncode(BodyJson::dump(where)) + rest;
   send(
       "GET", path, nullptr,
@@ -516,7 +517,7 @@ void RestBackend::find(const std::string& kind, const Json& where, const std::st
       onError);
 }
 
-void RestBackend::readPage(std::shared_ptr<Paging> paging) {
+void RestBackend::readPage(const std::shared_ptr<Paging>& paging) {
   // pages follow the ids: a record made or deleted meanwhile moves no other one
   // into a page already read
   Json where = paging->where;

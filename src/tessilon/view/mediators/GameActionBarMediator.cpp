@@ -31,7 +31,8 @@ using platform::mvc::BodyMap;
 GameActionBarMediator::GameActionBarMediator(std::shared_ptr<IGameActionBar> bar)
     : BaseMediator(NAME), _bar(std::move(bar)) {
   // the match's record on the game backend, by id
-  _loader = [](const std::string& gameId, std::function<void(Body)> result, std::function<void()> failure) {
+  _loader = [](const std::string& gameId, const std::function<void(Body)>& result,
+               const std::function<void()>& failure) {
     GameBackend::backend().load(
         OnlineGameVO::KIND, gameId,
         [result, failure](const platform::backend::EntityPtr& record) {

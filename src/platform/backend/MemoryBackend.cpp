@@ -290,9 +290,8 @@ std::optional<std::vector<MemoryBackend::Store::Stored>> MemoryBackend::matching
   return found;
 }
 
-void MemoryBackend::deliver(const std::string& kind, std::vector<Store::Stored> found,
-                            const ListHandler& onResult) {
-  answer([this, kind, found = std::move(found), onResult] {
+void MemoryBackend::deliver(const std::string& kind, std::vector<Store::Stored> found, ListHandler onResult) {
+  answer([this, kind, found = std::move(found), onResult = std::move(onResult)] {
     std::vector<EntityPtr> records;
     for (const auto& stored : found) {
       auto record = make(kind);

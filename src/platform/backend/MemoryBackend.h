@@ -119,7 +119,7 @@ class MemoryBackend final : public BackendBase {
                                                                    const std::string& constraint,
                                                                    const std::vector<Json>& arguments,
                                                                    const ErrorHandler& onError);
-  void deliver(const std::string& kind, std::vector<Store::Stored> found, const ListHandler& onResult);
+  void deliver(const std::string& kind, std::vector<Store::Stored> found, ListHandler onResult);
 
   std::shared_ptr<Store> _store;
   std::vector<std::function<void()>> _ready;

@@ -455,7 +455,7 @@ void RestBackend::query(const std::string& kind, const std::string& constraint, 
   paging->wanted = limit <= 0 ? DEFAULT_QUERY_LIMIT : std::min(limit, MAX_QUERY_LIMIT);
   paging->onResult = std::move(onResult);
   paging->onError = std::move(onError);
-  readPage(std::move(paging));
+  readPage(paging);
 }
 void RestBackend::queryPage(const std::string& kind, const std::string& constraint,
                             std::vector<Json> arguments, const Page& page, ListHandler onResult,
@@ -470,7 +470,7 @@ void RestBackend::queryPage(const std::string& kind, const std::string& constrai
   if (!where) return;
   std::string rest = "&limit=" + std::to_string(page.limit) + "&skip=" + std::to_string(page.skip);
   if (!page.order.empty()) rest += "&order=" + percentEncode(orderText(page));
-  find(kind, *where, rest, page.limit, std::move(onResult), std::move(onError));
+  find(kind, *where, rest, page.limit, onResult, onError);
 }
 
 void RestBackend::count(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,

@@ -257,13 +257,11 @@ void GameActionBarMediator::applyUndoRule() {
 
 void GameActionBarMediator::applyChangeRule() {
   const bool poolCovers = gameProxy->numCoins() >= playerProxy->numCoins();
-  if (!playerProxy->hasToken()) {
-    _bar->setChangeEnabled(false);
-    _bar->setChangeStarVisible(false);
-  } else if (playerProxy->isAllowedToChange() && playerProxy->availableChanges() > 0 && poolCovers) {
+  const bool hasToken = playerProxy->hasToken();
+  if (hasToken && playerProxy->isAllowedToChange() && playerProxy->availableChanges() > 0 && poolCovers) {
     _bar->setChangeEnabled(true);
     _bar->setChangeStarVisible(false);
-  } else if (poolCovers && !userProxy->tutorialActive()) {
+  } else if (hasToken && poolCovers && !userProxy->tutorialActive()) {
     const bool paid = affordable(RewardsUtil::changeReward());
     _bar->setChangeEnabled(paid);
     _bar->setChangeStarVisible(paid);

@@ -1,7 +1,6 @@
 #include "tessilon/controller/commands/online/OnlineGameCommand.h"
 
 #include <optional>
-#include <ranges>
 
 #include "tessilon/TessilonFacade.h"
 #include "tessilon/model/GameProxy.h"
@@ -60,9 +59,11 @@ void OnlineGameCommand::makeCurrentGame(const OnlineGamePtr& onlineGame, bool lo
   sendNotification(Notifications::CLEAR_UI);
   sendNotification(GameNotifications::BOARD_CREATED);
   sendNotification(GameNotifications::GAME_CREATED);
-  for (const auto& player : std::views::reverse(game->players)) {
-    playerProxy->addPlayer(player);
-    sendNotification(GameNotifications::PLAYER_JOINED_GAME, Body(player));
+  // clang 14 cannot compile std::views::reverse over this standard library
+  // NOLINTNEXTLINE(modernize-loop-convert)
+  for (auto it = game->players.rbegin(); it != game->players.rend(); ++it) {
+    playerProxy->addPlayer(*it);
+    sendNotification(GameNotifications::PLAYER_JOINED_GAME, Body(*it));
   }
   std::string moving;
   if (onlineGame->playerIdx >= 0 && static_cast<std::size_t>(onlineGame->playerIdx) < game->players.size())

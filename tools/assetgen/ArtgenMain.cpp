@@ -45,6 +45,7 @@ bool drawPicture(const fs::path& file, int w, int h, void (*draw)(ArtPainter&, d
 bool buildAtlas(const std::vector<const TextureSpec*>& specs, const std::string& name,
                 const fs::path& outDir) {
   std::vector<AtlasPacker::Item> items;
+  items.reserve(specs.size());
   for (const TextureSpec* s : specs) items.push_back({s->key, s->width, s->height});
   const auto packed = AtlasPacker().pack(items);
   if (!packed) {

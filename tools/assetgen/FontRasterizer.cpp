@@ -5,6 +5,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -102,7 +103,7 @@ bool FontRasterizer::generate(const Options& options, const std::filesystem::pat
     g.xAdvance = static_cast<int>(slot->advance.x >> 6);
     g.coverage.resize(static_cast<std::size_t>(g.width) * g.height);
     for (int row = 0; row < g.height; ++row) {
-      const unsigned char* src = slot->bitmap.buffer + row * slot->bitmap.pitch;
+      const unsigned char* src = slot->bitmap.buffer + static_cast<std::ptrdiff_t>(row) * slot->bitmap.pitch;
       std::copy(src, src + g.width, g.coverage.begin() + static_cast<std::ptrdiff_t>(row) * g.width);
     }
     glyphs.push_back(std::move(g));
@@ -135,11 +136,12 @@ bool FontRasterizer::generate(const Options& options, const std::filesystem::pat
   const Color c = options.color;
   for (const GlyphBitmap* g : drawn) {
     for (int row = 0; row < g->height; ++row) {
-      auto* dst = reinterpret_cast<std::uint32_t*>(pixels + (g->y + row) * stride) + g->x;
+      auto* dst =
+          reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(g->y + row) * stride) + g->x;
       for (int col = 0; col < g->width; ++col) {
         const double a = g->coverage[static_cast<std::size_t>(row) * g->width + col] / 255.0 * c.a;
-        const auto channel = [&](double v) { return static_cast<std::uint32_t>(v * a * 255.0 + 0.5); };
-        dst[col] = (static_cast<std::uint32_t>(a * 255.0 + 0.5) << 24) | (channel(c.r) << 16) |
+        const auto channel = [&](double v) { return static_cast<std::uint32_t>(std::lround(v * a * 255.0)); };
+        dst[col] = (static_cast<std::uint32_t>(std::lround(a * 255.0)) << 24) | (channel(c.r) << 16) |
                    (channel(c.g) << 8) | channel(c.b);
       }
     }

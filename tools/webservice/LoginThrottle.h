@@ -9,12 +9,12 @@ namespace tessilon::tools::webservice {
 
 /// How LoginThrottle slows failed logins down.
 struct LoginLimits {
-  std::size_t freePerPair = 3;             // failures of one address on one account before delays begin
-  std::size_t freePerAccount = 10;         // failures on one account, from devices that never logged into it
-  std::size_t freePerAddress = 30;         // failures of one address, on any accounts
-  std::int64_t firstDelayMs = 1000;        // the first delay; each further failure doubles it
-  std::int64_t maxDelayMs = 60 * 1000;     // no delay grows beyond this
-  std::int64_t windowMs = 15 * 60 * 1000;  // a key without failures this long starts afresh
+  std::size_t freePerPair = 3;            // failures of one address on one account before delays begin
+  std::size_t freePerAccount = 10;        // failures on one account, from devices that never logged into it
+  std::size_t freePerAddress = 30;        // failures of one address, on any accounts
+  std::int64_t firstDelayMs = 1000;       // the first delay; each further failure doubles it
+  std::int64_t maxDelayMs = 60LL * 1000;  // no delay grows beyond this
+  std::int64_t windowMs = 15LL * 60 * 1000;           // a key without failures this long starts afresh
   std::int64_t trustMs = 90LL * 24 * 60 * 60 * 1000;  // how long a device that logged in is known
   std::size_t maxKeys = 100000;                       // keys remembered of each kind
 };

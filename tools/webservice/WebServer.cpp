@@ -67,10 +67,11 @@ WebServer::WebServer(WebService& service, const ICipher& cipher, const HttpLimit
     GuardedHttpServer::closeAfterReply();
     plainReply(response, 404, "no such service\n");
   });
-  _http->set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
-    GuardedHttpServer::closeAfterReply();
-    plainReply(response, 500, "error 5: server error\n");
-  });
+  _http->set_exception_handler(
+      [](const httplib::Request&, httplib::Response& response, const std::exception_ptr&) {
+        GuardedHttpServer::closeAfterReply();
+        plainReply(response, 500, "error 5: server error\n");
+      });
 }
 
 void WebServer::serve(Endpoint endpoint, const httplib::Request& request, httplib::Response& response,

@@ -682,7 +682,7 @@ ServiceReply WebService::sendMessage(const json& request) {
                            [&](const PayloadShape& entry) { return entry.type == type; });
     for (const auto& [key, value] : payload->items()) {
       const bool known = std::any_of(shape->members.begin(), shape->members.end(),
-                                     [&](const char* member) { return member && key == member; });
+                                     [&name = key](const char* member) { return member && name == member; });
       if (!known) throw MalformedRequest("payload has a member its kind has not: " + key);
       if (value.is_structured()) throw MalformedRequest("payload members are plain values");
       if (value.is_string() &&

@@ -54,7 +54,7 @@ struct MessageLimits {
   std::size_t messagesPerPage = 200;
   std::size_t threadsPerList = 500;
   std::size_t pushesPerRetrieval = 20;
-  std::int64_t passwordResetSpacingMs = 60 * 1000;  // between two reset mails to one address
+  std::int64_t passwordResetSpacingMs = 60LL * 1000;  // between two reset mails to one address
   std::int64_t passwordResetLifetimeMs = 24LL * 60 * 60 * 1000;
 };
 

@@ -186,8 +186,8 @@ std::optional<int> WebSocketServer::start(const std::string& host, int port) {
   };
   lws_context_creation_info info{};
   info.options = LWS_SERVER_OPTION_EXPLICIT_VHOSTS | LWS_SERVER_OPTION_VALIDATE_UTF8;
-  info.gid = static_cast<gid_t>(-1);
-  info.uid = static_cast<uid_t>(-1);
+  info.gid = -1;  // keep the process's group and user
+  info.uid = -1;
   info.user = _impl.get();
   info.timeout_secs = 10;
   auto* context = lws_create_context(&info);

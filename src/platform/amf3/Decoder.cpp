@@ -178,7 +178,7 @@ Value Decoder::readDate(std::uint32_t) {
 Value Decoder::readArray(std::uint32_t header, int depth) {
   std::size_t count = countOf(header, 1);
   auto array = std::make_shared<Array>();
-  _things.push_back(array);
+  _things.emplace_back(array);
   for (std::string name = readString(); !name.empty(); name = readString()) {
     Value value = readValue(depth);
     setMember(array->associative, std::move(name), std::move(value));
@@ -222,7 +222,7 @@ Value Decoder::readObject(std::uint32_t header, int depth) {
   if (info && info->create && info->describe) {
     std::shared_ptr<mvc::Record> record = info->create();
     if (!record) fail("the factory of \"" + traits->className + "\" made no record");
-    _things.push_back(record);
+    _things.emplace_back(record);
     Members members;
     for (const std::string& name : traits->sealed) setMember(members, name, readValue(depth));
     if (traits->dynamic) {
@@ -240,7 +240,7 @@ Value Decoder::readObject(std::uint32_t header, int depth) {
   }
   auto object = std::make_shared<Object>(traits->className, traits->dynamic);
   object->sealedNames = traits->sealed;
-  _things.push_back(object);
+  _things.emplace_back(object);
   for (const std::string& name : traits->sealed) setMember(object->members, name, readValue(depth));
   if (traits->dynamic) {
     for (std::string name = readString(); !name.empty(); name = readString()) {
@@ -259,7 +259,7 @@ Value Decoder::readVector(std::uint8_t marker, std::uint32_t header, int depth) 
   auto vector = std::make_shared<Vector>(kinds[which]);
   vector->fixed = readByte() != 0;
   std::size_t count = countOf(header, itemSizes[which]);
-  _things.push_back(vector);
+  _things.emplace_back(vector);
   auto read32 = [this] {
     std::uint32_t bits = 0;
     for (int i = 0; i < 4; ++i) bits = bits << 8 | _in[_position++];
@@ -291,7 +291,7 @@ Value Decoder::readBytes(std::uint32_t header) {
   auto bytes = std::make_shared<Bytes>(_in.begin() + static_cast<std::ptrdiff_t>(_position),
                                        _in.begin() + static_cast<std::ptrdiff_t>(_position + length));
   _position += length;
-  _things.push_back(bytes);
+  _things.emplace_back(bytes);
   return bytes;
 }
 

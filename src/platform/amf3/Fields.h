@@ -180,6 +180,8 @@ template <class T>
 struct FieldCodec<std::shared_ptr<T>> {
   static Value write(const std::shared_ptr<T>& v, const ClassRegistry&) { return Value(v); }
   static void read(const Value& value, std::shared_ptr<T>& out, const ClassRegistry&) {
+    // discarded if-constexpr branches look alike to the check
+    // NOLINTBEGIN(bugprone-branch-clone)
     if (value.isNothing()) {
       out = nullptr;
     } else if constexpr (std::is_same_v<T, Object>) {
@@ -194,6 +196,7 @@ struct FieldCodec<std::shared_ptr<T>> {
       static_assert(std::is_base_of_v<mvc::Record, T>, "a shared member is a record or a dynamic AMF3 thing");
       if (auto record = value.as<T>()) out = record;
     }
+    // NOLINTEND(bugprone-branch-clone)
   }
 };
 

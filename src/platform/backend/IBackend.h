@@ -137,14 +137,18 @@ class IBackend {
   /// may read is told. Best effort: while liveUpdates() is false changes are
   /// missed, so a caller loads again when it turns true. 0 when this backend
   /// cannot push, or the constraint does not read.
+  // the backends keep what they are given
+  // NOLINTBEGIN(performance-unnecessary-value-param)
   virtual SubscriptionId subscribe(const std::string& /*kind*/, const std::string& /*constraint*/,
                                    std::vector<Json> /*arguments*/, ChangeHandler /*onChange*/) {
     return 0;
   }
+  // NOLINTEND(performance-unnecessary-value-param)
   virtual void unsubscribe(SubscriptionId /*id*/) {}
   /// Whether changes reach this client now.
   [[nodiscard]] virtual bool liveUpdates() const { return false; }
   /// Called (later, on the driving thread) whenever liveUpdates() changes.
+  // NOLINTNEXTLINE(performance-unnecessary-value-param): the backends keep the handler
   virtual void setLiveStateHandler(std::function<void(bool live)> /*handler*/) {}
 
   // the rest

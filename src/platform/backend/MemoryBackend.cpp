@@ -128,7 +128,7 @@ void MemoryBackend::save(EntityPtr record, EntityHandler onResult, ErrorHandler 
 
   if (failIfUnreachable(onError)) return;
   const auto me = currentPlayer();
-  auto fail = [this, onError](BackendError error) {
+  auto fail = [this, onError](const BackendError& error) {
     answer([onError, error] {
       if (onError) onError(error);
     });
@@ -237,7 +237,7 @@ void MemoryBackend::remove(EntityPtr record, DoneHandler onResult, ErrorHandler 
 
   if (failIfUnreachable(onError)) return;
   const auto me = currentPlayer();
-  auto fail = [this, onError](BackendError error) {
+  auto fail = [this, onError](const BackendError& error) {
     answer([onError, error] {
       if (onError) onError(error);
     });
@@ -291,7 +291,7 @@ std::optional<std::vector<MemoryBackend::Store::Stored>> MemoryBackend::matching
 }
 
 void MemoryBackend::deliver(const std::string& kind, std::vector<Store::Stored> found, ListHandler onResult) {
-  answer([this, kind, found = std::move(found), onResult] {
+  answer([this, kind, found = std::move(found), onResult = std::move(onResult)] {
     std::vector<EntityPtr> records;
     for (const auto& stored : found) {
       auto record = make(kind);
@@ -306,7 +306,7 @@ void MemoryBackend::deliver(const std::string& kind, std::vector<Store::Stored> 
 void MemoryBackend::call(const std::string& function, Json parameters, JsonHandler onResult,
                          ErrorHandler onError) {
   if (failIfUnreachable(onError)) return;
-  auto fail = [this, onError](BackendError error) {
+  auto fail = [this, onError](const BackendError& error) {
     answer([onError, error] {
       if (onError) onError(error);
     });

@@ -58,7 +58,7 @@ BackendError errorFrom(const net::HttpResult& result) {
   }
   error.status = static_cast<int>(result.status);
   error.message = "the game server refused the call (HTTP " + std::to_string(result.status) + ")";
-  if (auto reply = BodyJson::parseBounded(result.body, 64 * 1024); reply && reply->is_object()) {
+  if (auto reply = BodyJson::parseBounded(result.body, std::size_t{64} * 1024); reply && reply->is_object()) {
     if (auto found = reply->find("code"); found != reply->end() && found->is_number_integer()) {
       // a code no int holds is none of ours; it must not wrap onto one
       if (found->is_number_unsigned() ? found->get<std::uint64_t>() <= INT_MAX
@@ -212,7 +212,8 @@ void RestBackend::login(const std::string& key, PlayerHandler onResult, ErrorHan
       });
 }
 
-void RestBackend::signUp(const std::string& key, PlayerHandler onResult, ErrorHandler onError, bool retried) {
+void RestBackend::signUp(const std::string& key, const PlayerHandler& onResult, const ErrorHandler& onError,
+                         bool retried) {
   auto fresh = makePlayer();
   Json body = Json::object();
   fresh->writeFields(body);
@@ -454,7 +455,7 @@ void RestBackend::query(const std::string& kind, const std::string& constraint, 
   paging->wanted = limit <= 0 ? DEFAULT_QUERY_LIMIT : std::min(limit, MAX_QUERY_LIMIT);
   paging->onResult = std::move(onResult);
   paging->onError = std::move(onError);
-  readPage(std::move(paging));
+  readPage(paging);
 }
 void RestBackend::queryPage(const std::string& kind, const std::string& constraint,
                             std::vector<Json> arguments, const Page& page, ListHandler onResult,
@@ -469,7 +470,7 @@ void RestBackend::queryPage(const std::string& kind, const std::string& constrai
   if (!where) return;
   std::string rest = "&limit=" + std::to_string(page.limit) + "&skip=" + std::to_string(page.skip);
   if (!page.order.empty()) rest += "&order=" + percentEncode(orderText(page));
-  find(kind, *where, rest, page.limit, std::move(onResult), std::move(onError));
+  find(kind, *where, rest, page.limit, onResult, onError);
 }
 
 void RestBackend::count(const std::string& kind, const std::string& constraint, std::vector<Json> arguments,
@@ -492,7 +493,7 @@ void RestBackend::count(const std::string& kind, const std::string& constraint, 
 }
 
 void RestBackend::find(const std::string& kind, const Json& where, const std::string& rest, int limit,
-                       ListHandler onResult, ErrorHandler onError) {
+                       const ListHandler& onResult, const ErrorHandler& onError) {
   const std::string path = "/classes/" + kind + "?where=" + percentEncode(BodyJson::dump(where)) + rest;
   send(
       "GET", path, nullptr,
@@ -516,7 +517,7 @@ void RestBackend::find(const std::string& kind, const Json& where, const std::st
       onError);
 }
 
-void RestBackend::readPage(std::shared_ptr<Paging> paging) {
+void RestBackend::readPage(const std::shared_ptr<Paging>& paging) {
   // pages follow the ids: a record made or deleted meanwhile moves no other one
   // into a page already read
   Json where = paging->where;

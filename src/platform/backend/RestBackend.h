@@ -85,13 +85,14 @@ class RestBackend final : public BackendBase {
   void send(const std::string& method, const std::string& path, const Json* body, ReplyHandler onReply,
             ErrorHandler onError);
   void later(std::function<void()> call) override;
-  void signUp(const std::string& key, PlayerHandler onResult, ErrorHandler onError, bool retried);
+  void signUp(const std::string& key, const PlayerHandler& onResult, const ErrorHandler& onError,
+              bool retried);
   PlayerEntityPtr playerFrom(const Json& reply);
   [[nodiscard]] std::string pathOf(const Entity& record) const;
   [[nodiscard]] Json storedForm(const Entity& record, bool create) const;
   static void readStored(Entity& record, const Json& stored);
   struct Paging;
-  void readPage(std::shared_ptr<Paging> paging);
+  void readPage(const std::shared_ptr<Paging>& paging);
 
   void sessionChanged();
   /// The "where" of a query, or none after a BAD_REQUEST was posted to onError.
@@ -99,7 +100,7 @@ class RestBackend final : public BackendBase {
                                             const std::vector<Json>& arguments, const ErrorHandler& onError);
   /// GETs records of the kind with the query text after "?where=...", at most `limit` kept.
   void find(const std::string& kind, const Json& where, const std::string& rest, int limit,
-            ListHandler onResult, ErrorHandler onError);
+            const ListHandler& onResult, const ErrorHandler& onError);
 
   std::shared_ptr<net::IHttpClient> _http;
   std::unique_ptr<LiveQuery> _live;  ///< none until enableLiveUpdates

@@ -55,7 +55,7 @@ Result<std::vector<std::uint8_t>> Base64::decode(std::string_view text) {
     std::uint32_t n = 0;
     for (std::size_t j = 0; j < 4; ++j) {
       bool pad = last && j >= 4 - padding;
-      std::int8_t digit = pad ? 0 : DECODE[static_cast<unsigned char>(text[i + j])];
+      std::int8_t digit = pad ? std::int8_t{0} : DECODE[static_cast<unsigned char>(text[i + j])];
       if (digit < 0) return Out::failure("Base64 text has a bad character at " + std::to_string(i + j));
       n = n << 6 | static_cast<std::uint32_t>(digit);
     }

@@ -39,7 +39,7 @@ std::optional<std::string> TextureAtlas::readImagePath(std::string_view xml) {
   return std::string(root.attribute("imagePath").value());
 }
 
-TextureAtlasPtr TextureAtlas::fromXml(TexturePtr texture, std::string_view xml, std::string* error) {
+TextureAtlasPtr TextureAtlas::fromXml(const TexturePtr& texture, std::string_view xml, std::string* error) {
   pugi::xml_document document;
   const pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size(), PARSE_OPTIONS);
   if (!parsed) {

@@ -35,7 +35,7 @@ class TextureAtlas {
   /// The atlas over `texture` described by `xml`; nullptr with a reason in `error` when the
   /// document is malformed (not XML, wrong root, a missing or non-numeric attribute, a
   /// negative size, a region outside the texture, rotated regions, duplicate names).
-  [[nodiscard]] static TextureAtlasPtr fromXml(TexturePtr texture, std::string_view xml,
+  [[nodiscard]] static TextureAtlasPtr fromXml(const TexturePtr& texture, std::string_view xml,
                                                std::string* error = nullptr);
 
   // lifecycle

@@ -36,7 +36,7 @@ std::shared_ptr<Proxy> Facade::removeProxy(const std::string& name) {
   return proxy;
 }
 
-void Facade::registerMediator(std::shared_ptr<Mediator> mediator) {
+void Facade::registerMediator(const std::shared_ptr<Mediator>& mediator) {
   assert(mediator);
   const auto& name = mediator->mediatorName();
   if (_mediators.count(name)) return;

@@ -47,7 +47,7 @@ class Facade {
 
   // mediators
   /// Ignored when a mediator of that name is already registered.
-  void registerMediator(std::shared_ptr<Mediator> mediator);
+  void registerMediator(const std::shared_ptr<Mediator>& mediator);
   [[nodiscard]] std::shared_ptr<Mediator> retrieveMediator(const std::string& name) const;
   [[nodiscard]] bool hasMediator(const std::string& name) const;
   std::shared_ptr<Mediator> removeMediator(const std::string& name);

@@ -169,7 +169,9 @@ bool configure(Transfer& t) {
   for (const auto& [name, value] : r.headers) {
     hasExpect = hasExpect || equalsIgnoringCase(name, "Expect");
     // "Name:" would tell curl to drop the header; "Name;" sends it empty.
-    const std::string line = value.empty() ? name + ";" : name + ": " + value;
+    std::string line = name;
+    line += value.empty() ? ";" : ": ";
+    line += value;
     curl_slist* grown = curl_slist_append(t.headerList, line.c_str());
     if (grown == nullptr) return false;
     t.headerList = grown;

@@ -34,7 +34,8 @@ std::int64_t PushChannel::retryDelayMs(int failures, double u) {
   for (int i = 1; i < failures && delay < RETRY_MAX_MS; ++i) delay *= 2;
   delay = std::min(delay, RETRY_MAX_MS);
   u = std::clamp(u, 0.0, 1.0);
-  return delay / 2 + static_cast<std::int64_t>(u * static_cast<double>(delay / 2));
+  const std::int64_t half = delay / 2;
+  return half + static_cast<std::int64_t>(u * static_cast<double>(half));
 }
 
 PushChannel::PushChannel(runtime::EventLoop& loop, WebSocketUrl url, Protocol protocol,

@@ -203,8 +203,8 @@ struct WebSocketConnection::Impl {
     lws_context_creation_info info{};
     info.port = CONTEXT_PORT_NO_LISTEN;
     info.protocols = protocols;
-    info.gid = static_cast<gid_t>(-1);
-    info.uid = static_cast<uid_t>(-1);
+    info.gid = -1;  // keep the process's group and user
+    info.uid = -1;
     info.user = this;
     info.connect_timeout_secs = static_cast<unsigned>(limits.connectTimeoutSeconds);
     info.timeout_secs = static_cast<unsigned>(limits.connectTimeoutSeconds);

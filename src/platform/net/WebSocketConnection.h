@@ -22,9 +22,9 @@ struct WebSocketUrl {
 
 /// Bounds of one connection: a peer that passes one loses the connection.
 struct WebSocketLimits {
-  std::size_t maxMessageBytes = 64 * 1024;  ///< one whole message, all its fragments
-  int maxMessagesPerSecond = 50;            ///< received, counted over each second
-  std::size_t maxQueuedSends = 64;          ///< messages waiting to go out
+  std::size_t maxMessageBytes = std::size_t{64} * 1024;  ///< one whole message, all its fragments
+  int maxMessagesPerSecond = 50;                         ///< received, counted over each second
+  std::size_t maxQueuedSends = 64;                       ///< messages waiting to go out
   int connectTimeoutSeconds = 10;
 };
 

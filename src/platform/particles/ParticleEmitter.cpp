@@ -22,8 +22,8 @@ double unit(double v) { return std::clamp(v, 0.0, 1.0); }
 
 }  // namespace
 
-ParticleEmitter::ParticleEmitter(ParticleConfig config, std::shared_ptr<RandomSource> random)
-    : _config(std::move(config)), _random(std::move(random)) {
+ParticleEmitter::ParticleEmitter(const ParticleConfig& config, std::shared_ptr<RandomSource> random)
+    : _config(config), _random(std::move(random)) {
   if (!_random) _random = std::make_shared<DefaultRandomSource>();
   _particles.reserve(static_cast<std::size_t>(std::max(1, _config.maxParticles)));
 }

@@ -23,7 +23,7 @@ class ParticleEmitter {
 
   // lifecycle
   /// random may be null: a randomly seeded source is made.
-  explicit ParticleEmitter(ParticleConfig config, std::shared_ptr<RandomSource> random = nullptr);
+  explicit ParticleEmitter(const ParticleConfig& config, std::shared_ptr<RandomSource> random = nullptr);
 
   // emission
   void start();

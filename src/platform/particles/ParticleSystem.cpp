@@ -9,7 +9,9 @@ namespace tessilon::platform::particles {
 namespace {
 
 std::uint32_t packColor(double r, double g, double b) {
-  auto channel = [](double v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); };
+  auto channel = [](double v) {
+    return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0));
+  };
   return (channel(r) << 16) | (channel(g) << 8) | channel(b);
 }
 

@@ -614,7 +614,7 @@ void SdlRenderer::addQuad(const display::RenderState& state, SDL_Texture* textur
             _clipIndices.empty() ? -1 : _clipIndices.back(),
             false,
             textureId};
-  for (int i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < 4; ++i) {
     quad.xy[i * 2] = static_cast<float>(corners[i].x);
     quad.xy[i * 2 + 1] = static_cast<float>(corners[i].y);
   }
@@ -651,7 +651,7 @@ void SdlRenderer::batch(const Quad& quad) {
                               ((quad.uv[3] - quad.uv[1]) * -e2x + (quad.uv[7] - quad.uv[1]) * e1x) / det);
     }
   }
-  for (int i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < 4; ++i) {
     _xy.push_back(quad.xy[i * 2]);
     _xy.push_back(quad.xy[i * 2 + 1] + dy);
     _colors.push_back(quad.color);
@@ -805,7 +805,7 @@ void SdlRenderer::drawCollected() {
         const double t[4] = {std::min(ta, tb), std::max(ta, tb), std::max(ta, tb), std::min(ta, tb)};
         const double s[4] = {std::min(sa, sb), std::min(sa, sb), std::max(sa, sb), std::max(sa, sb)};
         Quad piece = q;
-        for (int i = 0; i < 4; ++i) {
+        for (std::size_t i = 0; i < 4; ++i) {
           piece.xy[i * 2] = static_cast<float>(x0 + t[i] * (x1 - x0));
           piece.xy[i * 2 + 1] = static_cast<float>(y0 + s[i] * (y1 - y0));
           piece.uv[i * 2] = static_cast<float>(u0 + t[i] * (u1 - u0));
@@ -861,7 +861,7 @@ double area(const Rectangle& r) { return r.isEmpty() ? 0 : r.width * r.height; }
 
 // Few rectangles that cover the boxes: close ones are joined while joining adds little,
 // then the pairs that add least until at most `most` remain.
-std::vector<Rectangle> mergeBoxes(std::vector<Rectangle> boxes, std::size_t most, double slack) {
+std::vector<Rectangle> mergeBoxes(const std::vector<Rectangle>& boxes, std::size_t most, double slack) {
   std::vector<Rectangle> merged;
   for (Rectangle box : boxes) {
     for (bool grown = true; grown;) {
@@ -947,6 +947,8 @@ std::vector<Rectangle> SdlRenderer::findDamage() {
       int match = -1;
       if (bucket != keptByHash.end()) {
         for (int i : bucket->second) {
+          // the same bits draw the same pixels: floats compare as bits on purpose
+          // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
           if (!paired[i] && std::memcmp(&_kept[i].key, &now[j].key, sizeof(QuadKey)) == 0) {
             match = i;
             break;
@@ -977,7 +979,7 @@ std::vector<Rectangle> SdlRenderer::findDamage() {
   _keptViewport = _viewport;
   _retained = _keepFrames;
   if (whole) return output.isEmpty() ? std::vector<Rectangle>{} : std::vector<Rectangle>{output};
-  auto rects = mergeBoxes(std::move(boxes), MAX_DAMAGE_RECTS, MERGE_SLACK_PIXELS);
+  auto rects = mergeBoxes(boxes, MAX_DAMAGE_RECTS, MERGE_SLACK_PIXELS);
   double total = 0;
   for (const Rectangle& r : rects) total += area(r);
   if (total > WHOLE_FRAME_SHARE * area(output)) return {output};

@@ -2,13 +2,13 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 
 namespace tessilon::platform::runtime {
@@ -155,6 +155,7 @@ bool spawnDetached(const std::vector<std::string>& argv) {
   // Everything the children need is made before fork: after it only
   // async-signal-safe calls are allowed.
   std::vector<char*> args;
+  args.reserve(argv.size() + 1);
   for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
   int report[2];  // the grandchild writes errno here if exec fails; exec closes it

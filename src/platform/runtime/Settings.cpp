@@ -91,7 +91,7 @@ void Settings::mergeText(const std::string& text, const std::string& sourceName,
       continue;
     }
     if (skipping) continue;
-    const std::string fullKey = section.empty() ? key : section + "." + key;
+    const std::string fullKey = section.empty() ? key : std::string(section).append(".").append(key);
     _values[fullKey] = trim(line.substr(eq + 1));
     _origins[fullKey] = Origin{sourceName, lineNumber};
   }

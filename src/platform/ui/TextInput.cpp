@@ -80,7 +80,7 @@ void TextInput::setEditable(bool editable) {
 
 // look
 
-void TextInput::setFont(std::string fontName, double fontSize, std::uint32_t color) {
+void TextInput::setFont(const std::string& fontName, double fontSize, std::uint32_t color) {
   for (const auto& field : {_field, _promptField}) {
     field->setFontName(fontName);
     field->setFontSize(fontSize);

@@ -63,7 +63,7 @@ class TextInput : public Control {
   [[nodiscard]] bool isEditable() const { return _editable; }
 
   // look
-  void setFont(std::string fontName, double fontSize, std::uint32_t color);
+  void setFont(const std::string& fontName, double fontSize, std::uint32_t color);
   void setPromptColor(std::uint32_t color);
   void setSelectionColor(std::uint32_t color) { _selection->setColor(color); }
   void setCaretColor(std::uint32_t color) { _caret->setColor(color); }

@@ -191,7 +191,7 @@ const char* notificationIconKey(std::int32_t type) {
 
 std::optional<std::string> BitmapProxy::initializeTextures(bool /*handleLostContext*/) {
   _dummyTexture = nullptr;
-  const platform::render::PixelImage white{2, 2, std::vector<std::uint8_t>(2 * 2 * 4, 0xff)};
+  const platform::render::PixelImage white{2, 2, std::vector<std::uint8_t>(std::size_t{2} * 2 * 4, 0xff)};
   if (Assets::assets) _dummyTexture = Assets::assets->textureFactory().fromPixels(white, nullptr);
   if (!_dummyTexture) _dummyTexture = platform::display::Texture::empty(2, 2);
 

@@ -287,7 +287,7 @@ void GameProxy::addCoin(CoinPtr coin) {
   _game->addCoin(std::move(coin));
 }
 
-void GameProxy::addPlayer(PlayerPtr player) {
+void GameProxy::addPlayer(const PlayerPtr& player) {
   _game->addPlayer(player);
   sendNotification(GameNotifications::PLAYER_JOINED_GAME, player);
   if (player->isControlledByAI && player->isControlledLocally) {

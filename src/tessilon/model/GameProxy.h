@@ -117,7 +117,7 @@ class GameProxy : public BaseProxy {
                            std::vector<CoinPtr>* target = nullptr);
   void addCoin(CoinPtr coin);
   /// Appends the player and sends "PLAYER_JOINED_GAME"; a local computer player gets a controller.
-  void addPlayer(PlayerPtr player);
+  void addPlayer(const PlayerPtr& player);
   [[nodiscard]] std::shared_ptr<IAIController> getAIController(const std::string& playerId) const;
   [[nodiscard]] bool didAllPlayersFold() const;
 

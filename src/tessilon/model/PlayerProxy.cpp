@@ -32,7 +32,7 @@ void PlayerProxy::setCurrentPlayer(PlayerPtr player) {
   sendNotification(GameNotifications::CURRENT_PLAYER_CHANGED);
 }
 
-void PlayerProxy::addPlayer(PlayerPtr player) {
+void PlayerProxy::addPlayer(const PlayerPtr& player) {
   if (!player) return;
   _players[player->id] = player;
   if (!_currentPlayer) setCurrentPlayer(player);

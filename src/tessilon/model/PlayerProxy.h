@@ -33,7 +33,7 @@ class PlayerProxy : public BaseProxy {
   /// "CURRENT_PLAYER_CHANGED" on change.
   void setCurrentPlayer(PlayerPtr player);
   /// Registers the player by id; the first one becomes current and own player.
-  void addPlayer(PlayerPtr player);
+  void addPlayer(const PlayerPtr& player);
   /// The registered player of an id, or none.
   [[nodiscard]] PlayerPtr getPlayer(const std::string& id) const;
   /// The player's id is the own player's; false without an own player.

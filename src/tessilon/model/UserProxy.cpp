@@ -604,10 +604,7 @@ const std::vector<std::int32_t>& UserProxy::activeLocalMissions() {
 
 void UserProxy::watch(const std::string& property, std::int32_t delta) {
   auto& count = _activeProperties[property];
-  if (delta > 0)
-    count += delta;
-  else if (count > 0)
-    count += delta;
+  if (delta > 0 || count > 0) count += delta;
 }
 
 void UserProxy::setMissionActivity(const MissionPtr& mission) {

@@ -29,8 +29,9 @@ struct Catalogue {
 };
 
 PowerUpPtr item(const std::string& key, std::optional<std::string> icon, std::int32_t costs,
-                const std::string& notification, Body body = {}, std::vector<Body> titleParameters = {},
-                std::vector<Body> descriptionParameters = {}) {
+                const std::string& notification, Body body = {},
+                const std::vector<Body>& titleParameters = {},
+                const std::vector<Body>& descriptionParameters = {}) {
   return std::make_shared<PowerUpVO>(getString("rewards." + key + ".title", titleParameters),
                                      getString("rewards." + key + ".description", descriptionParameters),
                                      std::move(icon), costs, notification, std::move(body));

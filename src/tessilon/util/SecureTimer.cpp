@@ -24,7 +24,7 @@ std::int64_t nowMs() {
 
 }  // namespace
 
-void SecureTimer::getTime(ResultHandler resultHandler, ErrorHandler errorHandler) {
+void SecureTimer::getTime(const ResultHandler& resultHandler, const ErrorHandler& errorHandler) {
   auto& s = state();
   if (s.cached) {
     const std::int64_t now = nowMs();

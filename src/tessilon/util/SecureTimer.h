@@ -30,7 +30,7 @@ class SecureTimer {
   static constexpr int NO_SERVICE = -1;  ///< error code when no backend clock is installed
 
   /// Either handler may be empty.
-  static void getTime(ResultHandler resultHandler, ErrorHandler errorHandler);
+  static void getTime(const ResultHandler& resultHandler, const ErrorHandler& errorHandler);
 
   /// The backend clock and the monotonic clock to use; also forgets the cache.
   static void setServices(std::shared_ptr<IServerTime> serverTime,

@@ -177,7 +177,7 @@ namespace {
 constexpr const char* NOT_ENDED = "The game could not be ended. Please try again!";
 }  // namespace
 
-void EndGameCommand::checkOnlineGame(std::function<void()> done) {
+void EndGameCommand::checkOnlineGame(const std::function<void()>& done) {
   auto self = shared_from_this();
   auto app = TessilonFacade::tessilonProxy();
   const GamePtr game = TessilonFacade::gameProxy()->vo();
@@ -282,7 +282,7 @@ void EndGameCommand::endOnlineGame(const platform::mvc::Body& body, bool showEnd
 }
 
 void EndGameCommand::grantELO(const OnlineGamePtr& onlineGame, bool sendMessage, bool,
-                              std::function<void(bool booked, int reward)> done) {
+                              const std::function<void(bool booked, int reward)>& done) {
   auto [own, other] = OnlineGameCommand::ownAndOther(*onlineGame);
   auto text = [](const OnlineGameVO::Packed& packed, const char* key) {
     auto found = packed.find(key);

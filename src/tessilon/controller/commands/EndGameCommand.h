@@ -51,7 +51,7 @@ class EndGameCommand : public BaseCommand, public std::enable_shared_from_this<E
   // the online path: closing the match on the game backend
   /// Stores the running online match as ended, owned by the other player, books
   /// the own result, then calls `done` (reward, missions, end screen).
-  virtual void checkOnlineGame(std::function<void()> done);
+  virtual void checkOnlineGame(const std::function<void()>& done);
   /// Ends a match the other player has ended: books the own result, deletes the
   /// record, pays the reward and, with showEndDialog, shows the end screen.
   virtual void endOnlineGame(const platform::mvc::Body& onlineGame, bool showEndDialog);
@@ -59,7 +59,7 @@ class EndGameCommand : public BaseCommand, public std::enable_shared_from_this<E
   /// players when it ends) and shows it; with sendMessage the other player is told
   /// (with that player's own booked change). `done` gets the booked tessilons.
   void grantELO(const OnlineGamePtr& onlineGame, bool sendMessage, bool markBooked,
-                std::function<void(bool booked, int reward)> done = nullptr);
+                const std::function<void(bool booked, int reward)>& done = nullptr);
 };
 
 }  // namespace tessilon

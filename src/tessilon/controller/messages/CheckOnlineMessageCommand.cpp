@@ -36,7 +36,7 @@ void CheckOnlineMessageCommand::execute(platform::mvc::Notification& notificatio
     return;
   }
   // the payload goes on as one shared map, so the banner text set here travels with it
-  const Body payload = *parsed;
+  const Body& payload = *parsed;
   auto members = payload.map();
 
   std::string text;

@@ -149,9 +149,8 @@ void SendOnlineMessageCommand::execute(platform::mvc::Notification& notification
 
 void SendOnlineMessageCommand::sendChat(const Body& body) {
   // the reply hands back this very body, so the screen knows which text went out
-  const Body sent = body;
   sendMessage(body["receiver"].asString(), MessageType::CHAT, Body(body["message"].asString()),
-              [sent](bool accepted) {
+              [sent = body](bool accepted) {
                 TessilonFacade::instance().sendNotification(
                     accepted ? OnlineNotifications::SEND_CHAT_MESSAGE_SUCCESS
                              : OnlineNotifications::SEND_CHAT_MESSAGE_FAILURE,

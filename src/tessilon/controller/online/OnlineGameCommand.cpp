@@ -59,6 +59,8 @@ void OnlineGameCommand::makeCurrentGame(const OnlineGamePtr& onlineGame, bool lo
   sendNotification(Notifications::CLEAR_UI);
   sendNotification(GameNotifications::BOARD_CREATED);
   sendNotification(GameNotifications::GAME_CREATED);
+  // clang 14 cannot compile std::views::reverse over this standard library
+  // NOLINTNEXTLINE(modernize-loop-convert)
   for (auto it = game->players.rbegin(); it != game->players.rend(); ++it) {
     playerProxy->addPlayer(*it);
     sendNotification(GameNotifications::PLAYER_JOINED_GAME, Body(*it));
@@ -103,7 +105,7 @@ std::pair<OnlineGameVO::Packed, OnlineGameVO::Packed> OnlineGameCommand::ownAndO
   return firstIsMine ? std::make_pair(first, second) : std::make_pair(second, first);
 }
 
-void OnlineGameCommand::readResult(const OnlineGamePtr& game, bool claimTimeOut, BookedHandler done) {
+void OnlineGameCommand::readResult(const OnlineGamePtr& game, bool claimTimeOut, const BookedHandler& done) {
   using Json = platform::backend::IBackend::Json;
   GameBackend::backend().call(
       claimTimeOut ? "claimTimeOut" : "bookResult", Json{{"gameId", game->id}},
@@ -137,8 +139,8 @@ void OnlineGameCommand::readResult(const OnlineGamePtr& game, bool claimTimeOut,
       [done](const BackendError&) { done(false, {}); });
 }
 
-void OnlineGameCommand::closeMatch(const OnlineGamePtr& game, std::function<void()> onDone,
-                                   std::function<void(const BackendError&)> onError) {
+void OnlineGameCommand::closeMatch(const OnlineGamePtr& game, const std::function<void()>& onDone,
+                                   const std::function<void(const BackendError&)>& onError) {
   GameBackend::backend().call(
       "closeMatch", platform::backend::IBackend::Json{{"gameId", game->id}},
       [game, onDone](const platform::backend::IBackend::Json&) {

@@ -49,10 +49,10 @@ class OnlineGameCommand : public BaseCommand, public std::enable_shared_from_thi
   /// `claimTimeOut` the server first ends the running match as the other player's
   /// time-out, by its own clock. The own player record takes the booked rating and
   /// counters. `done(false, {})` when the server could not be asked.
-  static void readResult(const OnlineGamePtr& game, bool claimTimeOut, BookedHandler done);
+  static void readResult(const OnlineGamePtr& game, bool claimTimeOut, const BookedHandler& done);
   /// Removes a finished match whose result is booked (the server's closeMatch).
-  static void closeMatch(const OnlineGamePtr& game, std::function<void()> onDone,
-                         std::function<void(const platform::backend::BackendError&)> onError);
+  static void closeMatch(const OnlineGamePtr& game, const std::function<void()>& onDone,
+                         const std::function<void(const platform::backend::BackendError&)>& onError);
   /// The own and the other packed player of the record, by id.
   static std::pair<OnlineGameVO::Packed, OnlineGameVO::Packed> ownAndOther(const OnlineGameVO& game);
   /// Forgets the booked id once the record is gone (the server forgets it too).

@@ -35,7 +35,7 @@ using platform::backend::EntityPtr;
 using platform::backend::Json;
 using platform::mvc::Body;
 
-constexpr std::size_t MAX_PROFILE_REPLY = 64 * 1024;
+constexpr std::size_t MAX_PROFILE_REPLY = std::size_t{64} * 1024;
 constexpr long PROFILE_TIMEOUT_MS = 20000;
 
 std::string lowerCase(std::string text) {

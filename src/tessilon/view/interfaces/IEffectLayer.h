@@ -81,6 +81,7 @@ class IEffectLayer : public virtual IDisplayObject {
   /// Whether a record card stands at the bottom of the layer instead of its middle,
   /// asked each time one shows: over a pop-up it must leave the pop-up's upper boxes
   /// (the next actions of the game end screen) free. None: always the middle.
+  // NOLINTNEXTLINE(performance-unnecessary-value-param): the layer keeps the function
   virtual void setRecordCardsLow(std::function<bool()> low) { (void)low; }
 
   // glows over tiles; the handle goes back to glowCoinFadeOut

@@ -31,7 +31,8 @@ using platform::mvc::BodyMap;
 GameActionBarMediator::GameActionBarMediator(std::shared_ptr<IGameActionBar> bar)
     : BaseMediator(NAME), _bar(std::move(bar)) {
   // the match's record on the game backend, by id
-  _loader = [](const std::string& gameId, std::function<void(Body)> result, std::function<void()> failure) {
+  _loader = [](const std::string& gameId, const std::function<void(Body)>& result,
+               const std::function<void()>& failure) {
     GameBackend::backend().load(
         OnlineGameVO::KIND, gameId,
         [result, failure](const platform::backend::EntityPtr& record) {
@@ -256,13 +257,11 @@ void GameActionBarMediator::applyUndoRule() {
 
 void GameActionBarMediator::applyChangeRule() {
   const bool poolCovers = gameProxy->numCoins() >= playerProxy->numCoins();
-  if (!playerProxy->hasToken()) {
-    _bar->setChangeEnabled(false);
-    _bar->setChangeStarVisible(false);
-  } else if (playerProxy->isAllowedToChange() && playerProxy->availableChanges() > 0 && poolCovers) {
+  const bool hasToken = playerProxy->hasToken();
+  if (hasToken && playerProxy->isAllowedToChange() && playerProxy->availableChanges() > 0 && poolCovers) {
     _bar->setChangeEnabled(true);
     _bar->setChangeStarVisible(false);
-  } else if (poolCovers && !userProxy->tutorialActive()) {
+  } else if (hasToken && poolCovers && !userProxy->tutorialActive()) {
     const bool paid = affordable(RewardsUtil::changeReward());
     _bar->setChangeEnabled(paid);
     _bar->setChangeStarVisible(paid);

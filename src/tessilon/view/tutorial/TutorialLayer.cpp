@@ -41,8 +41,8 @@ constexpr std::int32_t DEMO_BALANCE = 200;
 
 }  // namespace
 
-TutorialLayer::TutorialLayer(std::shared_ptr<platform::tween::Juggler> juggler)
-    : TessilonSprite("TutorialLayer"), _juggler(juggler ? std::move(juggler) : ScreenJuggler::shared()) {
+TutorialLayer::TutorialLayer(const std::shared_ptr<platform::tween::Juggler>& juggler)
+    : TessilonSprite("TutorialLayer"), _juggler(juggler ? juggler : ScreenJuggler::shared()) {
   TessilonSprite::setTouchable(false);
 }
 

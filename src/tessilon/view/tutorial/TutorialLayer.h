@@ -47,7 +47,7 @@ class TutorialLayer : public TessilonSprite, public ITutorialLayer {
   static inline std::function<std::shared_ptr<platform::particles::RandomSource>()> particleRandom;
 
   /// The juggler drives the overlay's animations (default: the screen's).
-  explicit TutorialLayer(std::shared_ptr<platform::tween::Juggler> juggler = nullptr);
+  explicit TutorialLayer(const std::shared_ptr<platform::tween::Juggler>& juggler = nullptr);
   ~TutorialLayer() override;
   /// Gives the pooled images back, then disposes the rest.
   void dispose() override;

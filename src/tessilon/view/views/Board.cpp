@@ -14,7 +14,10 @@ using platform::display::Rectangle;
 
 namespace {
 
-double halfDown(double value) { return static_cast<double>(static_cast<std::int64_t>(value) / 2); }
+double halfDown(double value) {
+  const std::int64_t half = static_cast<std::int64_t>(value) / 2;  // whole pixels, rounded down
+  return static_cast<double>(half);
+}
 
 std::size_t indexOf(int row, int column) {
   return row % 2 == 0 ? static_cast<std::size_t>(9 * row / 2 + column)

@@ -49,9 +49,10 @@ IDisplayObject::Point quadratic(IDisplayObject::Point a, IDisplayObject::Point c
 
 std::shared_ptr<IEffectLayer> IEffectLayer::create() { return std::make_shared<EffectLayer>(); }
 
-EffectLayer::EffectLayer(std::shared_ptr<platform::tween::Juggler> juggler, std::function<double()> random)
+EffectLayer::EffectLayer(const std::shared_ptr<platform::tween::Juggler>& juggler,
+                         std::function<double()> random)
     : TessilonSprite("EffectLayer"),
-      _juggler(juggler ? std::move(juggler) : ScreenJuggler::shared()),
+      _juggler(juggler ? juggler : ScreenJuggler::shared()),
       _random(random ? std::move(random) : Random::function()) {
   TessilonSprite::setTouchable(false);
 }
@@ -76,7 +77,7 @@ void EffectLayer::createChildren() {
   TessilonSprite::createChildren();
   if (!bitmapProvider) return;  // no pictures: the layer stays empty
   const auto& p = *bitmapProvider;
-  auto burst = [this](TexturePtr texture) {
+  auto burst = [this](const TexturePtr& texture) {
     return [this, texture] { return makeParticles(false, texture); };
   };
   _doubleDropParticlePool = std::make_unique<ParticlePool>(1, 2, burst(p.getExplosionEffect(2)));

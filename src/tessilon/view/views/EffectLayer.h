@@ -49,7 +49,7 @@ class EffectLayer : public TessilonSprite, public IEffectLayer {
   static constexpr double NOTIFICATION_HEIGHT = 50;
 
   /// `random` gives numbers in [0, 1) (the reward images' turns).
-  explicit EffectLayer(std::shared_ptr<platform::tween::Juggler> juggler = nullptr,
+  explicit EffectLayer(const std::shared_ptr<platform::tween::Juggler>& juggler = nullptr,
                        std::function<double()> random = nullptr);
   ~EffectLayer() override;
 

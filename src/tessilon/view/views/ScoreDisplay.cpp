@@ -186,9 +186,9 @@ void ScoreDisplay::place() {
 
 IDisplayObject::Point ScoreDisplay::statusGlobalCenter() const {
   if (!_statusImage) return localToGlobal({STATUS_X, _bounds.height / 2});
-  return _statusImage->localToGlobal(
-      {static_cast<double>(static_cast<std::int64_t>(_statusImage->width()) / 2),
-       static_cast<double>(static_cast<std::int64_t>(_statusImage->height()) / 2)});
+  const std::int64_t halfWidth = static_cast<std::int64_t>(_statusImage->width()) / 2;
+  const std::int64_t halfHeight = static_cast<std::int64_t>(_statusImage->height()) / 2;
+  return _statusImage->localToGlobal({static_cast<double>(halfWidth), static_cast<double>(halfHeight)});
 }
 
 IDisplayObject::Point ScoreDisplay::multiplierGlobalCenter() const {

@@ -162,8 +162,9 @@ void Store::updateLayout(const platform::display::Rectangle& area) {
 }
 
 IDisplayObject::Point Store::globalCenter() const {
-  return localToGlobal({static_cast<double>(static_cast<std::int64_t>(_bounds.width) / 2),
-                        static_cast<double>(static_cast<std::int64_t>(_bounds.height) / 2)});
+  const std::int64_t halfWidth = static_cast<std::int64_t>(_bounds.width) / 2;
+  const std::int64_t halfHeight = static_cast<std::int64_t>(_bounds.height) / 2;
+  return localToGlobal({static_cast<double>(halfWidth), static_cast<double>(halfHeight)});
 }
 
 }  // namespace tessilon

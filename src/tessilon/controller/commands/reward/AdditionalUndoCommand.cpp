@@ -18,13 +18,13 @@ bool AdditionalUndoCommand::isAllowedToUndo(PlayerProxy& player, GameProxy& game
 void AdditionalUndoCommand::execute(platform::mvc::Notification& notification) {
   const PowerUpPtr item = RewardsUtil::itemOf(notification.body());
   if (!item) {
-    BaseCommand::execute(notification);
+    BaseCommand::execute(notification);  // NOLINT(bugprone-parent-virtual-call): the log line only
     return;
   }
   auto user = TessilonFacade::userProxy();
   tracker().logEvent("reward_undo", RewardsUtil::purchaseProperties());
   if (user->tessilons() < item->costs) {
-    BaseCommand::execute(notification);
+    BaseCommand::execute(notification);  // NOLINT(bugprone-parent-virtual-call): the log line only
     return;
   }
   sendNotification(Notifications::HIDE_POWER_UPS);

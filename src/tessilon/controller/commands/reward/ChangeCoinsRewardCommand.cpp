@@ -24,7 +24,7 @@ void ChangeCoinsRewardCommand::applyCosts() {
 void ChangeCoinsRewardCommand::execute(platform::mvc::Notification& notification) {
   const PowerUpPtr item = RewardsUtil::itemOf(notification.body());
   if (!item) {
-    BaseCommand::execute(notification);
+    BaseCommand::execute(notification);  // NOLINT(bugprone-parent-virtual-call): the log line only
     return;
   }
   auto player = TessilonFacade::playerProxy();
@@ -33,7 +33,7 @@ void ChangeCoinsRewardCommand::execute(platform::mvc::Notification& notification
   (*properties)["coins"] = player->numCoins();
   tracker().logEvent("reward_change", properties);
   if (TessilonFacade::userProxy()->tessilons() < item->costs || !player->currentPlayer()) {
-    BaseCommand::execute(notification);
+    BaseCommand::execute(notification);  // NOLINT(bugprone-parent-virtual-call): the log line only
     return;
   }
 

@@ -26,7 +26,7 @@ void FreeHintCommand::costTessilons() {
 void FreeHintCommand::execute(platform::mvc::Notification& notification) {
   const PowerUpPtr item = RewardsUtil::itemOf(notification.body());
   if (!item) {
-    BaseCommand::execute(notification);
+    BaseCommand::execute(notification);  // NOLINT(bugprone-parent-virtual-call): the log line only
     return;
   }
   tracker().logEvent("reward_hint", RewardsUtil::purchaseProperties());

@@ -9,7 +9,7 @@ FileSplashScreen::FileSplashScreen(const std::string& path, platform::assets::Te
                                    const std::string& fontPath,
                                    platform::assets::AssetManager::FileReader reader)
     : BaseSplashScreen(FONT_NAME),
-      _files(std::make_unique<platform::assets::AssetManager>(textures, reader)) {
+      _files(std::make_unique<platform::assets::AssetManager>(textures, std::move(reader))) {
   // Read one at a time, so a missing font still leaves the picture and the other way round.
   _files->enqueue(PICTURE, path);
   if (auto error = _files->loadQueueNow()) _problem = error->message();

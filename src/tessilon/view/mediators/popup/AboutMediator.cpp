@@ -12,7 +12,8 @@ namespace tessilon {
 
 using platform::mvc::Body;
 
-AboutMediator::AboutMediator(std::shared_ptr<IPopUpContent> content) : PopUpContentMediator(NAME, content) {
+AboutMediator::AboutMediator(std::shared_ptr<IPopUpContent> content)
+    : PopUpContentMediator(NAME, std::move(content)) {
   _selectListener = this->content()->addEventListener(
       TessilonEvent::POPUP_SELECT, [this](platform::display::Event& event) { selected(event); });
 }

@@ -85,6 +85,7 @@ class TextField : public DisplayObject {
   bool _syntheticBold = false;  ///< bold wanted but no bold font: draw twice
   BitmapFont::Layout _layout;   ///< valid when not dirty
   BitmapFontPtr _layoutFont;    ///< the font the layout refers to (keeps glyphs alive)
+  double _layoutScale = 0;      ///< of the layout's size to the font's own
 };
 
 }  // namespace tessilon::platform::display

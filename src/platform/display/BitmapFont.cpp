@@ -319,7 +319,9 @@ bool BitmapFont::arrangeLines(std::u32string_view text, double boxWidth, double 
 BitmapFont::Layout BitmapFont::arrange(std::u32string_view text, const Format& format) const {
   Layout layout;
   double fontSize = format.fontSize > 0 ? format.fontSize : _size;
-  Lines lines;
+  // The line ends and text indices are scratch kept between calls; the characters move
+  // into the result.
+  thread_local Lines lines;
   double scale = 1;
   bool cut = false;
   // One point at a time below 40 points; about 5% at a time above, so a huge size
@@ -384,6 +386,12 @@ BitmapFont::Layout BitmapFont::arrange(std::u32string_view text, const Format& f
 
 std::u32string BitmapFont::decodeUtf8(std::string_view text) {
   std::u32string out;
+  decodeUtf8(text, out);
+  return out;
+}
+
+void BitmapFont::decodeUtf8(std::string_view text, std::u32string& out) {
+  out.clear();
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     const auto b = static_cast<unsigned char>(text[i]);
@@ -412,7 +420,6 @@ std::u32string BitmapFont::decodeUtf8(std::string_view text) {
     out.push_back(c);
     i += length;
   }
-  return out;
 }
 
 }  // namespace tessilon::platform::display

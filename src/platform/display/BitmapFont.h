@@ -90,6 +90,8 @@ class BitmapFont {
   [[nodiscard]] Layout arrange(std::u32string_view text, const Format& format) const;
   /// UTF-8 to code points; a malformed sequence becomes U+FFFD.
   [[nodiscard]] static std::u32string decodeUtf8(std::string_view text);
+  /// The same into `out`, whose room is reused.
+  static void decodeUtf8(std::string_view text, std::u32string& out);
 
  private:
   /// Laid-out lines: their characters (unscaled, x from the line start) one after the other.

@@ -124,7 +124,9 @@ const BitmapFont::Layout& TextField::layout() {
   format.wordWrap = _wordWrap;
   format.autoScale = _autoScale;
   format.kerning = _kerning;
-  _layout = _layoutFont->arrange(BitmapFont::decodeUtf8(_text), format);
+  thread_local std::u32string chars;  // its room is reused from text to text
+  BitmapFont::decodeUtf8(_text, chars);
+  _layout = _layoutFont->arrange(chars, format);
   _layoutScale = _layoutFont->size() > 0 ? _layout.fontSize / _layoutFont->size() : 0;
   return _layout;
 }

@@ -57,6 +57,12 @@ class TextField : public DisplayObject {
   /// The size the text is drawn at (below fontSize after shrinking to fit).
   [[nodiscard]] double usedFontSize();
   [[nodiscard]] const BitmapFont::Layout& layout();
+  /// The font the current layout used (the bold one for a bold text that has one); none
+  /// when its font is not registered.
+  [[nodiscard]] const BitmapFontPtr& layoutFont() {
+    (void)layout();
+    return _layoutFont;
+  }
 
   [[nodiscard]] Rectangle localBounds() const override { return {0, 0, _boxWidth, _boxHeight}; }
   void draw(Painter& painter, const RenderState& state) override;

@@ -34,8 +34,9 @@ class TessilonStage {
   static constexpr double DESIGN_HEIGHT = 640;
   static constexpr double MAX_SCALE = 100;
   static constexpr int MIN_VIEWPORT = 32;  ///< pixels on either side
-  /// Frames per second while only decorations (endless pulses and glows) animate.
-  static constexpr int DECORATION_FRAME_RATE = 8;
+  /// Frames per second while only decorations (endless pulses and glows) animate: a
+  /// reading player's screen (the tutorial's pulsing finger) costs well under 2% of a core.
+  static constexpr int DECORATION_FRAME_RATE = 5;
 
   /// How a window of w x h pixels shows the design: one uniform scale; one logical
   /// side stays at its design size, the other grows so the design fills the window.

@@ -1,5 +1,6 @@
 #include "platform/display/BitmapFont.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -183,7 +184,8 @@ BitmapFontPtr BitmapFont::parse(std::string_view fnt, std::string* error) {
       if (!first || !second || !amount) return fail("kerning needs first, second and amount");
       const auto firstId = wholeIn(first, 0, MAX_CODE_POINT), secondId = wholeIn(second, 0, MAX_CODE_POINT);
       if (!firstId || !secondId) return fail("kerning first and second must be character ids");
-      font->_kernings[{static_cast<char32_t>(*firstId), static_cast<char32_t>(*secondId)}] = *amount;
+      font->_kernings[(static_cast<std::uint64_t>(*firstId) << 32) | static_cast<std::uint64_t>(*secondId)] =
+          *amount;
     }
   }
   if (!haveCommon) return fail("font has no common line");
@@ -192,7 +194,32 @@ BitmapFontPtr BitmapFont::parse(std::string_view fnt, std::string* error) {
       return fail("char " + std::to_string(id) + " is on an undeclared page");
   }
   if (font->_size <= 0) font->_size = font->_lineHeight;
+  font->index();
   return font;
+}
+
+void BitmapFont::index() {
+  _fastGlyphs.fill(nullptr);
+  for (const auto& [id, g] : _glyphs) {
+    if (id < FAST_GLYPHS) _fastGlyphs[id] = &g;
+  }
+  _kernedFirst.fill(false);
+  _kernedBeyond = false;
+  _asciiKernings.assign(128 * 128, 0);
+  for (const auto& [pair, amount] : _kernings) {
+    const auto first = static_cast<char32_t>(pair >> 32), second = static_cast<char32_t>(pair & 0xffffffff);
+    if (first < FAST_GLYPHS)
+      _kernedFirst[first] = true;
+    else
+      _kernedBeyond = true;
+    if (first < 128 && second < 128) {
+      if (amount != std::trunc(amount) || amount < -128 || amount > 127) {
+        _asciiKernings.clear();
+      } else if (!_asciiKernings.empty()) {
+        _asciiKernings[first * 128 + second] = static_cast<std::int8_t>(amount);
+      }
+    }
+  }
 }
 
 void BitmapFont::setPageTexture(int page, const TexturePtr& texture) {
@@ -202,34 +229,48 @@ void BitmapFont::setPageTexture(int page, const TexturePtr& texture) {
 }
 
 const BitmapFont::Glyph* BitmapFont::glyph(char32_t id) const {
+  if (id < FAST_GLYPHS) return _fastGlyphs[id];
   const auto found = _glyphs.find(id);
   return found == _glyphs.end() ? nullptr : &found->second;
 }
 
 double BitmapFont::kerning(char32_t first, char32_t second) const {
-  const auto found = _kernings.find({first, second});
+  if (first < FAST_GLYPHS ? !_kernedFirst[first] : !_kernedBeyond) return 0;
+  if (first < 128 && second < 128 && !_asciiKernings.empty()) return _asciiKernings[first * 128 + second];
+  const auto found = _kernings.find((static_cast<std::uint64_t>(first) << 32) | second);
   return found == _kernings.end() ? 0 : found->second;
 }
 
 bool BitmapFont::arrangeLines(std::u32string_view text, double boxWidth, double boxHeight,
-                              const Format& format, std::vector<Line>& lines) const {
-  lines.clear();
+                              const Format& format, Lines& lines, bool& cut) const {
+  // All lines' characters lie in one vector, each line a run of it: a long text costs
+  // no allocation per line.
+  std::vector<CharLocation>& chars = lines.chars;
+  chars.clear();
+  chars.reserve(text.size());
+  lines.ends.clear();
+  cut = false;
   // A first line taller than the box still shows (its overflow is clipped by the box's
   // owner, if at all); only a field that shrinks to fit tries a smaller size.
   if (_lineHeight > boxHeight && format.autoScale) return false;
-  Line line;
+  std::size_t lineStart = 0;
   double penX = 0, penY = 0;
   char32_t previous = 0;
-  std::size_t lastSpace = std::u32string_view::npos;  // index in line.chars of the last space
-  std::vector<std::size_t> sourceIndex;               // text index of each char in line
+  constexpr std::size_t NONE = std::u32string_view::npos;
+  std::size_t lastSpace = NONE;                           // index in chars of the line's last space
+  std::vector<std::size_t>& sourceIndex = lines.sources;  // text index of each char in chars
+  sourceIndex.clear();
+  sourceIndex.reserve(text.size());
   auto newLine = [&]() -> bool {
-    lines.push_back(std::move(line));
-    line = {};
-    sourceIndex.clear();
+    lines.ends.push_back(chars.size());
+    lineStart = chars.size();
     penX = 0;
     previous = 0;
-    lastSpace = std::u32string_view::npos;
-    if (penY + 2 * _lineHeight > boxHeight) return false;
+    lastSpace = NONE;
+    if (penY + 2 * _lineHeight > boxHeight) {
+      cut = true;
+      return false;
+    }
     penY += _lineHeight;
     return true;
   };
@@ -242,83 +283,115 @@ bool BitmapFont::arrangeLines(std::u32string_view text, double boxWidth, double 
     const Glyph* g = glyph(c);
     if (!g) continue;  // characters the font lacks are left out
     if (format.kerning && previous) penX += kerning(previous, c);
-    if (isSpace(c)) lastSpace = line.chars.size();
-    line.chars.push_back({g, penX + g->xOffset, penY + g->yOffset, 1});
+    const bool space = isSpace(c);
+    if (space) lastSpace = chars.size();
+    const double x = penX + g->xOffset;
+    chars.push_back({g, x, penY + g->yOffset, 1});
     sourceIndex.push_back(i);
     penX += g->xAdvance;
     previous = c;
-    const bool overflows = !isSpace(c) && line.chars.back().x + g->region.width > boxWidth;
+    const bool overflows = !space && x + g->region.width > boxWidth;
     if (!overflows) continue;
     if (format.wordWrap) {
-      if (format.autoScale && lastSpace == std::u32string_view::npos)
-        return false;  // never split a word to fit
+      if (format.autoScale && lastSpace == NONE) return false;  // never split a word to fit
       // Move the last word (or, without a space, the last character) to the next line.
-      const std::size_t keep = lastSpace == std::u32string_view::npos ? line.chars.size() - 1 : lastSpace;
-      if (keep == 0 && lastSpace == std::u32string_view::npos) return false;  // not even one character fits
-      i = sourceIndex[keep] - (lastSpace == std::u32string_view::npos ? 1 : 0);
-      line.chars.resize(keep);
+      const std::size_t keep = lastSpace == NONE ? chars.size() - 1 : lastSpace;
+      if (keep == lineStart && lastSpace == NONE) {
+        cut = true;  // not even one character fits
+        return false;
+      }
+      i = sourceIndex[keep] - (lastSpace == NONE ? 1 : 0);
+      chars.resize(keep);
+      sourceIndex.resize(keep);
       // the space at the break is dropped: resume after it
       if (!newLine()) return false;
     } else {
       if (format.autoScale) return false;
-      line.chars.pop_back();
+      chars.pop_back();
+      sourceIndex.pop_back();
       while (i + 1 < text.size() && text[i + 1] != U'\n') ++i;  // the rest of the line is cut
     }
   }
-  lines.push_back(std::move(line));
+  lines.ends.push_back(chars.size());
   return true;
 }
 
 BitmapFont::Layout BitmapFont::arrange(std::u32string_view text, const Format& format) const {
   Layout layout;
   double fontSize = format.fontSize > 0 ? format.fontSize : _size;
-  std::vector<Line> lines;
+  // The line ends and text indices are scratch kept between calls; the characters move
+  // into the result.
+  thread_local Lines lines;
   double scale = 1;
+  bool cut = false;
   // One point at a time below 40 points; about 5% at a time above, so a huge size
   // needs a few hundred tries, not millions.
   while (true) {
     scale = fontSize / _size;
-    const bool fits = arrangeLines(text, format.width / scale, format.height / scale, format, lines);
+    const bool fits = arrangeLines(text, format.width / scale, format.height / scale, format, lines, cut);
     if (fits || !format.autoScale) break;
     if (!(fontSize > 1)) {
       // Nothing fits even at the smallest size: show what fits the width rather than nothing.
       Format clipped = format;
       clipped.autoScale = false;
-      (void)arrangeLines(text, format.width / scale, format.height / scale, clipped, lines);
+      (void)arrangeLines(text, format.width / scale, format.height / scale, clipped, lines, cut);
       break;
     }
     fontSize = std::max(1.0, fontSize - std::max(1.0, std::floor(fontSize / 20)));
   }
   layout.fontSize = fontSize;
-  layout.lineCount = static_cast<int>(lines.size());
+  layout.lineCount = static_cast<int>(lines.ends.size());
+  layout.cut = cut;
   const double boxWidth = format.width / scale, boxHeight = format.height / scale;
-  const double textHeight = static_cast<double>(lines.size()) * _lineHeight;
+  const double textHeight = static_cast<double>(lines.ends.size()) * _lineHeight;
   double yShift = 0;
   if (format.vAlign == VAlign::Center) yShift = std::floor((boxHeight - textHeight) / 2);
   if (format.vAlign == VAlign::Bottom) yShift = boxHeight - textHeight;
+  // The laid-out characters move into the result in place, the blanks left out.
+  std::vector<CharLocation>& chars = lines.chars;
+  std::size_t out = 0, begin = 0;
+  double left = 0, top = 0, right = 0, bottom = 0;
   bool any = false;
-  for (Line& line : lines) {
-    while (!line.chars.empty() && line.chars.back().glyph->id == U' ') line.chars.pop_back();
-    if (line.chars.empty()) continue;
-    const CharLocation& last = line.chars.back();
+  for (const std::size_t lineEnd : lines.ends) {
+    std::size_t end = lineEnd;
+    const std::size_t from = begin;
+    begin = lineEnd;
+    while (end > from && chars[end - 1].glyph->id == U' ') --end;
+    if (end == from) continue;
+    const CharLocation& last = chars[end - 1];
     const double lineWidth = last.x + last.glyph->region.width;
     double xShift = 0;
     if (format.hAlign == HAlign::Center) xShift = std::floor((boxWidth - lineWidth) / 2);
     if (format.hAlign == HAlign::Right) xShift = boxWidth - lineWidth;
-    for (const CharLocation& c : line.chars) {
-      CharLocation placed{c.glyph, (c.x + xShift) * scale, (c.y + yShift) * scale, scale};
-      const Rectangle box{placed.x, placed.y, c.glyph->region.width * scale, c.glyph->region.height * scale};
-      if (box.isEmpty()) continue;  // spaces: nothing to draw
-      layout.textBounds = any ? layout.textBounds.unionWith(box) : box;
-      any = true;
-      layout.chars.push_back(placed);
+    for (std::size_t k = from; k < end; ++k) {
+      const CharLocation c = chars[k];
+      const double w = c.glyph->region.width * scale, h = c.glyph->region.height * scale;
+      if (!(w > 0) || !(h > 0)) continue;  // spaces: nothing to draw
+      const double x = (c.x + xShift) * scale, y = (c.y + yShift) * scale;
+      if (!any) {
+        left = x, top = y, right = x + w, bottom = y + h;
+        any = true;
+      } else {
+        left = std::min(left, x), top = std::min(top, y);
+        right = std::max(right, x + w), bottom = std::max(bottom, y + h);
+      }
+      chars[out++] = {c.glyph, x, y, scale};
     }
   }
+  chars.resize(out);
+  if (any) layout.textBounds = {left, top, right - left, bottom - top};
+  layout.chars = std::move(chars);
   return layout;
 }
 
 std::u32string BitmapFont::decodeUtf8(std::string_view text) {
   std::u32string out;
+  decodeUtf8(text, out);
+  return out;
+}
+
+void BitmapFont::decodeUtf8(std::string_view text, std::u32string& out) {
+  out.clear();
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     const auto b = static_cast<unsigned char>(text[i]);
@@ -347,7 +420,6 @@ std::u32string BitmapFont::decodeUtf8(std::string_view text) {
     out.push_back(c);
     i += length;
   }
-  return out;
 }
 
 }  // namespace tessilon::platform::display

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/display/Rectangle.h"
@@ -44,6 +47,9 @@ class BitmapFont {
     double fontSize = 0;              ///< the size used (smaller than asked when shrunk to fit)
     int lineCount = 0;
     Rectangle textBounds;  ///< union of the glyph pictures; empty at the box origin for no glyphs
+    /// Lines were left out below the box (or a character that fitted nowhere): a higher
+    /// box could show more.
+    bool cut = false;
   };
   /// How to arrange a text.
   struct Format {
@@ -84,14 +90,25 @@ class BitmapFont {
   [[nodiscard]] Layout arrange(std::u32string_view text, const Format& format) const;
   /// UTF-8 to code points; a malformed sequence becomes U+FFFD.
   [[nodiscard]] static std::u32string decodeUtf8(std::string_view text);
+  /// The same into `out`, whose room is reused.
+  static void decodeUtf8(std::string_view text, std::u32string& out);
 
  private:
-  struct Line {
-    std::vector<CharLocation> chars;  ///< unscaled, x from the line start
+  /// Laid-out lines: their characters (unscaled, x from the line start) one after the other.
+  struct Lines {
+    std::vector<CharLocation> chars;
+    std::vector<std::size_t> ends;     ///< where each line's characters end in `chars`
+    std::vector<std::size_t> sources;  ///< the text index of each of `chars`
   };
   /// One attempt at a size; false when the text does not fit under the format's rules.
+  /// `cut` tells whether anything was left out for want of room.
   bool arrangeLines(std::u32string_view text, double boxWidth, double boxHeight, const Format& format,
-                    std::vector<Line>& lines) const;
+                    Lines& lines, bool& cut) const;
+  /// The tables that make glyph() and kerning() cheap for the common characters.
+  void index();
+
+  /// Glyphs below FAST_GLYPHS by code point (null: the font lacks it); the rest are looked up.
+  static constexpr char32_t FAST_GLYPHS = 256;
 
   std::string _face;
   double _size = 0;
@@ -99,7 +116,18 @@ class BitmapFont {
   double _baseline = 0;
   std::map<int, std::string> _pageFiles;
   std::map<char32_t, Glyph> _glyphs;
-  std::map<std::pair<char32_t, char32_t>, double> _kernings;
+  std::unordered_map<std::uint64_t, double> _kernings;  ///< by first << 32 | second
+  std::array<const Glyph*, FAST_GLYPHS> _fastGlyphs{};  ///< into _glyphs, whose nodes stay put
+  std::array<bool, FAST_GLYPHS> _kernedFirst{};         ///< a kerning starts with this character
+  bool _kernedBeyond = false;                           ///< some kerning starts at FAST_GLYPHS or later
+  /// Kernings between ASCII characters by first * 128 + second, when all are whole and small.
+  std::vector<std::int8_t> _asciiKernings;
+
+ public:
+  BitmapFont() = default;
+  // the fast table points into the font's own glyphs
+  BitmapFont(const BitmapFont&) = delete;
+  BitmapFont& operator=(const BitmapFont&) = delete;
 };
 
 }  // namespace tessilon::platform::display

@@ -78,12 +78,26 @@ void TextField::setKerning(bool kerning) {
   invalidate();
 }
 void TextField::setWidth(double value) {
-  _boxWidth = std::max(0.0, value);
+  const double width = std::max(0.0, value);
+  if (width == _boxWidth) return;
+  _boxWidth = width;
   invalidate();
 }
 void TextField::setHeight(double value) {
-  _boxHeight = std::max(0.0, value);
-  invalidate();
+  const double height = std::max(0.0, value);
+  if (height == _boxHeight) return;
+  // A top-aligned text that showed whole shows the same in any box high enough for its
+  // lines: measuring a label sets the height back and forth, and laying out long texts
+  // twice for it is what a long chat's scrolling paid for.
+  const bool same = !_dirty && _layoutFont && _vAlign == VAlign::Top && !_autoScale && !_layout.cut &&
+                    _layoutScale > 0 &&
+                    height / _layoutScale >= _layout.lineCount * _layoutFont->lineHeight();
+  _boxHeight = height;
+  if (same) {
+    markDamaged();
+  } else {
+    invalidate();
+  }
 }
 
 BitmapFontPtr TextField::font() const {
@@ -110,7 +124,10 @@ const BitmapFont::Layout& TextField::layout() {
   format.wordWrap = _wordWrap;
   format.autoScale = _autoScale;
   format.kerning = _kerning;
-  _layout = _layoutFont->arrange(BitmapFont::decodeUtf8(_text), format);
+  thread_local std::u32string chars;  // its room is reused from text to text
+  BitmapFont::decodeUtf8(_text, chars);
+  _layout = _layoutFont->arrange(chars, format);
+  _layoutScale = _layoutFont->size() > 0 ? _layout.fontSize / _layoutFont->size() : 0;
   return _layout;
 }
 

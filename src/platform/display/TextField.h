@@ -57,6 +57,12 @@ class TextField : public DisplayObject {
   /// The size the text is drawn at (below fontSize after shrinking to fit).
   [[nodiscard]] double usedFontSize();
   [[nodiscard]] const BitmapFont::Layout& layout();
+  /// The font the current layout used (the bold one for a bold text that has one); none
+  /// when its font is not registered.
+  [[nodiscard]] const BitmapFontPtr& layoutFont() {
+    (void)layout();
+    return _layoutFont;
+  }
 
   [[nodiscard]] Rectangle localBounds() const override { return {0, 0, _boxWidth, _boxHeight}; }
   void draw(Painter& painter, const RenderState& state) override;
@@ -85,6 +91,7 @@ class TextField : public DisplayObject {
   bool _syntheticBold = false;  ///< bold wanted but no bold font: draw twice
   BitmapFont::Layout _layout;   ///< valid when not dirty
   BitmapFontPtr _layoutFont;    ///< the font the layout refers to (keeps glyphs alive)
+  double _layoutScale = 0;      ///< of the layout's size to the font's own
 };
 
 }  // namespace tessilon::platform::display

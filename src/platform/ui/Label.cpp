@@ -56,7 +56,9 @@ display::Rectangle Label::measure() const {
   const auto bounds = field.textBounds();
   if (bounds.isEmpty()) return {};
   double lineHeight = 0;
-  if (auto font = display::TextField::getBitmapFont(field.fontName()); font && font->size() > 0) {
+  // the plain face's line height; the layout's own font is it unless the text is bold
+  const auto font = field.bold() ? display::TextField::getBitmapFont(field.fontName()) : field.layoutFont();
+  if (font && font->size() > 0) {
     lineHeight = font->lineHeight() * field.usedFontSize() / font->size();
   }
   const int lines = field.layout().lineCount;

@@ -49,7 +49,7 @@ void List::insertItem(std::size_t index, std::any item) {
 void List::setItems(std::vector<std::any> items) {
   for (auto& [index, renderer] : _active) {
     renderer->setData(nullptr, 0);
-    renderer->removeFromParent();
+    renderer->setVisible(false);
     _pool.push_back(renderer);
   }
   _active.clear();
@@ -64,6 +64,7 @@ void List::setItems(std::vector<std::any> items) {
 void List::setItemRendererFactory(Factory factory) {
   _factory = std::move(factory);
   for (auto& [index, renderer] : _active) renderer->removeFromParent();
+  for (auto& renderer : _pool) renderer->removeFromParent();
   _active.clear();
   _pool.clear();
   refreshRenderers();
@@ -123,7 +124,9 @@ void List::release(std::size_t index) {
   auto renderer = std::move(it->second);
   _active.erase(it);
   renderer->setData(nullptr, 0);
-  renderer->removeFromParent();
+  // Pooled rows stay in the content, hidden: taking them out and putting them back told
+  // the whole tree above about it, once per row that scrolled by.
+  renderer->setVisible(false);
   _pool.push_back(std::move(renderer));
 }
 
@@ -159,9 +162,11 @@ void List::refreshRenderers() {
         renderer->setSize(_laidOutWidth, _layout->itemHeight(i));
         renderer->setPosition(0, _layout->itemTop(i));
       }
+      const bool pooled = renderer->parent() == _content.get();
+      if (pooled) renderer->setVisible(true);
       renderer->setData(&_items[i], i);
       renderer->setSelected(_selected == i);
-      _content->addChild(renderer);
+      if (!pooled) _content->addChild(renderer);
       _active.emplace(i, std::move(renderer));
     }
     if (sized || !_layout->placeRows(_active, _laidOutWidth, _position, height)) break;

@@ -57,6 +57,48 @@ TEST(BitmapFontParse, TextAndXmlFormatsReadTheSameMetrics) {
   }
 }
 
+// Glyphs and kernings are looked up through tables for the common characters and a map
+// for the rest; every range answers as the file says.
+TEST(BitmapFontParse, GlyphsAndKerningsAnswerInEveryRangeOfCharacters) {
+  const std::string extra =
+      "char id=233 x=0 y=8 width=5 height=8 xoffset=0 yoffset=2 xadvance=7 page=0\n"
+      "char id=8364 x=6 y=8 width=5 height=8 xoffset=0 yoffset=2 xadvance=8 page=0\n"
+      "kerning first=97 second=98 amount=-2\n"
+      "kerning first=98 second=233 amount=1\n"
+      "kerning first=233 second=97 amount=-3\n"
+      "kerning first=8364 second=97 amount=2\n";
+  struct Case {
+    const char* what;
+    std::string more;
+    double ab, bE, Ea, euroA;
+  };
+  const Case cases[] = {
+      {"whole amounts", "", -2, 1, -3, 2},
+      {"a fractional ASCII amount", "kerning first=99 second=100 amount=0.5\n", -2, 1, -3, 2},
+      {"an ASCII amount beyond a byte", "kerning first=99 second=100 amount=300\n", -2, 1, -3, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto f = font(extra + c.more);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->kerning(U'a', U'b'), c.ab);
+    EXPECT_EQ(f->kerning(U'b', U'\u00e9'), c.bE);
+    EXPECT_EQ(f->kerning(U'\u00e9', U'a'), c.Ea);
+    EXPECT_EQ(f->kerning(U'\u20ac', U'a'), c.euroA);
+    EXPECT_EQ(f->kerning(U'b', U'a'), 0);
+    EXPECT_EQ(f->kerning(U'\u20ac', U'b'), 0);
+    EXPECT_EQ(f->kerning(U'c', U'd'),
+              c.more.empty() ? 0 : (c.more.find("300") != std::string::npos ? 300 : 0.5));
+    ASSERT_TRUE(f->glyph(U'\u00e9'));
+    EXPECT_EQ(f->glyph(U'\u00e9')->xAdvance, 7);
+    ASSERT_TRUE(f->glyph(U'\u20ac'));
+    EXPECT_EQ(f->glyph(U'\u20ac')->xAdvance, 8);
+    EXPECT_FALSE(f->glyph(U'A'));  // ASCII the font lacks
+    EXPECT_FALSE(f->glyph(U'\u00e8'));
+    EXPECT_FALSE(f->glyph(U'\u4e00'));
+  }
+}
+
 TEST(BitmapFontParse, MalformedFilesGiveErrorsNotCrashes) {
   struct Case {
     const char* name;

@@ -60,6 +60,46 @@ TEST_F(TextFieldTest, WidthResizesTheBoxAndRelaysTheText) {
   EXPECT_EQ(field.layout().lineCount, 1);
 }
 
+// The layout kept across height changes (a label measures in an open box, then in its
+// own) must be the one a fresh field of that height makes: lines cut by a low box come
+// back in a higher one, and a trailing line break counts as a line where there is room.
+TEST_F(TextFieldTest, AHeightChangeGivesTheLayoutOfAFreshFieldOfThatHeight) {
+  struct Case {
+    const char* text;
+    VAlign vAlign;
+    bool autoScale;
+  };
+  const Case cases[] = {
+      {"ab ab ab", VAlign::Top, false},    {"ab\n", VAlign::Top, false},
+      {"ab\nab\n\nb", VAlign::Top, false}, {"ab ab ab", VAlign::Center, false},
+      {"ab ab ab", VAlign::Bottom, false}, {"ab ab ab", VAlign::Top, true},
+  };
+  const double heights[] = {100000, 40, 20, 40, 12, 100, 36, 35, 24, 23.9, 100000, 5, 36};
+  for (const Case& c : cases) {
+    TextField kept(20, 100000, c.text, "plain", 10);
+    kept.setVAlign(c.vAlign);
+    kept.setHAlign(HAlign::Left);
+    kept.setAutoScale(c.autoScale);
+    for (const double height : heights) {
+      SCOPED_TRACE(std::string(c.text) + " at height " + std::to_string(height));
+      (void)kept.layout();
+      kept.setHeight(height);
+      TextField fresh(20, height, c.text, "plain", 10);
+      fresh.setVAlign(c.vAlign);
+      fresh.setHAlign(HAlign::Left);
+      fresh.setAutoScale(c.autoScale);
+      const auto& a = kept.layout();
+      const auto& b = fresh.layout();
+      EXPECT_EQ(a.lineCount, b.lineCount);
+      EXPECT_EQ(a.cut, b.cut);
+      EXPECT_EQ(a.textBounds, b.textBounds);
+      EXPECT_EQ(a.fontSize, b.fontSize);
+      EXPECT_EQ(drawn(kept).size(), drawn(fresh).size());
+      EXPECT_EQ(kept.height(), height);
+    }
+  }
+}
+
 TEST_F(TextFieldTest, BoldUsesTheBoldFontOrDrawsTwice) {
   TextField field(100, 40, "a", "plain", 24, 0xffffff, true);
   EXPECT_EQ(drawn(field).size(), 2u);  // synthesised

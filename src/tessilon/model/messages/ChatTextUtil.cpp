@@ -1,5 +1,7 @@
 #include "tessilon/model/messages/ChatTextUtil.h"
 
+#include <algorithm>
+
 #include "platform/display/BitmapFont.h"
 #include "platform/ui/TextEditBuffer.h"
 
@@ -19,6 +21,11 @@ std::string ChatTextUtil::restrict(std::string_view text) {
 }
 
 std::string ChatTextUtil::shown(std::string_view text, std::size_t maxCharacters) {
+  // Most texts are plain printable ASCII and short enough: they are shown as they are,
+  // without the round trip through code points (a long chat's scrolling pays it per bubble).
+  if (text.size() <= maxCharacters &&
+      std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; }))
+    return std::string(text);
   std::u32string kept;
   for (const char32_t c : platform::display::BitmapFont::decodeUtf8(text)) {
     // a line break would let one message stand in for several

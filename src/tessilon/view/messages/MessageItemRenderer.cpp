@@ -68,7 +68,10 @@ std::string MessageItemRenderer::timestampText(const Body& message) {
 
 void MessageItemRenderer::setData(const std::any* record, std::size_t index) {
   ListItemRenderer::setData(record, index);
-  const Body* message = record ? std::any_cast<Body>(record) : nullptr;
+  // A bubble going back to the pool keeps its texts until it shows the next message:
+  // laying out an empty one on the way costs a long chat's scrolling for nothing.
+  if (!record) return;
+  const Body* message = std::any_cast<Body>(record);
   show(message ? *message : Body());
 }
 
@@ -85,15 +88,17 @@ void MessageItemRenderer::show(const Body& message) {
                                           : p->getGreenFont(static_cast<int>(TIMESTAMP_SIZE)))
                                   : "";
   const double inner = width - 2 * PADDING_SIDE;
-  // Each setter lays the text out again: the old text goes first, so that only the new
-  // one is laid out in the new format (a pooled bubble shows a new message each time).
-  _text->setText("");
-  _timestamp->setText("");
-  if (_text->fontName() != font) _text->setFontName(font);
+  // Each setter lays the text out again: before a change of font the old text goes
+  // first, so that only the new one is laid out in the new format (a pooled bubble shows
+  // a new message each time).
+  for (const auto& [label, name] : {std::pair{&_text, &font}, std::pair{&_timestamp, &smallFont}}) {
+    if ((*label)->fontName() == *name) continue;
+    (*label)->setText("");
+    (*label)->setFontName(*name);
+  }
   _text->setColor(WHITE);
   _text->setWidth(inner);
   _text->setText(shownText(message));
-  if (_timestamp->fontName() != smallFont) _timestamp->setFontName(smallFont);
   _timestamp->setColor(WHITE);
   _timestamp->setWidth(inner);
   _timestamp->setText(timestampText(message));

@@ -187,6 +187,8 @@ int main(int argc, char** argv) {
     // at once, and the leak check at exit must stop every thread, which now and then
     // crashes it while the renderer's threads wind down.
     setenv("LP_NUM_THREADS", "0", 0);
+    // Mesa's shader cache writes from a thread of its own, another one for that check to stop.
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new TestScopeListener);
     result = RUN_ALL_TESTS();

@@ -82,6 +82,7 @@ struct WebSocketConnection::Impl {
   lws* wsi = nullptr;
   std::string partial;
   std::string closeReason;
+  bool refused = false;  ///< a bound was broken: the rest is dropped until the close
   std::chrono::steady_clock::time_point windowStart{};
   int windowCount = 0;
   std::thread thread;
@@ -101,14 +102,20 @@ struct WebSocketConnection::Impl {
 
   void finish(const std::string& reason) { queue({Kind::CLOSE, closeReason.empty() ? reason : closeReason}); }
 
-  /// Drops the connection for a peer that broke a bound.
+  /// Drops the connection for a peer that broke a bound. The close is left to the
+  /// service loop: libwebsockets 4.1 can write past its receive buffer when a receive
+  /// callback closes the connection in the middle of a long message.
   int refuse(lws* socket, const std::string& reason, lws_close_status status) {
+    refused = true;
     closeReason = reason;
+    partial.clear();
     lws_close_reason(socket, status, nullptr, 0);
-    return -1;
+    lws_set_timeout(socket, PENDING_TIMEOUT_CLOSE_SEND, LWS_TO_KILL_ASYNC);
+    return 0;
   }
 
   int onReceive(lws* socket, const void* in, std::size_t len) {
+    if (refused) return 0;  // what is still buffered of a refused peer goes unread
     if (lws_frame_is_binary(socket))
       return refuse(socket, "binary message", LWS_CLOSE_STATUS_UNACCEPTABLE_OPCODE);
     if (partial.size() + len > limits.maxMessageBytes)

@@ -163,16 +163,21 @@ std::optional<AssetError> AssetManager::bind(Load& load) {
     if (!atlas) return AssetError{name, load.atlasUrls[i], "not a readable atlas: " + reason};
     addTextureAtlas(name, std::move(atlas));
   }
+  std::map<std::string, display::TexturePtr> pagesRead;  // fonts in two colours share their pages
   for (auto& pending : load.fonts) {
     for (const auto& [page, file] : pending.font->pageFiles()) {
       display::TexturePtr texture = getTexture(stemOf(file));
+      const std::string pageUrl = folderOf(pending.url) + file;
       if (!texture) {
-        const std::string pageUrl = folderOf(pending.url) + file;
+        if (const auto read = pagesRead.find(pageUrl); read != pagesRead.end()) texture = read->second;
+      }
+      if (!texture) {
         auto bytes = _reader(pageUrl);
         if (!bytes) return AssetError{pending.name, pageUrl, "cannot read the font page"};
         std::string reason;
         texture = _factory.fromEncoded(bytesOf(*bytes), file, &reason);
         if (!texture) return AssetError{pending.name, pageUrl, "not a readable font page: " + reason};
+        pagesRead[pageUrl] = texture;
       }
       pending.font->setPageTexture(page, texture);
     }

@@ -148,6 +148,19 @@ TEST_F(AssetManagerTest, AFontPageAlreadyLoadedAsATextureIsUsedInsteadOfTheFile)
             manager.getTexture("sheet")->source());
 }
 
+TEST_F(AssetManagerTest, TwoFontsOnOnePageShareItsTexture) {
+  std::string tinted = FONT_FNT;
+  tinted.replace(tinted.find("packed=0"), 8, "packed=0 tint=62a21d");
+  write("fonts/tinted.fnt", tinted);
+  manager.enqueue("tiny", url("fonts/tiny.fnt"));
+  manager.enqueue("tinted", url("fonts/tinted.fnt"));
+  const auto error = manager.loadQueueNow();
+  ASSERT_FALSE(error) << error->message();
+  EXPECT_EQ(manager.getBitmapFont("tinted")->tint(), 0x62a21du);
+  EXPECT_EQ(manager.getBitmapFont("tinted")->glyph(U'A')->texture->source(),
+            manager.getBitmapFont("tiny")->glyph(U'A')->texture->source());
+}
+
 struct BrokenCase {
   const char* what;
   const char* file;  ///< written into the folder (empty: nothing written)

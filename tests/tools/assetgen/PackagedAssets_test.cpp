@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <pugixml.hpp>
 #include <set>
 #include <string>
@@ -70,6 +72,22 @@ TEST(PackagedAssets, AtlasRegionsLieInsideTheirPicturesAndKeysAreUnique) {
   }
   EXPECT_TRUE(keys.contains("coins/backgrounds/number"));
   EXPECT_TRUE(keys.contains("tutorial/monster_waving"));
+}
+
+TEST(PackagedAssets, TheGreenFontIsTheWhiteFontsPageTinted) {
+  FntFile white, green;
+  ASSERT_TRUE(white.load((appDir() / "assets/fonts/arch_white.fnt").string()));
+  ASSERT_TRUE(green.load((appDir() / "assets/fonts/arch_green.fnt").string()));
+  EXPECT_EQ(green.pageFile, "arch_white.png");
+  ASSERT_EQ(green.chars.size(), white.chars.size());
+  for (const auto& [code, ch] : white.chars) {
+    const auto& other = green.chars.at(code);
+    EXPECT_TRUE(other.x == ch.x && other.y == ch.y && other.width == ch.width && other.height == ch.height)
+        << int(code);
+  }
+  std::ifstream in(appDir() / "assets/fonts/arch_green.fnt");
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(text.find(" tint=62a21d"), std::string::npos);
 }
 
 TEST(PackagedAssets, BothFontsCarryTheTextsCharacters) {

@@ -28,8 +28,12 @@ class FontRasterizerTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
   FontRasterizer::Options options(std::u32string extra = U"") {
-    return {fs::path(TESSILON_FONT_DIR) / "DejaVuSansCondensed-Bold.ttf", "test_font", 32,
-            Color::hex(0x62a21d), std::move(extra), {}};
+    return {fs::path(TESSILON_FONT_DIR) / "DejaVuSansCondensed-Bold.ttf",
+            "test_font",
+            32,
+            Color::hex(0x62a21d),
+            std::move(extra),
+            {}};
   }
   fs::path dir;
 };

@@ -1,8 +1,9 @@
 // The game's resident memory against the SDL floor, measured side by side: each round runs
 // the floor (render_floor, with the renderer the game picked) and every game build given,
 // each in a fresh home folder, and prints the medians of what they report: the game's
-// resident memory at its first frame and once the splash has faded, the floor's, the
-// game's share above the floor and the ratio, and the time to the first frame.
+// resident memory at its first frame (--measure-startup) and once the splash has faded
+// (--measure-memory; -1 for a build without it), the floor's, the game's share above the
+// floor and the ratio, and the time to the first frame.
 //
 //   xvfb-run -a bench/render/memory_bench [--runs N] [--floor PATH] [GAME ...]
 //
@@ -115,17 +116,18 @@ int main(int argc, char** argv) {
   std::vector<Samples> samples(games.size());
   for (int round = 0; round < runs; ++round) {
     for (std::size_t g = 0; g < games.size(); ++g) {
-      const auto memory = run({games[g], "--measure-memory"});
       const auto startup = run({games[g], "--measure-startup"});
-      if (!memory || !startup) {
+      if (!startup) {
         std::fprintf(stderr, "memory_bench: %s did not measure\n", games[g].c_str());
         return 1;
       }
-      const auto m = fields(*memory), s = fields(*startup);
-      if (m.contains("driver")) driver = m.at("driver");
-      samples[g].firstFrame.push_back(number(m, "first_frame_rss_mb"));
-      samples[g].settled.push_back(number(m, "settled_rss_mb"));
+      const auto s = fields(*startup);
+      if (s.contains("driver")) driver = s.at("driver");
+      samples[g].firstFrame.push_back(number(s, "rss_mb"));
       samples[g].startupMs.push_back(number(s, "startup_ms"));
+      // builds from before --measure-memory have no settled figure
+      if (const auto memory = run({games[g], "--measure-memory"}))
+        samples[g].settled.push_back(number(fields(*memory), "settled_rss_mb"));
     }
     const auto bare = run({floor, driver});
     if (!bare) {
@@ -138,11 +140,15 @@ int main(int argc, char** argv) {
   std::printf("floor_rss_mb=%.1f driver=%s runs=%d\n", base, driver.c_str(), runs);
   for (std::size_t g = 0; g < games.size(); ++g) {
     const double first = median(samples[g].firstFrame), settled = median(samples[g].settled);
-    std::printf(
-        "game=%s first_frame_rss_mb=%.1f first_frame_share_mb=%.1f first_frame_ratio=%.2f "
-        "settled_rss_mb=%.1f settled_share_mb=%.1f settled_ratio=%.2f startup_ms=%.1f share_goal_mb=%.0f\n",
-        games[g].c_str(), first, first - base, first / base, settled, settled - base, settled / base,
-        median(samples[g].startupMs), GOAL_SHARE_MB);
+    std::printf("game=%s first_frame_rss_mb=%.1f first_frame_share_mb=%.1f first_frame_ratio=%.2f ",
+                games[g].c_str(), first, first - base, first / base);
+    if (settled > 0) {
+      std::printf("settled_rss_mb=%.1f settled_share_mb=%.1f settled_ratio=%.2f ", settled, settled - base,
+                  settled / base);
+    } else {
+      std::printf("settled_rss_mb=none ");
+    }
+    std::printf("startup_ms=%.1f share_goal_mb=%.0f\n", median(samples[g].startupMs), GOAL_SHARE_MB);
   }
   return 0;
 }

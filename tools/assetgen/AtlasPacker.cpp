@@ -90,8 +90,9 @@ std::optional<AtlasPacker::Result> AtlasPacker::pack(const std::vector<Item>& it
     area += static_cast<long>(item.width + _padding) * (item.height + _padding);
   }
   std::vector<std::pair<int, int>> sizes;
-  // power-of-two widths; heights in steps of 64 so a tall atlas wastes little
-  for (int w = 64; w <= _maxSize; w *= 2) {
+  // widths and heights in steps of 64: every renderer the game uses takes such textures,
+  // and a page of a few pictures wastes little
+  for (int w = 64; w <= _maxSize; w += 64) {
     for (int h = 64; h <= _maxSize; h += 64) {
       if (h <= 2 * w && w <= 4 * h) sizes.emplace_back(w, h);
     }

@@ -32,7 +32,7 @@ class AtlasPacker {
   /// bleeds a neighbour in. maxSize: the largest edge tried.
   explicit AtlasPacker(int padding = 2, int maxSize = 4096) : _padding(padding), _maxSize(maxSize) {}
 
-  /// The smallest atlas (by area; power-of-two width, height a multiple of 64) that holds
+  /// The smallest atlas (by area; width and height multiples of 64) that holds
   /// every item, or nothing when they do not fit into maxSize x maxSize or an item has no area.
   [[nodiscard]] std::optional<Result> pack(const std::vector<Item>& items) const;
 

@@ -263,6 +263,21 @@ void TessilonDesktop::onGameScreen() {
     rt.exitRequested = true;
     return;
   }
+  if (_options.measureMemory) {
+    std::printf("first_frame_rss_mb=%.1f driver=%s ", residentBytes() / (1024.0 * 1024.0),
+                rt.renderer->driverName().c_str());
+    // the splash fades after the first frame; the tutorial's shower runs a few seconds
+    constexpr std::int64_t FADE_MS = 1500;
+    rt.loop.callLater(FADE_MS, [&rt] {
+      whenSettled(rt.loop, FADE_MS, [&rt](std::int64_t waited) {
+        std::printf("settled_ms=%lld settled_rss_mb=%.1f\n", static_cast<long long>(waited),
+                    residentBytes() / (1024.0 * 1024.0));
+        std::fflush(stdout);
+        rt.exitRequested = true;
+      });
+    });
+    return;
+  }
   if (_options.measureIdle) {
     measureIdle();
     return;
@@ -471,6 +486,8 @@ TessilonDesktop::CommandLine TessilonDesktop::parseCommandLine(const std::vector
       return result;
     } else if (arg == "--measure-startup") {
       result.options.measureStartup = true;
+    } else if (arg == "--measure-memory") {
+      result.options.measureMemory = true;
     } else if (arg == "--measure-idle") {
       result.options.measureIdle = true;
       if (value && std::find(IDLE_SCREENS.begin(), IDLE_SCREENS.end(), *value) != IDLE_SCREENS.end()) {

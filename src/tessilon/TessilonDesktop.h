@@ -45,6 +45,9 @@ class TessilonDesktop {
     std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
     /// Print the time to the first frame of the game screen and the resident memory, then quit.
     bool measureStartup = false;
+    /// Print the resident memory at the first frame of the game screen and again once the
+    /// splash has faded and only decorations move, then quit.
+    bool measureMemory = false;
     /// Print the CPU time and the frames drawn over MEASURE_SECONDS of the game screen
     /// of a new match left alone, then over as long with an animation running, then quit.
     bool measureIdle = false;

@@ -18,6 +18,8 @@ void usage() {
       "  --version             print the version and exit\n"
       "  --measure-startup     print the time to the first frame of the game screen and the\n"
       "                        resident memory, then quit\n"
+      "  --measure-memory      print the resident memory at the first frame of the game screen\n"
+      "                        and once the splash has faded and the screen has settled, then quit\n"
       "  --measure-idle [SCREEN]  print the CPU time and frames drawn over 10 s of the game\n"
       "                        screen left alone and over 10 s with an animation running, then\n"
       "                        quit; with SCREEN (tutorial, game, drawer or popup) over 10 s of\n"

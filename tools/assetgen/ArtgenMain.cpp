@@ -7,6 +7,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -42,20 +43,48 @@ bool drawPicture(const fs::path& file, int w, int h, void (*draw)(ArtPainter&, d
   return ok;
 }
 
-bool buildAtlas(const std::vector<const TextureSpec*>& specs, const std::string& name,
-                const fs::path& outDir) {
-  std::vector<AtlasPacker::Item> items;
-  items.reserve(specs.size());
-  for (const TextureSpec* s : specs) items.push_back({s->key, s->width, s->height});
-  const auto packed = AtlasPacker().pack(items);
-  if (!packed) {
-    std::cerr << "artgen: the textures of " << name << " do not fit into one atlas\n";
-    return false;
+// What the game screen and the tutorial's first step draw: the first page of each atlas,
+// decoded while the window opens. Matched as key prefixes.
+constexpr const char* START_PAGE[] = {"pixels/",
+                                      "board_background",
+                                      "coins/",
+                                      "scores/types/",
+                                      "scores/numbers/",
+                                      "scores/status/small/",
+                                      "buttons/action_button",
+                                      "buttons/icons/color/",
+                                      "buttons/main_menu_button",
+                                      "buttons/login_button",
+                                      "buttons/logout_button",
+                                      "popup/modes_types/",
+                                      "effects/reward",
+                                      "tutorial/banner",
+                                      "tutorial/finger",
+                                      "tutorial/monster_waving",
+                                      "tutorial/login_button",
+                                      "tutorial/small_speech_bubble"};
+
+// The page of an atlas a picture goes on: "" for the first page; the others hold the
+// pictures of one pop-up (or, in the big atlas, one effect) or one kind, and the game
+// decodes a page only when one of its pictures is first drawn.
+std::string pageOf(const std::string& key, bool bigAtlas) {
+  for (const char* prefix : START_PAGE) {
+    if (key.rfind(prefix, 0) == 0) return "";
   }
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, packed->width, packed->height);
+  const auto slash = key.find('/');
+  const std::string top = key.substr(0, slash);
+  if (slash != std::string::npos && (top == "popup" || (bigAtlas && top == "effects")))
+    return key.substr(0, key.find('/', slash + 1));
+  return top;
+}
+
+// Draws the pictures into one page picture; false when it cannot be written.
+bool drawPage(const std::vector<const TextureSpec*>& specs, const AtlasPacker::Result& packed,
+              const fs::path& file) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, packed.width, packed.height);
   cairo_t* cr = cairo_create(surface);
   for (std::size_t i = 0; i < specs.size(); ++i) {
-    const AtlasPacker::Placed& r = packed->rects[i];
+    const AtlasPacker::Placed& r = packed.rects[i];
     cairo_save(cr);
     cairo_rectangle(cr, r.x, r.y, r.width, r.height);
     cairo_clip(cr);
@@ -65,14 +94,39 @@ bool buildAtlas(const std::vector<const TextureSpec*>& specs, const std::string&
     cairo_restore(cr);
   }
   cairo_destroy(cr);
-  const bool ok = writePng(surface, outDir / (name + ".png"));
+  const bool ok = writePng(surface, file);
   cairo_surface_destroy(surface);
-  if (!ok) {
-    std::cerr << "artgen: cannot write " << (outDir / (name + ".png")) << "\n";
-    return false;
+  if (!ok) std::cerr << "artgen: cannot write " << file << "\n";
+  return ok;
+}
+
+bool buildAtlas(const std::vector<const TextureSpec*>& specs, const std::string& name, const fs::path& outDir,
+                bool bigAtlas) {
+  std::map<std::string, std::vector<const TextureSpec*>> byPage;  // "" (the first page) sorts first
+  for (const TextureSpec* s : specs) byPage[pageOf(s->key, bigAtlas)].push_back(s);
+  if (!byPage.contains("")) byPage[""];
+  std::vector<AtlasPacker::Page> pages;
+  for (const auto& [page, onPage] : byPage) {
+    std::vector<AtlasPacker::Item> items;
+    items.reserve(onPage.size());
+    for (const TextureSpec* s : onPage) items.push_back({s->key, s->width, s->height});
+    auto packed = items.empty() ? std::optional<AtlasPacker::Result>(AtlasPacker::Result{64, 64, {}})
+                                : AtlasPacker().pack(items);
+    if (!packed) {
+      std::cerr << "artgen: the textures of " << name << " " << page << " do not fit into one atlas\n";
+      return false;
+    }
+    std::string file = name;
+    if (!page.empty()) {
+      file += "_" + page;
+      std::replace(file.begin(), file.end(), '/', '_');
+    }
+    file += ".png";
+    if (!drawPage(onPage, *packed, outDir / file)) return false;
+    pages.push_back({file, std::move(*packed)});
   }
   std::ofstream xml(outDir / (name + ".xml"));
-  xml << AtlasPacker::toXml(*packed, name + ".png");
+  xml << AtlasPacker::toXml(pages);
   return static_cast<bool>(xml);
 }
 
@@ -290,7 +344,8 @@ int main(int argc, char** argv) {
     }
     const fs::path images = fs::path(args["--out"]) / "images";
     fs::create_directories(images);
-    if (!buildAtlas(small, "tessilon", images) || !buildAtlas(big, "tessilon_big", images)) return 1;
+    if (!buildAtlas(small, "tessilon", images, false) || !buildAtlas(big, "tessilon_big", images, true))
+      return 1;
     if (!drawPicture(images / "bitmaps" / "coin.png", 91, 80, TextureCatalog::drawCoinMask)) return 1;
     if (!drawPicture(args["--splash"], 1280, 800, TextureCatalog::drawSplash)) return 1;
     if (args.contains("--mockup")) drawMockup(catalog, args["--mockup"]);

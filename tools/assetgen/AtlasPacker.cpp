@@ -90,8 +90,9 @@ std::optional<AtlasPacker::Result> AtlasPacker::pack(const std::vector<Item>& it
     area += static_cast<long>(item.width + _padding) * (item.height + _padding);
   }
   std::vector<std::pair<int, int>> sizes;
-  // power-of-two widths; heights in steps of 64 so a tall atlas wastes little
-  for (int w = 64; w <= _maxSize; w *= 2) {
+  // widths and heights in steps of 64: every renderer the game uses takes such textures,
+  // and a page of a few pictures wastes little
+  for (int w = 64; w <= _maxSize; w += 64) {
     for (int h = 64; h <= _maxSize; h += 64) {
       if (h <= 2 * w && w <= 4 * h) sizes.emplace_back(w, h);
     }
@@ -111,18 +112,27 @@ std::optional<AtlasPacker::Result> AtlasPacker::pack(const std::vector<Item>& it
 }
 
 std::string AtlasPacker::toXml(const Result& result, const std::string& imagePath) {
+  return toXml(std::vector<Page>{{imagePath, result}});
+}
+
+std::string AtlasPacker::toXml(const std::vector<Page>& pages) {
   pugi::xml_document doc;
   auto decl = doc.append_child(pugi::node_declaration);
   decl.append_attribute("version") = "1.0";
   decl.append_attribute("encoding") = "UTF-8";
   pugi::xml_node atlas = doc.append_child("TextureAtlas");
-  atlas.append_attribute("imagePath") = imagePath.c_str();
-  std::vector<const Placed*> sorted;
-  for (const Placed& p : result.rects) sorted.push_back(&p);
-  std::sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->name < b->name; });
-  for (const Placed* p : sorted) {
+  atlas.append_attribute("imagePath") = pages.empty() ? "" : pages.front().imagePath.c_str();
+  for (std::size_t page = 1; page < pages.size(); ++page)
+    atlas.append_child("Page").append_attribute("imagePath") = pages[page].imagePath.c_str();
+  std::vector<std::pair<const Placed*, std::size_t>> sorted;
+  for (std::size_t page = 0; page < pages.size(); ++page) {
+    for (const Placed& p : pages[page].result.rects) sorted.emplace_back(&p, page);
+  }
+  std::sort(sorted.begin(), sorted.end(), [](auto a, auto b) { return a.first->name < b.first->name; });
+  for (const auto& [p, page] : sorted) {
     pugi::xml_node sub = atlas.append_child("SubTexture");
     sub.append_attribute("name") = p->name.c_str();
+    if (page > 0) sub.append_attribute("page") = static_cast<unsigned>(page);
     sub.append_attribute("x") = p->x;
     sub.append_attribute("y") = p->y;
     sub.append_attribute("width") = p->width;

@@ -32,12 +32,21 @@ class AtlasPacker {
   /// bleeds a neighbour in. maxSize: the largest edge tried.
   explicit AtlasPacker(int padding = 2, int maxSize = 4096) : _padding(padding), _maxSize(maxSize) {}
 
-  /// The smallest atlas (by area; power-of-two width, height a multiple of 64) that holds
+  /// The smallest atlas (by area; width and height multiples of 64) that holds
   /// every item, or nothing when they do not fit into maxSize x maxSize or an item has no area.
   [[nodiscard]] std::optional<Result> pack(const std::vector<Item>& items) const;
 
+  /// One picture of an atlas and what lies on it.
+  struct Page {
+    std::string imagePath;
+    Result result;
+  };
+
   /// The atlas description: <TextureAtlas imagePath="..."><SubTexture name x y width height/>...
   [[nodiscard]] static std::string toXml(const Result& result, const std::string& imagePath);
+  /// An atlas over several pictures: the first is the imagePath, each further one a
+  /// <Page imagePath="..."/>, and their regions say page="N" (N from 1).
+  [[nodiscard]] static std::string toXml(const std::vector<Page>& pages);
 
  private:
   [[nodiscard]] std::optional<Result> packInto(const std::vector<Item>& items, int width, int height) const;

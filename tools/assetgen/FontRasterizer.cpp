@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -133,7 +134,8 @@ bool FontRasterizer::generate(const Options& options, const std::filesystem::pat
   cairo_surface_flush(page);
   unsigned char* pixels = cairo_image_surface_get_data(page);
   const int stride = cairo_image_surface_get_stride(page);
-  const Color c = options.color;
+  const bool tinted = !options.pageOf.empty();
+  const Color c = tinted ? Color::hex(0xffffff) : options.color;
   for (const GlyphBitmap* g : drawn) {
     for (int row = 0; row < g->height; ++row) {
       auto* dst =
@@ -148,8 +150,9 @@ bool FontRasterizer::generate(const Options& options, const std::filesystem::pat
   }
   cairo_surface_mark_dirty(page);
   std::filesystem::create_directories(outDir);
-  const std::string pngName = options.face + ".png";
-  const bool written = cairo_surface_write_to_png(page, (outDir / pngName).c_str()) == CAIRO_STATUS_SUCCESS;
+  const std::string pngName = (tinted ? options.pageOf : options.face) + ".png";
+  const bool written =
+      tinted || cairo_surface_write_to_png(page, (outDir / pngName).c_str()) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(page);
   if (!written) {
     error = "cannot write " + (outDir / pngName).string();
@@ -182,7 +185,16 @@ bool FontRasterizer::generate(const Options& options, const std::filesystem::pat
   fnt << "info face=\"" << options.face << "\" size=" << options.size
       << " bold=1 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=2,2\n";
   fnt << "common lineHeight=" << lineHeight << " base=" << base << " scaleW=" << packed->width
-      << " scaleH=" << packed->height << " pages=1 packed=0\n";
+      << " scaleH=" << packed->height << " pages=1 packed=0";
+  if (tinted) {
+    char tint[8];
+    std::snprintf(tint, sizeof tint, "%02x%02x%02x",
+                  static_cast<unsigned>(std::lround(options.color.r * 255)),
+                  static_cast<unsigned>(std::lround(options.color.g * 255)),
+                  static_cast<unsigned>(std::lround(options.color.b * 255)));
+    fnt << " tint=" << tint;
+  }
+  fnt << "\n";
   fnt << "page id=0 file=\"" << pngName << "\"\n";
   fnt << "chars count=" << glyphs.size() << "\n";
   for (const GlyphBitmap& g : glyphs) {

@@ -17,9 +17,14 @@ class FontRasterizer {
     int size = 64;         ///< pixels per em
     Color color;           ///< glyphs are drawn in this colour (white ones can be tinted)
     std::u32string chars;  ///< extra characters besides ASCII and Latin-1
+    /// Not empty: the glyphs lie on the white page of the font of this face, rasterised
+    /// from the same file, size and characters; only the .fnt is written, with `color` as
+    /// its tint, so two colours of one font share one page.
+    std::string pageOf;
   };
 
-  /// Writes <outDir>/<face>.fnt and <outDir>/<face>.png; false with a reason on failure.
+  /// Writes <outDir>/<face>.fnt and <outDir>/<face>.png (only the .fnt with pageOf);
+  /// false with a reason on failure.
   [[nodiscard]] static bool generate(const Options& options, const std::filesystem::path& outDir,
                                      std::string& error);
 

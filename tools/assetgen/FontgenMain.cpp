@@ -1,8 +1,10 @@
 // Rasterises a TrueType font into a bitmap font (PNG page + AngelCode .fnt).
 //
 //   tessilon_fontgen --ttf <font.ttf> --name <face> --size <px> --color <rrggbb> --out <dir> [--text
-//   <file>]...
-// Every character of the --text files is included besides ASCII and Latin-1.
+//   <file>]... [--page-of <face>]
+// Every character of the --text files is included besides ASCII and Latin-1. With
+// --page-of the glyphs are those of the white page of that face (made from the same
+// arguments), tinted in the colour: only the .fnt is written.
 
 #include <cstdlib>
 #include <fstream>
@@ -33,6 +35,8 @@ int main(int argc, char** argv) {
       out = value;
     else if (flag == "--text")
       texts.push_back(value);
+    else if (flag == "--page-of")
+      options.pageOf = value;
   }
   if (options.ttf.empty() || options.face.empty() || out.empty() || options.size <= 0) {
     std::cerr << "usage: tessilon_fontgen --ttf <font> --name <face> --size <px> --color <rrggbb> --out "

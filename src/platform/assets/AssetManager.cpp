@@ -144,21 +144,40 @@ std::optional<AssetError> AssetManager::bind(Load& load) {
     if (texture == _textures.end()) {
       return AssetError{name, load.atlasUrls[i], "its picture \"" + stemOf(*imagePath) + "\" was not loaded"};
     }
+    // Further pages are read now and decoded when something on them is first drawn.
+    std::vector<display::TexturePtr> pages;
+    for (const std::string& file : display::TextureAtlas::readPagePaths(xml)) {
+      if (file.empty() || file.find_first_of("/\\") != std::string::npos || file == "..") {
+        return AssetError{name, load.atlasUrls[i], "the atlas page \"" + file + "\" is not a file beside it"};
+      }
+      const std::string pageUrl = folderOf(load.atlasUrls[i]) + file;
+      auto bytes = _reader(pageUrl);
+      if (!bytes) return AssetError{name, pageUrl, "cannot read the atlas page"};
+      std::string reason;
+      auto page = _factory.fromEncodedLater(bytesOf(*bytes), file, &reason);
+      if (!page) return AssetError{name, pageUrl, "not a readable atlas page: " + reason};
+      pages.push_back(std::move(page));
+    }
     std::string reason;
-    auto atlas = display::TextureAtlas::fromXml(texture->second, xml, &reason);
+    auto atlas = display::TextureAtlas::fromXml(texture->second, xml, &reason, pages);
     if (!atlas) return AssetError{name, load.atlasUrls[i], "not a readable atlas: " + reason};
     addTextureAtlas(name, std::move(atlas));
   }
+  std::map<std::string, display::TexturePtr> pagesRead;  // fonts in two colours share their pages
   for (auto& pending : load.fonts) {
     for (const auto& [page, file] : pending.font->pageFiles()) {
       display::TexturePtr texture = getTexture(stemOf(file));
+      const std::string pageUrl = folderOf(pending.url) + file;
       if (!texture) {
-        const std::string pageUrl = folderOf(pending.url) + file;
+        if (const auto read = pagesRead.find(pageUrl); read != pagesRead.end()) texture = read->second;
+      }
+      if (!texture) {
         auto bytes = _reader(pageUrl);
         if (!bytes) return AssetError{pending.name, pageUrl, "cannot read the font page"};
         std::string reason;
         texture = _factory.fromEncoded(bytesOf(*bytes), file, &reason);
         if (!texture) return AssetError{pending.name, pageUrl, "not a readable font page: " + reason};
+        pagesRead[pageUrl] = texture;
       }
       pending.font->setPageTexture(page, texture);
     }

@@ -25,7 +25,9 @@ namespace tessilon::platform::assets {
 /// What a file is comes from the file itself:
 ///   - ".png", ".jpg", ".jpeg": a texture (through the TextureFactory);
 ///   - XML whose root is <TextureAtlas>: an atlas over the texture named like its
-///     imagePath without folder and extension ("atlas.png" -> texture "atlas");
+///     imagePath without folder and extension ("atlas.png" -> texture "atlas"); its further
+///     <Page> pictures are read from beside the atlas file and decoded when first drawn
+///     (TextureFactory::fromEncodedLater);
 ///   - an AngelCode font (".fnt" text format, or XML whose root is <font>): a bitmap font,
 ///     registered with TextField under its asset name; its pages come from a loaded texture
 ///     named like the page file without extension, else from the page file beside the font;

@@ -8,6 +8,11 @@ display::TexturePtr RendererTextureFactory::fromEncoded(const std::vector<std::u
   return _renderer.loadTexture(bytes, "", error);
 }
 
+display::TexturePtr RendererTextureFactory::fromEncodedLater(std::vector<std::uint8_t> bytes,
+                                                             const std::string& name, std::string* error) {
+  return _renderer.loadTextureLater(std::move(bytes), name, error);
+}
+
 display::TexturePtr RendererTextureFactory::fromPixels(const render::PixelImage& pixels, std::string* error) {
   return _renderer.createTexture(pixels, error);
 }

@@ -11,6 +11,9 @@ class RendererTextureFactory final : public TextureFactory {
   explicit RendererTextureFactory(render::SdlRenderer& renderer) : _renderer(renderer) {}
   [[nodiscard]] display::TexturePtr fromEncoded(const std::vector<std::uint8_t>& bytes,
                                                 const std::string& name, std::string* error) override;
+  /// Checks the header now and decodes at the first draw.
+  [[nodiscard]] display::TexturePtr fromEncodedLater(std::vector<std::uint8_t> bytes, const std::string& name,
+                                                     std::string* error) override;
   [[nodiscard]] display::TexturePtr fromPixels(const render::PixelImage& pixels, std::string* error) override;
 
  private:

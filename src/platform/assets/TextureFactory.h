@@ -17,6 +17,12 @@ class TextureFactory {
   /// A texture from encoded picture bytes (PNG); nullptr with a reason in `error`.
   [[nodiscard]] virtual display::TexturePtr fromEncoded(const std::vector<std::uint8_t>& bytes,
                                                         const std::string& name, std::string* error) = 0;
+  /// A texture from encoded picture bytes that may wait with decoding until it is first
+  /// drawn, so a picture never drawn costs only its file's bytes. Here: at once, as fromEncoded.
+  [[nodiscard]] virtual display::TexturePtr fromEncodedLater(std::vector<std::uint8_t> bytes,
+                                                             const std::string& name, std::string* error) {
+    return fromEncoded(bytes, name, error);
+  }
   /// A texture from RGBA pixels; nullptr with a reason in `error`.
   [[nodiscard]] virtual display::TexturePtr fromPixels(const render::PixelImage& pixels,
                                                        std::string* error) = 0;

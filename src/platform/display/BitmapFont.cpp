@@ -150,6 +150,14 @@ BitmapFontPtr BitmapFont::parse(std::string_view fnt, std::string* error) {
       if (!lineHeight || *lineHeight <= 0) return fail("common needs a positive lineHeight");
       font->_lineHeight = *lineHeight;
       font->_baseline = field(r, "base").value_or(*lineHeight);
+      if (const auto tint = r.fields.find("tint"); tint != r.fields.end()) {
+        const std::string& hex = tint->second;
+        std::uint32_t value = 0;
+        const auto [end, ec] = std::from_chars(hex.data(), hex.data() + hex.size(), value, 16);
+        if (hex.size() != 6 || ec != std::errc() || end != hex.data() + hex.size())
+          return fail("common tint must be six hex digits (rrggbb)");
+        font->_tint = value;
+      }
       haveCommon = true;
     } else if (r.tag == "page") {
       const auto rawId = field(r, "id");

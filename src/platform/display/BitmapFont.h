@@ -82,6 +82,9 @@ class BitmapFont {
   [[nodiscard]] const std::string& face() const { return _face; }
   [[nodiscard]] double size() const { return _size; }  ///< the size the font was drawn at
   [[nodiscard]] double lineHeight() const { return _lineHeight; }
+  /// The colour (0xRRGGBB) the pages are drawn in: the common line's "tint=rrggbb", which
+  /// lets a second colour of a font share the white font's pages; white without one.
+  [[nodiscard]] std::uint32_t tint() const { return _tint; }
   [[nodiscard]] double baseline() const { return _baseline; }
   [[nodiscard]] const Glyph* glyph(char32_t id) const;
   [[nodiscard]] double kerning(char32_t first, char32_t second) const;
@@ -113,6 +116,7 @@ class BitmapFont {
   std::string _face;
   double _size = 0;
   double _lineHeight = 0;
+  std::uint32_t _tint = 0xffffff;
   double _baseline = 0;
   std::map<int, std::string> _pageFiles;
   std::map<char32_t, Glyph> _glyphs;

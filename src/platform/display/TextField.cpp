@@ -6,6 +6,16 @@
 namespace tessilon::platform::display {
 namespace {
 
+// A colour multiplied channel by channel by a font's tint (0xRRGGBB each).
+std::uint32_t tinted(std::uint32_t color, std::uint32_t tint) {
+  std::uint32_t result = 0;
+  for (int shift : {16, 8, 0}) {
+    const std::uint32_t a = (color >> shift) & 0xff, b = (tint >> shift) & 0xff;
+    result |= ((a * b + 127) / 255) << shift;
+  }
+  return result;
+}
+
 std::map<std::string, BitmapFontPtr>& registry() {
   static std::map<std::string, BitmapFontPtr> fonts;
   return fonts;
@@ -142,14 +152,15 @@ void TextField::draw(Painter& painter, const RenderState& state) {
   const BitmapFont::Layout& laid = layout();
   // Synthetic bold: a second copy a small step to the right thickens the strokes.
   const double step = boldStep(laid.fontSize);
+  const std::uint32_t color = _layoutFont ? tinted(_color, _layoutFont->tint()) : _color;
   for (const BitmapFont::CharLocation& c : laid.chars) {
     const auto& texture = c.glyph->texture;
     if (!texture || c.glyph->region.width <= 0 || c.glyph->region.height <= 0) continue;
     const Rectangle local{c.x, c.y, c.glyph->region.width * c.scale, c.glyph->region.height * c.scale};
-    painter.drawTexture(state, *texture, local, texture->region(), _color);
+    painter.drawTexture(state, *texture, local, texture->region(), color);
     if (_syntheticBold) {
       painter.drawTexture(state, *texture, {local.x + step, local.y, local.width, local.height},
-                          texture->region(), _color);
+                          texture->region(), color);
     }
   }
 }

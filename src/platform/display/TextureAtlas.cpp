@@ -39,7 +39,23 @@ std::optional<std::string> TextureAtlas::readImagePath(std::string_view xml) {
   return std::string(root.attribute("imagePath").value());
 }
 
-TextureAtlasPtr TextureAtlas::fromXml(const TexturePtr& texture, std::string_view xml, std::string* error) {
+std::vector<std::string> TextureAtlas::readPagePaths(std::string_view xml) {
+  pugi::xml_document document;
+  if (!document.load_buffer(xml.data(), xml.size(), PARSE_OPTIONS)) return {};
+  std::vector<std::string> paths;
+  for (const pugi::xml_node page : document.child("TextureAtlas").children("Page"))
+    paths.emplace_back(page.attribute("imagePath").value());
+  return paths;
+}
+
+const TexturePtr* TextureAtlas::pageTexture(int page) const {
+  if (page == 0) return &_texture;
+  if (page < 0 || static_cast<std::size_t>(page) > _pages.size()) return nullptr;
+  return &_pages[static_cast<std::size_t>(page) - 1];
+}
+
+TextureAtlasPtr TextureAtlas::fromXml(const TexturePtr& texture, std::string_view xml, std::string* error,
+                                      const std::vector<TexturePtr>& pages) {
   pugi::xml_document document;
   const pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size(), PARSE_OPTIONS);
   if (!parsed) {
@@ -55,8 +71,13 @@ TextureAtlasPtr TextureAtlas::fromXml(const TexturePtr& texture, std::string_vie
     fail(error, "atlas has no texture");
     return nullptr;
   }
-  auto atlas = std::make_shared<TextureAtlas>(texture);
-  const Rectangle bounds{0, 0, texture->width(), texture->height()};
+  for (const TexturePtr& page : pages) {
+    if (!page) {
+      fail(error, "atlas page has no texture");
+      return nullptr;
+    }
+  }
+  auto atlas = std::make_shared<TextureAtlas>(texture, pages);
   for (const pugi::xml_node node : root.children("SubTexture")) {
     const std::string name = node.attribute("name").value();
     const std::string where = "sub-texture '" + name + "': ";
@@ -78,7 +99,15 @@ TextureAtlasPtr TextureAtlas::fromXml(const TexturePtr& texture, std::string_vie
       fail(error, where + "x, y, width and height must be numbers");
       return nullptr;
     }
-    Region region{{*x, *y, *w, *h}, std::nullopt};
+    const pugi::xml_attribute pageAttribute = node.attribute("page");
+    const auto page = pageAttribute ? number(node, "page") : std::optional<double>(0);
+    if (!page || *page != std::floor(*page) || *page < 0 || *page > static_cast<double>(pages.size())) {
+      fail(error, where + "lies on a page the atlas does not have");
+      return nullptr;
+    }
+    Region region{{*x, *y, *w, *h}, std::nullopt, static_cast<int>(*page)};
+    const TexturePtr& onPage = *atlas->pageTexture(region.page);
+    const Rectangle bounds{0, 0, onPage->width(), onPage->height()};
     if (*w < 0 || *h < 0 || *x < 0 || *y < 0 || region.rect.right() > bounds.right() ||
         region.rect.bottom() > bounds.bottom()) {
       fail(error, where + "region lies outside the texture");
@@ -104,7 +133,9 @@ TextureAtlasPtr TextureAtlas::fromXml(const TexturePtr& texture, std::string_vie
 }
 
 void TextureAtlas::addRegion(const std::string& name, const Region& region) {
-  _entries[name] = Entry{region, SubTexture::make(_texture, region.rect, region.frame)};
+  const TexturePtr* page = pageTexture(region.page);
+  if (!page || !*page) return;
+  _entries[name] = Entry{region, SubTexture::make(*page, region.rect, region.frame)};
 }
 
 TexturePtr TextureAtlas::getTexture(const std::string& name) const {

@@ -24,7 +24,9 @@ using display::BlendMode;
 using display::Rectangle;
 
 // An SDL texture behind a display texture. SDL frees every texture with its renderer,
-// so one that outlives the renderer must not free it again.
+// so one that outlives the renderer must not free it again. A source made from encoded
+// bytes alone is decoded and uploaded when it is first drawn; until then it holds only
+// the file's bytes.
 class SdlTextureSource final : public display::TextureSource {
  public:
   SdlTextureSource(SDL_Texture* texture, int width, int height, std::weak_ptr<bool> alive,
@@ -35,34 +37,86 @@ class SdlTextureSource final : public display::TextureSource {
         _alive(std::move(alive)),
         _premultiplied(premultiplied),
         _serial(++nextSerial) {}
+  /// A picture decoded on first use.
+  SdlTextureSource(SDL_Renderer* renderer, std::vector<std::uint8_t> encoded, std::string name, int width,
+                   int height, std::weak_ptr<bool> alive)
+      : SdlTextureSource(nullptr, width, height, std::move(alive)) {
+    _renderer = renderer;
+    _encoded = std::move(encoded);
+    _name = std::move(name);
+  }
   ~SdlTextureSource() override {
     const auto alive = _alive.lock();
-    if (alive && *alive) SDL_DestroyTexture(_texture);
+    if (alive && *alive && _texture) SDL_DestroyTexture(_texture);
   }
   [[nodiscard]] int pixelWidth() const override { return _width; }
   [[nodiscard]] int pixelHeight() const override { return _height; }
   /// Render targets hold colours already multiplied by their alpha (blending into a
   /// transparent target makes them so); pictures do not.
   [[nodiscard]] bool premultiplied() const { return _premultiplied; }
-  /// nullptr once the renderer is gone.
+  /// nullptr once the renderer is gone, or when a picture decoded on first use turned out unreadable.
   [[nodiscard]] SDL_Texture* texture() const {
     const auto alive = _alive.lock();
-    return alive && *alive ? _texture : nullptr;
+    if (!alive || !*alive) return nullptr;
+    if (!_texture && !_encoded.empty()) materialise();
+    return _texture;
   }
+  /// Whether the pixels are on the renderer (always, except for a picture not drawn yet).
+  [[nodiscard]] bool materialised() const { return _texture != nullptr; }
   /// Names this texture and the state of its pixels: a render target drawn into gets a new one.
   [[nodiscard]] std::uint64_t id() const { return (_serial << 24) | (_version & 0xffffff); }
   void touch() { ++_version; }
 
  private:
+  void materialise() const {
+    const std::vector<std::uint8_t> encoded = std::exchange(_encoded, {});
+    SDL_Surface* surface =
+        IMG_Load_RW(SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size())), 1);
+    if (!surface || surface->w != _width || surface->h != _height) {
+      SDL_Log("render: the picture %s cannot be decoded (%s); it draws nothing", _name.c_str(),
+              surface ? "its size differs from its header" : IMG_GetError());
+      if (surface) SDL_FreeSurface(surface);
+      return;
+    }
+    _texture = SDL_CreateTextureFromSurface(_renderer, surface);
+    SDL_FreeSurface(surface);
+    if (!_texture) {
+      SDL_Log("render: the picture %s cannot be uploaded: %s", _name.c_str(), SDL_GetError());
+      return;
+    }
+    SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(_texture, SDL_ScaleModeLinear);
+  }
+
   static inline std::atomic<std::uint64_t> nextSerial{0};
-  SDL_Texture* _texture;
+  mutable SDL_Texture* _texture;
   int _width;
   int _height;
   std::weak_ptr<bool> _alive;
   bool _premultiplied;
   std::uint64_t _serial;
   std::uint64_t _version = 0;
+  SDL_Renderer* _renderer = nullptr;           ///< for a picture decoded on first use
+  mutable std::vector<std::uint8_t> _encoded;  ///< its file's bytes until then
+  std::string _name;                           ///< for the log
 };
+
+// The size a PNG's header gives, or nothing when the bytes do not start as a PNG.
+std::optional<std::pair<int, int>> pngSize(const std::vector<std::uint8_t>& bytes) {
+  static constexpr std::uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() < 33 || std::memcmp(bytes.data(), SIGNATURE, 8) != 0 ||
+      std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {
+    return std::nullopt;
+  }
+  const auto word = [&bytes](std::size_t at) {
+    return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+           (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
+  };
+  const std::uint32_t w = word(16), h = word(20);
+  constexpr std::uint32_t MAX_EDGE = 16384;  // beyond any texture a renderer takes
+  if (w == 0 || h == 0 || w > MAX_EDGE || h > MAX_EDGE) return std::nullopt;
+  return std::pair{static_cast<int>(w), static_cast<int>(h)};
+}
 
 SDL_BlendMode sdlBlend(BlendMode mode, bool premultiplied = false) {
   if (premultiplied && mode != BlendMode::None) {
@@ -269,6 +323,22 @@ display::TexturePtr SdlRenderer::loadTexture(const std::vector<std::uint8_t>& by
   auto result = wrap(texture, w, h);
   if (!key.empty()) _cache[key] = result;
   return result;
+}
+
+display::TexturePtr SdlRenderer::loadTextureLater(std::vector<std::uint8_t> bytes, const std::string& name,
+                                                  std::string* error) {
+  const auto size = pngSize(bytes);
+  if (!size) {
+    fail(error, "not a PNG picture");
+    return nullptr;
+  }
+  return display::Texture::fromSource(std::make_shared<SdlTextureSource>(_renderer, std::move(bytes), name,
+                                                                         size->first, size->second, _alive));
+}
+
+bool SdlRenderer::isUploaded(const display::Texture& texture) {
+  const auto* source = dynamic_cast<const SdlTextureSource*>(texture.source().get());
+  return source && source->materialised();
 }
 
 display::TexturePtr SdlRenderer::createTexture(const PixelImage& pixels, std::string* error) {

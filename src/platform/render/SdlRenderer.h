@@ -97,6 +97,14 @@ class SdlRenderer final : public display::Painter, public display::RenderTargetB
   /// PNG bytes as a texture, cached by `key` when one is given.
   [[nodiscard]] display::TexturePtr loadTexture(const std::vector<std::uint8_t>& bytes,
                                                 const std::string& key = "", std::string* error = nullptr);
+  /// PNG bytes as a texture that is decoded and uploaded when it is first drawn; until then
+  /// only the bytes are held. The header gives its size at once (nullptr with a reason when
+  /// it is not a PNG); a body that cannot be decoded is logged at that first draw and draws nothing.
+  /// `name` names it in the log.
+  [[nodiscard]] display::TexturePtr loadTextureLater(std::vector<std::uint8_t> bytes, const std::string& name,
+                                                     std::string* error = nullptr);
+  /// Whether a texture of this renderer has its pixels uploaded (false for one not drawn yet).
+  [[nodiscard]] static bool isUploaded(const display::Texture& texture);
   /// A texture from RGBA pixels (placeholders, colour swatches).
   [[nodiscard]] display::TexturePtr createTexture(const PixelImage& pixels, std::string* error = nullptr);
   /// An XML atlas file and the picture its imagePath names (relative to the atlas file).

@@ -148,6 +148,19 @@ TEST_F(AssetManagerTest, AFontPageAlreadyLoadedAsATextureIsUsedInsteadOfTheFile)
             manager.getTexture("sheet")->source());
 }
 
+TEST_F(AssetManagerTest, TwoFontsOnOnePageShareItsTexture) {
+  std::string tinted = FONT_FNT;
+  tinted.replace(tinted.find("packed=0"), 8, "packed=0 tint=62a21d");
+  write("fonts/tinted.fnt", tinted);
+  manager.enqueue("tiny", url("fonts/tiny.fnt"));
+  manager.enqueue("tinted", url("fonts/tinted.fnt"));
+  const auto error = manager.loadQueueNow();
+  ASSERT_FALSE(error) << error->message();
+  EXPECT_EQ(manager.getBitmapFont("tinted")->tint(), 0x62a21du);
+  EXPECT_EQ(manager.getBitmapFont("tinted")->glyph(U'A')->texture->source(),
+            manager.getBitmapFont("tiny")->glyph(U'A')->texture->source());
+}
+
 struct BrokenCase {
   const char* what;
   const char* file;  ///< written into the folder (empty: nothing written)
@@ -195,12 +208,67 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{
             "font without its page", "fonts/nopage.fnt",
             "info face=\"x\" size=8\ncommon lineHeight=10 base=8 pages=1\npage id=0 file=\"nope.png\"\n",
-            "fonts/nopage.fnt", "font page", "fonts/nope.png", false}),
+            "fonts/nopage.fnt", "font page", "fonts/nope.png", false},
+        BrokenCase{"atlas without its page", "paged.xml",
+                   R"(<TextureAtlas imagePath="never.png"><Page imagePath="gone.png"/></TextureAtlas>)",
+                   "paged.xml", "cannot read the atlas page", "gone.png", false},
+        BrokenCase{"atlas page outside its folder", "paged.xml",
+                   R"(<TextureAtlas imagePath="never.png"><Page imagePath="../sheet.png"/></TextureAtlas>)",
+                   "paged.xml", "not a file beside it", "", false},
+        BrokenCase{"atlas page not a picture", "paged.xml",
+                   R"(<TextureAtlas imagePath="never.png"><Page imagePath="bundle.txt"/></TextureAtlas>)",
+                   "paged.xml", "not a readable atlas page", "bundle.txt", false},
+        BrokenCase{
+            "atlas region on a page it lacks", "paged.xml",
+            R"(<TextureAtlas imagePath="never.png"><SubTexture name="x" page="1" x="0" y="0" width="1" height="1"/></TextureAtlas>)",
+            "paged.xml", "page", "", false}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
       return name;
     });
+
+// Counts the pictures that may wait for their first draw.
+class LaterCountingFactory final : public TextureFactory {
+ public:
+  display::TexturePtr fromEncoded(const std::vector<std::uint8_t>& bytes, const std::string& name,
+                                  std::string* error) override {
+    return _inner.fromEncoded(bytes, name, error);
+  }
+  display::TexturePtr fromEncodedLater(std::vector<std::uint8_t> bytes, const std::string& name,
+                                       std::string* error) override {
+    later.push_back(name);
+    return _inner.fromEncoded(bytes, name, error);
+  }
+  display::TexturePtr fromPixels(const render::PixelImage& pixels, std::string* error) override {
+    return _inner.fromPixels(pixels, error);
+  }
+  std::vector<std::string> later;
+
+ private:
+  NullTextureFactory _inner;
+};
+
+TEST_F(AssetManagerTest, AnAtlasReadsItsFurtherPagesFromBesideItAsPicturesDecodedLater) {
+  fs::create_directories(folder / "images");
+  picture("images/sheet.png", 8, 2);
+  picture("images/sheet_popup.png", 16, 8);
+  write("images/sheet.xml", R"(<TextureAtlas imagePath="sheet.png"><Page imagePath="sheet_popup.png"/>
+    <SubTexture name="first" x="0" y="0" width="8" height="2"/>
+    <SubTexture name="popup/box" page="1" x="2" y="1" width="14" height="7"/></TextureAtlas>)");
+  LaterCountingFactory counting;
+  AssetManager paged(counting);
+  paged.enqueue("sheet_xml", url("images/sheet.xml"));
+  paged.enqueue("sheet", url("images/sheet.png"));
+  const auto error = paged.loadQueueNow();
+  ASSERT_FALSE(error) << error->message();
+  EXPECT_EQ(counting.later, std::vector<std::string>{"sheet_popup.png"}) << "only the further page waits";
+  const auto box = paged.getTexture("popup/box");
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->source()->pixelWidth(), 16);
+  EXPECT_EQ(box->region(), (display::Rectangle{2, 1, 14, 7}));
+  EXPECT_EQ(paged.getTexture("first")->source(), paged.getTexture("sheet")->source());
+}
 
 TEST_F(AssetManagerTest, AnAtlasPictureFromTheFailureCaseLoadsWithTheRestOfTheQueue) {
   // The same atlas that fails without its picture binds once the picture is queued too.

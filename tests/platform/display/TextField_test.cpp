@@ -46,6 +46,25 @@ TEST_F(TextFieldTest, DrawsTintedGlyphsFromThePageAndMeasures) {
   EXPECT_EQ(field.width(), 100);  // the box, not the text
 }
 
+TEST_F(TextFieldTest, AFontWithATintDrawsItsWhitePageInThatColourTimesTheTextsColour) {
+  auto font = BitmapFont::parse(
+      "info face=t size=10\ncommon lineHeight=12 tint=62a21d\npage id=0 file=p.png\n"
+      "char id=97 x=0 y=0 width=5 height=8 xoffset=0 yoffset=2 xadvance=6\n");
+  ASSERT_TRUE(font);
+  EXPECT_EQ(font->tint(), 0x62a21du);
+  EXPECT_EQ(makeFont()->tint(), 0xffffffu) << "white without a tint";
+  font->setPageTexture(0, Texture::empty(16, 16));
+  TextField::registerBitmapFont("green", font);
+  TextField white(100, 20, "a", "green", 10, 0xffffff);
+  TextField grey(100, 20, "a", "green", 10, 0x808080);
+  const auto whiteCalls = drawn(white), greyCalls = drawn(grey);
+  TextField::unregisterBitmapFont("green");
+  ASSERT_EQ(whiteCalls.size(), 1u);
+  ASSERT_EQ(greyCalls.size(), 1u);
+  EXPECT_EQ(whiteCalls[0].color, 0x62a21du);
+  EXPECT_EQ(greyCalls[0].color, 0x31510fu);  // each channel times 128/255, rounded
+}
+
 TEST_F(TextFieldTest, WidthResizesTheBoxAndRelaysTheText) {
   TextField field(100, 40, "ab ab", "plain", 10);
   field.setHAlign(HAlign::Left);

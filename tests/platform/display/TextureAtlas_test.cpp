@@ -74,6 +74,49 @@ TEST(TextureAtlas, MalformedDocumentsGiveErrorsNotCrashes) {
   EXPECT_EQ(TextureAtlas::readImagePath("garbage"), std::nullopt);
 }
 
+TEST(TextureAtlas, RegionsOfFurtherPagesCutTheirPagesTexture) {
+  constexpr const char* PAGED = R"(<TextureAtlas imagePath="main.png">
+  <Page imagePath="main_popup.png"/>
+  <Page imagePath="main_effects.png"/>
+  <SubTexture name="first" x="0" y="0" width="4" height="4"/>
+  <SubTexture name="popup/box" page="1" x="2" y="2" width="100" height="30"/>
+  <SubTexture name="effects/ring" page="2" x="0" y="8" width="16" height="16"/>
+</TextureAtlas>)";
+  EXPECT_EQ(TextureAtlas::readPagePaths(PAGED),
+            (std::vector<std::string>{"main_popup.png", "main_effects.png"}));
+  EXPECT_TRUE(TextureAtlas::readPagePaths(ATLAS).empty());
+  auto main = Texture::empty(8, 8), popup = Texture::empty(128, 64), effects = Texture::empty(32, 32);
+  std::string error;
+  auto atlas = TextureAtlas::fromXml(main, PAGED, &error, {popup, effects});
+  ASSERT_TRUE(atlas) << error;
+  EXPECT_EQ(atlas->getTexture("first")->source(), main->source());
+  EXPECT_EQ(atlas->getTexture("popup/box")->source(), popup->source());
+  EXPECT_EQ(atlas->getTexture("popup/box")->region(), (Rectangle{2, 2, 100, 30}));
+  EXPECT_EQ(atlas->getTexture("effects/ring")->source(), effects->source());
+  EXPECT_EQ(atlas->getRegion("effects/ring")->page, 2);
+  EXPECT_EQ(atlas->pages().size(), 2u);
+
+  // a region checked against its own page, and pages that are not there
+  const struct {
+    const char* name;
+    const char* region;
+  } bad[] = {
+      {"outside its page", R"(<SubTexture name="a" page="1" x="100" y="0" width="40" height="4"/>)"},
+      {"page past the last", R"(<SubTexture name="a" page="3" x="0" y="0" width="4" height="4"/>)"},
+      {"negative page", R"(<SubTexture name="a" page="-1" x="0" y="0" width="4" height="4"/>)"},
+      {"fractional page", R"(<SubTexture name="a" page="1.5" x="0" y="0" width="4" height="4"/>)"},
+      {"text page", R"(<SubTexture name="a" page="one" x="0" y="0" width="4" height="4"/>)"},
+  };
+  for (const auto& c : bad) {
+    SCOPED_TRACE(c.name);
+    const std::string xml = std::string("<TextureAtlas imagePath=\"m.png\">") + c.region + "</TextureAtlas>";
+    error.clear();
+    EXPECT_EQ(TextureAtlas::fromXml(main, xml, &error, {popup, effects}), nullptr);
+    EXPECT_FALSE(error.empty());
+  }
+  EXPECT_EQ(TextureAtlas::fromXml(main, PAGED, &error, {popup, nullptr}), nullptr);
+}
+
 TEST(TextureAtlas, EntitiesAreNotExpandedFromADoctype) {
   const char* xml = R"(<?xml version="1.0"?>
 <!DOCTYPE TextureAtlas [<!ENTITY big "xxxxxxxxxxxxxxxx">]>

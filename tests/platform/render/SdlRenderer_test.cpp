@@ -541,6 +541,73 @@ TEST_F(SdlRendererTest, TextIsTintedAndSyntheticBoldIsWider) {
 namespace tessilon::platform::render {
 namespace {
 
+TEST(SdlRendererLater, APictureDecodedAtItsFirstDrawShowsWhatOneDecodedAtOnceShows) {
+  PixelImage halves{4, 4, {}};
+  for (int i = 0; i < 16; ++i) {
+    const bool left = i % 4 < 2;
+    for (std::uint8_t c :
+         {std::uint8_t(left ? 255 : 0), std::uint8_t(left ? 0 : 255), std::uint8_t(0), std::uint8_t(255)})
+      halves.rgba.push_back(c);
+  }
+  const auto path =
+      std::filesystem::temp_directory_path() / ("render_later_" + std::to_string(getpid()) + ".png");
+  ASSERT_TRUE(halves.savePng(path.string()));
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  std::filesystem::remove(path);
+
+  for (const char* driver : {"", "software"}) {
+    SCOPED_TRACE(*driver ? driver : "default");
+    SdlRenderer::Options options;
+    options.windowWidth = 60;
+    options.windowHeight = 40;
+    options.hidden = true;
+    options.driver = driver;
+    std::string error;
+    auto renderer = SdlRenderer::create(options, &error);
+    ASSERT_TRUE(renderer) << error;
+
+    auto later = renderer->loadTextureLater(bytes, "halves", &error);
+    ASSERT_TRUE(later) << error;
+    EXPECT_EQ(later->width(), 4);
+    EXPECT_EQ(later->height(), 4);
+    auto unseen = renderer->loadTextureLater(bytes, "unseen");
+    // a header that promises a picture whose body is cut off
+    auto cut =
+        renderer->loadTextureLater(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 40), "cut");
+    ASSERT_TRUE(cut);
+    EXPECT_FALSE(SdlRenderer::isUploaded(*later));
+
+    Stage stage(60, 40, 0x0000ff);
+    const auto place = [&stage](const TexturePtr& texture, double x, double y) {
+      auto image = Image::make(texture);
+      image->setScale(5);
+      image->setPosition(x, y);
+      stage.addChild(image);
+      return image;
+    };
+    place(SubTexture::make(later, {2, 0, 2, 4}), 0, 0);  // the green half
+    place(later, 10, 0);
+    place(renderer->loadTexture(bytes), 10, 20);
+    place(unseen, 40, 0)->setVisible(false);
+    place(cut, 40, 20);
+    renderer->renderFrame(stage);
+    const auto pixels = renderer->readPixels();
+    ASSERT_TRUE(pixels);
+    EXPECT_TRUE(near(pixels->pixel(5, 10), 0x00ff00));
+    for (const auto& [x, y] : {std::pair{12, 2}, std::pair{17, 10}, std::pair{28, 18}, std::pair{20, 8}})
+      EXPECT_EQ(pixels->pixel(x, y), pixels->pixel(x, y + 20)) << x << "," << y;
+    EXPECT_TRUE(near(pixels->pixel(50, 30), 0x0000ff)) << "an undecodable body draws nothing";
+    EXPECT_TRUE(SdlRenderer::isUploaded(*later));
+    EXPECT_FALSE(SdlRenderer::isUploaded(*unseen)) << "a picture never drawn stays undecoded";
+    EXPECT_FALSE(SdlRenderer::isUploaded(*cut));
+
+    error.clear();
+    EXPECT_EQ(renderer->loadTextureLater({'G', 'I', 'F', '8', '9', 'a'}, "gif", &error), nullptr);
+    EXPECT_FALSE(error.empty());
+  }
+}
+
 TEST(SdlRendererFallback, TheSoftwareRendererDrawsTheSameScene) {
   SdlRenderer::Options options;
   options.windowWidth = 50;

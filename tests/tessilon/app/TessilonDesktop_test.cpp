@@ -59,6 +59,7 @@ TEST(TessilonDesktop, TheCommandLineTakesEachOptionAndRefusesWhatCannotWorkByNam
        ""},
       {{"--measure-startup", "--version"}, Action::Version, ""},
       {{"-h"}, Action::Help, ""},
+      {{"--measure-memory", "--window-size", "1920x1080"}, Action::Run, ""},
       {{"--driver", "nonsense"},
        Action::Refuse,
        "unknown render driver \"nonsense\": use opengles2, opengl or software"},
@@ -103,6 +104,7 @@ TEST(TessilonDesktop, TheCommandLineTakesEachOptionAndRefusesWhatCannotWorkByNam
   EXPECT_EQ(measuring.options.windowWidth, 1920);
   EXPECT_EQ(measuring.options.windowHeight, 1080);
   EXPECT_TRUE(TessilonDesktop::parseCommandLine({"--measure-idle"}).options.measureScreen.empty());
+  EXPECT_TRUE(TessilonDesktop::parseCommandLine({"--measure-memory"}).options.measureMemory);
 }
 
 TEST(TessilonDesktop, OnlyAWindowOnADisplayOrAnOffscreenRunAskedForGoesAhead) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <pugixml.hpp>
 #include <random>
 #include <string>
@@ -105,6 +106,25 @@ TEST(AtlasPacker, XmlListsEveryPictureAndParses) {
     }
   }
   EXPECT_EQ(found, 3);
+}
+
+TEST(AtlasPacker, APagedAtlasNamesItsFurtherPagesAndWhereEachPictureLies) {
+  const auto first = AtlasPacker().pack({{"start/a", 10, 12}});
+  const auto popup = AtlasPacker().pack({{"popup/b", 5, 6}, {"popup/c", 7, 8}});
+  ASSERT_TRUE(first && popup);
+  pugi::xml_document doc;
+  ASSERT_TRUE(
+      doc.load_string(AtlasPacker::toXml({{"atlas.png", *first}, {"atlas_popup.png", *popup}}).c_str()));
+  pugi::xml_node atlas = doc.child("TextureAtlas");
+  EXPECT_STREQ(atlas.attribute("imagePath").value(), "atlas.png");
+  std::vector<std::string> pages;
+  for (pugi::xml_node page : atlas.children("Page")) pages.emplace_back(page.attribute("imagePath").value());
+  EXPECT_EQ(pages, std::vector<std::string>{"atlas_popup.png"});
+  std::map<std::string, std::string> pageOf;
+  for (pugi::xml_node sub : atlas.children("SubTexture"))
+    pageOf[sub.attribute("name").value()] = sub.attribute("page").value();
+  EXPECT_EQ(pageOf,
+            (std::map<std::string, std::string>{{"start/a", ""}, {"popup/b", "1"}, {"popup/c", "1"}}));
 }
 
 }  // namespace

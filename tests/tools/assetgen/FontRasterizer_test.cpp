@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <tuple>
 
 #include "FntFile.h"
 
@@ -25,8 +28,12 @@ class FontRasterizerTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
   FontRasterizer::Options options(std::u32string extra = U"") {
-    return {fs::path(TESSILON_FONT_DIR) / "DejaVuSansCondensed-Bold.ttf", "test_font", 32,
-            Color::hex(0x62a21d), std::move(extra)};
+    return {fs::path(TESSILON_FONT_DIR) / "DejaVuSansCondensed-Bold.ttf",
+            "test_font",
+            32,
+            Color::hex(0x62a21d),
+            std::move(extra),
+            {}};
   }
   fs::path dir;
 };
@@ -74,6 +81,35 @@ TEST_F(FontRasterizerTest, WritesAPageAndMetricsWithTheGermanLetters) {
   EXPECT_GT(inked, a.width * a.height / 5);
   EXPECT_EQ(sample & 0xffffff, 0x62a21du);
   cairo_surface_destroy(page);
+}
+
+TEST_F(FontRasterizerTest, ASecondColourLaysItsGlyphsOnTheWhitePageAndWritesOnlyItsTint) {
+  std::string error;
+  auto white = options(U"Ω");
+  white.face = "white_font";
+  white.color = Color::hex(0xffffff);
+  ASSERT_TRUE(FontRasterizer::generate(white, dir, error)) << error;
+  auto green = options(U"Ω");
+  green.face = "green_font";
+  green.pageOf = "white_font";
+  ASSERT_TRUE(FontRasterizer::generate(green, dir, error)) << error;
+  EXPECT_FALSE(fs::exists(dir / "green_font.png"));
+  FntFile whiteFnt, greenFnt;
+  ASSERT_TRUE(whiteFnt.load((dir / "white_font.fnt").string()));
+  ASSERT_TRUE(greenFnt.load((dir / "green_font.fnt").string()));
+  EXPECT_EQ(greenFnt.pageFile, "white_font.png");
+  EXPECT_EQ(std::make_pair(greenFnt.scaleW, greenFnt.scaleH),
+            std::make_pair(whiteFnt.scaleW, whiteFnt.scaleH));
+  ASSERT_EQ(greenFnt.chars.size(), whiteFnt.chars.size());
+  for (const auto& [code, ch] : whiteFnt.chars) {
+    const auto& other = greenFnt.chars.at(code);
+    EXPECT_EQ(std::make_tuple(other.x, other.y, other.width, other.height),
+              std::make_tuple(ch.x, ch.y, ch.width, ch.height))
+        << int(code);
+  }
+  std::ifstream in(dir / "green_font.fnt");
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(text.find(" tint=62a21d"), std::string::npos);
 }
 
 TEST_F(FontRasterizerTest, AMissingFontFileIsAnError) {

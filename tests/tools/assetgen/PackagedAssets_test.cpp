@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <pugixml.hpp>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "FntFile.h"
 
@@ -46,11 +50,20 @@ TEST(PackagedAssets, AtlasRegionsLieInsideTheirPicturesAndKeysAreUnique) {
     pugi::xml_node atlas = doc.child("TextureAtlas");
     const std::string image = atlas.attribute("imagePath").value();
     EXPECT_EQ(image, std::string(name) + ".png");
-    const auto [w, h] = pngSize(appDir() / "assets/images" / image);
-    ASSERT_GT(w, 0) << image;
+    std::vector<std::pair<int, int>> pageSizes{pngSize(appDir() / "assets/images" / image)};
+    for (pugi::xml_node page : atlas.children("Page")) {
+      const std::string file = page.attribute("imagePath").value();
+      EXPECT_EQ(file.rfind(std::string(name) + "_", 0), 0u) << file;
+      pageSizes.push_back(pngSize(appDir() / "assets/images" / file));
+      EXPECT_GT(pageSizes.back().first, 0) << file;
+    }
+    ASSERT_GT(pageSizes.front().first, 0) << image;
     for (pugi::xml_node sub : atlas.children("SubTexture")) {
       const std::string key = sub.attribute("name").value();
       EXPECT_TRUE(keys.insert(key).second) << "in both atlases: " << key;
+      const auto page = sub.attribute("page").as_uint(0);
+      ASSERT_LT(page, pageSizes.size()) << key;
+      const auto [w, h] = pageSizes[page];
       EXPECT_GE(sub.attribute("x").as_int(), 0);
       EXPECT_GE(sub.attribute("y").as_int(), 0);
       EXPECT_LE(sub.attribute("x").as_int() + sub.attribute("width").as_int(), w) << key;
@@ -59,6 +72,22 @@ TEST(PackagedAssets, AtlasRegionsLieInsideTheirPicturesAndKeysAreUnique) {
   }
   EXPECT_TRUE(keys.contains("coins/backgrounds/number"));
   EXPECT_TRUE(keys.contains("tutorial/monster_waving"));
+}
+
+TEST(PackagedAssets, TheGreenFontIsTheWhiteFontsPageTinted) {
+  FntFile white, green;
+  ASSERT_TRUE(white.load((appDir() / "assets/fonts/arch_white.fnt").string()));
+  ASSERT_TRUE(green.load((appDir() / "assets/fonts/arch_green.fnt").string()));
+  EXPECT_EQ(green.pageFile, "arch_white.png");
+  ASSERT_EQ(green.chars.size(), white.chars.size());
+  for (const auto& [code, ch] : white.chars) {
+    const auto& other = green.chars.at(code);
+    EXPECT_TRUE(other.x == ch.x && other.y == ch.y && other.width == ch.width && other.height == ch.height)
+        << int(code);
+  }
+  std::ifstream in(appDir() / "assets/fonts/arch_green.fnt");
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(text.find(" tint=62a21d"), std::string::npos);
 }
 
 TEST(PackagedAssets, BothFontsCarryTheTextsCharacters) {

@@ -89,6 +89,13 @@ TEST_F(TutorialShotTest, TheStartScreenShowsTheGuideTheBubbleAndTheLoginButton) 
   startTutorial();
   wait(2.5);  // the finger has bounced in and pulses; the shower runs
   expectLikeReference("start_screen_960x640");
+  // What a new player sees first is all on the atlases' first pages, decoded at start.
+  for (const char* atlas : {"textures_xml", "textures_big_xml"}) {
+    const auto pages = Assets::assets->getTextureAtlas(atlas)->pages();
+    EXPECT_FALSE(pages.empty()) << atlas;
+    for (std::size_t page = 0; page < pages.size(); ++page)
+      EXPECT_FALSE(platform::render::SdlRenderer::isUploaded(*pages[page])) << atlas << " page " << page + 1;
+  }
 }
 
 TEST_F(TutorialShotTest, TheFirstGuidedDropShowsGlowsBordersAndTheDraggingFinger) {

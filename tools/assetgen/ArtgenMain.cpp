@@ -72,7 +72,7 @@ std::string pageOf(const std::string& key, bool bigAtlas) {
     if (key.rfind(prefix, 0) == 0) return "";
   }
   const auto slash = key.find('/');
-  const std::string top = key.substr(0, slash);
+  std::string top = key.substr(0, slash);
   if (slash != std::string::npos && (top == "popup" || (bigAtlas && top == "effects")))
     return key.substr(0, key.find('/', slash + 1));
   return top;

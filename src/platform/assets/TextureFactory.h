@@ -19,6 +19,7 @@ class TextureFactory {
                                                         const std::string& name, std::string* error) = 0;
   /// A texture from encoded picture bytes that may wait with decoding until it is first
   /// drawn, so a picture never drawn costs only its file's bytes. Here: at once, as fromEncoded.
+  // NOLINTNEXTLINE(performance-unnecessary-value-param): a renderer's own keeps the bytes
   [[nodiscard]] virtual display::TexturePtr fromEncodedLater(std::vector<std::uint8_t> bytes,
                                                              const std::string& name, std::string* error) {
     return fromEncoded(bytes, name, error);

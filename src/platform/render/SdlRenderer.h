@@ -206,6 +206,15 @@ class SdlRenderer final : public display::Painter, public display::RenderTargetB
   void clearArea(const display::Rectangle& area);
   /// The texture drawn into: the kept frame's target, or nullptr for the window.
   void bindFrame();
+  /// The clip a stretched plain copy is drawn with when `area` cuts it (software renderer),
+  /// within `room`; none when it is not such a copy or not cut.
+  [[nodiscard]] static std::optional<display::Rectangle> stretchedCut(const Quad& quad,
+                                                                     const display::Rectangle& area,
+                                                                     const display::Rectangle& room);
+  /// Draws into the scratch target, the window's size; false when there is none.
+  bool bindScratch();
+  /// Copies `area` of what was drawn into the scratch target to the window.
+  void showScratch(const display::Rectangle& area);
   /// The second pass of a stage: hidden quads left out, the rest batched in order.
   void drawCollected();
   void flush();
@@ -254,6 +263,9 @@ class SdlRenderer final : public display::Painter, public display::RenderTargetB
   bool _unshownAll = false;                            ///< present must show the whole frame
   bool _drawingFrame = false;                          ///< the damage is being drawn into _frame
   display::Rectangle _clipArea{-1e9, -1e9, 2e9, 2e9};  ///< the damaged rectangle being drawn
+  SDL_Texture* _scratch = nullptr;  ///< software renderer: damage across stretched pictures is drawn here
+  int _scratchWidth = 0;
+  int _scratchHeight = 0;
 };
 
 }  // namespace tessilon::platform::render

@@ -166,8 +166,8 @@ void frames(benchmark::State& state, int windowWidth, int windowHeight, double l
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
       static_cast<double>(state.iterations());
   const double window = static_cast<double>(windowWidth) * windowHeight;
-  state.counters["present_ms"] = std::chrono::duration<double, std::milli>(presenting).count() /
-                                 static_cast<double>(state.iterations());
+  state.counters["present_ms"] =
+      std::chrono::duration<double, std::milli>(presenting).count() / static_cast<double>(state.iterations());
   state.counters["floor_ms"] = floor;
   state.counters["passes"] = floor > 0 ? frameMs / floor : 0;
   state.counters["damage"] = damaged / window / static_cast<double>(state.iterations());

@@ -50,6 +50,9 @@ namespace tessilon::platform::render {
 /// or moved in the order make up the damage, merged into a few rectangles. Each rectangle
 /// is cleared and everything in it drawn again, clipped to it. present() shows the kept
 /// frame (the software renderer sends only the damaged rectangles to the window).
+/// SDL's software renderer cuts a stretched picture only at whole texels and samples nothing
+/// beyond a cut, so a damaged rectangle across one is drawn into a window-sized scratch
+/// target, that picture cut outside the rectangle where its texels begin, and copied over.
 class SdlRenderer final : public display::Painter, public display::RenderTargetBackend {
  public:
   struct Options {
@@ -209,8 +212,8 @@ class SdlRenderer final : public display::Painter, public display::RenderTargetB
   /// The clip a stretched plain copy is drawn with when `area` cuts it (software renderer),
   /// within `room`; none when it is not such a copy or not cut.
   [[nodiscard]] static std::optional<display::Rectangle> stretchedCut(const Quad& quad,
-                                                                     const display::Rectangle& area,
-                                                                     const display::Rectangle& room);
+                                                                      const display::Rectangle& area,
+                                                                      const display::Rectangle& room);
   /// Draws into the scratch target, the window's size; false when there is none.
   bool bindScratch();
   /// Copies `area` of what was drawn into the scratch target to the window.

@@ -756,32 +756,51 @@ std::optional<Rectangle> SdlRenderer::stretchedCut(const Quad& q, const Rectangl
                    static_cast<double>(b - t)};
 }
 
-bool SdlRenderer::bindScratch() {
-  // As large as the window: SDL stretches a picture that reaches beyond its target whole into
-  // a temporary surface first, so a smaller scratch would make every cut picture cost its size.
-  if (!_scratch || _scratchWidth != _frameWidth || _scratchHeight != _frameHeight) {
-    if (_scratch) SDL_DestroyTexture(_scratch);
-    _scratchWidth = _frameWidth;
-    _scratchHeight = _frameHeight;
-    _scratch = SDL_CreateTexture(_renderer, SDL_GetWindowPixelFormat(_window), SDL_TEXTUREACCESS_TARGET,
-                                 _scratchWidth, _scratchHeight);
-    if (!_scratch) {
-      SDL_Log("render: no scratch target (%s); a damaged rectangle may cut a stretched picture unevenly",
-              SDL_GetError());
-      _scratchWidth = _scratchHeight = 0;
-      return false;
-    }
-    SDL_SetTextureBlendMode(_scratch, SDL_BLENDMODE_NONE);
+bool SdlRenderer::keepAround(const Rectangle& room) {
+  SDL_RenderFlush(_renderer);
+  SDL_Surface* surface = SDL_GetWindowSurface(_window);
+  if (!surface || surface->w != _frameWidth || surface->h != _frameHeight || SDL_MUSTLOCK(surface))
+    return false;
+  const auto bpp = static_cast<std::size_t>(surface->format->BytesPerPixel);
+  const auto x = static_cast<std::size_t>(room.x), w = static_cast<std::size_t>(room.width);
+  const int top = static_cast<int>(room.y), rows = static_cast<int>(room.height);
+  _around.resize(w * bpp * static_cast<std::size_t>(rows));
+  for (int row = 0; row < rows; ++row) {
+    std::memcpy(_around.data() + static_cast<std::size_t>(row) * w * bpp,
+                static_cast<const std::uint8_t*>(surface->pixels) +
+                    static_cast<std::size_t>(top + row) * surface->pitch + x * bpp,
+                w * bpp);
   }
-  return SDL_SetRenderTarget(_renderer, _scratch) == 0;
+  return true;
 }
 
-void SdlRenderer::showScratch(const Rectangle& area) {
-  SDL_SetRenderTarget(_renderer, nullptr);
-  SDL_RenderSetClipRect(_renderer, nullptr);
-  const SDL_Rect rect{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.width),
-                      static_cast<int>(area.height)};
-  SDL_RenderCopy(_renderer, _scratch, &rect, &rect);
+void SdlRenderer::restoreAround(const Rectangle& room, const Rectangle& area) {
+  SDL_RenderFlush(_renderer);
+  SDL_Surface* surface = SDL_GetWindowSurface(_window);
+  if (!surface) return;
+  const auto bpp = static_cast<std::size_t>(surface->format->BytesPerPixel);
+  const int x = static_cast<int>(room.x), w = static_cast<int>(room.width);
+  const int top = static_cast<int>(room.y), rows = static_cast<int>(room.height);
+  const int left = static_cast<int>(area.x), right = static_cast<int>(area.right());
+  const int areaTop = static_cast<int>(area.y), areaBottom = static_cast<int>(area.bottom());
+  auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+  const auto put = [&](int row, int from, int to) {
+    if (to <= from) return;
+    std::memcpy(
+        pixels + static_cast<std::size_t>(top + row) * surface->pitch + static_cast<std::size_t>(from) * bpp,
+        _around.data() + (static_cast<std::size_t>(row) * w + static_cast<std::size_t>(from - x)) * bpp,
+        static_cast<std::size_t>(to - from) * bpp);
+  };
+  for (int row = 0; row < rows; ++row) {
+    if (top + row < areaTop || top + row >= areaBottom) {
+      put(row, x, x + w);
+    } else {
+      put(row, x, left);
+      put(row, right, x + w);
+    }
+  }
+  constexpr std::size_t KEPT_BYTES = std::size_t{256} * 1024;  // a large room's copy goes back to the system
+  if (_around.capacity() > KEPT_BYTES) std::vector<std::uint8_t>().swap(_around);
 }
 
 void SdlRenderer::drawCollected() {
@@ -851,7 +870,7 @@ void SdlRenderer::drawCollected() {
     // SDL's software renderer rounds the source of a stretched picture cut by a clip to whole
     // texels and samples nothing beyond it: a damaged rectangle across such a picture would
     // show a seam. Those pictures are cut where their texels begin instead, outside the
-    // rectangle, in a scratch target of which only the rectangle is shown.
+    // rectangle, and the window's pixels there are put back once the rectangle is drawn.
     const Rectangle room = Rectangle{area.x - SCRATCH_MARGIN, area.y - SCRATCH_MARGIN,
                                      area.width + 2 * SCRATCH_MARGIN, area.height + 2 * SCRATCH_MARGIN}
                                .intersection(output);
@@ -862,7 +881,13 @@ void SdlRenderer::drawCollected() {
         viaScratch = viaScratch || cuts[n];
       }
     }
-    if (viaScratch && !bindScratch()) viaScratch = false;
+    // The pixels the cut pictures reach beyond the rectangle are put back afterwards.
+    Rectangle reached = area;
+    for (std::size_t n = 0; viaScratch && n < count; ++n) {
+      if (cuts[n]) reached = reached.unionWith(*cuts[n]);
+    }
+    reached = reached.intersection(room);
+    if (viaScratch && !keepAround(reached)) viaScratch = false;
     clearArea(area);
     constexpr int NONE_YET = -2;
     _batchClip = NONE_YET;
@@ -922,7 +947,7 @@ void SdlRenderer::drawCollected() {
       }
     }
     flush();
-    if (viaScratch) showScratch(area);
+    if (viaScratch) restoreAround(reached, area);
   }
   _clipArea = EVERYWHERE;
   _drawingFrame = false;

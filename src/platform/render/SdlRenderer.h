@@ -51,8 +51,8 @@ namespace tessilon::platform::render {
 /// is cleared and everything in it drawn again, clipped to it. present() shows the kept
 /// frame (the software renderer sends only the damaged rectangles to the window).
 /// SDL's software renderer cuts a stretched picture only at whole texels and samples nothing
-/// beyond a cut, so a damaged rectangle across one is drawn into a window-sized scratch
-/// target, that picture cut outside the rectangle where its texels begin, and copied over.
+/// beyond a cut, so across a damaged rectangle such a picture is cut outside it, where its
+/// texels begin, and the window's pixels it reached there are put back.
 class SdlRenderer final : public display::Painter, public display::RenderTargetBackend {
  public:
   struct Options {
@@ -214,10 +214,10 @@ class SdlRenderer final : public display::Painter, public display::RenderTargetB
   [[nodiscard]] static std::optional<display::Rectangle> stretchedCut(const Quad& quad,
                                                                       const display::Rectangle& area,
                                                                       const display::Rectangle& room);
-  /// Draws into the scratch target, the window's size; false when there is none.
-  bool bindScratch();
-  /// Copies `area` of what was drawn into the scratch target to the window.
-  void showScratch(const display::Rectangle& area);
+  /// Keeps the window surface's pixels of `room` (software renderer); false when it cannot.
+  bool keepAround(const display::Rectangle& room);
+  /// Puts the kept pixels of `room` back, but for `area`.
+  void restoreAround(const display::Rectangle& room, const display::Rectangle& area);
   /// The second pass of a stage: hidden quads left out, the rest batched in order.
   void drawCollected();
   void flush();
@@ -266,9 +266,7 @@ class SdlRenderer final : public display::Painter, public display::RenderTargetB
   bool _unshownAll = false;                            ///< present must show the whole frame
   bool _drawingFrame = false;                          ///< the damage is being drawn into _frame
   display::Rectangle _clipArea{-1e9, -1e9, 2e9, 2e9};  ///< the damaged rectangle being drawn
-  SDL_Texture* _scratch = nullptr;  ///< software renderer: damage across stretched pictures is drawn here
-  int _scratchWidth = 0;
-  int _scratchHeight = 0;
+  std::vector<std::uint8_t> _around;  ///< software renderer: window pixels around a damaged rectangle
 };
 
 }  // namespace tessilon::platform::render

@@ -3,7 +3,7 @@
 // broadcast, the display-list traversal and the draw, with one pixel read back so the
 // GPU (or llvmpipe) work is inside the time. "Traversal" runs the same frame into a
 // painter that draws nothing: our own CPU time before SDL draws. "burst" keeps the
-// effects layer's largest particle burst running over the board. The drawn frames report
+// effects layer's largest particle burst running over the board. The drawn and shown frames report
 // the process's CPU time (llvmpipe rasterises on threads of its own) and the overdraw:
 // the pixels drawn per pixel of the window.
 #include <SDL.h>
@@ -93,9 +93,20 @@ struct Screen : tessilon::bench::GameScreenBench {
   bool burst = false;
 };
 
+// Waits until the GL driver has drawn everything asked of it. A player's frame reads no
+// pixel back: it ends when the swap has shown it, which on a real display waits for the
+// drawing; the offscreen driver's swap does not, so the shown frames wait here instead.
+void finishDrawing(render::SdlRenderer& renderer) {
+  if (renderer.driverName() == "software") return;  // draws as it is asked
+  using Finish = void (*)();
+  static const auto finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
+  if (finish) finish();
+}
+
 // The floor of a frame: a bare SDL frame of one full-window pass, a window-sized picture
-// copied into the window and shown, with one pixel read back; milliseconds per frame.
-double floorMs(render::SdlRenderer& renderer) {
+// copied into the window and shown, with one pixel read back (or, `shown`, waited for
+// after the present); milliseconds per frame.
+double floorMs(render::SdlRenderer& renderer, bool shown = false) {
   SDL_Renderer* sdl = renderer.sdlRenderer();
   const int w = renderer.outputWidth(), h = renderer.outputHeight();
   SDL_Texture* picture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
@@ -109,8 +120,9 @@ double floorMs(render::SdlRenderer& renderer) {
   const auto oneFrame = [&] {
     SDL_SetRenderTarget(sdl, nullptr);
     SDL_RenderCopy(sdl, picture, nullptr, nullptr);
-    SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+    if (!shown) SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
     SDL_RenderPresent(sdl);
+    if (shown) finishDrawing(renderer);
   };
   for (int i = 0; i < 5; ++i) oneFrame();
   const auto start = std::chrono::steady_clock::now();
@@ -124,34 +136,54 @@ double floorMs(render::SdlRenderer& renderer) {
 
 // Frames of the screen as the program draws them: kept between frames, drawn again where
 // they changed, shown. Reports the floor measured in the same run and the frame's cost in
-// floor passes ("passes"), the damage per frame in windows and the overdraw.
-void drawn(benchmark::State& state, int windowWidth, int windowHeight, double logicalWidth,
-           double logicalHeight, bool burst = false, const char* driver = "") {
+// floor passes ("passes"), the damage per frame in windows and the overdraw. "drawn" reads
+// one pixel back before each present, as the floor does; "shown" frames are a player's:
+// no read, each waited for once presented (present_ms: from present() to drawn).
+void frames(benchmark::State& state, int windowWidth, int windowHeight, double logicalWidth,
+            double logicalHeight, bool burst, const char* driver, bool shown) {
   Screen screen;
   screen.driver = driver;
   if (!screen.readyFor(state, screen.make(windowWidth, windowHeight, logicalWidth, logicalHeight))) return;
-  const double floor = floorMs(*screen.renderer);
+  const double floor = floorMs(*screen.renderer, shown);
   if (burst) screen.startBurst();
   double damaged = 0;
+  std::chrono::steady_clock::duration presenting{};
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     screen.frame();
     screen.renderer->renderFrame(*screen.stage);
-    auto pixel = screen.renderer->readPixels(display::Rectangle{0, 0, 1, 1});
-    benchmark::DoNotOptimize(pixel);
+    if (!shown) {
+      auto pixel = screen.renderer->readPixels(display::Rectangle{0, 0, 1, 1});
+      benchmark::DoNotOptimize(pixel);
+    }
+    const auto presented = std::chrono::steady_clock::now();
     screen.renderer->present();
+    if (shown) finishDrawing(*screen.renderer);
+    presenting += std::chrono::steady_clock::now() - presented;
     for (const auto& area : screen.renderer->damage()) damaged += area.width * area.height;
   }
   const double frameMs =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
       static_cast<double>(state.iterations());
   const double window = static_cast<double>(windowWidth) * windowHeight;
+  state.counters["present_ms"] =
+      std::chrono::duration<double, std::milli>(presenting).count() / static_cast<double>(state.iterations());
   state.counters["floor_ms"] = floor;
   state.counters["passes"] = floor > 0 ? frameMs / floor : 0;
   state.counters["damage"] = damaged / window / static_cast<double>(state.iterations());
   state.counters["drawCalls"] = screen.renderer->drawCalls();
   state.counters["overdraw"] = screen.renderer->drawnPixels() / window;
   state.SetLabel(screen.renderer->driverName());
+}
+
+void drawn(benchmark::State& state, int windowWidth, int windowHeight, double logicalWidth,
+           double logicalHeight, bool burst = false, const char* driver = "") {
+  frames(state, windowWidth, windowHeight, logicalWidth, logicalHeight, burst, driver, false);
+}
+
+void shown(benchmark::State& state, int windowWidth, int windowHeight, double logicalWidth,
+           double logicalHeight, bool burst = false, const char* driver = "") {
+  frames(state, windowWidth, windowHeight, logicalWidth, logicalHeight, burst, driver, true);
 }
 
 void traversal(benchmark::State& state, double logicalWidth, double logicalHeight) {
@@ -183,6 +215,18 @@ BENCHMARK_CAPTURE(drawn, softwareAt1920x1080, 1920, 1080, 1138, 640, false, "sof
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 BENCHMARK_CAPTURE(drawn, softwareBurstAt1920x1080, 1920, 1080, 1138, 640, true, "software")
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(shown, at1920x1080, 1920, 1080, 1138, 640)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(shown, burstAt1920x1080, 1920, 1080, 1138, 640, true)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(shown, softwareBurstAt1920x1080, 1920, 1080, 1138, 640, true, "software")
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();

@@ -773,7 +773,105 @@ void cutAround(const Rectangle& r, const Rectangle& hole, std::vector<Rectangle>
   if (hole.right() < r.right()) out.push_back({hole.right(), top, r.right() - hole.right(), bottom - top});
 }
 
+constexpr int SCRATCH_MARGIN = 64;  ///< pixels around a damaged rectangle a stretched picture may be cut in
+
+// Where a stretched picture along one axis (drawn from `origin` over `length` pixels, from
+// `texels` texels) is cut below `edge` (`low`) or above it, at most as far as `limit`. SDL's
+// linear stretch steps through the source in 16.16 fixed point; a cut samples as the whole
+// picture does where the whole one's position there is a whole texel. The nearest such place
+// is taken (the picture's own end is one), else the one nearest to a whole texel; so far
+// from the edge that the pixels SDL clamps at a cut lie outside.
+int cutAt(int origin, int length, int texels, int edge, int limit, bool low) {
+  const int end = low ? origin : origin + length;
+  // linear sampling clamps about half a texel's pixels at a cut
+  const int pad = (length + texels - 1) / texels / 2 + 1;
+  const int from = low ? edge - pad : edge + pad, step = low ? -1 : 1;
+  if (low ? end >= from : end <= from) return end;
+  const int to = low ? std::max(limit, end) : std::min(limit, end);
+  constexpr std::int64_t ONE = 1 << 16;
+  const std::int64_t advance = (static_cast<std::int64_t>(texels) << 16) / length;
+  int best = edge;
+  std::int64_t bestOff = -1;
+  for (int c = from; low ? c >= to : c <= to; c += step) {
+    if (c == end) return c;
+    const std::int64_t rest = (static_cast<std::int64_t>(c - origin) * advance) % ONE;
+    const std::int64_t off = std::min(rest, ONE - rest);
+    if (off == 0) return c;
+    if (bestOff < 0 || off < bestOff) best = c, bestOff = off;
+  }
+  return best;
+}
+
 }  // namespace
+
+std::optional<Rectangle> SdlRenderer::stretchedCut(const Quad& q, const Rectangle& area,
+                                                   const Rectangle& room) {
+  if (!q.plain || !q.texture) return std::nullopt;
+  // the whole pixels SDL's software renderer draws the copy onto
+  const int x = static_cast<int>(q.xy[0]), y = static_cast<int>(q.xy[1]);
+  const int w = static_cast<int>(q.xy[2]), h = static_cast<int>(q.xy[3]);
+  const int sw = static_cast<int>(q.uv[2]), sh = static_cast<int>(q.uv[3]);
+  if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0 || (w == sw && h == sh)) return std::nullopt;
+  const int left = static_cast<int>(area.x), top = static_cast<int>(area.y);
+  const int right = static_cast<int>(area.right()), bottom = static_cast<int>(area.bottom());
+  if (x >= right || y >= bottom || x + w <= left || y + h <= top) return std::nullopt;
+  const bool cutX = w != sw && (x < left || x + w > right), cutY = h != sh && (y < top || y + h > bottom);
+  if (!cutX && !cutY) return std::nullopt;
+  int l = left, r = right, t = top, b = bottom;
+  if (cutX && x < left) l = cutAt(x, w, sw, left, static_cast<int>(room.x), true);
+  if (cutX && x + w > right) r = cutAt(x, w, sw, right, static_cast<int>(room.right()), false);
+  if (cutY && y < top) t = cutAt(y, h, sh, top, static_cast<int>(room.y), true);
+  if (cutY && y + h > bottom) b = cutAt(y, h, sh, bottom, static_cast<int>(room.bottom()), false);
+  return Rectangle{static_cast<double>(l), static_cast<double>(t), static_cast<double>(r - l),
+                   static_cast<double>(b - t)};
+}
+
+bool SdlRenderer::keepAround(const Rectangle& room) {
+  SDL_RenderFlush(_renderer);
+  SDL_Surface* surface = SDL_GetWindowSurface(_window);
+  if (!surface || surface->w != _frameWidth || surface->h != _frameHeight || SDL_MUSTLOCK(surface))
+    return false;
+  const auto bpp = static_cast<std::size_t>(surface->format->BytesPerPixel);
+  const auto x = static_cast<std::size_t>(room.x), w = static_cast<std::size_t>(room.width);
+  const int top = static_cast<int>(room.y), rows = static_cast<int>(room.height);
+  _around.resize(w * bpp * static_cast<std::size_t>(rows));
+  for (int row = 0; row < rows; ++row) {
+    std::memcpy(_around.data() + static_cast<std::size_t>(row) * w * bpp,
+                static_cast<const std::uint8_t*>(surface->pixels) +
+                    static_cast<std::size_t>(top + row) * surface->pitch + x * bpp,
+                w * bpp);
+  }
+  return true;
+}
+
+void SdlRenderer::restoreAround(const Rectangle& room, const Rectangle& area) {
+  SDL_RenderFlush(_renderer);
+  SDL_Surface* surface = SDL_GetWindowSurface(_window);
+  if (!surface) return;
+  const auto bpp = static_cast<std::size_t>(surface->format->BytesPerPixel);
+  const int x = static_cast<int>(room.x), w = static_cast<int>(room.width);
+  const int top = static_cast<int>(room.y), rows = static_cast<int>(room.height);
+  const int left = static_cast<int>(area.x), right = static_cast<int>(area.right());
+  const int areaTop = static_cast<int>(area.y), areaBottom = static_cast<int>(area.bottom());
+  auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+  const auto put = [&](int row, int from, int to) {
+    if (to <= from) return;
+    std::memcpy(
+        pixels + static_cast<std::size_t>(top + row) * surface->pitch + static_cast<std::size_t>(from) * bpp,
+        _around.data() + (static_cast<std::size_t>(row) * w + static_cast<std::size_t>(from - x)) * bpp,
+        static_cast<std::size_t>(to - from) * bpp);
+  };
+  for (int row = 0; row < rows; ++row) {
+    if (top + row < areaTop || top + row >= areaBottom) {
+      put(row, x, x + w);
+    } else {
+      put(row, x, left);
+      put(row, right, x + w);
+    }
+  }
+  constexpr std::size_t KEPT_BYTES = std::size_t{256} * 1024;  // a large room's copy goes back to the system
+  if (_around.capacity() > KEPT_BYTES) std::vector<std::uint8_t>().swap(_around);
+}
 
 void SdlRenderer::drawCollected() {
   const std::size_t count = _collected.size();
@@ -835,8 +933,31 @@ void SdlRenderer::drawCollected() {
   // Each damaged rectangle afresh: its background, then bottom up what reaches into it,
   // as the display list drew them.
   _drawingFrame = _keepFrames && _frame && SDL_GetRenderTarget(_renderer) == _frame;
+  const Rectangle output{0, 0, static_cast<double>(_frameWidth), static_cast<double>(_frameHeight)};
+  std::vector<std::optional<Rectangle>> cuts(count);
   for (const Rectangle& area : _damage) {
     _clipArea = area;
+    // SDL's software renderer rounds the source of a stretched picture cut by a clip to whole
+    // texels and samples nothing beyond it: a damaged rectangle across such a picture would
+    // show a seam. Those pictures are cut where their texels begin instead, outside the
+    // rectangle, and the window's pixels there are put back once the rectangle is drawn.
+    const Rectangle room = Rectangle{area.x - SCRATCH_MARGIN, area.y - SCRATCH_MARGIN,
+                                     area.width + 2 * SCRATCH_MARGIN, area.height + 2 * SCRATCH_MARGIN}
+                               .intersection(output);
+    bool viaScratch = false;
+    if (_driver == "software" && _keepFrames && area != output) {
+      for (std::size_t n = 0; n < count; ++n) {
+        cuts[n] = hidden[n] ? std::nullopt : stretchedCut(_collected[n], area, room);
+        viaScratch = viaScratch || cuts[n];
+      }
+    }
+    // The pixels the cut pictures reach beyond the rectangle are put back afterwards.
+    Rectangle reached = area;
+    for (std::size_t n = 0; viaScratch && n < count; ++n) {
+      if (cuts[n]) reached = reached.unionWith(*cuts[n]);
+    }
+    reached = reached.intersection(room);
+    if (viaScratch && !keepAround(reached)) viaScratch = false;
     clearArea(area);
     constexpr int NONE_YET = -2;
     _batchClip = NONE_YET;
@@ -853,6 +974,16 @@ void SdlRenderer::drawCollected() {
       if (hidden[n]) continue;
       const Quad& q = _collected[n];
       if (!overlaps(q.bounds, area)) continue;
+      if (viaScratch && cuts[n]) {
+        flush();
+        _batchClip = NONE_YET;
+        _clips.clear();
+        const auto c = clipOf(q);
+        _clips.push_back(c ? c->intersection(*cuts[n]) : *cuts[n]);
+        applyClip();
+        if (!_clipEmpty) drawPlain(q);
+        continue;
+      }
       useClip(q.clip);
       if (_clipEmpty) continue;
       if (q.plain) {
@@ -886,6 +1017,7 @@ void SdlRenderer::drawCollected() {
       }
     }
     flush();
+    if (viaScratch) restoreAround(reached, area);
   }
   _clipArea = EVERYWHERE;
   _drawingFrame = false;

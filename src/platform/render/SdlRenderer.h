@@ -50,6 +50,9 @@ namespace tessilon::platform::render {
 /// or moved in the order make up the damage, merged into a few rectangles. Each rectangle
 /// is cleared and everything in it drawn again, clipped to it. present() shows the kept
 /// frame (the software renderer sends only the damaged rectangles to the window).
+/// SDL's software renderer cuts a stretched picture only at whole texels and samples nothing
+/// beyond a cut, so across a damaged rectangle such a picture is cut outside it, where its
+/// texels begin, and the window's pixels it reached there are put back.
 class SdlRenderer final : public display::Painter, public display::RenderTargetBackend {
  public:
   struct Options {
@@ -214,6 +217,15 @@ class SdlRenderer final : public display::Painter, public display::RenderTargetB
   void clearArea(const display::Rectangle& area);
   /// The texture drawn into: the kept frame's target, or nullptr for the window.
   void bindFrame();
+  /// The clip a stretched plain copy is drawn with when `area` cuts it (software renderer),
+  /// within `room`; none when it is not such a copy or not cut.
+  [[nodiscard]] static std::optional<display::Rectangle> stretchedCut(const Quad& quad,
+                                                                      const display::Rectangle& area,
+                                                                      const display::Rectangle& room);
+  /// Keeps the window surface's pixels of `room` (software renderer); false when it cannot.
+  bool keepAround(const display::Rectangle& room);
+  /// Puts the kept pixels of `room` back, but for `area`.
+  void restoreAround(const display::Rectangle& room, const display::Rectangle& area);
   /// The second pass of a stage: hidden quads left out, the rest batched in order.
   void drawCollected();
   void flush();
@@ -262,6 +274,7 @@ class SdlRenderer final : public display::Painter, public display::RenderTargetB
   bool _unshownAll = false;                            ///< present must show the whole frame
   bool _drawingFrame = false;                          ///< the damage is being drawn into _frame
   display::Rectangle _clipArea{-1e9, -1e9, 2e9, 2e9};  ///< the damaged rectangle being drawn
+  std::vector<std::uint8_t> _around;  ///< software renderer: window pixels around a damaged rectangle
 };
 
 }  // namespace tessilon::platform::render

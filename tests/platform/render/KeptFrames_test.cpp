@@ -41,13 +41,10 @@ struct Scene {
   std::shared_ptr<Quad> red, green, corner;
   std::shared_ptr<Sprite> clipped;
 
-  /// SDL's software renderer samples a stretched picture differently where a clip cuts it
-  /// (it rounds the cut source rectangle), so there the background is drawn unstretched.
   explicit Scene(SdlRenderer& renderer) {
-    const bool stretch = renderer.driverName() != "software";
     picture = renderer.createTexture(gradient(16));
-    background = Image::make(stretch ? picture : renderer.createTexture(gradient(SIZE)));
-    background->setScale(stretch ? SIZE / 16.0 : 1);
+    background = Image::make(picture);
+    background->setScale(SIZE / 16.0);
     background->setBlendMode(BlendMode::None);
     background->setAlpha(1);
     stage->addChild(background);
@@ -72,10 +69,10 @@ struct Scene {
     stage->addChild(painted);
     corner = quad(108, 108, 8, 8, 0xffffff, 1);
     stage->addChild(corner);
-    // a small stretched picture that damage cuts across: an icon (see the background)
+    // a small stretched picture that damage cuts across: an icon
     icon = Image::make(picture);
     icon->setPosition(62.5, 52);
-    icon->setScale(stretch ? 1.7 : 1);
+    icon->setScale(1.7);
     stage->addChild(icon);
   }
   static std::shared_ptr<Quad> quad(double x, double y, double w, double h, std::uint32_t color,
@@ -87,16 +84,16 @@ struct Scene {
   }
 };
 
-std::unique_ptr<SdlRenderer> make(const std::string& driver) {
+std::unique_ptr<SdlRenderer> make(const std::string& driver, int size = SIZE) {
   SdlRenderer::Options options;
-  options.windowWidth = SIZE;
-  options.windowHeight = SIZE;
+  options.windowWidth = size;
+  options.windowHeight = size;
   options.hidden = true;
   options.driver = driver;
   std::string error;
   auto renderer = SdlRenderer::create(options, &error);
   EXPECT_TRUE(renderer) << error;
-  if (renderer) renderer->setLogicalSize(SIZE, SIZE);
+  if (renderer) renderer->setLogicalSize(size, size);
   return renderer;
 }
 
@@ -266,6 +263,60 @@ TEST_P(KeptFrames, LookLikeFramesDrawnIntoTheWindow) {
   }
   EXPECT_EQ(differingPixels(frames[0], frames[1]), 0);
   EXPECT_EQ(frames[1].pixel(60, 60) & 0xff, 0xffu);  // opaque, as the window is
+}
+
+// SDL's software renderer cuts a stretched picture's source to whole texels where a clip
+// crosses it; damage that crosses one must still show what the whole frame shows.
+TEST_P(KeptFrames, DamageAcrossStretchedPicturesShowsNoSeam) {
+  struct Case {
+    const char* name;
+    double scale;
+    double x, y;
+    int tolerance;  ///< per channel
+  };
+  // 16 texels: twice, as in the game's 1920 x 1080 window (27/16), shrunk: exact. Where a
+  // cut picture reaches far beyond the damage and SDL's 16.16 step through it is not whole
+  // (18 times, 17.4375 times), no cut samples exactly as the whole picture: off by a step of
+  // the interpolation at a few pixels, not by a texel.
+  const Case cases[] = {
+      {"twice", 2, 111, 97, 0},
+      {"at the game's 1920 x 1080", 27.0 / 16, 100.3, 90.6, 0},
+      {"shrunk", 0.7, 120, 105, 0},
+      {"a large background", 18, 6, 6, 3},
+      {"a large background stretched unevenly", 17.4375, 10, 10, 3},
+  };
+  PixelImage noise{16, 16, {}};
+  std::uint32_t seed = 11;
+  for (int i = 0; i < 16 * 16 * 4; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    noise.rgba.push_back(static_cast<std::uint8_t>(i % 4 == 3 ? 128 + (seed >> 25) : seed >> 24));
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    constexpr int LARGE = 300;
+    auto renderer = make(GetParam(), LARGE);
+    ASSERT_TRUE(renderer);
+    auto stage = std::make_shared<Stage>(LARGE, LARGE, 0x203040);
+    auto picture = Image::make(renderer->createTexture(noise));
+    picture->setPosition(c.x, c.y);
+    picture->setScale(c.scale);
+    stage->addChild(picture);
+    auto spot = Scene::quad(0, 0, 5, 5, 0xffffff, 0.5);
+    stage->addChild(spot);
+    (void)frame(*renderer, *stage);
+    // the spot's damage crosses the picture at every pixel offset, across and down
+    int worst = 0;
+    for (int step = 0; step < 24; ++step) {
+      spot->setPosition(110 + step * 1.5, 108 + step);
+      const PixelImage kept = frame(*renderer, *stage);
+      ASSERT_FALSE(renderer->damage().empty());
+      ASSERT_LT(renderer->damage().front().width, 20);
+      renderer->invalidate();
+      const PixelImage whole = frame(*renderer, *stage);
+      worst = std::max(worst, differingPixels(kept, whole, c.tolerance));
+    }
+    EXPECT_EQ(worst, 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, KeptFrames, ::testing::Values("opengles2", "software"),

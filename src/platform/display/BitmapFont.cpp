@@ -205,7 +205,7 @@ void BitmapFont::index() {
   }
   _kernedFirst.fill(false);
   _kernedBeyond = false;
-  _asciiKernings.assign(128 * 128, 0);
+  _asciiKernings.assign(std::size_t{128} * 128, 0);
   for (const auto& [pair, amount] : _kernings) {
     const auto first = static_cast<char32_t>(pair >> 32), second = static_cast<char32_t>(pair & 0xffffffff);
     if (first < FAST_GLYPHS)

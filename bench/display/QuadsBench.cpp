@@ -28,10 +28,10 @@ constexpr int WIDTH = 1920;
 constexpr int HEIGHT = 1080;
 
 render::PixelImage quadPicture() {
-  render::PixelImage p{64, 64, std::vector<std::uint8_t>(64 * 64 * 4)};
+  render::PixelImage p{64, 64, std::vector<std::uint8_t>(std::size_t{64} * 64 * 4)};
   for (int y = 0; y < 64; ++y) {
     for (int x = 0; x < 64; ++x) {
-      std::uint8_t* px = &p.rgba[(y * 64 + x) * 4];
+      std::uint8_t* px = &p.rgba[static_cast<std::size_t>(y * 64 + x) * 4];
       px[0] = static_cast<std::uint8_t>(255 - x * 2);
       px[1] = static_cast<std::uint8_t>(y * 4);
       px[2] = 200;
@@ -154,7 +154,7 @@ void displayList(benchmark::State& state) {
       stage->getChildAt(i)->render(painter, display::RenderState{});
     benchmark::DoNotOptimize(painter.xy.data());
   }
-  state.counters["quads"] = static_cast<double>(painter.colors.size() / 4);
+  state.counters["quads"] = static_cast<double>(painter.colors.size()) / 4;
 }
 
 void sdlOnly(benchmark::State& state, const char* driver) {

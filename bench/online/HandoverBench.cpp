@@ -6,12 +6,12 @@
 //   chat_median_ms      from the chat being sent until the other process has received it
 //
 // Prints "name=value" lines; exits 1 when the servers cannot run or a step fails.
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>

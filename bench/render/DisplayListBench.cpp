@@ -41,10 +41,11 @@ void traverse(benchmark::State& state) {
 
 // A hexagon-ish mask: inside where |x - 45| / 45 + |y - 40| / 80 <= 1.
 void hitTestBoard(benchmark::State& state) {
-  std::vector<std::uint8_t> rgba(91 * 80 * 4, 0);
+  std::vector<std::uint8_t> rgba(std::size_t{91} * 80 * 4, 0);
   for (int y = 0; y < 80; ++y) {
     for (int x = 0; x < 91; ++x) {
-      if (std::abs(x - 45) / 45.0 + std::abs(y - 40) / 80.0 <= 1) rgba[(y * 91 + x) * 4] = 255;
+      if (std::abs(x - 45) / 45.0 + std::abs(y - 40) / 80.0 <= 1)
+        rgba[static_cast<std::size_t>(y * 91 + x) * 4] = 255;
     }
   }
   auto mask = std::make_shared<PixelMask>(PixelMask::fromRgba(91, 80, rgba, PixelMask::nonBlack));
@@ -54,7 +55,8 @@ void hitTestBoard(benchmark::State& state) {
   stage->addChild(board);
   for (int i = 0; i < 59; ++i) {
     auto tile = std::make_shared<Sprite>();
-    tile->setPosition((i % 9) * 68, (i / 9) * 80 + (i % 2) * 40);
+    const int row = i / 9, column = i % 9;
+    tile->setPosition(column * 68, row * 80 + (i % 2) * 40);
     for (int layer = 0; layer < 3; ++layer) tile->addChild(Image::make(Texture::empty(91, 80)));
     tile->setHitArea([mask](Point p) { return mask->contains(p); });
     board->addChild(tile);

@@ -18,11 +18,11 @@ using namespace tessilon::platform;
 
 // A 91 x 80 disc with a soft edge: needs blending everywhere.
 render::PixelImage tilePicture() {
-  render::PixelImage p{91, 80, std::vector<std::uint8_t>(91 * 80 * 4)};
+  render::PixelImage p{91, 80, std::vector<std::uint8_t>(std::size_t{91} * 80 * 4)};
   for (int y = 0; y < 80; ++y) {
     for (int x = 0; x < 91; ++x) {
       const double d = std::hypot((x - 45.5) / 45.5, (y - 40.0) / 40.0);
-      std::uint8_t* px = &p.rgba[(y * 91 + x) * 4];
+      std::uint8_t* px = &p.rgba[static_cast<std::size_t>(y * 91 + x) * 4];
       px[0] = 200;
       px[1] = static_cast<std::uint8_t>(x * 2);
       px[2] = static_cast<std::uint8_t>(y * 3);

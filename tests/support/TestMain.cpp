@@ -1,7 +1,6 @@
 // Main of every test executable: a private home, headless defaults, fresh process-wide
 // state for each test, then GoogleTest.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <cstdio>

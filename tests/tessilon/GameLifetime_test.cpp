@@ -101,10 +101,10 @@ TEST(GameLifetime, TheFacadeGoesBeforeTheServicesItsProxiesUse) {
     lifetime.setReleaseObserver([&](const std::string& service) {
       if (service != "the facade") return;
       EXPECT_TRUE(user.expired()) << "the proxies went with the facade";
-      if (!held.expired()) aliveWhenTheFacadeWent.push_back("store");
-      if (!heldBackend.expired()) aliveWhenTheFacadeWent.push_back("backend");
+      if (!held.expired()) aliveWhenTheFacadeWent.emplace_back("store");
+      if (!heldBackend.expired()) aliveWhenTheFacadeWent.emplace_back("backend");
       (void)Clocks::monotonic().nowMs();
-      aliveWhenTheFacadeWent.push_back("clocks");
+      aliveWhenTheFacadeWent.emplace_back("clocks");
     });
   }
   EXPECT_TRUE(user.expired());

@@ -151,11 +151,11 @@ TEST_F(Facade, UndoNamesThatShareAnIdentifierReachDifferentCommands) {
 TEST_F(Facade, DeliversCommandFirstThenMediatorsInRegistrationOrderWithNestedSendsCompleteFirst) {
   std::vector<std::string> calls;
   scriptCommand("OUTER", [&](ScriptedCommand& self, Notification&) {
-    calls.push_back("command:OUTER");
+    calls.emplace_back("command:OUTER");
     self.sendNotification("INNER");
-    calls.push_back("command:OUTER done");
+    calls.emplace_back("command:OUTER done");
   });
-  scriptCommand("INNER", [&](ScriptedCommand&, Notification&) { calls.push_back("command:INNER"); });
+  scriptCommand("INNER", [&](ScriptedCommand&, Notification&) { calls.emplace_back("command:INNER"); });
   facade().registerMediator(
       BaseMediator::make<ScriptedMediator>("B", std::vector<std::string>{"OUTER", "INNER"}, calls));
   facade().registerMediator(
@@ -188,7 +188,7 @@ TEST_F(Facade, MediatorRegisteredDuringDeliveryHearsOnlyLaterOnesAndRemovedOneSt
 TEST_F(Facade, MediatorRegisteredByACommandHearsOnlyLaterNotifications) {
   std::vector<std::string> calls;
   scriptCommand("CLEAR_UI", [&](ScriptedCommand&, Notification&) {
-    calls.push_back("command");
+    calls.emplace_back("command");
     if (!facade().hasMediator("Late")) {
       facade().registerMediator(
           BaseMediator::make<ScriptedMediator>("Late", std::vector<std::string>{"CLEAR_UI"}, calls));
@@ -250,7 +250,7 @@ TEST_F(Facade, ElevenNestedSendsUseElevenObjectsAndThePoolKeepsTen) {
 TEST_F(Facade, WarmPoolReusesOneObjectAndNeverShowsAnEarlierBodyOrType) {
   std::vector<std::pair<const Notification*, std::string>> seen;
   scriptCommand("PROBE", [&](ScriptedCommand&, Notification& n) {
-    seen.push_back({&n, n.body().toString() + "|" + n.type()});
+    seen.emplace_back(&n, n.body().toString() + "|" + n.type());
   });
   facade().sendNotification("PROBE", std::string("first"), "typed");
   facade().sendNotification("PROBE");

@@ -2,11 +2,11 @@
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
-#include <stdlib.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -109,6 +109,7 @@ void BM_SyncWhileOthersLogIn(benchmark::State& state) {
   const std::string account = standIn.login(*client, "bench@example.com");
   std::atomic<bool> stop{false};
   std::vector<std::thread> others;
+  others.reserve(static_cast<std::size_t>(state.range(0)));
   for (int i = 0; i < static_cast<int>(state.range(0)); ++i) {
     others.emplace_back([&standIn, &stop, i] {
       const auto other = gameLikeClient(standIn.port);
@@ -150,6 +151,7 @@ void BM_SyncsPerSecond(benchmark::State& state) {
     std::atomic<std::int64_t> count{0};
     std::atomic<std::int64_t> failures{0};
     std::vector<std::thread> threads;
+    threads.reserve(clients);
     const auto started = std::chrono::steady_clock::now();
     for (int i = 0; i < clients; ++i) {
       threads.emplace_back([&, i] {

@@ -296,7 +296,7 @@ TEST_F(Amf3RecordsTest, CyclesAreFoundWhereverTheyRunAndSharingAloneIsNone) {
   }
   {
     auto array = Array::make();
-    array->dense.push_back(array);
+    array->dense.emplace_back(array);
     cases.push_back({"array in itself", array, true});
   }
   {
@@ -308,7 +308,7 @@ TEST_F(Amf3RecordsTest, CyclesAreFoundWhereverTheyRunAndSharingAloneIsNone) {
     auto vector = std::make_shared<Vector>(Vector::Kind::Object, "test.Link");
     auto link = std::make_shared<Link>();
     link->payload = vector;
-    vector->items.push_back(link);
+    vector->items.emplace_back(link);
     cases.push_back({"through an object vector", link, true});
   }
   for (const auto& c : cases) {

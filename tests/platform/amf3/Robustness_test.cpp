@@ -112,7 +112,7 @@ TEST_F(Amf3RobustnessTest, MutatedValidBytes) {
   for (const Bytes& seed : valid) check(seed);
   for (int i = 0; i < 3000; ++i) {
     Bytes bytes = valid[random() % valid.size()];
-    int mutations = 1 + random() % 3;
+    int mutations = 1 + static_cast<int>(random() % 3);
     for (int m = 0; m < mutations && !bytes.empty(); ++m) {
       std::size_t at = random() % bytes.size();
       switch (random() % 5) {
@@ -143,7 +143,7 @@ TEST_F(Amf3RobustnessTest, DroppedThingsAreFreedEvenInACycle) {
   // a Piece whose children member holds a vector that contains itself: the record
   // keeps no such element, so the vector is dropped and must not leak (LeakSanitizer)
   auto vector = std::make_shared<Vector>(Vector::Kind::Object, "test.Piece");
-  vector->items.push_back(vector);
+  vector->items.emplace_back(vector);
   auto stored = std::make_shared<Object>("test.Piece", false);
   stored->sealedNames = {"children"};
   stored->set("children", vector);

@@ -393,7 +393,7 @@ TEST_F(RestBackendTest, ReadsTheServersTimes) {
 
 TEST_F(RestBackendTest, DestroyingTheClientAbandonsItsRequests) {
   auto client = std::make_unique<RestBackend>(
-      http, [](std::function<void()>) {}, RestBackend::Config{"http://h/p", "a", "k", "", 1000});
+      http, [](const std::function<void()>&) {}, RestBackend::Config{"http://h/p", "a", "k", "", 1000});
   bool called = false;
   client->serverTime([&](std::int64_t) { called = true; }, [&](const BackendError&) { called = true; });
   const auto id = last().id;

@@ -17,8 +17,8 @@ TEST(EventDispatcher, ListenersRunInOrderWithDataAndCanBeRemoved) {
   std::vector<std::string> log;
   const auto a =
       d.addEventListener("ping", [&](Event& e) { log.push_back("a" + std::to_string(*e.dataAs<int>())); });
-  d.addEventListener("ping", [&](Event&) { log.push_back("b"); });
-  d.addEventListener("other", [&](Event&) { log.push_back("other"); });
+  d.addEventListener("ping", [&](Event&) { log.emplace_back("b"); });
+  d.addEventListener("other", [&](Event&) { log.emplace_back("other"); });
   d.dispatchEventWith("ping", false, 7);
   EXPECT_EQ(log, (std::vector<std::string>{"a7", "b"}));
   EXPECT_TRUE(d.removeEventListener(a));
@@ -39,20 +39,20 @@ TEST(EventDispatcher, ChangesDuringADispatchFollowTheSnapshotRules) {
   std::vector<std::string> log;
   ListenerId c = 0;
   d.addEventListener("tap", [&](Event&) {
-    log.push_back("A");
+    log.emplace_back("A");
     d.removeEventListener(c);
-    d.addEventListener("tap", [&](Event&) { log.push_back("D"); });
+    d.addEventListener("tap", [&](Event&) { log.emplace_back("D"); });
   });
   d.addEventListener("tap", [&](Event& e) {
-    log.push_back("B");
+    log.emplace_back("B");
     if (log.size() < 3) e.stopImmediatePropagation();
   });
-  c = d.addEventListener("tap", [&](Event&) { log.push_back("C"); });
+  c = d.addEventListener("tap", [&](Event&) { log.emplace_back("C"); });
   d.dispatchEventWith("tap");
   EXPECT_EQ(log, (std::vector<std::string>{"A", "B"}));
   log.clear();
-  log.push_back("-");
-  log.push_back("-");
+  log.emplace_back("-");
+  log.emplace_back("-");
   d.dispatchEventWith("tap");  // B no longer stops: A, B, then the D added at the first event
   EXPECT_EQ(log, (std::vector<std::string>{"-", "-", "A", "B", "D"}));
 }
@@ -83,7 +83,7 @@ struct Tree {
     board->addChild(tile);
     stage->addChild(board);
   }
-  void listen(DisplayObject& on, const std::string& label, std::function<void(Event&)> extra = {}) {
+  void listen(DisplayObject& on, const std::string& label, const std::function<void(Event&)>& extra = {}) {
     on.addEventListener("tap", [this, &on, label, extra](Event& e) {
       auto* current = e.currentTargetAs<DisplayObject>();
       auto* target = e.targetAs<DisplayObject>();

@@ -128,9 +128,9 @@ TEST(TouchProcessor, CancelEndsAPressedTouchWhereItWas) {
 TEST(TouchProcessor, PixelMaskedTilesHitOnlyInsideTheirShape) {
   // Two overlapping 4 x 4 tiles; the upper one's mask has only its left half inside.
   Scene s;
-  std::vector<std::uint8_t> rgba(4 * 4 * 4, 0);
+  std::vector<std::uint8_t> rgba(std::size_t{4} * 4 * 4, 0);
   for (int y = 0; y < 4; ++y) {
-    for (int x = 0; x < 2; ++x) rgba[(y * 4 + x) * 4] = 255;
+    for (int x = 0; x < 2; ++x) rgba[static_cast<std::size_t>(y * 4 + x) * 4] = 255;
   }
   auto mask = std::make_shared<PixelMask>(PixelMask::fromRgba(4, 4, rgba, PixelMask::nonBlack));
   auto lower = std::make_shared<Quad>(4, 4);

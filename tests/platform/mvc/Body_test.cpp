@@ -17,7 +17,7 @@ struct Other : Record {};
 TEST(BodyTest, RecordsAreSharedNotCopied) {
   auto p = std::make_shared<Point>();
   Body body(p);
-  Body copy = body;
+  Body copy = body;  // NOLINT(performance-unnecessary-copy-initialization): the copy is what is tested
   copy.as<Point>()->x = 7;
   EXPECT_EQ(p->x, 7);
   EXPECT_EQ(body.as<Point>(), p);
@@ -26,7 +26,7 @@ TEST(BodyTest, RecordsAreSharedNotCopied) {
 
 TEST(BodyTest, ListsAndMapsAreShared) {
   Body list(BodyList{1, "two"});
-  Body copy = list;
+  Body copy = list;  // NOLINT(performance-unnecessary-copy-initialization): the copy is what is tested
   copy.list()->push_back(3.5);
   EXPECT_EQ(list.list()->size(), 3u);
   Body map(BodyMap{{"message", "hi"}, {"duration", 2.5}});

@@ -52,7 +52,7 @@ class FacadeTest : public ::testing::Test {
   std::shared_ptr<RecordingMediator> mediator(const std::string& name, std::vector<std::string> interests) {
     return std::make_shared<RecordingMediator>(name, std::move(interests), log);
   }
-  void command(const std::string& name, std::function<void(Notification&)> action = {}) {
+  void command(const std::string& name, const std::function<void(Notification&)>& action = {}) {
     facade.registerCommand(name, [this, action] { return std::make_shared<RecordingCommand>(log, action); });
   }
 
@@ -126,7 +126,7 @@ TEST_F(FacadeTest, InterestsAreReadOnceAtRegistration) {
     Log& _log;
   };
   facade.registerMediator(std::make_shared<Changing>(interests, log));
-  interests.push_back("B");
+  interests.emplace_back("B");
   facade.sendNotification("A");
   facade.sendNotification("B");
   EXPECT_EQ(log, (Log{"A"}));

@@ -84,7 +84,7 @@ TEST_F(FakeHttpClientTest, CallbacksMaySendCancelAndPollWithoutReentering) {
   RequestId victim = 0;
   RequestId followUp = 0;
   const RequestId first = http.send({.url = "http://host/first"}, [&](const HttpResult&) {
-    log.push_back("first");
+    log.emplace_back("first");
     http.poll();  // nested: returns at once, the victim is not delivered from here
     http.cancel(victim);
     followUp = sendLogged("http://host/next");
@@ -106,7 +106,7 @@ TEST_F(FakeHttpClientTest, CallbacksMaySendCancelAndPollWithoutReentering) {
 TEST_F(FakeHttpClientTest, AnswersGivenDuringPollWaitForTheNextPoll) {
   RequestId second = 0;
   const RequestId first = http.send({.url = "http://host/first"}, [&](const HttpResult&) {
-    log.push_back("first");
+    log.emplace_back("first");
     second = sendLogged("http://host/second");
     http.respond(second, 200, "second");
   });

@@ -119,7 +119,7 @@ TEST_F(HttpClientTest, ServerSlowerThanTheTimeoutGivesTimeout) {
 }
 
 TEST_F(HttpClientTest, RepliesLongerThanTheLimitFailAndAreNotBuffered) {
-  constexpr std::size_t LIMIT = 256 * 1024;
+  constexpr std::size_t LIMIT = std::size_t{256} * 1024;
   const struct {
     const char* name;
     std::string path;
@@ -231,13 +231,13 @@ TEST_F(HttpClientTest, CallbackMayCancelOtherRequests) {
   RequestId inFlight = 0;
   // Invalid requests fail at once, so both results wait in the same poll.
   client.send({.method = "", .url = server.url("/echo")}, [&](const HttpResult&) {
-    delivered.push_back("first");
+    delivered.emplace_back("first");
     client.cancel(queued);
     client.cancel(inFlight);
   });
   queued = client.send({.method = "", .url = server.url("/echo")},
-                       [&](const HttpResult&) { delivered.push_back("queued"); });
-  inFlight = client.send(get("/hold"), [&](const HttpResult&) { delivered.push_back("in flight"); });
+                       [&](const HttpResult&) { delivered.emplace_back("queued"); });
+  inFlight = client.send(get("/hold"), [&](const HttpResult&) { delivered.emplace_back("in flight"); });
 
   pollUntil(client, [&] { return !client.busy(); });
   for (int i = 0; i < 20; ++i) client.poll();

@@ -57,7 +57,7 @@ TestServer::TestServer() {
     ++_requests;
     const auto total = static_cast<std::size_t>(std::stoull(req.matches[1]));
     const auto provide = [this, total](std::size_t offset, httplib::DataSink& sink) {
-      static const std::string block(64 * 1024, 'b');
+      static const std::string block(std::size_t{64} * 1024, 'b');
       if (offset >= total) {
         sink.done();
         return true;
@@ -77,7 +77,7 @@ TestServer::TestServer() {
       res.set_chunked_content_provider("application/octet-stream",
                                        [provide, offset, total](std::size_t, httplib::DataSink& sink) {
                                          const std::size_t before = *offset;
-                                         *offset = std::min(total, before + 64 * 1024);
+                                         *offset = std::min(total, before + std::size_t{64} * 1024);
                                          return provide(before, sink);
                                        });
     }

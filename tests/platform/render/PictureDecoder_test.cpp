@@ -25,7 +25,8 @@ class PictureDecoderTest : public ::testing::Test {
     std::filesystem::create_directories(dir);
     for (int i = 0; i < 3; ++i) {
       PixelImage picture{10 + i, 7,
-                         std::vector<std::uint8_t>((10 + i) * 7 * 4, static_cast<std::uint8_t>(40 * i))};
+                         std::vector<std::uint8_t>(static_cast<std::size_t>(10 + i) * 7 * 4,
+                                                   static_cast<std::uint8_t>(40 * i))};
       ASSERT_TRUE(picture.savePng((dir / ("p" + std::to_string(i) + ".png")).string()));
     }
     std::ofstream(dir / "broken.png") << "not a picture";

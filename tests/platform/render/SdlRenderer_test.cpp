@@ -477,7 +477,7 @@ TEST_F(SdlRendererTest, AtlasAndFontFilesLoadWithTheirPictures) {
   PixelImage picture = solid(8, 4, 0xff0000ff);
   for (int y = 0; y < 4; ++y) {
     for (int x = 4; x < 8; ++x) {
-      picture.rgba[(y * 8 + x) * 4] = 0;
+      picture.rgba[static_cast<std::size_t>(y * 8 + x) * 4] = 0;
       picture.rgba[(y * 8 + x) * 4 + 1] = 255;
     }
   }

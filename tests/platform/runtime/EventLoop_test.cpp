@@ -38,7 +38,7 @@ TEST_F(EventLoopTest, TimersFireInDueOrderThenSchedulingOrder) {
 }
 
 TEST_F(EventLoopTest, NothingFiresBeforeItsTime) {
-  loop.callLater(10, [this] { log.push_back("x"); });
+  loop.callLater(10, [this] { log.emplace_back("x"); });
   advanceAndStep(9);
   EXPECT_TRUE(log.empty());
   advanceAndStep(1);
@@ -50,12 +50,12 @@ TEST_F(EventLoopTest, NothingFiresBeforeItsTime) {
 TEST_F(EventLoopTest, CancelledDuringTheSameStepDoesNotFire) {
   TimerId second = 0, repeating = 0;
   loop.callLater(10, [&] {
-    log.push_back("first");
+    log.emplace_back("first");
     loop.cancel(second);
     loop.cancel(repeating);
   });
-  second = loop.callLater(10, [this] { log.push_back("second"); });
-  repeating = loop.callEvery(5, [this] { log.push_back("repeating"); });
+  second = loop.callLater(10, [this] { log.emplace_back("second"); });
+  repeating = loop.callEvery(5, [this] { log.emplace_back("repeating"); });
   advanceAndStep(10);
   // The repeating call is due at 5 and 10: it fires at 5, then "first" (due 10,
   // scheduled earlier) cancels it before its second call.
@@ -77,13 +77,13 @@ TEST_F(EventLoopTest, RepeatingCallCancellingItselfStops) {
 
 TEST_F(EventLoopTest, CallsMadeDuringAStepRunOnALaterStep) {
   loop.callLater(0, [&] {
-    log.push_back("timer");
-    loop.callLater(0, [this] { log.push_back("nested timer"); });
-    loop.post([this] { log.push_back("nested post"); });
+    log.emplace_back("timer");
+    loop.callLater(0, [this] { log.emplace_back("nested timer"); });
+    loop.post([this] { log.emplace_back("nested post"); });
   });
   loop.post([&] {
-    log.push_back("post");
-    loop.post([this] { log.push_back("post from post"); });
+    log.emplace_back("post");
+    loop.post([this] { log.emplace_back("post from post"); });
   });
   loop.step();
   EXPECT_EQ(log, (std::vector<std::string>{"post", "timer"}));
@@ -93,10 +93,10 @@ TEST_F(EventLoopTest, CallsMadeDuringAStepRunOnALaterStep) {
 }
 
 TEST_F(EventLoopTest, StepRunsPostsTimersPollersThenFrame) {
-  loop.addFrameListener([this](double) { log.push_back("frame"); });
-  loop.addPoller([this] { log.push_back("poller"); });
-  loop.callLater(17, [this] { log.push_back("timer"); });
-  loop.post([this] { log.push_back("post"); });
+  loop.addFrameListener([this](double) { log.emplace_back("frame"); });
+  loop.addPoller([this] { log.emplace_back("poller"); });
+  loop.callLater(17, [this] { log.emplace_back("timer"); });
+  loop.post([this] { log.emplace_back("post"); });
   advanceAndStep(17);
   EXPECT_EQ(log, (std::vector<std::string>{"post", "timer", "poller", "frame"}));
 }
@@ -115,8 +115,8 @@ TEST_F(EventLoopTest, RepeatingCallCatchesUpBoundedAfterAStall) {
 }
 
 TEST_F(EventLoopTest, CatchUpInterleavesWithOtherTimersInDueOrder) {
-  loop.callEvery(10, [this] { log.push_back("tick"); });
-  loop.callLater(25, [this] { log.push_back("once"); });
+  loop.callEvery(10, [this] { log.emplace_back("tick"); });
+  loop.callLater(25, [this] { log.emplace_back("once"); });
   advanceAndStep(30);
   EXPECT_EQ(log, (std::vector<std::string>{"tick", "tick", "once", "tick"}));
 }
@@ -124,14 +124,14 @@ TEST_F(EventLoopTest, CatchUpInterleavesWithOtherTimersInDueOrder) {
 TEST_F(EventLoopTest, ExceptionsAreReportedAndTheStepGoesOn) {
   std::vector<std::string> errors;
   loop.setErrorHandler([&](const std::string& what) { errors.push_back(what); });
-  const auto thrower = [](std::string what) { return [what] { throw std::runtime_error(what); }; };
+  const auto thrower = [](const std::string& what) { return [what] { throw std::runtime_error(what); }; };
   loop.post(thrower("post"));
   loop.callLater(17, thrower("timer"));
-  loop.callLater(17, [this] { log.push_back("timer after"); });
+  loop.callLater(17, [this] { log.emplace_back("timer after"); });
   loop.addPoller(thrower("poller"));
-  loop.addPoller([this] { log.push_back("poller after"); });
+  loop.addPoller([this] { log.emplace_back("poller after"); });
   loop.addFrameListener([](double) { throw std::runtime_error("frame"); });
-  loop.addFrameListener([this](double) { log.push_back("frame after"); });
+  loop.addFrameListener([this](double) { log.emplace_back("frame after"); });
   loop.addActivationListener([](bool) { throw 42; });
   advanceAndStep(17);
   loop.setActive(false);
@@ -199,11 +199,11 @@ TEST_F(EventLoopTest, SetActiveSwitchesFrameRateAndTellsListeners) {
 TEST_F(EventLoopTest, ListenersChangedDuringDispatchFollowTheSnapshotRules) {
   ListenerId second = 0;
   loop.addFrameListener([&](double) {
-    log.push_back("first");
+    log.emplace_back("first");
     loop.removeFrameListener(second);
-    loop.addFrameListener([this](double) { log.push_back("added"); });
+    loop.addFrameListener([this](double) { log.emplace_back("added"); });
   });
-  second = loop.addFrameListener([this](double) { log.push_back("second"); });
+  second = loop.addFrameListener([this](double) { log.emplace_back("second"); });
   advanceAndStep(17);
   EXPECT_EQ(log, (std::vector<std::string>{"first"}));
 }
@@ -329,7 +329,7 @@ TEST_F(EventLoopTest, ClockGoingBackDoesNotBreakFramesOrTimers) {
   std::vector<double> dts;
   loop.addFrameListener([&](double dt) { dts.push_back(dt); });
   advanceAndStep(100);
-  loop.callLater(10, [this] { log.push_back("timer"); });
+  loop.callLater(10, [this] { log.emplace_back("timer"); });
   clock.set(50);
   loop.setActive(false);
   loop.setActive(true);  // restarts the frame cadence at 50, before the last frame

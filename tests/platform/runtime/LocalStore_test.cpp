@@ -290,7 +290,7 @@ TEST_F(FileStoreTest, UnfinishedWritesOfOurNamingAreRemovedWhenTheStoreOpens) {
 
   ReportedStore reported(storeFolder);
   std::vector<std::string> expected = notOurs;
-  expected.push_back(".folder.Ab12Cd");
+  expected.emplace_back(".folder.Ab12Cd");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(filesInStoreFolder(), expected);
   for (const auto& file : ours) EXPECT_TRUE(reported.reported((storeFolder / file).string())) << file;

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <stdlib.h>
-
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -29,7 +28,7 @@ class TempFolder {
 
   /// Writes a file below the folder, making its parent folders.
   std::filesystem::path write(const std::string& relative, const std::string& content) const {
-    const auto file = _path / relative;
+    auto file = _path / relative;
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << content;
     return file;

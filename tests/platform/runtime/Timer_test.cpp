@@ -131,7 +131,7 @@ TEST_F(TimerTest, CallbackMayReplaceItself) {
   Timer timer(loop, 10, 0);
   std::vector<std::string> seen;
   timer.onTimer([&, name = std::string(64, 'a')] {
-    timer.onTimer([&] { seen.push_back("second"); });
+    timer.onTimer([&] { seen.emplace_back("second"); });
     seen.push_back(name.substr(0, 1));  // the running function must still be alive here
   });
   timer.start();
@@ -141,7 +141,7 @@ TEST_F(TimerTest, CallbackMayReplaceItself) {
 
 TEST_F(TimerTest, TimerStoppedByAnotherCallbackOfTheSameStepDoesNotFire) {
   Timer victim(loop, 10, 0);
-  victim.onTimer([this] { log.push_back("victim"); });
+  victim.onTimer([this] { log.emplace_back("victim"); });
   loop.callLater(10, [&] { victim.stop(); });  // same due time, scheduled first
   victim.start();
   stepFor(50);

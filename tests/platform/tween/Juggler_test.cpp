@@ -44,7 +44,7 @@ TEST_F(JugglerTest, CompletionCallbackMayStartTheNextTween) {
   first->onComplete([&] {
     log.push_back("complete x=" + std::to_string(static_cast<int>(a->x())) +
                   (juggler.contains(first) ? " attached" : " detached"));
-    juggler.tween(a, 1.0, {.x = 0}, Ease::linear).onComplete([&] { log.push_back("second"); });
+    juggler.tween(a, 1.0, {.x = 0}, Ease::linear).onComplete([&] { log.emplace_back("second"); });
   });
   juggler.advance(1.0);
   EXPECT_EQ(log, std::vector<std::string>{"complete x=100 detached"});
@@ -56,10 +56,10 @@ TEST_F(JugglerTest, CompletionCallbackMayStartTheNextTween) {
 }
 
 TEST_F(JugglerTest, RemoveTweensCancelsEveryTweenOfOneTargetWithoutCallbacks) {
-  juggler.tween(a, 1.0, {.x = 100}).onComplete([&] { log.push_back("a1"); });
-  juggler.tween(a, 2.0, {.alpha = 0}).onComplete([&] { log.push_back("a2"); });
-  juggler.tween(b, 1.0, {.x = 100}).onComplete([&] { log.push_back("b"); });
-  juggler.delayCall(0.5, [&] { log.push_back("call"); });
+  juggler.tween(a, 1.0, {.x = 100}).onComplete([&] { log.emplace_back("a1"); });
+  juggler.tween(a, 2.0, {.alpha = 0}).onComplete([&] { log.emplace_back("a2"); });
+  juggler.tween(b, 1.0, {.x = 100}).onComplete([&] { log.emplace_back("b"); });
+  juggler.delayCall(0.5, [&] { log.emplace_back("call"); });
   juggler.removeTweens(a);
   EXPECT_FALSE(juggler.containsTweens(a.get()));
   juggler.advance(5.0);
@@ -71,7 +71,7 @@ TEST_F(JugglerTest, RemoveTweensCancelsEveryTweenOfOneTargetWithoutCallbacks) {
 TEST_F(JugglerTest, RemovalAndAdditionDuringAnAdvance) {
   juggler.tween(a, 1.0, {.x = 100}, Ease::linear).onUpdate([&] {
     if (log.empty()) {
-      log.push_back("a updated");
+      log.emplace_back("a updated");
       juggler.removeTweens(b);
       juggler.tween(a, 1.0, {.y = 100}, Ease::linear);
     }
@@ -86,7 +86,7 @@ TEST_F(JugglerTest, RemovalAndAdditionDuringAnAdvance) {
 
 TEST_F(JugglerTest, ATweenRemovingItselfFromItsUpdateStopsThere) {
   juggler.tween(a, 1.0, {.x = 100}, Ease::linear).onUpdate([&] { juggler.removeTweens(a); }).onComplete([&] {
-    log.push_back("complete");
+    log.emplace_back("complete");
   });
   juggler.advance(2.0);
   EXPECT_EQ(juggler.size(), 0u);
@@ -94,7 +94,7 @@ TEST_F(JugglerTest, ATweenRemovingItselfFromItsUpdateStopsThere) {
 }
 
 TEST_F(JugglerTest, TweenOfATargetThatIsGoneLeavesTheJuggler) {
-  juggler.tween(a, 1.0, {.x = 100}).onComplete([&] { log.push_back("complete"); });
+  juggler.tween(a, 1.0, {.x = 100}).onComplete([&] { log.emplace_back("complete"); });
   a.reset();
   juggler.advance(0.5);
   EXPECT_EQ(juggler.size(), 0u);
@@ -102,8 +102,8 @@ TEST_F(JugglerTest, TweenOfATargetThatIsGoneLeavesTheJuggler) {
 }
 
 TEST_F(JugglerTest, DelayedCallsFireOnTimeAndRepeat) {
-  juggler.delayCall(0.5, [&] { log.push_back("once"); });
-  juggler.delayCall(0.25, [&] { log.push_back("tick"); }).repeatCount(3);
+  juggler.delayCall(0.5, [&] { log.emplace_back("once"); });
+  juggler.delayCall(0.25, [&] { log.emplace_back("tick"); }).repeatCount(3);
   juggler.advance(0.3);
   EXPECT_EQ(log, std::vector<std::string>{"tick"});
   juggler.advance(0.5);  // 0.8 s: ticks at 0.5 and 0.75, once at 0.5

@@ -41,7 +41,7 @@ TEST_F(TweenTest, MovesFromTheStartValueToTheEndValue) {
 TEST_F(TweenTest, ReadsStartValuesWhenTheDelayEnds) {
   target->tweenSet(P::X, 0);
   auto t = linearTween(1.0, 100);
-  t->delay(0.5).onStart([&] { log.push_back("start"); });
+  t->delay(0.5).onStart([&] { log.emplace_back("start"); });
   t->advanceTime(0.4);
   EXPECT_TRUE(log.empty());
   target->tweenSet(P::X, 50);  // changed while the delay runs
@@ -52,10 +52,12 @@ TEST_F(TweenTest, ReadsStartValuesWhenTheDelayEnds) {
 
 TEST_F(TweenTest, CallsStartOnceUpdateEveryStepAndCompleteLast) {
   auto t = linearTween(1.0, 100);
-  t->onStart([&] { log.push_back("start"); }).onUpdate([&] { log.push_back("update"); }).onComplete([&] {
-    log.push_back("complete x=" + std::to_string(static_cast<int>(target->x())) +
-                  (t->isComplete() ? " done" : " running"));
-  });
+  t->onStart([&] { log.emplace_back("start"); })
+      .onUpdate([&] { log.emplace_back("update"); })
+      .onComplete([&] {
+        log.push_back("complete x=" + std::to_string(static_cast<int>(target->x())) +
+                      (t->isComplete() ? " done" : " running"));
+      });
   for (int i = 0; i < 3; ++i) t->advanceTime(0.5);
   EXPECT_EQ(log, (std::vector<std::string>{"start", "update", "update", "complete x=100 done"}));
 }
@@ -135,7 +137,7 @@ TEST_F(TweenTest, CubicBezierUsesBothControlPoints) {
 
 TEST_F(TweenTest, EndsSilentlyWhenTheTargetIsGone) {
   auto t = linearTween(1.0, 100);
-  t->onUpdate([&] { log.push_back("update"); }).onComplete([&] { log.push_back("complete"); });
+  t->onUpdate([&] { log.emplace_back("update"); }).onComplete([&] { log.emplace_back("complete"); });
   t->advanceTime(0.5);
   target.reset();
   t->advanceTime(0.5);
@@ -155,7 +157,7 @@ TEST_F(TweenTest, ValueTweenHandsEachValueToItsSetter) {
 
 TEST_F(TweenTest, ZeroDurationCompletesOnTheFirstAdvanceAfterItsDelay) {
   auto t = linearTween(0.0, 42);
-  t->delay(0.5).onComplete([&] { log.push_back("complete"); });
+  t->delay(0.5).onComplete([&] { log.emplace_back("complete"); });
   t->advanceTime(0.25);
   EXPECT_TRUE(log.empty());
   t->advanceTime(0.25);

@@ -26,8 +26,9 @@ class ButtonTest : public testing::UiFixture {
     button->setPosition(100, 100);
     stage->addChild(button);
     button->addEventListener(display::Event::TRIGGERED,
-                             [this](display::Event&) { events.push_back("triggered"); });
-    button->addEventListener(display::Event::CHANGE, [this](display::Event&) { events.push_back("change"); });
+                             [this](display::Event&) { events.emplace_back("triggered"); });
+    button->addEventListener(display::Event::CHANGE,
+                             [this](display::Event&) { events.emplace_back("change"); });
   }
   [[nodiscard]] int triggers() const {
     return static_cast<int>(std::count(events.begin(), events.end(), std::string("triggered")));

@@ -22,8 +22,8 @@ class DrawerContainerTest : public testing::UiFixture {
     drawers->setLeftDrawer(drawer);
     drawers->setSize(960, 640);
     stage->addChild(drawers);
-    drawers->addEventListener(ControlEvent::OPEN, [this](display::Event&) { events.push_back("open"); });
-    drawers->addEventListener(ControlEvent::CLOSE, [this](display::Event&) { events.push_back("close"); });
+    drawers->addEventListener(ControlEvent::OPEN, [this](display::Event&) { events.emplace_back("open"); });
+    drawers->addEventListener(ControlEvent::CLOSE, [this](display::Event&) { events.emplace_back("close"); });
     content->addListener<display::TouchEvent>(display::TouchEvent::TOUCH, [this](display::TouchEvent& e) {
       if (e.getTouch(*content, display::TouchPhase::Ended)) ++contentTaps;
     });

@@ -31,6 +31,7 @@ class ListTest : public testing::UiFixture {
   }
   static std::vector<std::any> rows(int n) {
     std::vector<std::any> out;
+    out.reserve(n);
     for (int i = 0; i < n; ++i) out.emplace_back(std::to_string(i));
     return out;
   }

@@ -44,6 +44,7 @@ class ScrollBarTest : public testing::UiFixture, public ::testing::WithParamInte
       auto list = List::make(juggler);
       list->setLayout(std::make_shared<VerticalVirtualLayout>(100));
       std::vector<std::any> rows;
+      rows.reserve(10);
       for (int i = 0; i < 10; ++i) rows.emplace_back(std::to_string(i));
       list->setItems(std::move(rows));
       list->addEventListener(display::Event::CHANGE, [this](display::Event&) { ++taps; });

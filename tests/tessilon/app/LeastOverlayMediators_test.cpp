@@ -29,8 +29,8 @@ class LeastOverlayMediators : public StartupFixture {
   static PromptDialogPtr prompt(std::vector<std::string>& answers) {
     auto p = std::make_shared<PromptDialogVO>();
     p->message = "Use it?";
-    p->acceptButtonHandler = [&answers](PromptDialogVO&) { answers.push_back("accept"); };
-    p->cancelButtonHandler = [&answers](PromptDialogVO&) { answers.push_back("cancel"); };
+    p->acceptButtonHandler = [&answers](PromptDialogVO&) { answers.emplace_back("accept"); };
+    p->cancelButtonHandler = [&answers](PromptDialogVO&) { answers.emplace_back("cancel"); };
     return p;
   }
 };

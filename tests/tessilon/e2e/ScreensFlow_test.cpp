@@ -175,7 +175,7 @@ TEST_F(ScreensFlowTest, AMatchEndsItsScoreIsSavedAndShownAndAPowerUpIsBoughtOnce
   ASSERT_TRUE(runUntil([&] { return !frame->stage(); }));
   const auto offered = RewardsUtil::getFeatureRewards();
   ASSERT_FALSE(offered.empty());
-  const auto item = offered.front();
+  const auto& item = offered.front();
   user->addTessilons(2 * item->costs);  // enough for two, so a second charge would show
   const double before = user->tessilons();
   clickOn(*root->menuButton());

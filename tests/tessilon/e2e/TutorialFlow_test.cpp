@@ -176,7 +176,7 @@ class TutorialFlowTest : public StartupFixture {
   /// A guided drop step: refused moves keep everything and show their hints; the
   /// allowed drop lands and, once the token is back, the step is done.
   void playGuidedDrop(const TutorialMediatorGuidedDrop::Script& script, std::int32_t wrongNumber,
-                      std::vector<std::int32_t> handAfter) {
+                      const std::vector<std::int32_t>& handAfter) {
     SCOPED_TRACE(script.number);
     wait(1.5);
     EXPECT_FALSE(app->modalState());

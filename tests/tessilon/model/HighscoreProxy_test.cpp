@@ -300,7 +300,7 @@ TEST_F(HighscoreProxyTest, FailedLoadsLeaveTheTableAndShowTheErrorOnlyWhenAsked)
       trace->clear();
       fail(i);
       std::vector<std::string> expected = {"ONLINE_SCORES_LOADING_CHANGED", "ONLINE_SCORES_LOADING_FAILURE"};
-      if (showError) expected.push_back("HIGHSCORE_LOAD_NOT_AVAILABLE_EFFECT");
+      if (showError) expected.emplace_back("HIGHSCORE_LOAD_NOT_AVAILABLE_EFFECT");
       EXPECT_EQ(trace->names(), expected);
       EXPECT_FALSE(highscores->isLoadingOnlineScores());
       EXPECT_TRUE(highscores->getHighscore(3, 0, 0)->syncRecord);

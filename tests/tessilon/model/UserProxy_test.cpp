@@ -445,7 +445,7 @@ struct Unreadable {
 };
 
 TEST_F(UserProxyTest, AnUnreadableStoreStartsFreshAndIsKeptAsideBeforeTheFirstWrite) {
-  const std::vector<std::uint8_t> garbage = {1, 2, 3, 4, 5, 6, 7};  // not a cipher length
+  std::vector<std::uint8_t> garbage = {1, 2, 3, 4, 5, 6, 7};  // not a cipher length
   auto enciphered = [](std::vector<std::uint8_t> plain) {
     EXPECT_TRUE(CryptUtil::encryptBytes(plain));
     return plain;

@@ -45,7 +45,8 @@ BoardPtr sketchBoard(const std::vector<std::string>& rows) {
 
 BoardPtr boardWith(const std::vector<Placed>& numbers) {
   std::vector<std::string> rows;
-  for (int r = 0; r < BoardVO::NUM_ROWS; ++r) rows.push_back(r % 2 == 0 ? ". . . . ." : ". . . .");
+  rows.reserve(BoardVO::NUM_ROWS);
+  for (int r = 0; r < BoardVO::NUM_ROWS; ++r) rows.emplace_back(r % 2 == 0 ? ". . . . ." : ". . . .");
   auto board = sketchBoard(rows);
   for (const auto& p : numbers) {
     auto coin = board->getCoinAt(p.row, p.column);

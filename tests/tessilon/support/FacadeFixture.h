@@ -98,7 +98,7 @@ class ScriptedCommand : public BaseCommand {
 };
 
 /// Replaces a name's command with ScriptedCommand objects running `script`.
-inline void scriptCommand(const std::string& name, ScriptedCommand::Script script) {
+inline void scriptCommand(const std::string& name, const ScriptedCommand::Script& script) {
   TessilonFacade::instance().registerCommand(name,
                                              [script] { return std::make_shared<ScriptedCommand>(script); });
 }

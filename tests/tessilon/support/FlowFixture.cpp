@@ -1,5 +1,6 @@
 #include "tessilon/support/FlowFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -97,6 +98,7 @@ void FlowFixture::create(std::int32_t gameType, std::int32_t gameMode) {
 
 std::vector<CoinPtr> FlowFixture::giveHand(const std::vector<int>& numbers) {
   std::vector<CoinPtr> hand;
+  hand.reserve(numbers.size());
   for (int n : numbers) {
     hand.push_back(std::make_shared<CoinVO>(game->createCoinId(), 0, 0, n, CoinType::TYPE_PLAYER_NUMBER));
   }
@@ -137,10 +139,10 @@ const NotificationTrace::Entry* FlowFixture::firstOf(const std::string& name) co
 }
 
 const NotificationTrace::Entry* FlowFixture::lastOf(const std::string& name) const {
-  for (auto it = trace->entries.rbegin(); it != trace->entries.rend(); ++it) {
-    if (it->name == name) return &*it;
-  }
-  return nullptr;
+  const auto& entries = trace->entries;
+  const auto found =
+      std::find_if(entries.rbegin(), entries.rend(), [&](const auto& e) { return e.name == name; });
+  return found == entries.rend() ? nullptr : &*found;
 }
 
 std::vector<std::string> FlowFixture::tracedNames(const std::vector<std::string>& only) const {

@@ -58,7 +58,7 @@ class MatchFixture : public ::testing::Test {
   }
 
   /// A match on the shipped tables, its players seated in both proxies, running.
-  GamePtr startMatch(std::int32_t type, std::int32_t mode, std::vector<PlayerPtr> seats) {
+  GamePtr startMatch(std::int32_t type, std::int32_t mode, const std::vector<PlayerPtr>& seats) {
     game->clear();
     players->clear();
     auto vo = game->createGame();

@@ -43,7 +43,7 @@ bool updateReferencePicture(const platform::display::DisplayObject& scene,
     }
     if (worst > 24) ++off;
   }
-  const double mean = total / (static_cast<double>(frame.rgba.size() / 4) * 3.0);
+  const double mean = total / (static_cast<double>(frame.rgba.size()) / 4 * 3.0);
   if (off <= tolerance.clearlyOffPixels && mean < tolerance.meanDifference)
     return ::testing::AssertionSuccess();
   const auto actual = std::filesystem::temp_directory_path() / (reference.stem().string() + "_actual.png");

@@ -1,8 +1,7 @@
 #include "tessilon/support/StandInServer.h"
 
-#include <stdlib.h>
-
 #include <cerrno>
+#include <cstdlib>
 #include <stdexcept>
 #include <system_error>
 
@@ -56,12 +55,12 @@ void StandInServer::stop() {
 }
 
 std::string StandInServer::tokenFor(const std::string& player, const std::string& name) const {
-  return tools::webservice::IdentityToken::sign(IDENTITY_SECRET,
-                                                {player, name, _clock.epochMs() + 60 * 60 * 1000});
+  return tools::webservice::IdentityToken::sign(
+      IDENTITY_SECRET, {player, name, _clock.epochMs() + std::int64_t{60} * 60 * 1000});
 }
 
 std::function<std::string(const std::string&, const nlohmann::json&)> StandInServer::identitySigner() const {
-  const std::int64_t expires = _clock.epochMs() + 60 * 60 * 1000;
+  const std::int64_t expires = _clock.epochMs() + std::int64_t{60} * 60 * 1000;
   return [expires](const std::string& player, const nlohmann::json& fields) {
     const auto name = fields.find("name");
     return tools::webservice::IdentityToken::sign(

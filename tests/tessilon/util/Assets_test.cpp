@@ -97,6 +97,7 @@ TEST_F(AssetsLoadTest, LoadsTheTileShapeThenTheTwelveAssetsAndCompletesOnceAfter
   EXPECT_EQ(requested[0], "assets/images/bitmaps/coin.png") << "the tile shape comes first, without suffix";
   const std::vector<std::string> queued(requested.begin() + 1, requested.begin() + 13);
   std::vector<std::string> expected;
+  expected.reserve(Assets::ASSET_URIS.size());
   for (const auto& uri : Assets::ASSET_URIS) expected.push_back(Assets::assetUrl("", uri.path, "r7"));
   EXPECT_EQ(queued, expected);
   EXPECT_EQ(queued[0], "assets/images/tessilon.png?r7");

@@ -27,12 +27,14 @@ std::string describe(const DropHitVO& hit) {
 
 std::vector<std::string> describe(const std::vector<DropHitPtr>& hits) {
   std::vector<std::string> out;
+  out.reserve(hits.size());
   for (const auto& h : hits) out.push_back(describe(*h));
   return out;
 }
 
 std::vector<std::string> describe(const std::vector<BoardUtil::NeighborPair>& pairs) {
   std::vector<std::string> out;
+  out.reserve(pairs.size());
   for (const auto& p : pairs)
     out.push_back(pos(p.first) + " " + pos(p.second) + " m" + std::to_string(p.mode));
   return out;

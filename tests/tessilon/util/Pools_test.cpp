@@ -21,6 +21,7 @@ TEST(ObjectPool, CapacityAndLastInFirstOut) {
   EXPECT_FALSE(pool.put(std::make_shared<Thing>(Thing{-2})));
   EXPECT_EQ(pool.get(), extra);
   std::vector<int> serials;
+  serials.reserve(6);
   for (int i = 0; i < 6; ++i) serials.push_back(pool.get()->serial);
   EXPECT_EQ(serials, (std::vector<int>{3, 2, 1, 0, 4, 5}));  // the last two are new
   auto a = std::make_shared<Thing>(Thing{100});
@@ -113,7 +114,7 @@ TEST(Responder, MissingCallbacksSwallowTheirCall) {
   std::vector<std::string> calls;
   Responder both([&](const platform::mvc::Body& d) { calls.push_back("result " + d.toString()); },
                  [&](const platform::mvc::Body& i) { calls.push_back("fault " + i.toString()); });
-  Responder resultOnly([&](const platform::mvc::Body&) { calls.push_back("result only"); });
+  Responder resultOnly([&](const platform::mvc::Body&) { calls.emplace_back("result only"); });
   Responder none;
   both.result(1);
   both.fault("x");

@@ -11,7 +11,7 @@ namespace {
 class ScriptedServerTime : public IServerTime {
  public:
   void requestServerTime(ResultHandler onResult, ErrorHandler onError) override {
-    pending.push_back({std::move(onResult), std::move(onError)});
+    pending.emplace_back(std::move(onResult), std::move(onError));
   }
   void answer(std::int64_t epochMs) {
     auto p = std::move(pending.front());

@@ -267,7 +267,7 @@ TEST_F(ShippedBundles, HoldTheRunTimeFamilies) {
   }
   for (const char* icon : {"icon.gamemode.classic", "icon.gamemode.extended", "icon.gamemode.minimal",
                            "icon.coindeck.regular", "icon.coindeck.custom"}) {
-    keys.push_back(icon);
+    keys.emplace_back(icon);
   }
   for (const auto& key : keys) {
     EXPECT_TRUE(manager.hasKey(key, "en_US")) << key;

@@ -15,6 +15,7 @@ std::vector<AtlasPacker::Item> randomItems(unsigned seed, int count, int maxSide
   std::mt19937 rng(seed);
   std::uniform_int_distribution<int> side(1, maxSide);
   std::vector<AtlasPacker::Item> items;
+  items.reserve(count);
   for (int i = 0; i < count; ++i) items.push_back({"item" + std::to_string(i), side(rng), side(rng)});
   return items;
 }
@@ -71,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, AtlasPackerLayoutTest,
 
 TEST(AtlasPacker, SameSizesStackExactly) {
   std::vector<AtlasPacker::Item> items;
+  items.reserve(16);
   for (int i = 0; i < 16; ++i) items.push_back({"t" + std::to_string(i), 30, 30});
   const auto result = AtlasPacker(2, 1024).pack(items);
   ASSERT_TRUE(result);

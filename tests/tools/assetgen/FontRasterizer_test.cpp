@@ -71,7 +71,8 @@ TEST_F(FontRasterizerTest, WritesAPageAndMetricsWithTheGermanLetters) {
   std::uint32_t sample = 0;
   for (int y = a.y; y < a.y + a.height; ++y) {
     for (int x = a.x; x < a.x + a.width; ++x) {
-      const std::uint32_t px = reinterpret_cast<const std::uint32_t*>(pixels + y * stride)[x];
+      const std::uint32_t px =
+          reinterpret_cast<const std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * stride)[x];
       if ((px >> 24) == 0xff) {
         ++inked;
         sample = px;

@@ -237,7 +237,9 @@ TEST_F(TextureCatalogTest, EveryTexturePaintsInsideItsBox) {
     int opaque = 0;
     for (int y = 0; y < t.height; ++y) {
       for (int x = 0; x < t.width; ++x)
-        opaque += (reinterpret_cast<const std::uint32_t*>(data + y * stride)[x] >> 24) > 0;
+        opaque +=
+            (reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride)[x] >>
+             24) > 0;
     }
     EXPECT_GT(opaque, t.width * t.height / 50) << t.key << " is nearly empty";
     cairo_surface_destroy(surface);
@@ -266,7 +268,7 @@ TEST_F(TextureCatalogTest, WhiteCaptionsReadOnBothPartsOfTheProgressBar) {
     // below the highlight, in the middle: where the caption's letters stand
     const std::uint32_t pixel = reinterpret_cast<const std::uint32_t*>(
         cairo_image_surface_get_data(surface) +
-        (t.height * 2 / 3) * cairo_image_surface_get_stride(surface))[t.width / 2];
+        static_cast<std::ptrdiff_t>(t.height * 2 / 3) * cairo_image_surface_get_stride(surface))[t.width / 2];
     cairo_surface_destroy(surface);
     ASSERT_EQ(pixel >> 24, 0xffu) << "opaque where the caption is";
     const double l = 0.2126 * luminance((pixel >> 16) & 0xff) + 0.7152 * luminance((pixel >> 8) & 0xff) +
@@ -284,7 +286,8 @@ TEST(TextureCatalogMask, TileShapeIsWhiteInsideTheHexagonAndBlackOutside) {
   cairo_surface_flush(surface);
   auto pixel = [&](int x, int y) {
     return reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface) +
-                                                  y * cairo_image_surface_get_stride(surface))[x];
+                                                  static_cast<std::ptrdiff_t>(y) *
+                                                      cairo_image_surface_get_stride(surface))[x];
   };
   struct Probe {
     int x, y;

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -12,6 +11,7 @@
 
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <vector>
@@ -45,8 +45,8 @@ bool executableOnPath(const std::string& name) {
   std::size_t start = 0;
   while (start <= folders.size()) {
     const auto end = folders.find(':', start);
-    const auto folder = folders.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!folder.empty() && ::access((folder + "/" + name).c_str(), X_OK) == 0) return true;
+    auto file = folders.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!file.empty() && ::access(file.append("/").append(name).c_str(), X_OK) == 0) return true;
     if (end == std::string::npos) break;
     start = end + 1;
   }
@@ -114,6 +114,7 @@ std::optional<std::string> run(std::vector<std::string> args) {
     ::close(out[0]);
     ::close(out[1]);
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (auto& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
     ::execv(argv[0], argv.data());

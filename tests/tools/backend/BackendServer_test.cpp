@@ -569,8 +569,8 @@ TEST_F(BackendServerTest, AnAttackerWithOnlyTheirOwnAccountReadsNoAddressAndWrit
   EXPECT_EQ(everyone.body.find("@example.org"), std::string::npos);
   EXPECT_LE(Json::parse(everyone.body)["results"].size(), 100u) << "no reply carries more than a page";
 
-  const std::string big(900 * 1024, 'x');
-  const std::string wide(20 * 1024, 'x');
+  const std::string big(std::size_t{900} * 1024, 'x');
+  const std::string wide(std::size_t{20} * 1024, 'x');
   std::string friends = "[";
   for (int i = 0; i < 300; ++i) friends += std::string(i ? "," : "") + "\"f" + std::to_string(i) + "\"";
   friends += "]";
@@ -613,7 +613,7 @@ TEST_F(BackendServerTest, AnAttackerWithOnlyTheirOwnAccountReadsNoAddressAndWrit
   };
   const std::pair<const char*, Json> badNames[] = {
       {"capitals", "Eve" + suffix},
-      {"200 KB", std::string(200 * 1024, 'e')},
+      {"200 KB", std::string(std::size_t{200} * 1024, 'e')},
       {"a zero-width space", "e\u200bve" + suffix},
       {"a direction mark", "eve\u202e" + suffix},
       {"a Cyrillic look-alike of an existing name", "\u0430nn" + suffix},
@@ -805,6 +805,7 @@ TEST_F(BackendServerTest, EveryQueryFormOfTheGameFindsWhatItShould) {
 
   auto ids = [](const std::vector<EntityPtr>& found) {
     std::vector<std::string> out;
+    out.reserve(found.size());
     for (const auto& r : found) out.push_back(r->id);
     std::sort(out.begin(), out.end());
     return out;
@@ -1161,7 +1162,7 @@ class OnlinePlayOnServer : public OnlineProxyOnServer {
     ASSERT_FALSE(other.save(them));
   }
   void send(const char* name, platform::mvc::Body body = {}) {
-    TessilonFacade::instance().sendNotification(name, body);
+    TessilonFacade::instance().sendNotification(name, std::move(body));
   }
   bool waitFor(const char* name, int count = 1) {
     return client->pump([&] { return trace->count(name) >= count; });

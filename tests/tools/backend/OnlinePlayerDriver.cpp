@@ -168,6 +168,7 @@ class Driver {
   /// Runs the loop until the count of one of the names grows; false after 20 s.
   bool waitFor(const std::vector<std::string>& names) {
     std::vector<int> before;
+    before.reserve(names.size());
     for (const auto& name : names) before.push_back(count(name));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {

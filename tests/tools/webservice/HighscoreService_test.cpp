@@ -269,8 +269,12 @@ TEST_F(HighscoreServiceTest, ScoresOutsideTheKnownSlotsOrRangesAreRefused) {
   for (const std::string& score : bad) {
     const std::string info = "<info><uuid>ann</uuid></info>";
     for (const std::string& text :
-         {"<data>" + info + "<score>" + score + "</score></data>",
-          "<data>" + info + "<scores><score>" + score + "</score></scores></data>"}) {
+         {std::string("<data>").append(info).append("<score>").append(score).append("</score></data>"),
+          std::string("<data>")
+              .append(info)
+              .append("<scores><score>")
+              .append(score)
+              .append("</score></scores></data>")}) {
       const std::string path = text.find("<scores>") != std::string::npos ? "/services/highscores.php"
                                                                           : "/services/submithighscore.php";
       const RawReply reply = postPlain(path, text);

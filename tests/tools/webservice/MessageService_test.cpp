@@ -111,7 +111,7 @@ class MessageServiceTest : public WebServiceFixture {
   }
 
   std::string carolOrNew() {
-    const std::string carol = loginAccount("carol@example.com");
+    std::string carol = loginAccount("carol@example.com");
     registerPlayer(carol, "p-carol", "dev-c");
     return carol;
   }

@@ -87,6 +87,7 @@ TEST_F(SyncServiceTest, SyncsArrivingTogetherAreAllCounted) {
   constexpr int DEVICES = 6;
   constexpr int SYNCS = 5;
   std::vector<std::thread> devices;
+  devices.reserve(DEVICES);
   std::vector<int> failures(DEVICES, 0);
   for (int d = 0; d < DEVICES; ++d) {
     devices.emplace_back([&, d] {

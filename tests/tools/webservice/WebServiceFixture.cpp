@@ -1,7 +1,6 @@
 #include "tools/webservice/WebServiceFixture.h"
 
-#include <stdlib.h>
-
+#include <cstdlib>
 #include <sstream>
 
 namespace tessilon::tools::webservice::test {
@@ -83,7 +82,8 @@ bool WebServiceFixture::postXml(const std::string& path, const pugi::xml_documen
 }
 
 std::string WebServiceFixture::tokenFor(const std::string& player, const std::string& name) const {
-  return IdentityToken::sign(IDENTITY_SECRET, {player, name, _clock.now.load() + 60 * 60 * 1000});
+  return IdentityToken::sign(IDENTITY_SECRET,
+                             {player, name, _clock.now.load() + std::int64_t{60} * 60 * 1000});
 }
 
 std::string WebServiceFixture::loginAccount(const std::string& email, const std::string& password) {

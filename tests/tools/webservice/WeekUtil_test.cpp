@@ -13,7 +13,8 @@ TEST(WeekUtilTest, WeeksStartOnMondayMidnightUtc) {
   } cases[] = {
       {MONDAY_21_DEC_2026, MONDAY_21_DEC_2026},
       {MONDAY_21_DEC_2026 + 1, MONDAY_21_DEC_2026},
-      {MONDAY_21_DEC_2026 + 5 * WeekUtil::DAY_MS + 12 * 3'600'000, MONDAY_21_DEC_2026},  // Saturday noon
+      {MONDAY_21_DEC_2026 + 5 * WeekUtil::DAY_MS + std::int64_t{12} * 3'600'000,
+       MONDAY_21_DEC_2026},                                              // Saturday noon
       {MONDAY_21_DEC_2026 + WeekUtil::WEEK_MS - 1, MONDAY_21_DEC_2026},  // Sunday 23:59:59.999
       {MONDAY_21_DEC_2026 + WeekUtil::WEEK_MS, MONDAY_21_DEC_2026 + WeekUtil::WEEK_MS},
       {MONDAY_21_DEC_2026 - 1, MONDAY_21_DEC_2026 - WeekUtil::WEEK_MS},

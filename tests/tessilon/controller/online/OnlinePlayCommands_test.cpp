@@ -2,6 +2,8 @@
 // memory shared by this device and a second client (the other player).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tessilon/controller/online/CreateOnlineGameCommand.h"
 #include "tessilon/controller/online/OnlineGameCommand.h"
 #include "tessilon/controller/online/PassToNextOnlinePlayerCommand.h"
@@ -75,7 +77,7 @@ class OnlinePlayTest : public OnlineFixture {
     clock->advance(ms);
   }
   static void send(const char* name, Body body = {}) {
-    TessilonFacade::instance().sendNotification(name, body);
+    TessilonFacade::instance().sendNotification(name, std::move(body));
   }
   /// Delivers every answer of both clients, however long the chains.
   void run() {
@@ -152,9 +154,10 @@ class OnlinePlayTest : public OnlineFixture {
         .value("ranking", OnlinePlayerVO::DEFAULT_RANKING);
   }
   const NotificationTrace::Entry* last(const std::string& name) const {
-    for (auto it = trace->entries.rbegin(); it != trace->entries.rend(); ++it)
-      if (it->name == name) return &*it;
-    return nullptr;
+    const auto& entries = trace->entries;
+    const auto found =
+        std::find_if(entries.rbegin(), entries.rend(), [&](const auto& e) { return e.name == name; });
+    return found == entries.rend() ? nullptr : &*found;
   }
   std::string lastText(const std::string& name) const {
     const auto* entry = last(name);

@@ -172,6 +172,7 @@ TEST_F(AIControllerTest, ShuffleUsesOneRangeForEveryPosition) {
   };
   auto results = [](const std::vector<IAIController::Move>& moves) {
     std::vector<double> out;
+    out.reserve(moves.size());
     for (const auto& m : moves) out.push_back(m.result);
     return out;
   };

@@ -8,7 +8,7 @@
 namespace tessilon {
 namespace {
 
-PlayerPtr seat(const std::string& id, double points, std::vector<std::int32_t> hand) {
+PlayerPtr seat(const std::string& id, double points, const std::vector<std::int32_t>& hand) {
   auto p = std::make_shared<PlayerVO>();
   p->id = id;
   p->name = "n" + id;

@@ -23,6 +23,7 @@ CoinPtr coin(int id, int number) {
 
 std::vector<int> numbers(const std::vector<CoinPtr>& coins) {
   std::vector<int> out;
+  out.reserve(coins.size());
   for (const auto& c : coins) out.push_back(c->number);
   return out;
 }

@@ -154,8 +154,8 @@ TEST(UserProgressVOTest, StoredFormCarriesAll33FieldsInDeclarationOrderAndReadsB
   std::vector<std::string> expected(UserProperties::SYNCHED_KEYS.begin(), UserProperties::SYNCHED_KEYS.end());
   // declaration order differs from the synced order in one place: gamesWon before pointsCollected
   std::swap(expected[12], expected[13]);
-  expected.push_back("missionLevels");
-  expected.push_back("gamesPlayed");
+  expected.emplace_back("missionLevels");
+  expected.emplace_back("gamesPlayed");
   EXPECT_EQ(object->sealedNames, expected);
 
   auto back = platform::amf3::Decoder().decode(*bytes);

@@ -52,11 +52,11 @@ TEST_F(EffectLayerTest, ErrorBannerSlidesInRestsAndSlidesOut) {
   EXPECT_EQ(banner()->type(), MessageEffect::TYPE_ERROR);
   EXPECT_EQ(banner()->textField()->text(), "Oops");
   step(0.4);
-  EXPECT_DOUBLE_EQ(banner()->y(), (640 - 96) / 2);
+  EXPECT_DOUBLE_EQ(banner()->y(), (640 - 96) / 2.0);
   EXPECT_DOUBLE_EQ(banner()->alpha(), 1);
-  EXPECT_DOUBLE_EQ(banner()->x(), (960 - 596) / 2);
+  EXPECT_DOUBLE_EQ(banner()->x(), (960 - 596) / 2.0);
   step(0.9);
-  EXPECT_DOUBLE_EQ(banner()->y(), (640 - 96) / 2) << "rests for its duration";
+  EXPECT_DOUBLE_EQ(banner()->y(), (640 - 96) / 2.0) << "rests for its duration";
   step(0.5);
   EXPECT_FALSE(bannerShown());
   EXPECT_FALSE(ScreenJuggler::get().containsTweens(banner().get()));
@@ -87,7 +87,7 @@ TEST_F(EffectLayerTest, NewMessageReplacesTheShownOneAndBusyStaysUntilHidden) {
 
 TEST_F(EffectLayerTest, ZeroDurationSlidesStraightOutAndLayoutMovesTheBanner) {
   layer->updateLayout({0, 0, 1136, 640});
-  EXPECT_DOUBLE_EQ(banner()->x(), (1136 - 596) / 2);
+  EXPECT_DOUBLE_EQ(banner()->x(), (1136 - 596) / 2.0);
   layer->showErrorMessage("gone", 0);
   step(0.4);
   EXPECT_TRUE(bannerShown());

@@ -29,7 +29,7 @@ class LobbyBoxesTest : public LobbyFixture {
           PopUpEvent::ONLINE_GAME_MODE_SELECTED, PopUpEvent::ONLINE_ACTIVATE_GAME_SLOT}) {
       content->addEventListener(name, [this, name](platform::display::Event& e) {
         const auto* body = std::any_cast<Body>(&e.data());
-        events.push_back({name, body ? *body : Body()});
+        events.emplace_back(name, body ? *body : Body());
       });
     }
   }

@@ -143,7 +143,7 @@ class EffectLayerMediatorTest : public ScreenFixture {
     ScreenFixture::TearDown();
   }
   void send(const std::string& name, Body body = {}) {
-    TessilonFacade::instance().sendNotification(name, body);
+    TessilonFacade::instance().sendNotification(name, std::move(body));
   }
   CoinPtr field(int row, int column) const { return game->board()->getCoinAt(row, column); }
   Point centre(int row, int column) const {

@@ -18,6 +18,7 @@ class StoreMediatorTest : public ScreenFixture {
     const std::vector<CoinPtr> old = players->currentPlayer()->coins;
     players->removeCoins(old);
     std::vector<CoinPtr> hand;
+    hand.reserve(numbers.size());
     for (int n : numbers) {
       hand.push_back(std::make_shared<CoinVO>(game->createCoinId(), 0, 0, n, CoinType::TYPE_PLAYER_NUMBER));
     }

@@ -63,6 +63,7 @@ class ChatLayoutInListTest : public ::testing::Test {
   /// n rows of heights 40 to 139 in a fixed pattern.
   static std::vector<std::any> rows(int n) {
     std::vector<std::any> out;
+    out.reserve(n);
     for (int i = 0; i < n; ++i) out.emplace_back(40 + (i * 37) % 100);
     return out;
   }

@@ -43,7 +43,7 @@ class Bubble : public ChatLayout::Item {
 struct Stack {
   std::vector<std::unique_ptr<Bubble>> owned;
   ChatLayout::Items items;
-  explicit Stack(std::vector<double> heights) {
+  explicit Stack(const std::vector<double>& heights) {
     for (double h : heights) add(std::make_unique<Bubble>(h));
   }
   void add(std::unique_ptr<Bubble> bubble) {

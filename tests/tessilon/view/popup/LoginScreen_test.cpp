@@ -283,7 +283,7 @@ TEST_F(LoginScreenTest, TheUnsupportedSocialNetworkOnlyExplains) {
   EXPECT_EQ(question->acceptButtonLabel, "OK!");
   EXPECT_EQ(question->icon, bitmap->errorIcon());
   EXPECT_EQ(question->acceptButtonIcon, nullptr);
-  for (auto handler : {question->acceptButtonHandler, question->cancelButtonHandler}) {
+  for (const auto& handler : {question->acceptButtonHandler, question->cancelButtonHandler}) {
     loginTrace->clear();
     handler(*question);
     EXPECT_EQ(loginTrace->names(), std::vector<std::string>{"HIDE_PROMPT_DIALOG_EFFECT"});

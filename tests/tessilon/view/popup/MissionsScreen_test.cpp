@@ -59,6 +59,7 @@ class FakeMission : public IMission {
 
 std::vector<std::int32_t> ids(const std::vector<MissionPtr>& missions) {
   std::vector<std::int32_t> out;
+  out.reserve(missions.size());
   for (const auto& m : missions) out.push_back(m->id());
   return out;
 }

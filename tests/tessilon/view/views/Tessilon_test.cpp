@@ -77,8 +77,8 @@ TEST_F(TessilonLayoutTest, LayersStackDrawerEffectsDragAndPopUpsJoinOnTop) {
   };
   auto content = std::make_shared<Content>();
   std::vector<std::string> events;
-  root->addEventListener("popupShow", [&](auto&) { events.push_back("show"); });
-  root->addEventListener("popupHide", [&](auto&) { events.push_back("hide"); });
+  root->addEventListener("popupShow", [&](auto&) { events.emplace_back("show"); });
+  root->addEventListener("popupHide", [&](auto&) { events.emplace_back("hide"); });
   root->showPopUp(content);
   EXPECT_EQ(content->prepared, 1);
   EXPECT_EQ(root->getChildAt(root->numChildren() - 1), root->dragLayerView());

@@ -73,6 +73,7 @@ class RewardCommandsTest : public RewardsFixture {
     players->setMyPlayer(players->getPlayer("1"));
     players->setCurrentPlayer(players->getPlayer("1"));
     std::vector<CoinPtr> tiles;
+    tiles.reserve(hand.size());
     for (int n : hand)
       tiles.push_back(std::make_shared<CoinVO>(game->createCoinId(), 0, 0, n, CoinType::TYPE_PLAYER_NUMBER));
     players->addCoins(tiles);

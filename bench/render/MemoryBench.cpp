@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double GOAL_SHARE_MB = 20.0;
-constexpr std::size_t MAX_OUTPUT = 64 * 1024;
+constexpr std::size_t MAX_OUTPUT = std::size_t{64} * 1024;
 
 // Runs a program with its home in a fresh temporary folder; its standard output, or nothing.
 std::optional<std::string> run(const std::vector<std::string>& argv) {
@@ -46,6 +46,7 @@ std::optional<std::string> run(const std::vector<std::string>& argv) {
     setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
     setenv("XDG_CACHE_HOME", (home + "/cache").c_str(), 1);
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     execv(args[0], args.data());
@@ -110,7 +111,7 @@ int main(int argc, char** argv) {
       games.push_back(arg);
     }
   }
-  if (games.empty()) games.push_back(TESSILON_BENCH_GAME);
+  if (games.empty()) games.emplace_back(TESSILON_BENCH_GAME);
   std::string driver = "software";
   std::vector<double> floorMb;
   std::vector<Samples> samples(games.size());
